@@ -1,0 +1,15 @@
+# All sources under the given folders. A new file needs no edit of the build.
+function(folivo_glob variable)
+  list(TRANSFORM ARGN APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  set(${variable} ${sources} ${FOLIVO_EMPTY_SOURCE} PARENT_SCOPE)
+endfunction()
+
+# A library that the viewer can load: <name>.so in `folder`, exporting PlugInMain alone.
+function(folivo_add_plugin name folder)
+  set(exports ${PROJECT_SOURCE_DIR}/cmake/plugin.map)
+  add_library(${name} MODULE ${ARGN})
+  target_link_libraries(${name} PRIVATE folivo_sdk)
+  target_link_options(${name} PRIVATE -Wl,--version-script=${exports})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${folder} LINK_DEPENDS ${exports})
+endfunction()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace folivo {
+
+/// What a raise carries. Every value is a failure, 0 included. SupErrorGetText words it.
+using ErrorCode = uint32_t;
+
+inline constexpr ErrorCode kErrGeneral = 1;
+inline constexpr ErrorCode kErrNoMemory = 2;
+/// No field can be found or made for a name.
+inline constexpr ErrorCode kErrNoField = 0x40000002;
+/// An argument or object is not of the kind expected, an index is out of range, or a handle is stale.
+inline constexpr ErrorCode kErrBadArgument = 0x40000003;
+/// A field tree without a document, or a top-level field without a name.
+inline constexpr ErrorCode kErrBadFieldTree = 0x20020003;
+/// A field that shares its name with other nodes cannot change its type.
+inline constexpr ErrorCode kErrFieldTypeShared = 0x20020012;
+/// A full stop in a kid's partial name, or a default appearance whose font the form cannot resolve.
+inline constexpr ErrorCode kErrBadFormEntry = 0x20020017;
+
+/// The one exception that crosses a table.
+struct Raised {
+    ErrorCode code;
+};
+
+}  // namespace folivo

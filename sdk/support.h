@@ -1,0 +1,16 @@
+// The support table, "Tavrell".
+#pragma once
+
+#include "sdk/core.h"
+
+namespace folivo {
+
+class HostText;  // sdk/host_text.h, which takes its memory from this table
+
+#define TABLE SupportTable
+#define TABLE_NAME "Tavrell"
+#define TABLE_VERSION 0x40000
+#define TABLE_OPS "sdk/ops/support.def"
+#include "sdk/declare_table.inc"
+
+}  // namespace folivo

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+#include "sdk/handshake.h"
+#include "sdk/text_str.h"
+#include "sdk/tracked.h"
+
+namespace folivo {
+namespace {
+
+TEST(Fixed, SaturatesWhereAnIntegerWouldOverflowOrTrap) {
+    EXPECT_EQ(30000_fx + 30000_fx, Fixed::Max());
+    EXPECT_EQ(-30000_fx * 2, Fixed::Min());
+    EXPECT_EQ(-Fixed::Min(), Fixed::Max());
+    EXPECT_EQ(-1_fx / 0, Fixed::Min());
+    EXPECT_EQ(Fixed::FromDouble(1e300), Fixed::Max());
+    EXPECT_EQ(Fixed::FromDouble(std::numeric_limits<double>::quiet_NaN()), 0_fx);
+    EXPECT_EQ((-1.5_fx).Round(), -1);
+    EXPECT_EQ((-1.5_fx).Floor(), -2);
+}
+
+struct Thing : Tracked<Thing> {};
+
+TEST(Tracked, AHandleNeverFindsTheObjectThatTookItsSlot) {
+    auto first = std::make_unique<Thing>();
+    const auto handle = first->handle();
+    EXPECT_EQ(Thing::Find(handle), first.get());
+    EXPECT_EQ(Thing::Find(nullptr), nullptr);
+
+    first.reset();
+    const Thing second;
+    EXPECT_EQ(Thing::Find(handle), nullptr);
+    EXPECT_EQ(Thing::Find(second.handle()), &second);
+    EXPECT_THROW(Thing::From(handle), Raised);
+}
+
+}  // namespace
+}  // namespace folivo
