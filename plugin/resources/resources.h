@@ -1,5 +1,5 @@
 // The plug-in's own resources: the data files of this folder, which the build puts into the library.
-// (The folders "JavaScripts" and "SoundCues" are not among them: they are installed beside it.)
+// (The folders "JavaScripts" and "SoundCues" are not among them: they are installed as files.)
 #pragma once
 
 #include <span>

@@ -1,0 +1,22 @@
+// Speech cues say what happens in the viewer, and sound cues play a tone for it. Each kind is silent unless
+// its preference is on. Texts are host-encoded. No cue raises.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace folivo::forms {
+
+/// Listens to the viewer's documents, pages and Tab key, and adds the speech menu items.
+void SpeechCuesInit();
+
+/// Stops what is being spoken and speaks `text`, unless it is empty.
+void SpeechCueText(std::string_view text);
+
+/// Speaks `text` with these settings (steps from 0 to 10, words a minute), then goes back to the former ones.
+void SpeechSpeakWithVoice(uint32_t pitch, uint32_t volume, uint32_t rate, std::string_view text);
+
+/// Plays the sound cue of that name, such as "ActionCut".
+void SoundCuePlay(std::string_view name, bool stopFirst);
+
+}  // namespace folivo::forms
