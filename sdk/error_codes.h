@@ -9,6 +9,14 @@ using ErrorCode = uint32_t;
 
 inline constexpr ErrorCode kErrGeneral = 1;
 inline constexpr ErrorCode kErrNoMemory = 2;
+inline constexpr ErrorCode kErrFileNotFound = 0x40010001;
+inline constexpr ErrorCode kErrFileAccess = 0x40010002;
+inline constexpr ErrorCode kErrFileRead = 0x40010003;
+inline constexpr ErrorCode kErrFileWrite = 0x40010004;
+inline constexpr ErrorCode kErrDiskFull = 0x40010005;
+inline constexpr ErrorCode kErrNotPdf = 0x40020001;
+inline constexpr ErrorCode kErrDamagedFile = 0x40020002;
+inline constexpr ErrorCode kErrNeedsPassword = 0x40020003;
 /// No field can be found or made for a name.
 inline constexpr ErrorCode kErrNoField = 0x40000002;
 /// An argument or object is not of the kind expected, an index is out of range, or a handle is stale.

@@ -7,6 +7,14 @@ namespace folivo {
 
 class HostText;  // sdk/host_text.h, which takes its memory from this table
 
+/// Bytes being read, from the front.
+using Stream = Handle<struct StreamTag>;
+
+/// Someone who publishes a table under a name.
+using TableServer = Handle<struct TableServerTag>;
+/// Answers the table for a requested version, or null.
+using TableProvider = Table (*)(TableServer server, uint32_t version);
+
 #define TABLE SupportTable
 #define TABLE_NAME "Tavrell"
 #define TABLE_VERSION 0x40000

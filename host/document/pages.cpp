@@ -1,0 +1,78 @@
+// A page's geometry. A page handle is the identity of the page's dictionary.
+#include <algorithm>
+
+#include "host/document/document.h"
+
+namespace folivo::host {
+namespace {
+
+constexpr FixedRect kLetterPaper{.left = 0_fx, .top = 792_fx, .right = 612_fx, .bottom = 0_fx};
+
+ObjHandle DictOf(ModelPage page) {
+    return {static_cast<uint32_t>(page.word() >> 32), static_cast<uint32_t>(page.word())};
+}
+
+bool HasArea(const FixedRect& rect) { return rect.width() > 0_fx && rect.height() > 0_fx; }
+
+}  // namespace
+
+Document& Document::OfPage(ModelPage page) {
+    Document* document = OfObjects(ObjDoc{DictOf(page).owner});
+    if (!document || document->PageIndex(DictOf(page)) < 0) Raise(kErrBadArgument);
+    return *document;
+}
+
+int32_t ModelDocGetPageCount(ModelDoc doc) { return Document::From(doc).pageCount(); }
+
+ModelPage ModelDocAcquirePage(ModelDoc doc, int32_t index) {
+    Document& document = Document::From(doc);
+    const ModelPage page = document.Page(index);
+    ++document.acquiredPages;
+    return page;
+}
+
+void ModelPageRelease(ModelPage page) {
+    if (Document* document = Document::OfObjects(ObjDoc{DictOf(page).owner})) --document->acquiredPages;
+}
+
+int32_t ModelPageNumFromObj(ObjHandle page) {
+    const Document* document = Document::OfObjects(ObjDoc{page.owner});
+    return document ? document->PageIndex(page) : -1;
+}
+
+ModelDoc ModelPageGetDoc(ModelPage page) { return Document::OfPage(page).handle(); }
+
+ObjHandle ModelPageGetObj(ModelPage page) {
+    Document::OfPage(page);
+    return DictOf(page);
+}
+
+int32_t ModelPageGetRotate(ModelPage page) {
+    const int32_t degrees = NumberOf(PageInherited(ModelPageGetObj(page), "Rotate"_name)).value_or(0_fx).Round();
+    return (degrees / 90 % 4 + 4) % 4 * 90;
+}
+
+FixedRect ModelPageGetMediaBox(ModelPage page) {
+    const auto box = RectOf(PageInherited(ModelPageGetObj(page), "MediaBox"_name));
+    return box && HasArea(*box) ? *box : kLetterPaper;
+}
+
+FixedRect ModelPageGetCropBox(ModelPage page) {
+    const FixedRect media = ModelPageGetMediaBox(page);
+    const FixedRect crop = RectOf(PageInherited(DictOf(page), "CropBox"_name)).value_or(media);
+    const FixedRect common{std::max(crop.left, media.left), std::min(crop.top, media.top),
+                           std::min(crop.right, media.right), std::max(crop.bottom, media.bottom)};
+    return HasArea(common) ? common : media;
+}
+
+Matrix ModelPageGetDefaultMatrix(ModelPage page) {
+    const auto [left, top, right, bottom] = ModelPageGetCropBox(page);
+    switch (ModelPageGetRotate(page)) {
+        case 90: return {0_fx, -1_fx, 1_fx, 0_fx, -bottom, right};
+        case 180: return {-1_fx, 0_fx, 0_fx, -1_fx, right, top};
+        case 270: return {0_fx, 1_fx, -1_fx, 0_fx, top, -left};
+        default: return {.h = -left, .v = -bottom};
+    }
+}
+
+}  // namespace folivo::host

@@ -1,0 +1,38 @@
+// The host's side of the object table, and the shorthand that the rest of the host reads objects with.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "host/support/support.h"
+#include "sdk/objects.h"
+
+namespace folivo::host {
+
+#define TABLE_OPS "sdk/ops/objects.def"
+#define TABLE_VISIT VisitObjectTable
+#include "sdk/serve_table.inc"
+
+/// The atom of a name: "Kids"_name.
+inline Atom operator""_name(const char* text, size_t size) { return CoreAtomFromString({text, size}); }
+
+inline bool IsA(ObjHandle object, ObjType type) { return ObjGetType(object) == type; }
+
+// Files hold anything, so these take any object and answer null, kNoAtom or nothing for one of the wrong type.
+ObjHandle Lookup(ObjHandle dict, Atom key);
+Atom NameOf(ObjHandle name);
+std::optional<Fixed> NumberOf(ObjHandle number);
+std::vector<ObjHandle> ElementsOf(ObjHandle array);
+std::vector<std::pair<Atom, ObjHandle>> EntriesOf(ObjHandle dict);
+/// With its corners in order.
+std::optional<FixedRect> RectOf(ObjHandle array);
+
+ObjHandle NewName(ObjDoc doc, Atom name);
+ObjHandle NewArray(ObjDoc doc, const std::vector<ObjHandle>& elements);
+ObjHandle NewRect(ObjDoc doc, const FixedRect& rect);
+ObjHandle NewDict(ObjDoc doc, Storage storage, const std::vector<std::pair<Atom, ObjHandle>>& entries);
+/// An indirect stream of bytes as stored.
+ObjHandle NewStream(ObjDoc doc, std::string bytes, ObjHandle attributes);
+
+}  // namespace folivo::host

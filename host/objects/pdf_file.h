@@ -1,0 +1,44 @@
+// The file behind a store: the one place that knows the PDF library.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/objects/store.h"
+
+namespace folivo::host {
+
+struct Encryption {
+    /// The file's P.
+    uint32_t permissions;
+    bool openedByOwner;
+};
+
+/// Whatever the library throws becomes a raise.
+class PdfFile {
+public:
+    /// Raises kErrNotPdf, kErrDamagedFile or kErrNeedsPassword.
+    PdfFile(Store& store, std::string bytes);
+    ~PdfFile();
+
+    ObjId Root();
+    std::optional<Encryption> encryption();
+
+    /// The value of an object that the store holds as Unread.
+    Value Read(ObjId id);
+    /// A stream's data.
+    std::string StreamBytes(ObjId stream, StreamMode mode);
+
+    /// The whole file as the store now has it, encrypted as it was, without the objects that nothing refers to.
+    std::string Write();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// `bytes` as the filter FlateDecode stores them.
+std::string FlateEncode(std::string_view bytes);
+
+}  // namespace folivo::host

@@ -1,0 +1,50 @@
+#include <algorithm>
+
+#include "host/objects/objects.h"
+
+namespace folivo::host {
+
+ObjHandle Lookup(ObjHandle dict, Atom key) { return IsA(dict, ObjType::Dict) ? ObjDictGet(dict, key) : ObjHandle{}; }
+
+Atom NameOf(ObjHandle name) { return IsA(name, ObjType::Name) ? ObjGetName(name) : kNoAtom; }
+
+std::optional<Fixed> NumberOf(ObjHandle number) {
+    if (!IsA(number, ObjType::Integer) && !IsA(number, ObjType::Real)) return std::nullopt;
+    return ObjGetFixed(number);
+}
+
+std::vector<ObjHandle> ElementsOf(ObjHandle array) {
+    std::vector<ObjHandle> elements(IsA(array, ObjType::Array) ? ObjArrayLength(array) : 0);
+    for (int32_t i = 0; i < std::ssize(elements); ++i) elements[i] = ObjArrayGet(array, i);
+    return elements;
+}
+
+std::optional<FixedRect> RectOf(ObjHandle array) {
+    std::vector<Fixed> n;
+    for (const ObjHandle element : ElementsOf(array)) {
+        if (const auto number = NumberOf(element)) n.push_back(*number);
+    }
+    if (n.size() < 4) return std::nullopt;
+    return FixedRect{std::min(n[0], n[2]), std::max(n[1], n[3]), std::max(n[0], n[2]), std::min(n[1], n[3])};
+}
+
+ObjHandle NewName(ObjDoc doc, Atom name) { return ObjNewName(doc, Storage::Direct, name); }
+
+ObjHandle NewArray(ObjDoc doc, const std::vector<ObjHandle>& elements) {
+    const ObjHandle array = ObjNewArray(doc, Storage::Direct);
+    for (const ObjHandle element : elements) ObjArrayInsert(array, INT32_MAX, element);
+    return array;
+}
+
+ObjHandle NewRect(ObjDoc doc, const FixedRect& rect) {
+    const auto number = [&](Fixed value) { return ObjNewFixed(doc, Storage::Direct, value); };
+    return NewArray(doc, {number(rect.left), number(rect.bottom), number(rect.right), number(rect.top)});
+}
+
+ObjHandle NewDict(ObjDoc doc, Storage storage, const std::vector<std::pair<Atom, ObjHandle>>& entries) {
+    const ObjHandle dict = ObjNewDict(doc, storage);
+    for (const auto& [key, value] : entries) ObjDictPut(dict, key, value);
+    return dict;
+}
+
+}  // namespace folivo::host

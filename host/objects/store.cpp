@@ -1,0 +1,58 @@
+#include "host/objects/store.h"
+
+#include "host/objects/pdf_file.h"
+
+namespace folivo::host {
+namespace {
+
+/// By owner number. Nobody has number 0.
+std::vector<Store*> gStores{nullptr};
+
+constexpr std::string_view kEmptyPdf =
+    "%PDF-1.3\n"
+    "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+    "2 0 obj <</Type/Pages/Kids[]/Count 0>> endobj\n"
+    "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000054 00000 n \n"
+    "trailer <</Size 3/Root 1 0 R>>\nstartxref\n100\n%%EOF\n";
+
+}  // namespace
+
+Store::Store(std::string fileBytes)
+    : file_(std::make_unique<PdfFile>(*this, std::move(fileBytes))), root_(file_->Root()) {
+    owner_ = static_cast<uint32_t>(gStores.size());
+    gStores.push_back(this);
+}
+
+Store::Store() : Store(std::string{kEmptyPdf}) {}
+
+Store::~Store() { gStores[owner_] = nullptr; }
+
+Store* Store::Find(ObjDoc doc) { return doc.word() < gStores.size() ? gStores[doc.word()] : nullptr; }
+
+Store& Store::From(ObjDoc doc) {
+    Store* store = Find(doc);
+    if (!store) Raise(kErrBadArgument);
+    return *store;
+}
+
+ObjId Store::Add(Value value, Storage storage) {
+    objects_.push_back({std::move(value), storage});
+    return static_cast<ObjId>(objects_.size() - 1);
+}
+
+Value& Store::operator[](ObjId id) {
+    Value& value = objects_[id].value;
+    if (std::holds_alternative<Unread>(value)) value = file_->Read(id);
+    return value;
+}
+
+ObjHandle Store::HandleOf(ObjId id) {
+    return std::holds_alternative<std::monostate>((*this)[id]) ? ObjHandle{} : ObjHandle{owner_, id};
+}
+
+ObjId Store::IdOf(ObjHandle object) const {
+    if (object.id != 0 && (object.owner != owner_ || object.id >= objects_.size())) Raise(kErrBadArgument);
+    return object.id;
+}
+
+}  // namespace folivo::host

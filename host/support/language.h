@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/text/code_page.h"
+
+namespace folivo::host {
+
+/// The three-letter code of the user interface's language, fixed at start-up.
+inline std::string gLanguage = "ENU";
+
+inline platform::CodePage HostCodePage() {
+    return gLanguage == "JPN" ? platform::CodePage::ShiftJis : platform::CodePage::Windows1252;
+}
+
+inline std::string HostToUtf8(std::string_view text) { return platform::ToUtf8(Decode(HostCodePage(), text)); }
+inline std::string HostFromUtf8(std::string_view text) { return EncodeLossy(HostCodePage(), platform::FromUtf8(text)); }
+
+}  // namespace folivo::host

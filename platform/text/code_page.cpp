@@ -1,0 +1,116 @@
+#include "platform/text/code_page.h"
+
+#include <iconv.h>
+
+#include <QString>
+#include <array>
+#include <numeric>
+
+namespace folivo::platform {
+namespace {
+
+using ByteTable = std::array<char16_t, 256>;
+
+/// Latin-1, with `high` from 0x80 on and `low` from 0x18 on.
+constexpr ByteTable Latin1Except(std::u16string_view high, std::u16string_view low = {}) {
+    ByteTable table{};
+    std::iota(table.begin(), table.end(), u'\0');
+    std::ranges::copy(high, table.begin() + 0x80);
+    std::ranges::copy(low, table.begin() + 0x18);
+    return table;
+}
+
+// Bytes without a character stand for the control of the same number, so that every text survives a round trip.
+constexpr ByteTable kWindows1252 = Latin1Except(u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ");
+constexpr ByteTable kPdfDoc = Latin1Except(u"•†‡…—–ƒ⁄‹›−‰„“”‘’‚™ﬁﬂŁŒŠŸŽıłœšž\u009F€", u"˘ˇˆ˙˝˛˚˜");
+
+const ByteTable& TableOf(CodePage page) { return page == CodePage::PdfDoc ? kPdfDoc : kWindows1252; }
+
+/// Converts up to the first input that iconv refuses, and takes what was converted off `input`.
+std::string Convert(iconv_t converter, std::string_view& input) {
+    std::string output(input.size() * 2, '\0');
+    char* from = const_cast<char*>(input.data());
+    char* to = output.data();
+    size_t unread = input.size();
+    size_t room = output.size();
+    if (converter != reinterpret_cast<iconv_t>(-1)) iconv(converter, &from, &unread, &to, &room);
+    input.remove_prefix(input.size() - unread);
+    output.resize(output.size() - room);
+    return output;
+}
+
+std::u16string DecodeShiftJis(std::string_view bytes) {
+    static const iconv_t converter = iconv_open("UTF-16BE", "CP932");
+    std::u16string text = FromBigEndian(Convert(converter, bytes));
+    while (!bytes.empty()) {
+        bytes.remove_prefix(1);
+        text += u'\uFFFD' + FromBigEndian(Convert(converter, bytes));
+    }
+    return text;
+}
+
+std::optional<std::string> EncodeShiftJis(std::u16string_view text) {
+    static const iconv_t converter = iconv_open("CP932", "UTF-16BE");
+    const std::string units = ToBigEndian(text);
+    std::string_view unread = units;
+    std::string bytes = Convert(converter, unread);
+    // The way back shows both a refusal and a substitute, such as a backslash for the yen sign.
+    if (DecodeShiftJis(bytes) != text) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+std::u16string Decode(CodePage page, std::string_view bytes) {
+    if (page == CodePage::ShiftJis) return DecodeShiftJis(bytes);
+    const ByteTable& table = TableOf(page);
+    std::u16string text(bytes.size(), u'\0');
+    std::ranges::transform(bytes, text.begin(), [&](unsigned char byte) { return table[byte]; });
+    return text;
+}
+
+std::optional<std::string> Encode(CodePage page, std::u16string_view text) {
+    if (page == CodePage::ShiftJis) return EncodeShiftJis(text);
+    const ByteTable& table = TableOf(page);
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char16_t unit : text) {
+        const bool itself = unit < table.size() && table[unit] == unit;
+        const size_t byte = itself ? unit : std::ranges::find(table, unit) - table.begin();
+        if (byte == table.size()) return std::nullopt;
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+std::string EncodeLossy(CodePage page, std::u16string_view text) {
+    if (auto whole = Encode(page, text)) return *std::move(whole);
+    const std::string substitute = Encode(page, u"•").value_or("?");
+    std::string bytes;
+    for (const char16_t& unit : text) bytes += Encode(page, {&unit, 1}).value_or(substitute);
+    return bytes;
+}
+
+std::u16string FromUtf8(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), std::ssize(bytes)).toStdU16String();
+}
+
+std::string ToUtf8(std::u16string_view text) { return QString::fromUtf16(text.data(), std::ssize(text)).toStdString(); }
+
+std::u16string FromBigEndian(std::string_view bytes) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        text[i] =
+            static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) << 8 | static_cast<uint8_t>(bytes[2 * i + 1]));
+    }
+    return text;
+}
+
+std::string ToBigEndian(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t unit : text) bytes += {static_cast<char>(unit >> 8), static_cast<char>(unit)};
+    return bytes;
+}
+
+}  // namespace folivo::platform
