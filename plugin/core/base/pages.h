@@ -1,0 +1,35 @@
+// Pages and what is on them.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "sdk/document.h"
+
+namespace folivo::forms {
+
+/// A page that is released with its scope.
+class AcquiredPage {
+public:
+    AcquiredPage(ModelDoc doc, int32_t index) : page_(ModelDocAcquirePage(doc, index)) {}
+    AcquiredPage(const AcquiredPage&) = delete;
+    AcquiredPage& operator=(const AcquiredPage&) = delete;
+    ~AcquiredPage() { ModelPageRelease(page_); }
+
+    operator ModelPage() const { return page_; }
+
+private:
+    ModelPage page_;
+};
+
+/// The document that owns an object.
+inline ModelDoc ObjGetModelDoc(ObjHandle object) { return ModelDocFromObjDoc(ObjGetDoc(object)); }
+
+/// The annotations of that subtype which the page holds now, first to last.
+std::vector<ModelAnnot> PageAnnotsOfSubtype(ModelPage page, Atom subtype);
+
+/// Visits the annotations of a subtype, from the last one of the last page backwards, until `visit` answers false.
+/// One for which `visit` raises, or that an earlier visit removed, is passed over.
+void EnumAnnotsOfSubtype(ModelDoc doc, Atom subtype, const std::function<bool(ModelAnnot, ModelPage)>& visit);
+
+}  // namespace folivo::forms
