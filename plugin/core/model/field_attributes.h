@@ -1,0 +1,41 @@
+// A field's kind and its plain attributes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "sdk/document.h"
+#include "sdk/forms_types.h"
+
+namespace folivo::forms {
+
+/// Text, Button, CheckBox, RadioButton, ComboBox or ListBox, or else the field's type itself (Sig, kNoAtom).
+Atom FieldGetKind(ModelAnnot widget);
+/// The same from a node, which need not be a widget.
+Atom FieldNodeGetKind(FieldNode node);
+
+/// The entry of the dictionary or of the nearest one up its Parent chain.
+ObjHandle ObjDictGetInheritedKey(ObjHandle dict, Atom key);
+
+/// In the host encoding; empty for a widget without a field.
+std::string FieldGetFullName(ModelAnnot widget);
+/// The nearest TU, in the host encoding.
+TextStr FieldGetUserName(FieldNode node);
+/// The nearest TM, as stored.
+TextStr FieldGetMappingName(FieldNode node);
+/// Writes TU on the field; the empty text removes it.
+void FieldSetUserName(FieldNode node, const TextStr& name);
+
+/// 0 without one.
+int32_t FieldGetMaxLen(FieldNode node);
+void FieldSetMaxLen(FieldNode node, int32_t length);
+int32_t FieldGetTopIndex(FieldNode node);
+void FieldSetTopIndex(FieldNode node, int32_t index);
+
+/// The value in the host encoding; nothing when the field has none.
+std::optional<std::string> FieldGetValueString(ModelAnnot widget);
+/// FieldSetValue of an object of `type` made from host text; the empty text is null. A name or string that is an
+/// option's value sets that option.
+bool FieldSetValueFromText(ModelAnnot widget, ObjType type, std::string_view text);
+
+}  // namespace folivo::forms
