@@ -114,7 +114,7 @@ struct TextState {
 
 /// An appearance stream being built.
 namespace forms {
-class AppearCtx;
+struct AppearCtx;
 }
 
 /// Where a running script stands. The engine's objects are opaque here.

@@ -1,0 +1,76 @@
+#include "plugin/fields/appearance/font_metrics.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/text.h"
+#include "plugin/fields/appearance/japanese_fonts.h"
+#include "plugin/fields/appearance/resource_fonts.h"
+#include "sdk/tools.h"
+
+namespace folivo::forms {
+
+struct FontState::Metrics {
+    Atom baseFont;
+    Fixed lineHeight, descent;
+    std::array<Fixed, 256> widths;
+};
+
+namespace {
+
+Fixed FromThousandths(int32_t value) { return SupFixedDiv(Fixed::FromInt(value), 1000_fx); }
+
+std::shared_ptr<const FontState::Metrics> FetchMetrics(Atom baseFont, ObjHandle fontDict) {
+    if (!ToolsTable::IsPresent()) TableRequest<ToolsTable>();
+    const FontMetrics source = ToolsFontGetMetrics(FontIsDoubleByte(baseFont) ? key::Helvetica : baseFont, fontDict);
+    auto metrics = std::make_shared<FontState::Metrics>();
+    metrics->baseFont = baseFont;
+    metrics->lineHeight = FromThousandths(source.top - source.bottom);
+    metrics->descent = FromThousandths(source.descent);
+    std::ranges::transform(source.widths, metrics->widths.begin(), FromThousandths);
+    return metrics;
+}
+
+}  // namespace
+
+Fixed FontState::lineHeight() const { return SupFixedMul(metrics_->lineHeight, size_); }
+
+Fixed FontState::descent() const { return SupFixedMul(metrics_->descent, size_); }
+
+bool FontState::isDoubleByte() const { return FontIsDoubleByte(metrics_->baseFont); }
+
+Glyph FontState::firstGlyph(std::string_view text, bool utf16) const {
+    const auto first = static_cast<unsigned char>(text[0]);
+    const auto second = static_cast<unsigned char>(text.size() > 1 ? text[1] : 0);
+    if (utf16) {
+        const auto unit = static_cast<char16_t>(first << 8 | second);
+        return {unit, 2, SupFixedMul(CJKGlyphWidth(unit, metrics_->baseFont == key::HeiseiKakuGoUcs2), size_)};
+    }
+    if (isDoubleByte()) return {first, IsShiftJisPair(first, second) ? 2u : 1u, size_};
+    return {first, 1, SupFixedMul(metrics_->widths[first], size_)};
+}
+
+FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict) {
+    // Any other font's metrics belong to a document, which may change them or close.
+    if (!FontIsStandardBase(baseFont)) return {FetchMetrics(baseFont, fontDict), size};
+    static std::unordered_map<Atom, std::shared_ptr<const FontState::Metrics>> standardFonts;
+    auto& metrics = standardFonts[baseFont];
+    if (!metrics) metrics = FetchMetrics(baseFont, {});
+    return {metrics, size};
+}
+
+Fixed AppearStringWidth(const FontState& font, std::string_view text) {
+    const bool utf16 = StrIsMarked(text);
+    text = StrTerminated(text).substr(utf16 ? kUtf16Mark.size() : 0);
+    Fixed width;
+    while (text.size() >= (utf16 ? 2 : 1)) {
+        const Glyph glyph = font.firstGlyph(text, utf16);
+        width += glyph.width;
+        text.remove_prefix(glyph.bytes);
+    }
+    return width;
+}
+
+}  // namespace folivo::forms

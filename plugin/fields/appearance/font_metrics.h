@@ -1,0 +1,54 @@
+// Measuring text without a renderer, from the metrics that the tools table supplies.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "sdk/types.h"
+
+namespace folivo::forms {
+
+/// One character of a text, as a font takes it.
+struct Glyph {
+    /// The code unit, or the first byte.
+    char16_t code = 0;
+    size_t bytes = 0;
+    Fixed width;
+};
+
+/// A font's metrics at one size. Cheap to copy.
+class FontState {
+public:
+    /// The metrics at size 1.
+    struct Metrics;
+
+    FontState(std::shared_ptr<const Metrics> metrics, Fixed size) : metrics_(std::move(metrics)), size_(size) {}
+
+    /// The same font at another size.
+    FontState at(Fixed size) const { return {metrics_, size}; }
+
+    Fixed size() const { return size_; }
+    /// The distance between baselines.
+    Fixed lineHeight() const;
+    /// Negative below the baseline.
+    Fixed descent() const;
+    /// Whether it is one of the two Japanese fonts.
+    bool isDoubleByte() const;
+
+    /// The character with which `text` begins; `text` is not empty and has no mark. UTF-16 is measured as in the
+    /// Japanese fonts, whatever this one is.
+    Glyph firstGlyph(std::string_view text, bool utf16) const;
+
+private:
+    std::shared_ptr<const Metrics> metrics_;
+    Fixed size_;
+};
+
+/// The metrics of a base font. For one that is not standard they come from its dictionary, when that is given.
+/// Raises kErrBadArgument without the tools table.
+FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict = {});
+
+/// The advance of a text, marked UTF-16 or bytes, without character and word spacing.
+Fixed AppearStringWidth(const FontState& font, std::string_view text);
+
+}  // namespace folivo::forms

@@ -1,0 +1,111 @@
+#include "plugin/fields/appearance/line_breaking.h"
+
+#include <algorithm>
+
+#include "plugin/core/base/resources.h"
+#include "plugin/core/base/text.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr size_t kUnitBytes = 2;
+constexpr Fixed kSizeStep = 1_fx / 16;
+constexpr int kMaxTrials = 33;
+
+bool HasWideChar(std::string_view units) {
+    for (size_t i = 0; i < units.size(); i += kUnitBytes) {
+        if (units[i] != 0) return true;
+    }
+    return false;
+}
+
+/// How much of the room a text leaves free, in its tighter direction; nothing when it does not fit.
+std::optional<Fixed> Slack(const FontState& font, TextRoom room, std::string_view text) {
+    const std::optional<int32_t> lines = room.multiline ? AppearCountLines(font, room.width, text) : 1;
+    if (!lines) return std::nullopt;
+    Fixed slack = room.height - font.lineHeight() * *lines;
+    if (!room.multiline) slack = std::min(slack, room.width - AppearStringWidth(font, text));
+    return slack < 0_fx ? std::nullopt : std::optional{slack};
+}
+
+}  // namespace
+
+LineBreaker::LineBreaker(FontState font, std::optional<Fixed> width, std::string_view text)
+    : font_(std::move(font)), width_(width), utf16_(StrIsMarked(text)), text_(StrTerminated(text)) {
+    if (!utf16_) return;
+    text_.remove_prefix(kUtf16Mark.size());
+    text_.remove_suffix(text_.size() % kUnitBytes);
+    byCharacters_ = width && HasWideChar(text_);
+}
+
+LineBreaker::Line LineBreaker::next() {
+    struct Break {
+        Line line;
+        size_t next;
+    };
+    const size_t start = position_;
+    Line line;
+    std::optional<Break> atLastBlank;
+    bool forced = false;
+    while (!done()) {
+        const Glyph glyph = glyphAt(position_);
+        forced = glyph.code == '\r' || glyph.code == '\n';
+        if (!forced && width_ && line.width > 0_fx && line.width + glyph.width > *width_) {
+            if (!atLastBlank) break;
+            position_ = atLastBlank->next;
+            return atLastBlank->line;
+        }
+        position_ += glyph.bytes;
+        if (forced) break;
+        if (glyph.code == ' ' && !byCharacters_) atLastBlank = {line, position_};
+        line = {text_.substr(start, position_ - start), line.width + glyph.width};
+    }
+    if (byCharacters_) applyJapaneseRules(start, forced, line);
+    return line;
+}
+
+/// An opening mark may not end a line, nor a closing one begin it: the line's last character moves down.
+void LineBreaker::applyJapaneseRules(size_t start, bool forced, Line& line) {
+    if (done() || *width_ < font_.size() * 3 || line.bytes.size() < 2 * kUnitBytes) return;
+    const size_t lastAt = start + line.bytes.size() - kUnitBytes;
+    const Glyph last = glyphAt(lastAt);
+    if (CharCannotEndLine(last.code) || (!forced && CharCannotStartLine(glyphAt(position_).code))) {
+        line.bytes.remove_suffix(kUnitBytes);
+        line.width -= last.width;
+        position_ = lastAt;
+    }
+}
+
+bool LineBreaker::brokeWord() const {
+    return !done() && !CharIsSpace(glyphAt(position_ - (utf16_ ? kUnitBytes : 1)).code);
+}
+
+std::optional<int32_t> AppearCountLines(const FontState& font, Fixed width, std::string_view text) {
+    const bool wordsMayBreak = AppLanguageIsJapanese();
+    int32_t count = 0;
+    for (LineBreaker lines{font, width, text}; !lines.done(); ++count) {
+        if (lines.next().width > width || (lines.brokeWord() && !wordsMayBreak)) return std::nullopt;
+    }
+    return count;
+}
+
+// The size that this finds is written to files, so the course of the bisection is part of its contract.
+Fixed AppearFitFontSize(const FontState& font, TextRoom room, SizeLimits limits, std::string_view text) {
+    Fixed low = limits.smallest + kSizeStep, high = limits.largest + kSizeStep;
+    for (int trial = 0; trial < kMaxTrials; ++trial) {
+        const Fixed size = (low + high) / 2;
+        const std::optional<Fixed> slack = Slack(font.at(size), room, text);
+        (slack ? low : high) = size;
+        if (high - low < kSizeStep || (slack && *slack < kSizeStep)) break;
+    }
+    return low < limits.smallest ? limits.smallest : std::min(low, limits.largest);
+}
+
+Fixed AppearAutoFontSize(const FontState& font, Fixed height) {
+    constexpr int32_t kProbeSize = 10;
+    constexpr SizeLimits kLimits;
+    const Fixed filling = SupFixedDiv(height * kProbeSize, font.at(Fixed::FromInt(kProbeSize)).lineHeight());
+    return std::clamp(SupFixedMul(filling, 0.9_fx), kLimits.smallest, kLimits.largest);
+}
+
+}  // namespace folivo::forms

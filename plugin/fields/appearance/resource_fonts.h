@@ -1,0 +1,47 @@
+// The sixteen fonts that the plug-in can create in a form's default resources.
+#pragma once
+
+#include <span>
+
+#include "plugin/fields/appearance/context.h"
+#include "sdk/document.h"
+
+namespace folivo::forms {
+
+struct StandardFont {
+    Atom baseFont;
+    Atom resourceName;
+};
+
+/// Fills the table of fonts. Call it once the key atoms exist.
+void DRFontTableInit();
+
+/// The fourteen Type 1 fonts, then the Japanese gothic and mincho.
+std::span<const StandardFont> DRFontTable();
+
+/// A base font outside the table is its own resource name.
+Atom FontResNameFromBase(Atom baseFont);
+/// kNoAtom for a name outside the table.
+Atom FontBaseFromResName(Atom resourceName);
+/// Whether the table has the font.
+bool FontIsStandardBase(Atom baseFont);
+
+/// The /BaseFont of a font dictionary; kNoAtom for anything else.
+Atom FontDictBaseFont(ObjHandle font);
+/// The name under which a font dictionary goes into resources: its /Name, else that of its base font.
+Atom FontDictResName(ObjHandle font);
+
+/// The dictionary that default resources hold for a font: the one of its resource name, or, for a font outside the
+/// table, any of its base font. The null object when there is none.
+ObjHandle ResourcesFindFont(ObjHandle resources, AppearFont font);
+
+/// The form's dictionary for a base font, which is created, with the form itself if need be, when the table has
+/// the font. The null object for any other font that the form lacks.
+ObjHandle FormGetDRFont(ObjDoc doc, Atom baseFont);
+/// The same for a model document.
+ObjHandle FormGetDRFontForDoc(ModelDoc doc, Atom baseFont);
+
+/// The PDFDocEncoding dictionary that the form's Latin fonts share, built at first use; the null object on failure.
+ObjHandle FormGetDocEncoding(ObjDoc doc);
+
+}  // namespace folivo::forms

@@ -1,0 +1,140 @@
+#include "plugin/fields/appearance/text_layout.h"
+
+#include "plugin/core/base/geometry.h"
+#include "plugin/core/base/text.h"
+#include "plugin/fields/appearance/emitter.h"
+#include "plugin/fields/appearance/resource_fonts.h"
+#include "plugin/fields/appearance/text_state.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr Fixed kFallbackSize = 12_fx;
+constexpr size_t kBytesPerShow = 64;
+constexpr size_t kUtf16BytesPerShow = 62;
+
+Fixed OrFallback(Fixed size) { return size == 0_fx ? kFallbackSize : size; }
+
+TextState WithSize(TextState state) {
+    state.fontSize = OrFallback(state.fontSize);
+    return state;
+}
+
+/// Where a line of that width starts.
+Fixed AlignedX(const FixedRect& box, Quadding quadding, Fixed width, Fixed leftMargin, Fixed rightMargin) {
+    switch (quadding) {
+        case Quadding::Centred: return (box.width() - width) / 2;
+        case Quadding::Right: return box.right - rightMargin - width;
+        default: return box.left + leftMargin;
+    }
+}
+
+/// The mark with which a text begins, or nothing.
+std::string_view MarkOf(std::string_view text) { return StrIsMarked(text) ? kUtf16Mark : ""; }
+
+void ShowInPieces(AppearCtx& ctx, std::string_view text) {
+    const std::string_view mark = MarkOf(text);
+    const size_t step = mark.empty() ? kBytesPerShow : kUtf16BytesPerShow;
+    for (size_t at = mark.size(); at < text.size(); at += step) {
+        AppearEmit(ctx, "%s Tj", {std::string{mark}.append(text.substr(at, step))});
+    }
+}
+
+}  // namespace
+
+std::string AppearPdfText(const TextStr& text) {
+    if (text.empty()) return {};
+    return std::string{text.isUtf16() ? text.bytes() : TextStrConvert(text, Encoding::PdfText).bytes()};
+}
+
+TextStr WithoutLineFeeds(const TextStr& text) {
+    using namespace std::string_view_literals;
+    return {StrReplace(text.bytes(), text.isUtf16() ? "\0\n"sv : "\n"sv, ""), text.encoding()};
+}
+
+FontState AppearGetFont(const AppearCtx& ctx, const TextState& state) {
+    const ObjHandle dict = ResourcesFindFont(ctx.defaultResources, {state.baseFont, state.fontResource});
+    return AppearLoadFont(state.baseFont, state.fontSize, dict);
+}
+
+std::string AppearEncodeText(const FontState& font, std::string_view text) {
+    const Encoding target = font.isDoubleByte() ? Encoding::Utf16 : Encoding::PdfDoc;
+    return std::string{TextStrConvert(TextStrNew(text, Encoding::PdfText), target).bytes()};
+}
+
+Fixed AppearFitToBox(const AppearCtx& ctx, Fixed inset, const TextState& state, std::string_view text,
+                     SizeLimits limits, bool multiline) {
+    const FixedRect area = RectInset(ctx.box, inset * 2, inset * 2);
+    return OrFallback(
+        AppearFitFontSize(AppearGetFont(ctx, state), {area.width(), area.height(), multiline}, limits, text));
+}
+
+void AppearTextBegin(AppearCtx& ctx, const TextState& state, FixedPoint origin) {
+    AppearEmit(ctx, "BT %c", {TextStateWriteOps(state)});
+    AppearEmit(ctx, "1 0 0 1 %f %f Tm", {origin.x, origin.y});
+    ctx.font = {state.baseFont, state.fontResource};
+}
+
+void AppearTextLine(AppearCtx& ctx, Fixed inset, TextState state, std::string_view text) {
+    if (!TextStateIsValid(state) || text.empty() || ColorIsNone(state.fillColor)) return;
+    FontState font = AppearGetFont(ctx, state);
+    if (state.fontSize == 0_fx) {
+        state.fontSize = AppearAutoFontSize(font, ctx.box.height() - inset);
+        font = font.at(state.fontSize);
+    }
+    const std::string shown = AppearEncodeText(font, text);
+    const Fixed x = AlignedX(ctx.box, state.quadding, AppearStringWidth(font, shown), inset * 2, inset * 2);
+    AppearTextBegin(ctx, state, {x, (ctx.box.height() - font.lineHeight()) / 2 - font.descent()});
+    ShowInPieces(ctx, shown);
+    AppearEmit(ctx, "ET");
+}
+
+void AppearMultiline(AppearCtx& ctx, Wrap wrap, Fixed inset, TextState& state, std::string_view text,
+                     SizeLimits limits) {
+    if (!TextStateIsValid(state) || text.empty()) return;
+    AppearSetColor(ctx, state.fillColor, Paint::Fill);
+    if (state.fontSize == 0_fx) state.fontSize = AppearFitToBox(ctx, inset, state, text, limits, /*multiline=*/true);
+
+    AppearList list{ctx, inset, state};
+    const std::string shown = AppearEncodeText(list.font(), text);
+    LineBreaker lines{list.font(), wrap == Wrap::Yes ? std::optional{ctx.box.width() - inset * 4} : std::nullopt,
+                      shown};
+    for (int32_t rows = list.visibleRows(); rows > 0 && !lines.done(); --rows) {
+        list.AddRow(std::string{MarkOf(shown)}.append(lines.next().bytes));
+    }
+    list.End();
+}
+
+AppearList::AppearList(AppearCtx& ctx, Fixed inset, const TextState& state)
+    : ctx_(ctx), inset_(inset), state_(WithSize(state)), font_(AppearGetFont(ctx, state_)) {}
+
+int32_t AppearList::visibleRows() const {
+    return (SupFixedDiv(ctx_.box.height() - inset_ * 2, font_.lineHeight()) + 1_fx).Truncate();
+}
+
+void AppearList::HighlightRow(int32_t row, const ColorValue& color) {
+    if (begun_) return;
+    FixedRect band = RectInset(ctx_.box, inset_, inset_);
+    band.top -= font_.lineHeight() * row;
+    band.bottom = band.top - font_.lineHeight();
+    AppearSetColor(ctx_, color, Paint::Fill);
+    AppearRect(ctx_, band, "f");
+}
+
+void AppearList::BeginText() {
+    if (std::exchange(begun_, true)) return;
+    AppearTextBegin(ctx_, state_, {inset_, ctx_.box.height() - font_.descent() - inset_});
+}
+
+void AppearList::AddRow(std::string_view text) {
+    BeginText();
+    const Fixed x = AlignedX(ctx_.box, state_.quadding, AppearStringWidth(font_, text), inset_, inset_ * 2);
+    AppearEmit(ctx_, "%f %f Td %s Tj", {x - lastX_, -font_.lineHeight(), text});
+    lastX_ = x;
+}
+
+void AppearList::End() {
+    if (std::exchange(begun_, false)) AppearEmit(ctx_, "ET");
+}
+
+}  // namespace folivo::forms
