@@ -146,6 +146,8 @@ public:
     void Subclass(Procedure procedure) const;
     /// Answers whether a procedure handled it.
     bool Send(const Message& message) const;
+    /// Has the control act on a key that its procedures do not see.
+    void PressUnfiltered(Key key) const;
     /// With the controls below it. A window that had the focus leaves it to its parent.
     void Destroy() const;
 

@@ -1,0 +1,114 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+
+#include "platform/ui/qt/bridge.h"
+#include "platform/ui/qt/dialog_frame.h"
+#include "platform/ui/stand_in.h"
+
+namespace folivo::ui {
+namespace {
+
+/// Qt cannot look into its queue. So while one of these lives the queue may be run: it notes Escape, and holds back
+/// whatever would reach the program, to be posted again at its end.
+class EscapeWatch : public QObject {
+public:
+    EscapeWatch() { qApp->installEventFilter(this); }
+    ~EscapeWatch() override {
+        qApp->removeEventFilter(this);
+        for (auto& [receiver, event] : held_) {
+            if (receiver) QCoreApplication::postEvent(receiver, event.release());
+        }
+    }
+
+    bool pressed() const { return pressed_; }
+
+private:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return pressed_ = true;
+        // A timer that is not served fires again.
+        if (type == QEvent::Timer) return true;
+        if (type == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        const bool paints = type == QEvent::UpdateRequest || type == QEvent::Expose || type == QEvent::Resize;
+        if (!event->isInputEvent() && !paints && type != QEvent::Close) return false;
+        held_.emplace_back(receiver, event->clone());
+        event->ignore();
+        return true;
+    }
+
+    bool pressed_ = false;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+};
+
+const QScreen& Screen() {
+    EnsureApplication();
+    return *QApplication::primaryScreen();
+}
+
+QClipboard& Clipboard() {
+    EnsureApplication();
+    return *QApplication::clipboard();
+}
+
+}  // namespace
+
+void EnsureApplication() {
+    if (QCoreApplication::instance()) return;
+    static char name[] = "folivo", option[] = "-platform", platform[] = "offscreen";
+    static char* arguments[] = {name, option, platform, nullptr};
+    static int count = 3;
+    // It lasts as long as the process, like the windows that still hang on it at exit.
+    new QApplication(count, arguments);
+}
+
+DevRect ScreenBounds() { return FromQt(Screen().geometry()); }
+int32_t ScreenDotsPerInch() { return qRound(Screen().logicalDotsPerInchY()); }
+
+int32_t ScrollBarWidth() {
+    EnsureApplication();
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+Modifiers ModifiersDown() {
+    if (const StandIn* standIn = CurrentStandIn()) return standIn->modifiers;
+    EnsureApplication();
+    return FromQt(QApplication::queryKeyboardModifiers());
+}
+
+bool EscapePressed() {
+    if (!QCoreApplication::instance()) return false;
+    const EscapeWatch watch;
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    return watch.pressed();
+}
+
+void PumpEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+std::optional<std::string> ClipboardText() {
+    const QMimeData* data = Clipboard().mimeData();
+    if (!data || !data->hasText()) return std::nullopt;
+    return data->text().toStdString();
+}
+
+void SetClipboardText(std::string_view text) { Clipboard().setText(ToQt(text)); }
+
+void Beep(BeepKind kind) {
+    if (const StandIn* standIn = CurrentStandIn()) {
+        if (standIn->beep) standIn->beep(kind);
+        return;
+    }
+    EnsureApplication();
+    QApplication::beep();
+}
+
+}  // namespace folivo::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <exception>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/template_text.h"
+
+namespace folivo::ui {
+
+/// The top-level widget of a dialog that is made from a template.
+class DialogFrame : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    /// The frame that `window` is or is in, or null.
+    static DialogFrame* Around(Window window);
+
+    /// Makes the controls. Throws std::invalid_argument for a faulty template.
+    void Build(const TemplateLine& layout);
+
+    /// Hides it. A modal dialog keeps its first result.
+    void End(int32_t result);
+    /// Ends a modal dialog with what its procedure threw.
+    void Fail(std::exception_ptr failure);
+    /// Escape and the close box: asks the procedure.
+    void reject() override;
+
+    std::optional<int32_t> outcome() const { return outcome_; }
+    std::exception_ptr failure() const { return failure_; }
+
+private:
+    std::optional<int32_t> outcome_;
+    std::exception_ptr failure_;
+};
+
+/// The stand-in for the user, or null when there is a person.
+const struct StandIn* CurrentStandIn();
+
+}  // namespace folivo::ui

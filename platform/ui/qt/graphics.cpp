@@ -1,0 +1,200 @@
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <cstdio>
+
+#include "platform/ui/qt/bridge.h"
+
+namespace folivo::ui {
+
+struct Image::Pixels {
+    QImage image;
+};
+
+namespace {
+
+struct FaceRow {
+    QStringList families;
+    QFont::StyleHint fallback;
+};
+
+FaceRow RowOf(Face face) {
+    switch (face) {
+        case Face::Serif: return {{"Nimbus Roman", "Times New Roman"}, QFont::Serif};
+        case Face::Mono: return {{"Nimbus Mono PS", "Courier New"}, QFont::Monospace};
+        case Face::Symbol: return {{"Standard Symbols PS", "Symbol"}, QFont::Serif};
+        case Face::Dingbats: return {{"D050000L", "ZapfDingbats"}, QFont::SansSerif};
+        case Face::Gothic: return {{"IPAGothic", "IPAexGothic", "Noto Sans CJK JP"}, QFont::SansSerif};
+        case Face::Mincho: return {{"IPAMincho", "IPAexMincho", "Noto Serif CJK JP"}, QFont::Serif};
+        default: return {{"Nimbus Sans", "Arial"}, QFont::SansSerif};
+    }
+}
+
+DevRect Around(const QPolygon& points) { return FromQt(points.boundingRect()); }
+
+class ImageCanvas : public Canvas {
+public:
+    ImageCanvas(QImage& image, std::function<void(const DevRect&)> changed)
+        : image_(image), changed_(std::move(changed)) {}
+
+    void Fill(const DevRect& rect, Color color) override {
+        Paint(rect, [&](QPainter& painter) { painter.fillRect(ToQt(rect), ToQt(color)); });
+    }
+
+    void FillPolygon(std::span<const DevPoint> corners, Color color) override {
+        QPolygon polygon;
+        for (DevPoint corner : corners) polygon << ToQt(corner);
+        Paint(Around(polygon), [&](QPainter& painter) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ToQt(color));
+            painter.drawPolygon(polygon);
+        });
+    }
+
+    void Frame(const DevRect& rect, Color color, LineStyle style) override {
+        Paint(rect, [&](QPainter& painter) { Outline(painter, rect, color, style); });
+    }
+
+    void Line(DevPoint from, DevPoint to, Color color, LineStyle style) override {
+        Paint(Around({ToQt(from), ToQt(to)}), [&](QPainter& painter) { Stroke(painter, from, to, color, style); });
+    }
+
+    void FocusFrame(const DevRect& rect) override {
+        Paint(rect, [&](QPainter& painter) {
+            painter.setCompositionMode(QPainter::CompositionMode_Difference);
+            Outline(painter, rect, kWhite, LineStyle::Dotted);
+        });
+    }
+
+    void Invert(const DevRect& rect) override {
+        Paint(rect, [&](QPainter& painter) {
+            painter.setCompositionMode(QPainter::CompositionMode_Difference);
+            painter.fillRect(ToQt(rect), Qt::white);
+        });
+    }
+
+    void Text(DevPoint topLeft, std::string_view text, const TextStyle& style) override {
+        const FontMetrics metrics = Measure(style.font);
+        const QRect box{ToQt(topLeft), QSize{TextWidth(style.font, text), metrics.height()}};
+        // Slanted letters reach beyond their box.
+        const QRect reach = box.adjusted(-box.height(), 0, box.height(), 0);
+        Paint(style.clip.value_or(FromQt(reach)), [&](QPainter& painter) {
+            if (style.clip) painter.setClipRect(ToQt(*style.clip));
+            if (style.background) painter.fillRect(box, ToQt(*style.background));
+            painter.setFont(ToQt(style.font));
+            painter.setPen(ToQt(style.color));
+            painter.drawText(topLeft.x, topLeft.y + metrics.ascent, ToQt(text));
+        });
+    }
+
+    void Draw(const Image& image, const DevRect& target) override {
+        Paint(target, [&](QPainter& painter) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(ToQt(target), ToQt(image));
+        });
+    }
+
+private:
+    template <class Body>
+    void Paint(const DevRect& area, Body body) {
+        if (image_.isNull() || area.width() <= 0 || area.height() <= 0) return;
+        {
+            QPainter painter{&image_};
+            body(painter);
+        }
+        if (changed_) changed_(area);
+    }
+
+    /// Pixel by pixel rather than with a pen, whose ends and dots would depend on the screen's density.
+    static void Stroke(QPainter& painter, DevPoint from, DevPoint to, Color color, LineStyle style) {
+        const int64_t dx = int64_t{to.x} - from.x, dy = int64_t{to.y} - from.y;
+        const int64_t length = std::max(std::abs(dx), std::abs(dy));
+        for (int64_t step = 0; step < length; step += style == LineStyle::Dotted ? 2 : 1) {
+            const double along = static_cast<double>(step) / static_cast<double>(length);
+            painter.fillRect(from.x + qRound(dx * along), from.y + qRound(dy * along), 1, 1, ToQt(color));
+        }
+    }
+
+    static void Outline(QPainter& painter, const DevRect& rect, Color color, LineStyle style) {
+        const int32_t right = rect.right - 1, bottom = rect.bottom - 1;
+        const DevPoint corners[] = {{rect.left, rect.top}, {right, rect.top}, {right, bottom}, {rect.left, bottom}};
+        for (size_t side = 0; side < 4; ++side) Stroke(painter, corners[side], corners[(side + 1) % 4], color, style);
+    }
+
+    QImage& image_;
+    std::function<void(const DevRect&)> changed_;
+};
+
+}  // namespace
+
+Color ColorOf(ThemeColor role) {
+    constexpr QPalette::ColorRole kRoles[] = {
+        QPalette::Base,  QPalette::Text,     QPalette::Highlight, QPalette::HighlightedText, QPalette::Button,
+        QPalette::Light, QPalette::Midlight, QPalette::Dark,      QPalette::Shadow};
+    EnsureApplication();
+    return FromQt(QApplication::palette().color(QPalette::Active, kRoles[static_cast<size_t>(role)]));
+}
+
+QFont ToQt(const Font& font) {
+    EnsureApplication();
+    QFont qtFont = QApplication::font();
+    if (font.face != Face::Dialog) {
+        const FaceRow row = RowOf(font.face);
+        qtFont.setFamilies(row.families);
+        qtFont.setStyleHint(row.fallback);
+    }
+    // The font engine gives up on larger sizes, and a file may ask for any.
+    constexpr int32_t kLargest = 4096;
+    if (font.pixels > 0) qtFont.setPixelSize(std::min(font.pixels, kLargest));
+    qtFont.setBold(font.bold);
+    qtFont.setItalic(font.italic);
+    return qtFont;
+}
+
+FontMetrics Measure(const Font& font) {
+    const QFontMetrics metrics{ToQt(font)};
+    return {metrics.ascent(), metrics.descent(), std::max(metrics.leading(), 0)};
+}
+
+int32_t TextWidth(const Font& font, std::string_view text) {
+    return QFontMetrics{ToQt(font)}.horizontalAdvance(ToQt(text));
+}
+
+Image FromQt(QImage image) {
+    if (image.isNull()) return {};
+    return {std::make_shared<Image::Pixels>(std::move(image))};
+}
+
+QImage ToQt(const Image& image) { return image ? image.pixels->image : QImage{}; }
+
+Image Image::FromData(std::string_view bytes) {
+    return FromQt(QImage::fromData(QByteArrayView{bytes.data(), std::ssize(bytes)}));
+}
+
+int32_t Image::width() const { return ToQt(*this).width(); }
+int32_t Image::height() const { return ToQt(*this).height(); }
+Image Image::Cropped(const DevRect& part) const { return FromQt(ToQt(*this).copy(ToQt(part))); }
+
+Cursor Cursor::FromData(std::string_view xpm) {
+    Cursor cursor{.image = Image::FromData(xpm)};
+    if (const size_t values = xpm.find('"'); values != xpm.npos) {
+        const std::string rest{xpm.substr(values + 1)};
+        std::sscanf(rest.c_str(), "%*d %*d %*d %*d %d %d", &cursor.hotSpot.x, &cursor.hotSpot.y);
+    }
+    return cursor;
+}
+
+QCursor ToQt(const Cursor& cursor) {
+    constexpr Qt::CursorShape kShapes[] = {Qt::ArrowCursor,   Qt::IBeamCursor,     Qt::WaitCursor,
+                                           Qt::CrossCursor,   Qt::OpenHandCursor,  Qt::PointingHandCursor,
+                                           Qt::SizeAllCursor, Qt::SizeFDiagCursor, Qt::SizeBDiagCursor};
+    if (!cursor.image) return kShapes[static_cast<size_t>(cursor.shape)];
+    return QCursor{QPixmap::fromImage(ToQt(cursor.image)), cursor.hotSpot.x, cursor.hotSpot.y};
+}
+
+std::unique_ptr<Canvas> CanvasOver(QImage& image, std::function<void(const DevRect&)> changed) {
+    return std::make_unique<ImageCanvas>(image, std::move(changed));
+}
+
+}  // namespace folivo::ui

@@ -1,0 +1,62 @@
+// The controls, as widgets that send their notices.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QLineEdit>
+#include <QListView>
+#include <QTextEdit>
+
+#include "platform/ui/controls.h"
+
+class QComboBox;
+
+namespace folivo::ui {
+
+QLineEdit* NewLineEdit();
+QTextEdit* NewTextEdit();
+QComboBox* NewComboBox(bool sorted, bool editable);
+/// Puts a hidden control over `parent`. Deletes it, and answers no window, when there is no parent.
+Window Overlay(QWidget* control, Window parent);
+
+class ListBox : public QListView {
+public:
+    explicit ListBox(bool sorted);
+
+    std::function<ItemLook(int32_t)> look;
+
+private:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool IsOnPicture(QPoint point);
+
+    /// A double click has its own notice, and its second release none.
+    bool doubleClicked_ = false;
+};
+
+/// Two arrows that step the number in an edit control, as the Up and Down keys then do.
+class Spin : public QAbstractSlider {
+public:
+    explicit Spin(QLineEdit* edit);
+
+    QLineEdit& edit() const { return *edit_; }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Step(int by);
+
+    QLineEdit* edit_;
+};
+
+/// A control that its dialog paints.
+class CanvasControl : public QAbstractButton {
+public:
+    explicit CanvasControl(bool button);
+
+private:
+    QSize sizeHint() const override { return minimumSize(); }
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace folivo::ui
