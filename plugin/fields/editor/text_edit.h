@@ -1,0 +1,138 @@
+// The in-place editor, apart from any window system. Texts are host-encoded, with CR LF for a line break, and
+// positions are byte offsets. Any hook may end the edit; a call that is under way then drops what it had left to do.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "plugin/fields/editor/screen.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+
+/// What the editor is given for a key: a character's code, or one of the marked keys below.
+using EditKey = uint16_t;
+namespace edit_key {
+inline constexpr EditKey Backspace = 8, Tab = 9, LineFeed = 10, Return = 13, Escape = 0x1B;
+inline constexpr EditKey KeypadEnter = 0x800D, Up = 0x8026, Down = 0x8028, Delete = 0x802E;
+}  // namespace edit_key
+
+struct ByteRange {
+    int32_t start = 0, end = 0;
+    bool empty() const { return start == end; }
+};
+inline constexpr ByteRange kWholeText{0, INT32_MAX};
+
+/// A replacement of `range` by `text`.
+struct TextEditChange {
+    ByteRange range;
+    std::string text;
+};
+
+struct TextEdit;
+
+/// The editor's side that faces the window system. This base class is the one without a window: it holds no text.
+class TextEditProcs {
+public:
+    virtual ~TextEditProcs() = default;
+
+    virtual void Destroy() {}
+    virtual void SetRect(const DevRect&) {}
+    virtual void Show(bool) {}
+    /// The editor has become focused or active, or stopped being so.
+    virtual void FocusChanged() {}
+    virtual bool Click(DevPoint) { return false; }
+    virtual void SetFont(const GenericFont&) {}
+    /// No colour leaves that one as it is.
+    virtual void SetColors(const ColorValue& /*text*/, const ColorValue& /*background*/) {}
+    virtual ui::FontMetrics FontMetrics(const GenericFont&) const { return {}; }
+
+    virtual ByteRange GetSel() const { return {}; }
+    virtual void SetSel(ByteRange) {}
+    /// The range is cut to the text.
+    virtual std::string GetText(ByteRange = kWholeText) const { return {}; }
+    /// A CR is a line break.
+    virtual void SetText(std::string_view) {}
+    virtual void Replace(const TextEditChange&) {}
+    virtual int32_t LineCount() const { return 1; }
+    /// A line as it is shown, with one CR when a line break ends it. An editor of one line gives its whole text.
+    virtual std::string GetLine(int32_t) const { return {}; }
+
+    /// Nothing where there is no clipboard.
+    virtual std::optional<std::string> ClipboardText() const { return std::nullopt; }
+    virtual void Copy(std::string_view) {}
+    /// Makes a change of a key that the key hook did not consume.
+    virtual void CharInput(EditKey) {}
+};
+
+/// The hooks of the client that opened the editor.
+struct TextEditHooks {
+    /// Answers whether it consumed the key.
+    std::function<bool(TextEdit&, EditKey, Modifiers)> key;
+    /// Answers whether the change may go on, and may rewrite it.
+    std::function<bool(TextEdit&, TextEditChange&)> filter;
+};
+
+/// The hooks of any other client, each called after the event.
+struct TextEditClientHooks {
+    std::function<void(TextEdit&, const DevRect& before, const DevRect& now)> rect;
+    std::function<void(TextEdit&, bool shown)> show;
+    std::function<void(TextEdit&, const TextEditChange&)> change;
+    std::function<void(TextEdit&, bool focused)> focus;
+};
+using TextEditClient = std::shared_ptr<const TextEditClientHooks>;
+
+struct TextEditCreateParams {
+    bool editable = true;
+    bool selectable = true;
+    bool multiLine = false;
+    bool password = false;
+    /// Up and Down go to the key hook instead of moving the caret.
+    bool arrowsToClient = false;
+    ui::Alignment alignment = ui::Alignment::Left;
+    TextEditHooks hooks;
+};
+
+/// Shared, so that a call keeps its editor in memory while a hook frees it.
+struct TextEdit : std::enable_shared_from_this<TextEdit> {
+    TextEditCreateParams params;
+    /// The page view's window.
+    ui::Window owner;
+    std::unique_ptr<TextEditProcs> procs;
+    std::vector<TextEditClient> clients;
+    /// In the owner's coordinates.
+    DevRect rect;
+    bool visible = false, active = false, focused = false;
+    bool freed = false;
+};
+
+/// Chooses the back end of all later editors; null is the one without a window.
+void TextEditSetProcs(std::unique_ptr<TextEditProcs> (*create)(TextEdit& editor));
+
+/// A hidden editor.
+std::shared_ptr<TextEdit> TextEditNew(TextEditCreateParams params, ui::Window owner, const DevRect& rect);
+/// Destroys its window and forgets its clients. From then on it takes no input.
+void TextEditFree(TextEdit& editor);
+void TextEditAddClient(TextEdit& editor, TextEditClient client);
+void TextEditRemoveClient(TextEdit& editor, const TextEditClient& client);
+
+void TextEditSetRect(TextEdit& editor, const DevRect& rect);
+/// These three do nothing when the editor is in that state already.
+void TextEditShow(TextEdit& editor, bool shown);
+void TextEditSetFocus(TextEdit& editor, bool focused);
+void TextEditSetActive(TextEdit& editor, bool active);
+inline bool TextEditCanSelect(const TextEdit& editor) { return editor.params.editable || editor.params.selectable; }
+
+/// Offers the key to the key hook, and then to the back end.
+void TextEditKeyInput(TextEdit& editor, EditKey key, Modifiers modifiers);
+/// Every change goes through here: the filter first, then a beep instead if the editor is not editable.
+void TextEditReplaceSel(TextEdit& editor, TextEditChange change);
+void TextEditClearSel(TextEdit& editor);
+/// Raises kErrNoMemory for any failure.
+void TextEditCopy(TextEdit& editor);
+bool TextEditCanPaste(const TextEdit& editor);
+void TextEditPaste(TextEdit& editor);
+
+}  // namespace folivo::forms
