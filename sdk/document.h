@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sdk/objects.h"
+#include "sdk/platform_types.h"
 
 namespace folivo {
 

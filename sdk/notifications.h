@@ -21,7 +21,13 @@ namespace notification {
 inline constexpr Notification<> AppDidStart{0};
 inline constexpr Notification<> AppWillQuit{1};
 
+/// The new front window; null when the last one has closed.
+inline constexpr Notification<ViewDoc> FrontDocDidChange{2};
+/// The window is the front one already. FrontDocDidChange and ViewDocDidActivate follow, then its open action.
 inline constexpr Notification<ViewDoc, ErrorCode> ViewDocDidOpen{4};
+/// The window has become the front one, or is so no longer. A dialog or another program changes nothing.
+inline constexpr Notification<ViewDoc> ViewDocDidActivate{5};
+inline constexpr Notification<ViewDoc> ViewDocDidDeactivate{6};
 /// The window is still among those that ViewEnumDocs visits.
 inline constexpr Notification<ViewDoc> ViewDocWillClose{7};
 /// The window is no longer enumerated, but its handle and its document can still be read.
@@ -42,6 +48,10 @@ inline constexpr Notification<ModelDoc, const SaveParams*> DocWillSave{56};
 /// Sent after a failed save too.
 inline constexpr Notification<ModelDoc, ErrorCode> DocDidSave{33};
 
+/// The first and last page that were to be printed.
+inline constexpr Notification<ModelDoc, int32_t, int32_t, ErrorCode> DocDidPrint{27};
+
+inline constexpr Notification<ModelPage> PageContentsDidChange{35};
 /// The annotation is still at that index.
 inline constexpr Notification<ModelPage, int32_t> AnnotWillRemove{37};
 inline constexpr Notification<ModelAnnot, ModelPage> AnnotAdded{39};

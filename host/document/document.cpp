@@ -8,6 +8,8 @@ namespace folivo::host {
 namespace {
 
 std::unordered_map<ObjDoc, Document*> gDocuments;
+/// Those that were opened through the table, which owns them.
+std::unordered_map<ModelDoc, std::unique_ptr<Document>> gOpened;
 
 }  // namespace
 
@@ -43,6 +45,18 @@ void Document::Save(const std::filesystem::path& path) {
     });
     Notify(notification::DocDidSave, self, error.value_or(0));
     if (error) Raise(*error);
+}
+
+ModelDoc ModelDocOpen(std::string_view path) {
+    auto document = std::make_unique<Document>(path);
+    const ModelDoc doc = document->handle();
+    gOpened[doc] = std::move(document);
+    return doc;
+}
+
+void ModelDocClose(ModelDoc doc) {
+    if (Document* document = Document::Find(doc)) document->AnnounceClose();
+    gOpened.extract(doc);
 }
 
 bool ModelDocIsValid(ModelDoc doc) { return Document::Find(doc) != nullptr; }

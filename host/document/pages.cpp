@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host/document/document.h"
+#include "host/support/notifier.h"
 
 namespace folivo::host {
 namespace {
@@ -42,6 +43,8 @@ int32_t ModelPageNumFromObj(ObjHandle page) {
 
 ModelDoc ModelPageGetDoc(ModelPage page) { return Document::OfPage(page).handle(); }
 
+int32_t ModelPageGetNumber(ModelPage page) { return Document::OfPage(page).PageIndex(DictOf(page)); }
+
 ObjHandle ModelPageGetObj(ModelPage page) {
     Document::OfPage(page);
     return DictOf(page);
@@ -74,5 +77,13 @@ Matrix ModelPageGetDefaultMatrix(ModelPage page) {
         default: return {.h = -left, .v = -bottom};
     }
 }
+
+Matrix ModelPageGetDrawMatrix(ModelPage page) {
+    const Matrix upright = ModelPageGetDefaultMatrix(page);
+    const Fixed height = SupMatrixTransformRect(upright, ModelPageGetCropBox(page)).height();
+    return SupMatrixConcat({.d = -1_fx, .v = height}, upright);
+}
+
+void ModelPageNotifyContentsChanged(ModelPage page) { Notify(notification::PageContentsDidChange, page); }
 
 }  // namespace folivo::host

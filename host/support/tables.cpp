@@ -13,14 +13,15 @@ namespace {
 std::map<std::string, std::function<Table(uint32_t version)>, std::less<>> gServers;
 std::map<std::string, std::optional<uint32_t>, std::less<>> gRestrictions;
 
+std::map<Table, int32_t> gEntryCounts;
+
 Table Keep(std::vector<Proc> entries) {
     // Never destroyed: objects with static lifetime free their memory through a table.
     static auto* tables = new std::deque<std::vector<Proc>>;
-    return tables->emplace_back(std::move(entries)).data();
+    std::vector<Proc>& kept = tables->emplace_back(std::move(entries));
+    gEntryCounts[kept.data()] = static_cast<int32_t>(kept.size()) - 1;
+    return kept.data();
 }
-
-/// The number of entries of each table that a plug-in made.
-std::map<Table, int32_t> gEntryCounts;
 
 }  // namespace
 
@@ -50,15 +51,13 @@ TableServer SupTableServerNew(std::string_view name, TableProvider provider) {
 
 Table SupTableNew(TableServer server, int32_t count) {
     if (!server || count < 0) Raise(kErrBadArgument);
-    const Table table = Keep(std::vector<Proc>(count + 1));
-    gEntryCounts[table] = count;
-    return table;
+    return Keep(std::vector<Proc>(count + 1));
 }
 
-void SupTableSetEntry(Table table, int32_t slot, Proc callback) {
+Proc SupTableSetEntry(Table table, int32_t slot, Proc callback) {
     const auto count = gEntryCounts.find(table);
     if (count == gEntryCounts.end() || slot < 1 || slot > count->second) Raise(kErrBadArgument);
-    table[slot] = callback;
+    return std::exchange(table[slot], callback);
 }
 
 }  // namespace folivo::host
