@@ -1,0 +1,48 @@
+// What value.cpp, native.cpp and runtime.cpp share. No other file sees the engine's headers.
+#pragma once
+
+#include <jsapi.h>
+
+#include <unordered_map>
+
+#include "plugin/script/engine/native.h"
+
+namespace folivo::forms::js {
+
+struct Value::Root {
+    JS::PersistentRootedValue value;
+};
+
+struct Bridge {
+    static Value Wrap(const JS::Value& value);
+    /// Valid while `value` is.
+    static JS::HandleValue Unwrap(const Value& value) {
+        return value.root_ ? JS::HandleValue{value.root_->value} : JS::UndefinedHandleValue;
+    }
+};
+
+/// Raises kErrGeneral when the engine is not started.
+JSContext* Context();
+
+/// For the result of an engine call, which is false or null after a failure.
+template <class Result>
+Result Check(Result result) {
+    if (!result) throw Interrupted{};
+    return result;
+}
+
+inline Value WrapObject(JSObject* object) { return Bridge::Wrap(JS::ObjectValue(*Check(object))); }
+
+/// What an object made by NewObject holds; null for any other.
+std::any* DatumOf(JSObject* object);
+/// The prototypes that have been made for this engine.
+std::unordered_map<const Class*, Value>& Prototypes();
+
+/// Hands the pending exception, if there is one, to the supervisor.
+void ReportPendingException();
+/// Hands a message to the supervisor, with the place that the innermost script has reached.
+void ReportAtCaller(std::string message);
+/// Whether the innermost script was stopped while it waited for another.
+bool CallerIsStopped();
+
+}  // namespace folivo::forms::js

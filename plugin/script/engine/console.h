@@ -1,0 +1,15 @@
+// The window that shows what scripts print, and their errors. Where it cannot be made, nothing happens.
+#pragma once
+
+#include <string_view>
+
+namespace folivo::forms {
+
+void ConsoleOpen();
+/// Hides it. Destroying it also drops its text.
+void ConsoleClose(bool destroy);
+/// Adds host text at the end, without showing the window.
+void ConsoleAppend(std::string_view text);
+void ConsoleClear();
+
+}  // namespace folivo::forms

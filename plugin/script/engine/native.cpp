@@ -1,0 +1,204 @@
+#include "plugin/script/engine/native.h"
+
+#include <js/Object.h>
+#include <js/Symbol.h>
+#include <jsfriendapi.h>
+
+#include "plugin/core/base/resources.h"
+#include "plugin/core/base/text.h"
+#include "plugin/script/engine/bridge.h"
+#include "plugin/script/engine/runtime.h"
+
+namespace folivo::forms::js {
+namespace {
+
+struct Failure {
+    Error error;
+};
+
+std::string MessageOf(Error error) {
+    switch (error) {
+        case Error::InvalidArguments: return StringLoad(StringId{59});
+        case Error::CannotSet: return StringLoad(StringId{62});
+        case Error::CannotGet: return StringLoad(StringId{63});
+        case Error::NeedsBrowser: return StringLoad(StringId{60});
+        case Error::NoSuchGlobal: return StringLoad(StringId{64});
+        case Error::NoMailPlugIn: return StringLoad(StringId{66});
+        case Error::OperationFailed: break;
+    }
+    return StringLoad(StringId{65});
+}
+
+[[noreturn]] void Throw(std::string_view message) {
+    JS_ReportErrorUTF8(Context(), "%s", HostToUtf8(message).c_str());
+    throw Interrupted{};
+}
+
+// The objects.
+
+constexpr size_t kDatumSlot = 0;
+
+void Finalize(JS::GCContext*, JSObject* object) {
+    delete JS::GetMaybePtrFromReservedSlot<std::any>(object, kDatumSlot);
+}
+
+constexpr JSClassOps kHolderOps{.finalize = Finalize};
+constexpr JSClass kHolder{"Object", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kHolderOps};
+
+// The functions. Each remembers its class and its row of the class's tables.
+
+constexpr size_t kClassSlot = 0;
+constexpr size_t kMemberSlot = 1;
+
+template <class Target>
+const Target& Remembered(const JS::CallArgs& args, size_t slot) {
+    return *static_cast<const Target*>(::js::GetFunctionNativeReserved(&args.callee(), slot).toPrivate());
+}
+
+/// The one place where the engine calls us, and so the one that no exception passes.
+template <class Member, Value (*Body)(const Class&, const Member&, const Call&)>
+bool Adapter(JSContext* context, unsigned count, JS::Value* stack) {
+    const JS::CallArgs args = JS::CallArgsFromVp(count, stack);
+    bool done = false;
+    const auto raised = Try([&] {
+        const Class& type = Remembered<Class>(args, kClassSlot);
+        std::vector<Value> arguments;
+        for (unsigned index = 0; index < count; ++index) arguments.push_back(Bridge::Wrap(args[index]));
+        const Call call{type, Bridge::Wrap(args.thisv()), std::move(arguments)};
+        try {
+            args.rval().set(Bridge::Unwrap(Body(type, Remembered<Member>(args, kMemberSlot), call)));
+            done = true;
+        } catch (const Interrupted&) {
+            // The engine knows why.
+        }
+    });
+    if (raised) JS_ReportOutOfMemory(context);
+    if (!CallerIsStopped()) return done;
+    JS_ClearPendingException(context);
+    return false;
+}
+
+Value RunMethod(const Class& type, const Method& method, const Call& call) {
+    Error error = Error::OperationFailed;
+    try {
+        const ExceptionFrame frame;
+        return method.run(call);
+    } catch (const Failure& failure) {
+        error = failure.error;
+    } catch (const Raised&) {
+    }
+    if (error == Error::NoSuchGlobal) Throw(StrFormat(MessageOf(error), {"global", call[0].text()}));
+    Throw(StrFormat(MessageOf(error), {type.name, method.name}));
+}
+
+template <Native Property::*Accessor, Error kError>
+Value RunAccessor(const Class& type, const Property& property, const Call& call) {
+    try {
+        const ExceptionFrame frame;
+        return (property.*Accessor)(call);
+    } catch (const Failure&) {
+    } catch (const Raised&) {
+        if (type.reportsRaises) Report(Error::OperationFailed);
+    }
+    Throw(MessageOf(kError));
+}
+
+Value RefuseAssignment(const Class&, const Method&, const Call&) { Throw(MessageOf(Error::CannotSet)); }
+
+/// A getter for the function that it remembers.
+bool GetRememberedMethod(JSContext*, unsigned count, JS::Value* stack) {
+    const JS::CallArgs args = JS::CallArgsFromVp(count, stack);
+    args.rval().set(::js::GetFunctionNativeReserved(&args.callee(), kMemberSlot));
+    return true;
+}
+
+template <class Member>
+JSObject* NewFunction(JSNative native, const Class& type, const Member& member, unsigned declaredCount = 0) {
+    JSObject* function =
+        JS_GetFunctionObject(Check(::js::NewFunctionWithReserved(Context(), native, declaredCount, 0, member.name)));
+    ::js::SetFunctionNativeReserved(function, kClassSlot, JS::PrivateValue(const_cast<Class*>(&type)));
+    ::js::SetFunctionNativeReserved(function, kMemberSlot, JS::PrivateValue(const_cast<Member*>(&member)));
+    return function;
+}
+
+void Define(JS::HandleObject object, const Class& type, const Property& property) {
+    constexpr JSNative kGet = Adapter<Property, RunAccessor<&Property::get, Error::CannotGet>>;
+    constexpr JSNative kSet = Adapter<Property, RunAccessor<&Property::set, Error::CannotSet>>;
+    const JS::RootedObject getter{Context(), NewFunction(kGet, type, property)};
+    const JS::RootedObject setter{Context(), property.set ? NewFunction(kSet, type, property) : nullptr};
+    Check(JS_DefineProperty(Context(), object, property.name, getter, setter, JSPROP_ENUMERATE));
+}
+
+void Define(JS::HandleObject object, const Class& type, const Method& method) {
+    const JS::RootedObject function{Context(),
+                                    NewFunction(Adapter<Method, RunMethod>, type, method, method.declaredCount)};
+    if (!type.isScope) {
+        Check(JS_DefineProperty(Context(), object, method.name, function, 0));
+        return;
+    }
+    const JS::RootedObject getter{Context(), NewFunction(GetRememberedMethod, type, method)};
+    ::js::SetFunctionNativeReserved(getter, kMemberSlot, JS::ObjectValue(*function));
+    const JS::RootedObject setter{Context(), NewFunction(Adapter<Method, RefuseAssignment>, type, method)};
+    Check(JS_DefineProperty(Context(), object, method.name, getter, setter, 0));
+}
+
+}  // namespace
+
+void Fail(Error error) { throw Failure{error}; }
+
+void Stop() { throw Interrupted{}; }
+
+void Report(Error error) { ReportAtCaller(MessageOf(error)); }
+
+std::optional<Value> Attempt(const std::function<Value()>& code) {
+    try {
+        return code();
+    } catch (const Interrupted&) {
+        ReportPendingException();
+        return std::nullopt;
+    }
+}
+
+bool Call::IsSelfAlive() const { return !owner_.isAlive || owner_.isAlive(self_); }
+
+std::any* DatumOf(JSObject* object) {
+    return JS::GetClass(object) == &kHolder ? JS::GetMaybePtrFromReservedSlot<std::any>(object, kDatumSlot) : nullptr;
+}
+
+Value NewSingleObject(const Class& type) {
+    JSContext* context = Context();
+    const JS::RootedObject parent{
+        context, type.isScope ? JS::CurrentGlobalOrNull(context) : Check(JS::GetRealmObjectPrototype(context))};
+    const JS::RootedObject object{context, Check(JS_NewObjectWithGivenProto(context, nullptr, parent))};
+
+    const JS::RootedId tag{context, JS::GetWellKnownSymbolKey(context, JS::SymbolCode::toStringTag)};
+    Check(JS_DefinePropertyById(context, object, tag, Bridge::Unwrap(type.name), JSPROP_READONLY));
+    for (const Property& property : type.properties) Define(object, type, property);
+    for (const Method& method : type.methods) Define(object, type, method);
+    return WrapObject(object);
+}
+
+Value NewObject(const Class& type, std::any datum) {
+    Value& shared = Prototypes()[&type];
+    if (shared.isUndefined()) shared = NewSingleObject(type);
+    const JS::RootedObject prototype{Context(), &Bridge::Unwrap(shared).toObject()};
+
+    JSObject* object = Check(JS_NewObjectWithGivenProto(Context(), &kHolder, prototype));
+    JS::SetReservedSlot(object, kDatumSlot, JS::PrivateValue(new std::any{std::move(datum)}));
+    return WrapObject(object);
+}
+
+Value NewProxy(const Value& target, const Class& traps) {
+    // Not by name: a script may have given "Proxy" another meaning.
+    JS::RootedObject constructor{Context()};
+    Check(JS_GetClassObject(Context(), JSProto_Proxy, &constructor));
+    return WrapObject(constructor).Construct({target, NewObject(traps)});
+}
+
+void DefineOnRoot(const char* name, const Value& value, Enumerable enumerable) {
+    const JS::RootedObject root{Context(), JS::CurrentGlobalOrNull(Context())};
+    const unsigned attributes = enumerable == Enumerable::Yes ? JSPROP_ENUMERATE : 0;
+    Check(JS_DefineProperty(Context(), root, name, Bridge::Unwrap(value), attributes));
+}
+
+}  // namespace folivo::forms::js

@@ -1,0 +1,261 @@
+#include "plugin/script/engine/runtime.h"
+
+#include <js/CompilationAndEvaluation.h>
+#include <js/Initialization.h>
+#include <js/SourceText.h>
+#include <jsfriendapi.h>
+
+#include <algorithm>
+
+#include "plugin/core/base/text.h"
+#include "plugin/script/engine/bridge.h"
+#include "plugin/script/engine/watchdog.h"
+
+namespace folivo::forms::js {
+
+struct CompiledScript {
+    JS::PersistentRootedScript code;
+    Scope scope;
+};
+
+namespace {
+
+constexpr size_t kMegabyte = 1 << 20;
+/// Leaves most of the thread's stack to the natives and the host.
+constexpr size_t kStackQuota = 2 * kMegabyte;
+/// How deep scripts may run inside one another.
+constexpr size_t kMaxNesting = 64;
+
+// The engine collects without end as it nears its own limit, so that limit is far off and scripts are stopped at ours.
+constexpr uint32_t kEngineHeapLimit = 2048 * kMegabyte;
+constexpr size_t kHeapLimit = 256 * kMegabyte;
+/// What a script may add to a heap that an earlier one left full.
+constexpr size_t kHeapReserve = 32 * kMegabyte;
+
+constexpr JSClass kRootClass{"Global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
+
+/// Hears of the exceptions of promise jobs, which have no caller.
+struct JobErrorReporter final : ::js::ScriptEnvironmentPreparer {
+    void invoke(JS::HandleObject, Closure& closure) override {
+        if (!closure(Context())) ReportPendingException();
+    }
+};
+
+struct Engine {
+    explicit Engine(JSContext* made) : context(made, JS_DestroyContext) {}
+    ~Engine() {
+        if (root.initialized()) JS::LeaveRealm(context.get(), nullptr);
+    }
+
+    JobErrorReporter jobErrorReporter;
+    std::unique_ptr<JSContext, void (*)(JSContext*)> context;
+    JS::PersistentRootedObject root;
+    std::unordered_map<const Class*, Value> prototypes;
+    Supervisor supervisor{};
+    size_t heapLimit = kHeapLimit;
+    /// The number of runs in progress, and how many of the outermost ones have been told to stop.
+    size_t depth = 0, stoppedDepth = 0;
+    Watchdog watchdog{[this] { JS_RequestInterruptCallback(context.get()); }};
+};
+
+Engine* gEngine = nullptr;
+
+/// The library starts once in a process, and must be shut down before that ends.
+struct Library {
+    bool ready = JS_Init();
+    ~Library() {
+        delete std::exchange(gEngine, nullptr);
+        if (ready) JS_ShutDown();
+    }
+};
+
+void Deliver(const ScriptError& error) {
+    Try([&] { gEngine->supervisor.report(error); });
+}
+
+size_t HeapSize() { return JS_GetGCParameter(Context(), JSGC_BYTES); }
+
+bool HeapIsExhausted() {
+    if (HeapSize() <= gEngine->heapLimit) return false;
+    CollectGarbage();
+    // Without the margin, a script that lives just below the limit would be collected at every tick.
+    return HeapSize() > gEngine->heapLimit - kHeapReserve / 2;
+}
+
+bool OnInterrupt(JSContext* context) {
+    if (gEngine->depth == 0) return true;
+    // The supervisor may ask the user, and meanwhile timers run scripts.
+    const bool wasDisabled = JS_DisableInterruptCallback(context);
+    const bool goOn = TryOr(true, [] {
+        if (!HeapIsExhausted()) return gEngine->supervisor.mayContinue();
+        ReportAtCaller("out of memory");
+        return false;
+    });
+    JS_ResetInterruptCallback(context, wasDisabled);
+    if (!goOn) gEngine->stoppedDepth = gEngine->depth;
+    return goOn;
+}
+
+bool SetUp(Engine& engine) {
+    JSContext* context = engine.context.get();
+    JS_SetNativeStackQuota(context, kStackQuota);
+    ::js::SetScriptEnvironmentPreparer(context, &engine.jobErrorReporter);
+    if (!::js::UseInternalJobQueues(context) || !JS::InitSelfHostedCode(context)) return false;
+
+    JSObject* root = JS_NewGlobalObject(context, &kRootClass, nullptr, JS::FireOnNewGlobalHook, JS::RealmOptions{});
+    if (!root) return false;
+    engine.root.init(context, root);
+    JS::EnterRealm(context, root);
+    return JS_AddInterruptCallback(context, OnInterrupt);
+}
+
+/// One run of a script, from the outside.
+class RunScope {
+public:
+    RunScope() {
+        if (gEngine->depth++ > 0) return;
+        Try(gEngine->supervisor.willRun);
+        gEngine->heapLimit = std::max(kHeapLimit, HeapSize() + kHeapReserve);
+        gEngine->watchdog.Arm();
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+    ~RunScope() {
+        if (gEngine->depth == 1) ::js::RunJobs(Context());
+        gEngine->stoppedDepth = std::min(gEngine->stoppedDepth, --gEngine->depth);
+        if (gEngine->depth > 0) return;
+        gEngine->watchdog.Disarm();
+        JS_MaybeGC(Context());
+    }
+};
+
+std::optional<ScriptError> TakePendingException() {
+    JSContext* context = Context();
+    JS::ExceptionStack exception{context};
+    if (!JS_IsExceptionPending(context) || !JS::StealPendingExceptionStack(context, &exception)) return std::nullopt;
+
+    JS::ErrorReportBuilder builder{context};
+    const bool described = builder.init(context, exception, JS::ErrorReportBuilder::WithSideEffects);
+    JS_ClearPendingException(context);
+    if (!described) return ScriptError{.message = "uncaught exception"};
+
+    // "TypeError: " says something; "Error: ", which our own errors would get, does not.
+    const JSErrorReport& report = *builder.report();
+    const char* message = report.exnType == JSEXN_ERR ? report.message().c_str() : builder.toStringResult().c_str();
+    return ScriptError{
+        .file = HostFromUtf8(report.filename ? report.filename : ""),
+        .line = static_cast<int32_t>(report.lineno),
+        .message = HostFromUtf8(message ? message : ""),
+        .column = static_cast<int32_t>(report.column),
+        .restOfLine = report.linebuf() ? static_cast<int32_t>(report.linebufLength() - report.tokenOffset()) : 0,
+    };
+}
+
+/// Null with the exception pending.
+JSScript* CompileText(std::u16string_view text, const Source& source, Scope scope) {
+    const std::string file = HostToUtf8(source.file);
+    JS::CompileOptions options{Context()};
+    options.setFileAndLine(file.c_str(), source.firstLine).setNonSyntacticScope(scope != Scope::Root);
+    JS::SourceText<char16_t> units;
+    if (!units.init(Context(), text.data(), text.size(), JS::SourceOwnership::Borrowed)) return nullptr;
+    return JS::Compile(Context(), options, units);
+}
+
+bool MayDeclareLexically(std::u16string_view text) {
+    return std::ranges::any_of(std::array{u"let", u"const", u"class"},
+                               [&](const char16_t* word) { return text.find(word) != text.npos; });
+}
+
+bool Execute(const CompiledScript& script, const Value& self, JS::MutableHandleValue result) {
+    if (script.scope == Scope::Root) return JS_ExecuteScript(Context(), script.code, result);
+    JS::RootedObjectVector chain{Context()};
+    return self.isObject() && chain.append(&Bridge::Unwrap(self).toObject()) &&
+           JS_ExecuteScript(Context(), chain, script.code, result);
+}
+
+}  // namespace
+
+bool StartEngine(const Supervisor& supervisor) {
+    if (gEngine) return true;
+    static const Library library;
+    JSContext* context = library.ready ? JS_NewContext(kEngineHeapLimit) : nullptr;
+    if (!context) return false;
+
+    auto engine = std::make_unique<Engine>(context);
+    engine->supervisor = supervisor;
+    if (SetUp(*engine)) gEngine = engine.release();
+    return EngineIsStarted();
+}
+
+bool EngineIsStarted() { return gEngine != nullptr; }
+
+void StopEngine() {
+    if (!ScriptIsRunning()) delete std::exchange(gEngine, nullptr);
+}
+
+void CollectGarbage() { JS_GC(Context()); }
+
+JSContext* Context() {
+    if (!gEngine) Raise(kErrGeneral);
+    return gEngine->context.get();
+}
+
+Value RootObject() { return WrapObject(JS::CurrentGlobalOrNull(Context())); }
+void* RawContext() { return Context(); }
+void* RawObject(const Value& object) { return object.isObject() ? &Bridge::Unwrap(object).toObject() : nullptr; }
+
+std::unordered_map<const Class*, Value>& Prototypes() {
+    Context();
+    return gEngine->prototypes;
+}
+
+void ReportPendingException() {
+    if (const auto error = TakePendingException()) Deliver(*error);
+}
+
+void ReportAtCaller(std::string message) {
+    JS::AutoFilename file;
+    unsigned line = 0;
+    const bool known = JS::DescribeScriptedCaller(Context(), &file, &line) && file.get();
+    Deliver({HostFromUtf8(known ? file.get() : ""), static_cast<int32_t>(line), std::move(message)});
+}
+
+bool CallerIsStopped() { return ScriptIsRunning() && gEngine->depth <= gEngine->stoppedDepth; }
+bool ScriptIsRunning() { return gEngine && gEngine->depth > 0; }
+
+std::optional<ScriptError> FindSyntaxError(const Source& source) {
+    return CompileText(source.text, source, Scope::Object) ? std::nullopt : TakePendingException();
+}
+
+Script Compile(const Source& source, Scope scope) {
+    JSScript* code = CompileText(source.text, source, scope);
+    // Only now that the text is known to be whole can it be put into a block, which ends its lexical names with it.
+    if (code && scope == Scope::ObjectEachRun && MayDeclareLexically(source.text)) {
+        code = CompileText(u"{" + source.text + u"\n}", source, scope);
+    }
+    if (!code) {
+        ReportPendingException();
+        return nullptr;
+    }
+    auto script = std::make_shared<CompiledScript>();
+    script->code.init(Context(), code);
+    script->scope = scope;
+    return script;
+}
+
+std::optional<Value> Run(const Script& script, const Value& self) {
+    if (!script || !script->code.initialized()) return std::nullopt;
+    if (gEngine->depth >= kMaxNesting) {
+        ReportAtCaller("too much recursion");
+        return std::nullopt;
+    }
+    const Script kept = script;  // the run may free the caller's copy
+    const RunScope running;
+    JS::RootedValue result{Context()};
+    if (Execute(*kept, self, &result)) return Bridge::Wrap(result);
+    ReportPendingException();
+    return std::nullopt;
+}
+
+}  // namespace folivo::forms::js

@@ -1,0 +1,67 @@
+// The engine: one context, one root object, and the running of scripts. It knows nothing of documents.
+#pragma once
+
+#include "plugin/script/engine/value.h"
+
+namespace folivo::forms::js {
+
+/// Texts are host-encoded.
+struct ScriptError {
+    /// Empty unless the script is a file.
+    std::string file;
+    int32_t line = 0;
+    std::string message;
+    /// Of a syntax error: where in the line the offending token starts, and how much of the line is left from there.
+    int32_t column = 0, restOfLine = 0;
+};
+
+/// What the engine asks of its owner. Raises are dropped.
+struct Supervisor {
+    void (*report)(const ScriptError& error);
+    /// The outermost script is about to run.
+    void (*willRun)();
+    /// Asked many times a second while a script runs. False stops it, and the scripts that are waiting for it.
+    bool (*mayContinue)();
+};
+
+/// Answers whether the engine now runs.
+bool StartEngine(const Supervisor& supervisor);
+bool EngineIsStarted();
+/// Every Value becomes `undefined`. Does nothing while a script is running.
+void StopEngine();
+void CollectGarbage();
+
+/// The engine's global object.
+Value RootObject();
+/// The engine's own pointers, for other plug-ins.
+void* RawContext();
+void* RawObject(const Value& object);
+
+struct Source {
+    std::u16string text;
+    /// Host-encoded.
+    std::string file = {};
+    int32_t firstLine = 1;
+};
+
+/// Where a script's declarations go.
+enum class Scope {
+    Root,
+    /// To the object that it runs in.
+    Object,
+    /// Likewise, but `let`, `const` and `class` last for one run, so that there can be another.
+    ObjectEachRun,
+};
+
+/// A compiled script; null when there is none.
+using Script = std::shared_ptr<const struct CompiledScript>;
+
+/// The first syntax error, which is not reported.
+std::optional<ScriptError> FindSyntaxError(const Source& source);
+/// Reports a syntax error.
+Script Compile(const Source& source, Scope scope);
+/// Runs a script, one of an object scope in `self`. Nothing when it threw, which is reported, or was stopped.
+std::optional<Value> Run(const Script& script, const Value& self = {});
+bool ScriptIsRunning();
+
+}  // namespace folivo::forms::js

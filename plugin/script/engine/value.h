@@ -1,0 +1,98 @@
+// Script values in plain C++. Whatever can run script code (a conversion, a property, a call) throws Interrupted when
+// that code fails; the adapter around every native hands the failure back to the engine.
+#pragma once
+
+#include <any>
+#include <concepts>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sdk/text_str.h"
+
+namespace folivo::forms::js {
+
+/// Script code threw, with its exception still pending in the engine, or was stopped.
+struct Interrupted {};
+
+/// A value, which the collector leaves alone for as long as a copy exists. Byte strings are in the host encoding.
+class Value {
+public:
+    /// `undefined`.
+    Value() = default;
+    Value(std::nullptr_t);
+    Value(bool boolean);
+    Value(double number);
+    Value(std::integral auto number) : Value(static_cast<double>(number)) {}
+    Value(const TextStr& text);
+    Value(std::string_view text) : Value(TextStr{text, Encoding::Host}) {}
+    Value(const std::string& text) : Value(std::string_view{text}) {}
+    Value(const char* text) : Value(std::string_view{text}) {}
+    /// Nothing is `undefined`.
+    template <class Content>
+    Value(const std::optional<Content>& content) : Value(content ? Value{*content} : Value{}) {}
+
+    static Value Array(const std::vector<Value>& elements);
+    /// In local time; months count from 1.
+    static Value Date(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second);
+
+    bool isUndefined() const;
+    bool isNull() const;
+    bool isNullOrUndefined() const { return isNull() || isUndefined(); }
+    bool isBoolean() const;
+    bool isNumber() const;
+    bool isString() const;
+    /// Null is none.
+    bool isObject() const;
+    bool isArray() const;
+    bool isFunction() const;
+    /// Whether both are one object.
+    bool isSameObject(const Value& other) const;
+
+    bool boolean() const;
+    /// NaN for what is not a number.
+    double number() const;
+    /// Towards zero. Nothing for NaN and for a number that does not fit.
+    std::optional<int32_t> tryInteger() const;
+    /// The same, failing with InvalidArguments.
+    int32_t integer() const;
+    /// The string form in the host encoding.
+    std::string text() const;
+    TextStr textStr() const { return {text(), Encoding::Host}; }
+    /// The string form with nothing lost.
+    std::u16string utf16() const;
+
+    /// Elements 0 to `length` - 1 of any object; none of anything else.
+    std::vector<Value> elements() const;
+    /// A property; `undefined` for what is not an object.
+    Value get(const Value& name) const;
+    /// Answers whether the property is gone.
+    bool Delete(const Value& name) const;
+    /// Calls this function.
+    Value Invoke(const Value& self, const std::vector<Value>& arguments = {}) const;
+    /// Calls this constructor.
+    Value Construct(const std::vector<Value>& arguments) const;
+
+    /// What NewObject gave the object to hold, when that is a `Datum`; else null. Sees through a proxy.
+    template <class Datum>
+    Datum* datum() const {
+        return std::any_cast<Datum>(AnyDatum());
+    }
+
+private:
+    friend struct Bridge;
+    struct Root;
+
+    std::any* AnyDatum() const;
+
+    std::shared_ptr<const Root> root_;
+};
+
+/// Null for nothing.
+template <class Content>
+Value ValueOrNull(const std::optional<Content>& content) {
+    return content ? Value{*content} : Value{nullptr};
+}
+
+}  // namespace folivo::forms::js

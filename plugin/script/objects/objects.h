@@ -1,0 +1,30 @@
+// The objects that scripts see. Each definer makes its object a property of the root object.
+#pragma once
+
+#include "plugin/script/engine/doc_context.h"
+#include "plugin/script/engine/native.h"
+
+namespace folivo::forms {
+
+void AppDefine();
+void GlobalDefine();
+void ConsoleDefine();
+void EventDefine();
+void UtilDefine();
+
+/// A Doc object, whose datum is a DocRef.
+js::Value DocNewObject(const DocJSContext& record);
+/// A Field object, whose datum is the FieldNode.
+js::Value FieldNewObject(FieldNode node);
+
+/// Takes `hideMenuItem` and `hideToolbarButton` away from `app`.
+void AppRemoveConfigMethods();
+/// Ends the subscriptions that were made for that Doc object.
+void GlobalDropDocSubscriptions(const js::Value& docObject);
+/// Writes the persistent variables to "glob.js".
+void GlobalWritePersistent();
+
+/// The current event's window. Fails without one.
+ViewDoc RequireEventView();
+
+}  // namespace folivo::forms
