@@ -71,6 +71,8 @@ struct ChoiceProps {
     bool sort = false;
     bool edit = false;
     int32_t defaultIndex = 0;
+    /// Of a list box: the first option that it shows.
+    int32_t topIndex = 0;
     OptList options;
 };
 

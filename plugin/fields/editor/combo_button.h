@@ -16,6 +16,9 @@ ComboParts ComboSplitRect(const DevRect& rect);
 /// The parts of what lies inside the widget's border, in device space.
 ComboParts ComboWidgetParts(ModelAnnot widget, PageView view);
 
+/// Whether the point is on the button or on the border around it.
+bool ComboHitButton(ModelAnnot widget, PageView view, DevPoint at);
+
 void ComboDrawButton(ModelAnnot widget, PageView view, bool pressed);
 /// Opens or closes the drop-down list, and shows the button pressed while the mouse is down on it.
 void ComboButtonTrack(ModelAnnot widget, PageView view);

@@ -1,0 +1,13 @@
+// The server's side of the tools table, "Gavrik".
+#pragma once
+
+#include "host/objects/objects.h"
+#include "sdk/tools.h"
+
+namespace folivo::host {
+
+#define TABLE_OPS "sdk/ops/tools.def"
+#define TABLE_VISIT VisitToolsTable
+#include "sdk/serve_table.inc"
+
+}  // namespace folivo::host
