@@ -88,7 +88,6 @@ enum class NodeState : uint32_t {
     NotTerminal = 0x040,
     /// The widget is off its page for a moment, to go back at another index.
     Moving = 0x080,
-    FoundOnPage = 0x200,
     /// A multi-line text field has committed a typed value.
     TextCommitted = 0x400,
     /// A format event is under way.

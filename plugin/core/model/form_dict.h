@@ -13,6 +13,8 @@ ObjHandle FormDictGet(ModelDoc doc);
 ObjHandle FormDictOfObj(ObjHandle object);
 /// Whether it is usable: a dictionary with a Fields array, and not refused for its version number.
 bool FormDictIsValid(ObjHandle form);
+/// Whether it is a dictionary whose own version number is below 0.8. Such a form is left untouched.
+bool FormDictIsRefused(ObjHandle form);
 inline ObjHandle FormDictOrNull(ObjHandle form) { return FormDictIsValid(form) ? form : ObjHandle{}; }
 bool DocHasFormDict(ModelDoc doc);
 

@@ -1,0 +1,134 @@
+#include "plugin/core/model/field_attributes.h"
+
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/resources.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/field_index.h"
+#include "plugin/core/model/field_node.h"
+#include "plugin/core/model/field_value.h"
+#include "plugin/core/model/options.h"
+
+namespace folivo::forms {
+namespace {
+
+ObjHandle NearestEntry(FieldNode node, Atom key) {
+    for (; FieldNodeIsValid(node); node = FieldNodeGetParent(node)) {
+        if (ObjDictHasKey(FieldNodeGetObj(node), key)) return ObjDictGet(FieldNodeGetObj(node), key);
+    }
+    return {};
+}
+
+int32_t InheritedInteger(FieldNode node, Atom key) {
+    const ObjHandle entry = FieldGetInherited(node, key);
+    return ObjGetType(entry) == ObjType::Integer ? ObjGetInteger(entry) : 0;
+}
+
+/// 0 is written only where removing the node's own entry would leave an inherited one in force.
+void SetCount(FieldNode node, Atom key, int32_t count) {
+    const ObjHandle dict = FieldNodeGetObj(node);
+    if (count == 0 && ObjDictHasKey(dict, key)) return ObjDictRemove(dict, key);
+    if (count != InheritedInteger(node, key)) ObjDictPutInteger(dict, key, count);
+}
+
+/// The text of a name or string value. A Japanese host keeps its own bytes in names.
+TextStr ValueText(ObjType type, std::string_view hostText) {
+    const TextStr text = TextStrNew(hostText, Encoding::Host);
+    if (type == ObjType::String) return TextStrConvert(text, Encoding::PdfText);
+    return AppLanguageIsJapanese() ? text : TextStrConvert(text, Encoding::PdfDoc);
+}
+
+}  // namespace
+
+Atom FieldNodeGetKind(FieldNode node) {
+    const Atom type = FieldNodeGetType(node);
+    const FieldFlags flags = FieldNodeGetFieldFlags(node);
+    if (type == key::Tx) return key::Text;
+    if (type == key::Ch) return flags.has(FieldFlag::Combo) ? key::ComboBox : key::ListBox;
+    if (type != key::Btn) return type;
+    if (flags.has(FieldFlag::PushButton)) return key::Button;
+    return flags.has(FieldFlag::Radio) ? key::RadioButton : key::CheckBox;
+}
+
+Atom FieldGetKind(ModelAnnot widget) {
+    const FieldNode node = FieldNodeFromAnnot(widget);
+    if (FieldNodeIsValid(node) || !ModelAnnotIsValid(widget)) return FieldNodeGetKind(node);
+
+    // A push button works without a name.
+    const ObjHandle dict = ModelAnnotGetObj(widget);
+    const ObjHandle flags = ObjDictGetInheritedKey(dict, key::Ff);
+    const bool isPushButton = ObjNameOf(ObjDictGetInheritedKey(dict, key::FT)) == key::Btn &&
+                              ObjGetType(flags) == ObjType::Integer &&
+                              FieldFlags::FromWord(ObjGetInteger(flags)).has(FieldFlag::PushButton);
+    return isPushButton ? key::Button : kNoAtom;
+}
+
+ObjHandle ObjDictGetInheritedKey(ObjHandle dict, Atom key) {
+    for (ObjVisited visited; ObjIsDict(dict) && visited.FirstVisit(dict); dict = ObjDictGet(dict, key::Parent)) {
+        if (ObjDictHasKey(dict, key)) return ObjDictGet(dict, key);
+    }
+    return {};
+}
+
+std::string FieldGetFullName(ModelAnnot widget) { return PdfTextToHost(FieldNodeGetName(FieldNodeFromAnnot(widget))); }
+
+TextStr FieldGetUserName(FieldNode node) {
+    return TextStrConvert(TextStrFromObj(NearestEntry(node, key::TU)), Encoding::Host);
+}
+
+TextStr FieldGetMappingName(FieldNode node) { return TextStrFromObj(NearestEntry(node, key::TM)); }
+
+void FieldSetUserName(FieldNode node, const TextStr& name) {
+    if (!FieldNodeIsValid(node)) return;
+    const ObjHandle dict = FieldNodeGetObj(FieldNodeAbovePureWidget(node));
+    // The host's copy of the stored name may have lost characters. Writing it back must not.
+    const bool unchanged = name.encoding() == Encoding::Host && ObjDictHasKey(dict, key::TU) &&
+                           name.bytes() == TextStrToHost(TextStrFromObj(ObjDictGet(dict, key::TU)));
+    if (name.empty() || !unchanged)
+        ObjDictPut(dict, key::TU, name.empty() ? ObjHandle{} : TextStrToObj(ObjGetDoc(dict), name));
+}
+
+int32_t FieldGetMaxLen(FieldNode node) { return InheritedInteger(node, key::MaxLen); }
+
+void FieldSetMaxLen(FieldNode node, int32_t length) {
+    if (!FieldNodeIsValid(node) || length == FieldGetMaxLen(node)) return;
+    SetCount(node, key::MaxLen, length > 0 ? length : 0);
+    FieldMarkNeedsAppearance(node);
+}
+
+int32_t FieldGetTopIndex(FieldNode node) { return InheritedInteger(node, key::TI); }
+
+void FieldSetTopIndex(FieldNode node, int32_t index) {
+    if (!FieldNodeIsValid(node) || index == FieldGetTopIndex(node)) return;
+    if (index >= 0) SetCount(node, key::TI, index);
+    FieldMarkNeedsAppearance(node);
+}
+
+std::optional<std::string> FieldGetValueString(ModelAnnot widget) {
+    const ObjHandle value = FieldGetValue(FieldNodeFromAnnot(widget));
+    if (ObjIsNull(value)) return std::nullopt;
+    if (ObjIsName(value) && AppLanguageIsJapanese()) return ObjValueToText(value);
+    return std::string{StrTerminated(TextStrToHost(TextStrFromObj(value)))};
+}
+
+bool FieldSetValueFromText(ModelAnnot widget, ObjType type, std::string_view text) {
+    const FieldNode node = FieldNodeFromAnnot(widget);
+    if (!FieldNodeIsValid(node)) return false;
+    const ObjDoc doc = FieldNodeGetObjDoc(node);
+    switch (text.empty() ? ObjType::Null : type) {
+        case ObjType::Integer: return FieldSetValue(node, ObjNewInteger(doc, Storage::Direct, StrToInt(text)));
+        case ObjType::Real: return FieldSetValue(node, ObjNewFixed(doc, Storage::Direct, SupTextToFixed(text)));
+        case ObjType::Boolean: return FieldSetValue(node, ObjNewBoolean(doc, Storage::Direct, text.starts_with('t')));
+        case ObjType::Name:
+        case ObjType::String: break;
+        default: return FieldSetValue(node, {});
+    }
+
+    const TextStr value = ValueText(type, text);
+    if (const int32_t option = ChoiceFindTextIndex(node, value); option >= 0) return ChoiceSetIndex(node, option);
+    return FieldSetValue(node, type == ObjType::Name
+                                   ? ObjNewName(doc, Storage::Direct, CoreAtomFromString(value.bytes()))
+                                   : ObjNewString(doc, Storage::Direct, value.bytes()));
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,134 @@
+#include "plugin/core/model/field_index.h"
+
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/broadcast.h"
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/pages.h"
+#include "plugin/core/base/strings.h"
+#include "plugin/core/model/form_dict.h"
+#include "plugin/core/model/node.h"
+#include "plugin/core/model/upcalls.h"
+#include "sdk/signature.h"
+
+namespace folivo::forms {
+namespace {
+
+std::unordered_map<ModelDoc, FieldIndex> gIndexes;
+
+void FieldIndexBuildArray(ObjHandle array, ObjVisited& visited, size_t depth) {
+    if (depth > kDeepestField) return;
+    for (const ObjHandle element : ObjElementsReversed(array)) {
+        if (!ObjIsDict(element) || !visited.FirstVisit(element)) continue;
+        if (DictIsWidget(element)) ObjDictRemove(element, key::Kids);
+        if (ObjDictHasKey(element, key::Kids)) {
+            // The field gets its node from the first kid that gets one.
+            FieldIndexBuildArray(ObjDictGet(element, key::Kids), visited, depth + 1);
+        } else {
+            Try([&] { FieldNodeFromDict(element); });
+        }
+    }
+}
+
+/// Answers whether that has left the parent without kids.
+bool UnlinkFromTree(Node& node) {
+    if (!node.parent) {
+        node.index.topLevel.Remove(ObjDictFind(FormDictGet(node.index.doc), key::Fields), node.dict);
+        return false;
+    }
+    ObjDictRemove(node.dict, key::Parent);
+    const ObjHandle kids = ObjDictGet(node.parent->dict, key::Kids);
+    if (!ObjIsArray(kids)) return false;
+    ObjArrayRemove(kids, node.dict);
+    if (ObjArrayLength(kids) > 0) return false;
+    ObjDictRemove(node.parent->dict, key::Kids);
+    return true;
+}
+
+}  // namespace
+
+FieldIndex& FieldIndex::Of(ModelDoc doc) {
+    if (FieldIndex* index = Find(doc)) return *index;
+    if (!ModelDocIsValid(doc)) Raise(kErrBadArgument);
+    std::erase_if(gIndexes, [](const auto& entry) { return !ModelDocIsValid(entry.first); });
+    return gIndexes.try_emplace(doc, doc).first->second;
+}
+
+FieldIndex* FieldIndex::Find(ModelDoc doc) {
+    const auto index = gIndexes.find(doc);
+    return index != gIndexes.end() ? &index->second : nullptr;
+}
+
+void FieldIndexAddDoc(ModelDoc doc) { FieldIndex::Of(doc); }
+
+void FieldIndexDropDoc(ModelDoc doc) { gIndexes.erase(doc); }
+
+void FieldIndexPurge() {
+    std::erase_if(gIndexes, [](const auto& entry) { return entry.second.closing || !ModelDocIsValid(entry.first); });
+}
+
+void FieldIndexBuild(ModelDoc doc) {
+    const ObjHandle form = FormDictGet(doc);
+    if (!FormDictIsValid(form)) return;
+    FieldIndex& index = FieldIndex::Of(doc);
+    if (!index.usable || std::exchange(index.built, true)) return;
+    const OnFailure unbuilt{[&] { FieldIndex::Of(doc).built = false; }};
+    ObjVisited visited;
+    FieldIndexBuildArray(ObjDictGet(form, key::Fields), visited, 0);
+}
+
+bool FieldIndexBuildIfAsked(ModelDoc doc) {
+    if (!FieldIndex::Of(doc).usable || !DocJSTakeRebuildFlag(doc)) return false;
+    FieldIndexBuild(doc);
+    return true;
+}
+
+FieldNode FieldFindByName(ModelDoc doc, std::string_view fullName) {
+    fullName = StrTerminated(fullName);
+    const Node* node = FieldIndex::Of(doc).FirstOfName(fullName);
+    if (!node && FieldIndexBuildIfAsked(doc)) node = FieldIndex::Of(doc).FirstOfName(fullName);
+    return node ? node->handle() : nullptr;
+}
+
+FieldNode FieldNodeFindByDict(ObjHandle dict) {
+    const ModelDoc doc = ObjGetModelDoc(dict);
+    FieldIndexBuildIfAsked(doc);
+    const Node* node = FieldIndex::Of(doc).OfDict(dict);
+    return node ? node->handle() : nullptr;
+}
+
+std::vector<FieldNode> FieldList(ModelDoc doc, FieldEnumFilter filter) {
+    FieldIndexBuildIfAsked(doc);
+    return FieldIndex::Of(doc).List(filter.leavesOnly, filter.firstOfNameOnly);
+}
+
+void FieldEnum(ModelDoc doc, FieldEnumFilter filter, const std::function<bool(FieldNode)>& visit) {
+    for (const FieldNode node : FieldList(doc, filter)) {
+        if (Node::Find(node) && !visit(node)) return;
+    }
+}
+
+uint64_t FieldIndexStamp(ModelDoc doc) {
+    FieldIndexBuildIfAsked(doc);
+    const FieldIndex& index = FieldIndex::Of(doc);
+    return index.usable ? index.stamp : 0;
+}
+
+void FieldIndexRemoveNode(FieldNode handle) {
+    Node* node = Node::Find(handle);
+    if (!node) return;
+    const ModelDoc doc = node->index.doc;
+    const bool isSignature = node->type == key::Sig;
+    const std::vector<Node*>& namesakes = node->entry.nodes;
+    const FieldNode survivor = namesakes.size() == 2 ? namesakes[namesakes[0] == node]->handle() : nullptr;
+    const FieldNode emptiedParent = UnlinkFromTree(*node) ? node->parent->handle() : nullptr;
+    node->index.Erase(*node);
+
+    if (FieldNodeIsTerminal(survivor)) {
+        FieldEventData event{.doc = doc, .field = survivor};
+        BroadcastFire(Broadcast::FieldAlone, event);
+    }
+    if (isSignature && SignatureTable::IsPresent()) SigDocFieldRemoved(doc);
+    FieldIndexRemoveNode(emptiedParent);
+}
+
+}  // namespace folivo::forms

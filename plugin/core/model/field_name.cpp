@@ -1,0 +1,73 @@
+#include "plugin/core/model/field_name.h"
+
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/node.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr size_t kLongestPartialName = kLongestFullName - 1;
+
+std::string_view PartialName(ObjHandle string) {
+    const std::string_view bytes = StrTerminated(ObjGetString(string));
+    return bytes.substr(0, StrIsMarked(bytes) ? kLongestPartialName - 1 : kLongestPartialName);
+}
+
+}  // namespace
+
+bool FieldNameHasFullStop(std::string_view name) { return TextStrFindChar({name, Encoding::PdfText}, '.', true) >= 0; }
+
+std::optional<std::string> FieldDictFullName(ObjHandle dict) {
+    std::vector<std::string_view> below;
+    for (size_t depth = 0; ObjIsDict(ObjDictGet(dict, key::Parent)); dict = ObjDictGet(dict, key::Parent)) {
+        if (++depth > kDeepestField) return std::nullopt;
+        const ObjHandle partial = ObjDictGet(dict, key::T);
+        if (ObjIsNull(partial)) continue;
+        if (!ObjIsString(partial)) return std::nullopt;
+        if (FieldNameHasFullStop(below.emplace_back(PartialName(partial)))) Raise(kErrBadFormEntry);
+    }
+
+    const ObjHandle top = ObjDictGet(dict, key::T);
+    if (!ObjIsString(top)) return std::nullopt;
+    std::string name{PartialName(top)};
+    for (auto partial = below.rbegin(); partial != below.rend(); ++partial) name = FieldFullNameAppend(name, *partial);
+    if (name.size() > kLongestFullName) return std::nullopt;
+    return name;
+}
+
+std::string FieldFullNameAppend(std::string_view fullName, std::string_view partialName) {
+    std::string joined = std::string{fullName}.append(".").append(partialName);
+    if (StrLength(joined) == joined.size()) return joined;
+
+    TextStr text = TextStrConvert({fullName, Encoding::PdfText}, Encoding::Utf16);
+    TextStrAppend(text, {".", Encoding::PdfDoc});
+    TextStrAppend(text, {partialName, Encoding::PdfText});
+    return std::string{text.bytes()};
+}
+
+std::vector<std::string> FieldNameSplit(std::string_view fullName) {
+    const TextStr name = TextStrNew(fullName, Encoding::PdfText);
+    auto end = static_cast<ptrdiff_t>(TextStrCharCount(name));
+    while (end > 0 && TextStrCharAt(name, end - 1) == '.') --end;
+
+    std::vector<std::string> parts;
+    for (ptrdiff_t start = 0, at = 0; end > 0 && at <= end; ++at) {
+        if (at < end && TextStrCharAt(name, at) != '.') continue;
+        // A name that was joined as UTF-16 comes apart into the parts that it was made of.
+        TextStr part = TextStrSubstring(name, start, at - start);
+        if (at - start < end) part = TextStrConvert(std::move(part), Encoding::PdfText);
+        parts.emplace_back(part.bytes());
+        start = at + 1;
+    }
+    return parts;
+}
+
+std::vector<std::string> FieldNamePath(const std::vector<std::string>& parts) {
+    std::vector<std::string> path;
+    for (const std::string& part : parts) path.push_back(path.empty() ? part : FieldFullNameAppend(path.back(), part));
+    return path;
+}
+
+}  // namespace folivo::forms

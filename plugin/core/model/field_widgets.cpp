@@ -1,0 +1,139 @@
+// Adding, cloning and removing a field's widgets.
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/pages.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_edit.h"
+#include "plugin/core/model/field_index.h"
+#include "plugin/core/model/field_node.h"
+#include "plugin/core/model/field_types.h"
+#include "plugin/core/model/field_value.h"
+#include "plugin/core/model/form_dict.h"
+#include "plugin/core/model/object_copy.h"
+#include "plugin/core/model/upcalls.h"
+
+namespace folivo::forms {
+namespace {
+
+Atom KindOfWord(std::string_view word) {
+    const std::pair<std::string_view, Atom> kinds[] = {
+        {"text", key::Text},         {"button", key::Button},
+        {"checkbox", key::CheckBox}, {"radiobutton", key::RadioButton},
+        {"combobox", key::ComboBox}, {"listbox", key::ListBox},
+    };
+    for (const auto& [known, kind] : kinds) {
+        if (known == word) return kind;
+    }
+    return kNoAtom;
+}
+
+ModelAnnot NewWidget(ModelPage page, FixedPoint first, FixedPoint second) {
+    const Matrix toUserSpace = SupMatrixInvert(ModelPageGetDefaultMatrix(page));
+    first = SupMatrixTransformPoint(toUserSpace, first);
+    second = SupMatrixTransformPoint(toUserSpace, second);
+    return ModelPageCreateAnnot(page, kAfterLastAnnot, key::Widget, {first.x, first.y, second.x, second.y});
+}
+
+/// Copies what `widget` lacks from the source, and from its ancestors when those stay behind in another document.
+void MergeSource(ObjHandle widget, ObjHandle source, bool freshAppearance) {
+    // An entry that is there already is not copied.
+    std::vector<Atom> passedOver{key::T, key::Parent, key::Kids};
+    if (freshAppearance) passedOver.insert(passedOver.end(), {key::AP, key::MK});
+    for (const Atom key : passedOver) ObjDictPutBoolean(widget, key, false);
+    const ScopeExit clear{[&] {
+        for (const Atom key : passedOver) ObjDictRemove(widget, key);
+    }};
+
+    for (const Atom key : {key::AA, key::A}) ObjCopyDictEntry(source, key, widget, Sharing::Share);
+    if (ObjGetDoc(source) == ObjGetDoc(widget)) return ObjDictMergeMissing(source, widget, Sharing::Share);
+    for (ObjVisited visited; ObjIsDict(source) && visited.FirstVisit(source);
+         source = ObjDictGet(source, key::Parent)) {
+        ObjDictMergeMissing(source, widget, Sharing::Copy);
+    }
+}
+
+}  // namespace
+
+FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view kindWord, int32_t pageIndex,
+                      FixedPoint first, FixedPoint second) {
+    const Atom kind = KindOfWord(kindWord);
+    if (!kind) return nullptr;
+    return TryOr(nullptr, [&] {
+        const AcquiredPage page{doc, pageIndex};
+        const ModelAnnot widget = NewWidget(page, first, second);
+        const OnFailure remove{[&] { ModelPageRemoveAnnot(page, ModelPageGetAnnotIndex(page, widget)); }};
+        ObjDictPut(ModelAnnotGetObj(widget), key::P, ModelPageGetObj(page));
+
+        const FieldTypeProcs* type = FieldTypeFind(kind);
+        WidgetRecord record = FieldTypeGetProps(type, widget);
+        record.kind = kind;
+        record.fullName = TextStrToHost(fullName);
+        FieldTypeSetProps(type, widget, record);
+
+        const FieldNode node = FieldNodeFromAnnot(widget);
+        FieldMarkNeedsAppearance(node);
+        FieldResetToDefault(node);
+        return node;
+    });
+}
+
+void FieldRemoveWidgets(ModelDoc doc, const TextStr& fullName) {
+    for (int32_t index = 0; index < ModelDocGetPageCount(doc); ++index) {
+        Try([&] {
+            const AcquiredPage page{doc, index};
+            for (const ModelAnnot widget : PageAnnotsOfSubtype(page, key::Widget)) {
+                const FieldNode node = TryOr(nullptr, [&] { return FieldNodeFromAnnot(widget); });
+                if (node && FieldNodeGetName(node) == fullName.bytes()) {
+                    ModelPageRemoveAnnot(page, ModelPageGetAnnotIndex(page, widget));
+                }
+            }
+        });
+    }
+}
+
+FieldNode FieldCloneWidget(ObjHandle widget, FieldNode source, std::string_view fullName, bool freshAppearance) {
+    if (!ObjIsDict(widget) || !ObjIsIndirect(widget)) return nullptr;
+    if (!FieldNodeIsConsistent(source) || FieldNodeCountKids(source) > 0) return nullptr;
+    const std::string name{fullName.empty() ? FieldNodeGetName(source) : fullName};
+    const bool sameName = name == FieldNodeGetName(source);
+    const ObjDoc doc = ObjGetDoc(widget);
+    const ObjHandle sourceDict = FieldNodeGetObj(source);
+    const ModelAnnot sourceWidget = FieldNodeGetAnnot(source);
+    const Atom kind = FieldNodeGetKind(source);
+
+    ModelAnnotNotifyWillChange(ModelAnnotFromObj(widget), key::Fields);
+    if (FieldNodeIsWidget(source)) ObjDictRemove(sourceDict, key::Kids);
+    const ObjHandle characteristics = WidgetFindMK(sourceWidget);
+    if (!freshAppearance) {
+        ObjCopyDictEntry(sourceDict, key::AP, widget, Sharing::Share);
+        ObjDictPut(widget, key::MK, ObjCopyToDoc(doc, characteristics, Sharing::Share));
+    } else if (kind == key::RadioButton || kind == key::CheckBox) {
+        ObjDictPutName(widget, key::PrivateOn, WidgetGetOnState(sourceWidget));
+    }
+    MergeSource(widget, sourceDict, freshAppearance);
+    if (!sameName) ObjDictRemove(widget, key::V);
+
+    const FieldNode clone = FieldTreeCreatePath(widget, name);
+    const bool placed = FieldNodeIsConsistent(clone);
+    if (placed && FieldNodeGetFieldFlags(clone).has(FieldFlag::Password) && FieldNodeHasAttr(clone, Attr::V)) {
+        FormDictTouchVo(clone);
+    }
+    if (placed && freshAppearance) {
+        ObjDictPut(widget, key::MK, ObjCopyToDoc(doc, characteristics, Sharing::Copy));
+        FieldRefreshAppearance(clone);
+    }
+    ModelAnnotNotifyDidChange(ModelAnnotFromObj(widget), key::Fields, placed ? 0 : kErrGeneral);
+    return clone;
+}
+
+void FieldRemoveWidget(ModelAnnot widget) {
+    const FieldNode node = FieldNodeFromAnnot(widget);
+    if (!node || FieldNodeHasState(node, NodeState::Moving)) return;
+    ModelAnnotNotifyWillChange(widget, key::Widget);
+    FieldIndexRemoveNode(node);
+    for (const Atom key : {key::T, key::Parent, key::V, key::Opt}) ObjDictRemove(ModelAnnotGetObj(widget), key);
+    ModelAnnotNotifyDidChange(widget, key::Widget, 0);
+}
+
+}  // namespace folivo::forms

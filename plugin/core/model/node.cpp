@@ -1,0 +1,99 @@
+#include "plugin/core/model/node.h"
+
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/objects.h"
+
+namespace folivo::forms {
+namespace {
+
+uint32_t FieldNameHash(std::string_view name) {
+    if (name.size() == 1) return 8 * static_cast<signed char>(name[0]) + 1;
+    uint32_t hash = 0;
+    for (const signed char byte : name) hash = 31 * hash + byte;
+    return hash;
+}
+
+/// Counts for all documents together, so that a stamp never comes back.
+uint64_t NewStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+bool DictIsWidget(ObjHandle dict) { return ObjDictGetName(dict, key::Subtype) == key::Widget; }
+
+Node& Node::Field() { return HasNameOf(parent) ? parent->Field() : *this; }
+
+void Node::SetParent(Node* node) {
+    if (parent == node) return;
+    if (node) node->kids.push_back(this);
+    if (parent) std::erase(parent->kids, this);
+    parent = node;
+    if (parent && !HasNameOf(parent)) parent->state.set(NodeState::NotTerminal);
+    index.stamp = NewStamp();
+}
+
+FieldIndex::Bucket& FieldIndex::BucketOf(std::string_view fullName) {
+    return buckets_[FieldNameHash(fullName) % kBucketCount];
+}
+
+Node& FieldIndex::Insert(std::string_view fullName, ObjHandle dict) {
+    const bool hasKids = ObjDictHasKey(dict, key::Kids);
+    auto named = byName_.find(fullName);
+    if (named == byName_.end()) {
+        Bucket& bucket = BucketOf(fullName);
+        bucket.push_front({HostText{fullName}});
+        named = byName_.emplace(bucket.front().name.view(), bucket.begin()).first;
+    }
+    NameEntry& entry = *named->second;
+    Node& node = *(byDict_[ObjIdentity(dict)] = std::make_unique<Node>(*this, entry, dict));
+    entry.nodes.insert(hasKids ? entry.nodes.begin() : entry.nodes.end(), &node);
+    stamp = NewStamp();
+    return node;
+}
+
+void FieldIndex::Erase(Node& node) {
+    node.SetParent(nullptr);
+    for (Node* kid : node.kids) kid->parent = nullptr;
+    NameEntry& entry = node.entry;
+    std::erase(entry.nodes, &node);
+    byDict_.erase(ObjIdentity(node.dict));
+    if (entry.nodes.empty()) BucketOf(entry.name).erase(byName_.extract(entry.name.view()).mapped());
+    stamp = NewStamp();
+}
+
+void FieldIndex::Clear() {
+    byDict_.clear();
+    byName_.clear();
+    for (Bucket& bucket : buckets_) bucket.clear();
+    topLevel = {};
+    built = false;
+    stamp = NewStamp();
+}
+
+Node* FieldIndex::FirstOfName(std::string_view fullName) const {
+    const auto named = byName_.find(fullName);
+    return usable && named != byName_.end() ? named->second->nodes.front() : nullptr;
+}
+
+Node* FieldIndex::OfDict(ObjHandle dict) const {
+    const auto node = byDict_.find(ObjIdentity(dict));
+    return usable && node != byDict_.end() ? node->second.get() : nullptr;
+}
+
+std::vector<FieldNode> FieldIndex::List(bool leavesOnly, bool firstOfNameOnly) const {
+    std::vector<FieldNode> nodes;
+    for (auto bucket = buckets_.rbegin(); usable && bucket != buckets_.rend(); ++bucket) {
+        for (const NameEntry& entry : *bucket) {
+            for (const Node* node : entry.nodes) {
+                if (leavesOnly && !node->kids.empty()) continue;
+                nodes.push_back(node->handle());
+                if (firstOfNameOnly) break;
+            }
+        }
+    }
+    return nodes;
+}
+
+}  // namespace folivo::forms
