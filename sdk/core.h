@@ -13,6 +13,9 @@ class ExceptionFrame;
 /// Returns control to the block that `frame` guards. It never returns to its caller.
 using RestoreProc = void (*)(ExceptionFrame* frame);
 
+/// Answers false to stop the enumeration.
+using ExtensionEnumProc = bool (*)(ExtensionId extension, void* client);
+
 #define TABLE CoreTable
 #define TABLE_NAME ""
 #define TABLE_VERSION 0x20000

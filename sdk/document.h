@@ -16,6 +16,9 @@ struct ModelAnnot {
 struct Action {
     ObjHandle object;
 };
+struct FileSpec {
+    ObjHandle object;
+};
 struct NameTree {
     ObjHandle object;
 };
@@ -29,10 +32,13 @@ using Permissions = Flags<Permission>;
 enum class SaveFlag : uint32_t {
     /// The document takes another file's name. What is cached about it should be read again afterwards.
     NewFile = 0x4,
+    /// The document keeps its own file, and stays modified if it is.
+    Copy = 0x8,
 };
 struct SaveParams {
     uint32_t size = sizeof(SaveParams);
     Flags<SaveFlag> flags;
+    std::string_view path;
 };
 
 /// The position after a page's last annotation.

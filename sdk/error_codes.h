@@ -14,9 +14,16 @@ inline constexpr ErrorCode kErrFileAccess = 0x40010002;
 inline constexpr ErrorCode kErrFileRead = 0x40010003;
 inline constexpr ErrorCode kErrFileWrite = 0x40010004;
 inline constexpr ErrorCode kErrDiskFull = 0x40010005;
-inline constexpr ErrorCode kErrNotPdf = 0x40020001;
+inline constexpr ErrorCode kErrNotPdf = 0x20020001;
 inline constexpr ErrorCode kErrDamagedFile = 0x40020002;
 inline constexpr ErrorCode kErrNeedsPassword = 0x40020003;
+inline constexpr ErrorCode kErrFileOpen = 0x400a0012;
+/// The document that should hold a template cannot be had.
+inline constexpr ErrorCode kErrNoSourceDoc = 0x20030038;
+/// A document could not be shown in a window.
+inline constexpr ErrorCode kErrNoWindow = 0x4003000c;
+/// A transfer failed. The user has been told why.
+inline constexpr ErrorCode kErrTransfer = 0x05000001;
 /// No field can be found or made for a name.
 inline constexpr ErrorCode kErrNoField = 0x40000002;
 /// An argument or object is not of the kind expected, an index is out of range, or a handle is stale.

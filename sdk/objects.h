@@ -12,6 +12,8 @@ enum class Storage : bool { Direct, Indirect };
 
 enum class StreamMode : int32_t { Stored = 1, Decoded = 2 };
 
+inline constexpr std::string_view kFdfHeader = "%FDF-1.2";
+
 /// Answers false to stop the enumeration.
 using ObjEnumProc = bool (*)(Atom key, ObjHandle value, void* client);
 

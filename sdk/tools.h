@@ -1,6 +1,8 @@
 // The tools table, "Gavrik": an optional sibling.
 #pragma once
 
+#include <span>
+
 #include "sdk/document.h"
 
 namespace folivo {
@@ -13,6 +15,14 @@ struct FontMetrics {
     int16_t descent = 0;
     /// By byte code: PDFDocEncoding for a standard Latin font, else the font's own encoding.
     int16_t widths[256] = {};
+};
+
+enum class ConvertStatus : int32_t { Done = 0, NoSuchCharacter = 1, DestinationTooSmall = 2 };
+
+struct Converted {
+    ConvertStatus status = ConvertStatus::Done;
+    /// The bytes that the whole result takes.
+    size_t size = 0;
 };
 
 #define TABLE ToolsTable

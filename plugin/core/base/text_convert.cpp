@@ -1,0 +1,92 @@
+// Conversions between encodings. They go through UTF-16, by way of the tools table.
+#include <algorithm>
+
+#include "plugin/core/base/text.h"
+#include "sdk/tools.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr size_t kUnitSize = 2;
+constexpr std::string_view kBullet = "\x20\x22";
+constexpr std::string_view kEuro = "\x20\xAC";
+/// Stands for the euro sign in a text on its way to PDFDocEncoding.
+constexpr std::string_view kEuroStandIn = "\xFF\x9B";
+
+EncodingId IdOf(Encoding encoding) {
+    if (encoding == Encoding::Host) return ModelGetDocEncodingTable();
+    return encoding == Encoding::ShiftJis ? EncodingId::ShiftJis : EncodingId::PdfDoc;
+}
+
+/// Big-endian code units without the mark.
+std::string UnitsOf(const TextStr& text) {
+    if (text.isUtf16()) return std::string{text.bytes().substr(kUtf16Mark.size())};
+    const EncodingId from = IdOf(text.encoding());
+    std::string units(ToolsTextToUnicode(from, text.bytes(), {}).size, '\0');
+    ToolsTextToUnicode(from, text.bytes(), units);
+    return units;
+}
+
+TextStr Utf16Text(std::string_view units) { return TextStrNew(std::string{kUtf16Mark}.append(units), Encoding::Utf16); }
+
+std::optional<std::string> Encode(std::string_view units, EncodingId to) {
+    // No encoding takes more bytes for a character than UTF-16 does.
+    std::string bytes(units.size(), '\0');
+    const Converted converted = ToolsTextFromUnicode(to, units, bytes);
+    if (converted.status != ConvertStatus::Done) return std::nullopt;
+    bytes.resize(converted.size);
+    return bytes;
+}
+
+void RestoreEuroSigns(std::string& units) {
+    for (size_t at = 0; at < units.size(); at += kUnitSize) {
+        if (units.compare(at, kUnitSize, kEuroStandIn) == 0) units.replace(at, kUnitSize, kEuro);
+    }
+}
+
+/// Finds by bisection the characters that the encoding lacks.
+void SubstituteBullets(std::span<char> units, EncodingId to) {
+    if (ToolsTextFromUnicode(to, {units.data(), units.size()}, {}).status == ConvertStatus::Done) return;
+    const size_t middle = units.size() / kUnitSize / 2 * kUnitSize;
+    if (middle == 0) {
+        kBullet.copy(units.data(), units.size());
+        return;
+    }
+    SubstituteBullets(units.first(middle), to);
+    SubstituteBullets(units.subspan(middle), to);
+}
+
+TextStr ToByteEncoding(std::string units, Encoding target) {
+    const EncodingId to = IdOf(target);
+    if (target == Encoding::PdfDoc) RestoreEuroSigns(units);
+    auto bytes = Encode(units, to);
+    if (!bytes) {
+        SubstituteBullets(units, to);
+        bytes = Encode(units, to);
+    }
+    return bytes ? TextStrNew(*bytes, target) : Utf16Text(units);
+}
+
+TextStr ToPdfText(std::string_view units) {
+    const auto bytes = Encode(units, EncodingId::PdfDoc);
+    // A text whose first two characters look like the mark would be read back as UTF-16.
+    return bytes && !bytes->starts_with(kUtf16Mark) ? TextStrNew(*bytes, Encoding::PdfDoc) : Utf16Text(units);
+}
+
+}  // namespace
+
+TextStr TextStrConvert(TextStr text, Encoding target) {
+    if (text.encoding() == target || (text.encoding() == Encoding::PdfDoc && target == Encoding::PdfText)) return text;
+    if (text.empty()) return {{}, target};
+    if (!ToolsTable::IsPresent() && !TableRequest<ToolsTable>()) return text;
+    switch (target) {
+        case Encoding::Utf16: return Utf16Text(UnitsOf(text));
+        case Encoding::PdfText: return ToPdfText(UnitsOf(text));
+        case Encoding::Host:
+        case Encoding::PdfDoc:
+        case Encoding::ShiftJis: return ToByteEncoding(UnitsOf(text), target);
+    }
+    return text;
+}
+
+}  // namespace folivo::forms
