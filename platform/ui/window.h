@@ -1,6 +1,7 @@
 // Windows, and the messages that their procedures receive. Texts are UTF-8; everything runs on one thread.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string>
 #include <variant>
@@ -141,6 +142,10 @@ public:
     /// Takes a control out of its dialog's layout.
     void SetBounds(const DevRect& bounds) const;
     void Move(DevPoint topLeft) const;
+
+    /// What the program has attached under that name; empty for nothing.
+    std::any property(const std::string& name) const;
+    void SetProperty(const std::string& name, std::any value) const;
 
     /// Puts a procedure in front of those that the window has, for the rest of its life.
     void Subclass(Procedure procedure) const;

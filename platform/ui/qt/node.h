@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <map>
 #include <vector>
 
 #include "platform/ui/qt/bridge.h"
@@ -26,6 +27,7 @@ public:
     /// Made by this layer to lie over a page, where it keeps plain keys from the viewer's shortcuts.
     bool overlay = false;
     bool destroying = false;
+    std::map<std::string, std::any> properties;
     /// The latest last. Shared, so that one may outlive its window until it returns.
     std::vector<std::shared_ptr<Procedure>> procedures;
 

@@ -182,6 +182,15 @@ void Window::Move(DevPoint topLeft) const {
     widget->move(ToQt(topLeft));
 }
 
+std::any Window::property(const std::string& name) const {
+    const Node* node = Node::Find(handle_);
+    return node && node->properties.contains(name) ? node->properties.at(name) : std::any{};
+}
+
+void Window::SetProperty(const std::string& name, std::any value) const {
+    if (Node* node = Node::Find(handle_)) node->properties[name] = std::move(value);
+}
+
 void Window::Subclass(Procedure procedure) const {
     Node* node = Node::Find(handle_);
     if (node && procedure) node->procedures.push_back(std::make_shared<Procedure>(std::move(procedure)));

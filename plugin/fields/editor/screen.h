@@ -1,8 +1,9 @@
 // Fonts, colours and rectangles as the screen wants them.
 #pragma once
 
-#include "platform/ui/graphics.h"
+#include "platform/ui/window.h"
 #include "sdk/forms_types.h"
+#include "sdk/viewer.h"
 
 namespace folivo::forms {
 
@@ -26,6 +27,16 @@ ui::Font WinFontFromPDFFontName(const GenericFont& font);
 ui::Color ColorToColorRef(const ColorValue& color);
 ColorValue ColorFromColorRef(ui::Color color);
 
+inline ui::Window WindowOf(PageView view) { return ui::Window{ViewPageViewAcquireDC(view)->window}; }
+inline ui::Canvas& CanvasOf(PageView view) { return *ViewPageViewAcquireDC(view)->canvas; }
+
+/// One pixel wide, ending before `to`.
+inline void ViewDrawLine(PageView view, ui::Color color, DevPoint from, DevPoint to) {
+    CanvasOf(view).Line(from, to, color);
+}
+inline void ViewDrawDottedLine(PageView view, ui::Color color, DevPoint from, DevPoint to) {
+    CanvasOf(view).Line(from, to, color, ui::LineStyle::Dotted);
+}
 /// A host-encoded text, white on `color`, in the middle of the rectangle and clipped to it.
 void ViewDrawLabel(PageView view, const DevRect& rect, const ColorValue& color, std::string_view text);
 /// The face of a button, raised or pressed.

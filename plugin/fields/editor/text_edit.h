@@ -12,12 +12,8 @@
 
 namespace folivo::forms {
 
-/// What the editor is given for a key: a character's code, or one of the marked keys below.
-using EditKey = uint16_t;
-namespace edit_key {
-inline constexpr EditKey Backspace = 8, Tab = 9, LineFeed = 10, Return = 13, Escape = 0x1B;
-inline constexpr EditKey KeypadEnter = 0x800D, Up = 0x8026, Down = 0x8028, Delete = 0x802E;
-}  // namespace edit_key
+/// Up and Down, as the key hook gets them with `arrowsToClient`.
+inline constexpr KeyCode kKeyListUp = kKeyExtended | 0x26, kKeyListDown = kKeyExtended | 0x28;
 
 struct ByteRange {
     int32_t start = 0, end = 0;
@@ -64,13 +60,13 @@ public:
     virtual std::optional<std::string> ClipboardText() const { return std::nullopt; }
     virtual void Copy(std::string_view) {}
     /// Makes a change of a key that the key hook did not consume.
-    virtual void CharInput(EditKey) {}
+    virtual void CharInput(KeyCode) {}
 };
 
 /// The hooks of the client that opened the editor.
 struct TextEditHooks {
     /// Answers whether it consumed the key.
-    std::function<bool(TextEdit&, EditKey, Modifiers)> key;
+    std::function<bool(TextEdit&, KeyCode, Modifiers)> key;
     /// Answers whether the change may go on, and may rewrite it.
     std::function<bool(TextEdit&, TextEditChange&)> filter;
 };
@@ -126,7 +122,7 @@ void TextEditSetActive(TextEdit& editor, bool active);
 inline bool TextEditCanSelect(const TextEdit& editor) { return editor.params.editable || editor.params.selectable; }
 
 /// Offers the key to the key hook, and then to the back end.
-void TextEditKeyInput(TextEdit& editor, EditKey key, Modifiers modifiers);
+void TextEditKeyInput(TextEdit& editor, KeyCode key, Modifiers modifiers);
 /// Every change goes through here: the filter first, then a beep instead if the editor is not editable.
 void TextEditReplaceSel(TextEdit& editor, TextEditChange change);
 void TextEditClearSel(TextEdit& editor);

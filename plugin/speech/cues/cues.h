@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "sdk/document.h"
+
 namespace folivo::forms {
 
 /// Listens to the viewer's documents, pages and Tab key, and adds the speech menu items.
@@ -12,6 +14,9 @@ void SpeechCuesInit();
 
 /// Stops what is being spoken and speaks `text`, unless it is empty.
 void SpeechCueText(std::string_view text);
+
+/// Speaks the name, kind and value of a field that has gained the focus.
+void SpeechDescribeField(FieldNode field, ModelAnnot widget);
 
 /// Speaks `text` with these settings (steps from 0 to 10, words a minute), then goes back to the former ones.
 void SpeechSpeakWithVoice(uint32_t pitch, uint32_t volume, uint32_t rate, std::string_view text);

@@ -1,0 +1,116 @@
+#include "plugin/fields/editor/field_edit.h"
+
+#include <algorithm>
+
+#include "plugin/core/model/field_index.h"
+#include "plugin/core/model/permissions.h"
+#include "plugin/core/model/view_helpers.h"
+#include "plugin/fields/appearance/borders.h"
+#include "plugin/fields/appearance/line_breaking.h"
+#include "plugin/fields/editor/field_editing.h"
+#include "plugin/fields/editor/field_events.h"
+#include "plugin/fields/editor/text_selection.h"
+#include "plugin/fields/editor/upcalls.h"
+#include "plugin/fields/editor/window_text_edit.h"
+
+namespace folivo::forms {
+
+void FieldEditingInit() {
+    TextEditSetProcs(WinTECreate);
+    TextEditSelServerRegister();
+}
+
+Fixed EditFontSize(const WidgetRecord& record, bool multiLine) {
+    constexpr Fixed kAutomaticMultiLine = 12_fx;
+    if (record.textSize > 0_fx) return record.textSize;
+    if (multiLine) return kAutomaticMultiLine;
+    const bool turned = record.rotation == 90 || record.rotation == 270;
+    const Fixed height = turned ? record.designRect.width() : record.designRect.height();
+    return AppearAutoFontSize(AppearLoadFont(record.font, 1_fx), height - BorderInset(record.border));
+}
+
+void FieldEdit::Begin() {
+    if (!DocCanFillForm(ViewDocGetModelDoc(window_))) return;
+    ViewDocClearSelection(window_);
+    // That ran the scripts of the edit before, which may have changed or removed this field.
+    if (!ViewDocIsValid(window_) || !FieldNodeFromAnnot(widget_)) return;
+
+    const auto self = shared_from_this();
+    const WidgetRecord record = Record();
+    TextEditCreateParams params = Params(record);
+    params.hooks.key = [self](TextEdit&, KeyCode key, Modifiers modifiers) {
+        CommitKeySet(key);
+        return self->Key(key, modifiers);
+    };
+    params.hooks.filter = [self](TextEdit& editor, TextEditChange& change) { return self->Filter(editor, change); };
+    const DevRect rect = RectToWindow(view_, ViewPageViewGetAnnotRect(view_, widget_));
+    const std::shared_ptr<TextEdit> editor = TextEditNew(std::move(params), WindowOf(view_), rect);
+    {
+        const OnFailure close{[&] { Close(*editor); }};
+        tracker_.emplace(*editor, widget_, view_,
+                         TextEditTrackerHooks{.place = std::bind_front(&FieldEdit::ApplyLook, this),
+                                              .pageVisible = [window = window_](bool visible) {
+                                                  if (!visible) ViewDocClearSelection(window);
+                                              }});
+        TextEditAddClient(*editor, std::make_shared<TextEditClientHooks>(TextEditClientHooks{
+                                       .focus = [this](TextEdit&, bool focused) { Focus(focused); }}));
+        Opened(*editor, record);
+        TextEditShow(*editor, true);
+    }
+    const auto deselect = [self](ViewDoc, TextEdit& ended) { self->End(ended); };
+    TextSelMakeCurrent(window_, {.editor = editor, .hooks = {.deselect = deselect}, .client = self});
+}
+
+std::shared_ptr<FieldEdit> FieldEdit::Of(ModelAnnot widget, PageView view) {
+    const TextEditSelection* selection = TextSelCurrent(ViewPageViewGetDoc(view));
+    const auto* edit = selection ? std::any_cast<std::shared_ptr<FieldEdit>>(&selection->client) : nullptr;
+    return edit && ModelAnnotEqual((*edit)->widget_, widget) ? *edit : nullptr;
+}
+
+void FieldEdit::Click(DevPoint at) const {
+    const DevRect aperture = ViewPageViewGetAperture(view_);
+    const TextEditSelection* selection = TextSelCurrent(window_);
+    if (selection) selection->editor->procs->Click({at.x - aperture.left, at.y - aperture.top});
+}
+
+bool FieldEdit::Filter(TextEdit& editor, TextEditChange& change) {
+    return EditKeystrokeEvent(window_, widget_, editor, change);
+}
+
+void FieldEdit::Focus(bool focused) { EditFocusEvent(window_, widget_, focused); }
+
+bool FieldEdit::Navigate(KeyCode key, Modifiers modifiers) {
+    constexpr KeyCode kEndingKeys[] = {kKeyTab, kKeyLineFeed, kKeyReturn, kKeyKeypadEnter, kKeyEscape};
+    if (std::ranges::count(kEndingKeys, key) == 0) return false;
+    cancelled_ = key == kKeyEscape;
+    FieldNavigateByKey(view_, widget_, key, modifiers);
+    return true;
+}
+
+DevRect FieldEdit::ApplyLook(TextEdit& editor, const DevRect& widgetRect) {
+    const WidgetRecord record = Record();
+    const bool multiLine = editor.params.multiLine;
+    const Fixed size = SupFixedMul(EditFontSize(record, multiLine), ViewPageViewGetZoom(view_));
+    const GenericFont font = GenericFontOf(record.font, std::max(size.Floor(), 1));
+    editor.procs->SetFont(font);
+    editor.procs->SetColors(record.textColor, record.backgroundColor);
+
+    const int32_t inset = BorderDeviceInset(view_, record.border);
+    const DevRect room = Place(RectShortInset(widgetRect, inset, inset));
+    if (multiLine) return room;
+    return RectShortInset(room, 0, (room.height() - editor.procs->FontMetrics(font).height()) >> 1);
+}
+
+void FieldEdit::End(TextEdit& editor) {
+    if (!cancelled_) Try([&] { Store(editor); });
+    Close(editor);
+    if (ViewDocIsValid(window_)) ViewWindowRedraw(ViewDocGetWindow(window_));
+}
+
+void FieldEdit::Close(TextEdit& editor) {
+    Closing();
+    tracker_.reset();
+    TextEditFree(editor);
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,105 @@
+#include "plugin/fields/editor/list_window.h"
+
+#include "plugin/core/base/keyed_data.h"
+#include "plugin/core/model/permissions.h"
+#include "plugin/fields/editor/field_events.h"
+#include "plugin/fields/editor/option_list.h"
+#include "plugin/fields/editor/upcalls.h"
+#include "plugin/fields/editor/window_text_edit.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr Fixed kAutomaticSize = 12_fx;
+
+struct ListWin {
+    ui::List list;
+    /// Its last key was Escape.
+    bool cancelled = false;
+};
+KeyedData<ViewDoc, ListWin> listWindows;
+
+void AnnounceChoice(ViewDoc window, ModelAnnot widget) {
+    const ListWin* win = listWindows.Get(window);
+    if (const auto text = win ? OptionListChoice(win->list) : std::nullopt) ChoiceSelChangeEvent(window, widget, *text);
+}
+
+bool ListWinKeyFilter(ModelAnnot widget, PageView view, const FilteredKey& key) {
+    if (ListWin* win = listWindows.Get(ViewPageViewGetDoc(view))) win->cancelled = key.is('\x1b');
+    if (!key.is('\t') && !key.is('\r') && !key.is('\x1b')) return true;
+    FieldNavigateByKey(view, widget, static_cast<KeyCode>(key.code), ModifiersOf(key));
+    return false;
+}
+
+void FitToWidget(ui::List list, ModelAnnot widget, PageView view, const WidgetRecord& record) {
+    const Fixed zoom = ViewPageViewGetZoom(view);
+    const Fixed size = record.textSize > 0_fx ? record.textSize : kAutomaticSize;
+    list.SetFont(WinFontFromPDFFont(record.font, SupFixedMul(size, zoom), false));
+
+    const bool doubled = record.border.style == BorderStyle::Beveled || record.border.style == BorderStyle::Inset;
+    const int32_t inset = (zoom * record.border.width).Round() * (doubled ? 2 : 1);
+    list.SetBounds(RectToWindow(view, RectShortInset(ViewPageViewGetAnnotRect(view, widget), inset, inset)));
+}
+
+ui::List ListWinCreate(PageView view, ModelAnnot widget, const WidgetRecord& record) {
+    const ViewDoc window = ViewPageViewGetDoc(view);
+    const ui::List list = OptionListCreate(WindowOf(view), record, false, [=] { AnnounceChoice(window, widget); });
+    const OnFailure destroy{[&] { list.Destroy(); }};
+    EditFilterSubclass(list,
+                       {.key = [=](ui::Window, FilteredKey& key) { return ListWinKeyFilter(widget, view, key); }});
+    FitToWidget(list, widget, view, record);
+    list.Show();
+    list.SetTopIndex(std::get<ChoiceProps>(record.typePart).topIndex);
+    return list;
+}
+
+void ListWinTakeSelection(ui::List list, WidgetRecord& record) {
+    auto* props = std::get_if<ChoiceProps>(&record.typePart);
+    if (!props || !list) return;
+    props->topIndex = list.topIndex();
+    const std::optional<std::string> text = OptionListChoice(list);
+    if (!text) return;
+    // A script may have changed the options since the list was filled.
+    const auto index = static_cast<size_t>(list.at(list.selected()).data);
+    const bool exported = index < props->options.size() && !props->options[index].exportValue.empty();
+    record.value = exported ? props->options[index].exportValue : *text;
+}
+
+}  // namespace
+
+bool ListWinSetExists(ModelAnnot widget, PageView view, WidgetRecord& record, bool exists) {
+    const ViewDoc window = ViewPageViewGetDoc(view);
+    ListWin* win = listWindows.Get(window);
+    if (exists) {
+        if (!DocCanFillForm(ViewDocGetModelDoc(window))) return false;
+        if (!win) win = &listWindows.Set(window, {ListWinCreate(view, widget, record)});
+        win->cancelled = false;
+        win->list.Focus();
+        return false;
+    }
+    if (!win) return false;
+    const ListWin ended = *win;
+    listWindows.Remove(window);
+    if (!ended.cancelled) ListWinTakeSelection(ended.list, record);
+    ended.list.Destroy();
+    return true;
+}
+
+void ListWinRefresh(ModelAnnot widget, PageView view, const WidgetRecord& record) {
+    if (const ListWin* win = listWindows.Get(ViewPageViewGetDoc(view))) FitToWidget(win->list, widget, view, record);
+}
+
+void ListWinClick(ModelAnnot widget, PageView view, DevPoint at) {
+    const ViewDoc window = ViewPageViewGetDoc(view);
+    const ListWin* win = listWindows.Get(window);
+    if (!win || win->list.selected() == ui::kNoItem) return;
+
+    // The pixel between two rows belongs to the upper one.
+    const int32_t depth = std::max(at.y - ViewPageViewGetAnnotRect(view, widget).top - 1, 0);
+    const int32_t index = win->list.topIndex() + depth / std::max(win->list.itemHeight(), 1);
+    if (index == win->list.selected() || index >= win->list.count()) return;
+    win->list.Select(index);
+    AnnounceChoice(window, widget);
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/ui/controls.h"
+#include "plugin/core/model/widget_record.h"
+
+namespace folivo::forms {
+
+/// A hidden list of a choice field's options in the widget's colours, with the value selected, or else the default.
+/// Each item's data is its option's index. `onChoice` hears of the user's choices.
+ui::List OptionListCreate(ui::Window parent, const WidgetRecord& record, bool framed, std::function<void()> onChoice);
+/// The selected item's text, host-encoded.
+std::optional<std::string> OptionListChoice(ui::List list);
+
+}  // namespace folivo::forms
