@@ -1,0 +1,369 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/ui/qt/bridge.h"
+#include "platform/ui/stand_in.h"
+
+namespace folivo::ui {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+enum : int32_t {
+    kName = 10,
+    kCount,
+    kSpin,
+    kList,
+    kCombo,
+    kCheck,
+    kLeft,
+    kRight,
+    kTabs,
+    kText,
+    kSlider,
+    kWell,
+    kStack
+};
+
+const DialogTemplate kSample{7, R"(
+dialog "Sample"  # every kind of control
+  grid
+    label "&Name:"
+    edit 10
+    label "&Count:"
+    row
+      edit 11 "9" width=5
+      spin 12
+  tabs 18
+    page "First"
+      row
+        list 13 sorted multiple width=20 height=4
+        group "Side"
+          radio 16 "&Left"
+          radio 17 "&Right"
+          check 15 "C&heck"
+      row
+        label "C&ombo:"
+        combo 14 editable width=12
+        canvas 21 button width=5 height=1
+    page "Second"
+      text 19 height=3 nowrap
+      slider 20 ticks=10
+    page "Third"
+      stack 22
+        page
+          label "A text that is long enough to need wrapping in so small a dialog as this one is." wrap
+  buttons
+    button 1 "OK" default
+    button 2 "Cancel"
+)"};
+
+class Dialogs : public testing::Test {
+protected:
+    /// Runs the sample, which OK ends with 1, and records what its controls send but for the focus and the caret.
+    int32_t Run(std::function<void(Window)> operate, Procedure extra = {}) {
+        Unattended().dialog = std::move(operate);
+        return RunDialog(kSample, {}, [&](Window dialog, const Message& message) {
+            if (extra && extra(dialog, message)) return true;
+            const auto* command = std::get_if<msg::Command>(&message);
+            if (!command || command->notice >= Notice::FocusGained) return false;
+            const bool caret =
+                command->notice == Notice::SelectionChanged && dialog.item<Edit>(command->id).lineCount() > 0;
+            if (!caret) heard.emplace_back(command->id, command->notice);
+            if (command->id == kOk) EndDialog(dialog, 1);
+            return false;
+        });
+    }
+
+    std::vector<std::pair<int32_t, Notice>> Heard() { return std::exchange(heard, {}); }
+
+    std::vector<std::pair<int32_t, Notice>> heard;
+};
+
+TEST_F(Dialogs, KeyboardVisitsTheControlsInOrderAndReturnPressesTheDefaultButton) {
+    EXPECT_EQ(Run([](Window dialog) {
+                  user::Type(dialog, "Zoë\t");
+                  EXPECT_EQ(dialog.item(kName).text(), "Zoë");
+                  EXPECT_EQ(FocusedWindow().id(), kCount);
+                  user::Type(dialog, "\t");
+                  EXPECT_EQ(FocusedWindow().id(), kTabs);
+                  user::Type(dialog, "\t");
+                  EXPECT_EQ(FocusedWindow().id(), kList);
+                  user::Type(dialog.item(kName), "\n");
+              }),
+              1);
+}
+
+TEST_F(Dialogs, EscapeCancelsUnlessTheProcedureHandlesIt) {
+    const auto escape = [](bool staysOpen) {
+        return [=](Window dialog) {
+            user::Type(dialog, "\x1b");
+            EXPECT_EQ(user::IsOpen(dialog), staysOpen);
+        };
+    };
+    EXPECT_EQ(Run(escape(false)), 0);
+    EXPECT_EQ(Run(escape(true), On([](const msg::Command& command) { return command.id == kCancel; })), 0);
+}
+
+TEST_F(Dialogs, ControlsStillAnswerWhileDestroyingAndNeverAfterwards) {
+    Window name;
+    std::string last;
+    Run([&](Window dialog) { user::Fill(name = dialog.item(kName), "kept"); },
+        On([&](msg::Destroying) { last = name.text(); }));
+    EXPECT_EQ(last, "kept");
+    EXPECT_FALSE(name);
+    name.SetText("lost");
+    EXPECT_EQ(name.text(), "");
+}
+
+TEST_F(Dialogs, WhatAProcedureThrowsEndsTheDialogAndReachesItsCaller) {
+    const auto fail = On([](const msg::Command& command) { return command.id == kOk ? throw 42 : false; });
+    EXPECT_THROW(Run([](Window dialog) { user::Click(dialog.item(kOk)); }, fail), int);
+}
+
+TEST_F(Dialogs, ListsSortAndSearchWithoutCaseAndOnlyTheUserSendsNotices) {
+    Run([&](Window dialog) {
+        for (const int32_t id : {kList, kCombo}) {
+            const auto list = dialog.item<List>(id);
+            list.Add({"beta", 2});
+            list.Add({"Gamma", 3});
+            list.Add({"Alpha", 1});
+            EXPECT_EQ(list.selected(), kNoItem);
+            list.Select(list.Find("GAMMA"));
+            EXPECT_EQ(list.at(list.selected()).data, 3);
+            EXPECT_EQ(list.Find("gam"), kNoItem);
+            EXPECT_EQ(list.FindPrefix("al"), id == kList ? 0 : 2);
+            EXPECT_THAT(Heard(), IsEmpty());
+
+            user::Choose(list, 0);
+            EXPECT_THAT(Heard(), ElementsAre(std::pair{id, Notice::SelectionChanged}));
+            list.Remove(0);
+            EXPECT_EQ(list.selected(), kNoItem);
+        }
+        const auto list = dialog.item<List>(kList);
+        user::DoubleClick(list, 1);
+        EXPECT_THAT(Heard(),
+                    ElementsAre(std::pair{kList, Notice::SelectionChanged}, std::pair{kList, Notice::DoubleClicked}));
+        user::Choose(list, 0, Modifier::Control);
+        EXPECT_THAT(list.selection(), ElementsAre(0, 1));
+    });
+}
+
+TEST_F(Dialogs, AClickOnAnItemsPictureIsToldFromOneOnItsText) {
+    std::vector<bool> onPicture;
+    Run(
+        [](Window dialog) {
+            const auto list = dialog.item<List>(kList);
+            list.Add({"item"});
+            list.SetLook([](int32_t) { return ItemLook{FromQt(QImage{17, 18, QImage::Format_Mono})}; });
+            user::Click(list, {10, 5});
+            user::Click(list, {40, 5});
+        },
+        On([&](const msg::Command& command) {
+            if (command.id == kList && command.notice == Notice::SelectionChanged)
+                onPicture.push_back(command.onPicture);
+            return false;
+        }));
+    EXPECT_THAT(onPicture, ElementsAre(true, false));
+}
+
+TEST_F(Dialogs, ButtonsKeepTheirStatesAndIgnoreClicksWhenDisabled) {
+    Run([&](Window dialog) {
+        const auto left = dialog.item<Check>(kLeft), right = dialog.item<Check>(kRight),
+                   check = dialog.item<Check>(kCheck);
+        left.SetChecked(true);
+        user::Click(right);
+        EXPECT_FALSE(left.checked());
+        right.SetChecked(false);
+        EXPECT_FALSE(right.checked());
+
+        check.SetState(CheckState::Mixed);
+        for (const CheckState next : {CheckState::On, CheckState::Off, CheckState::On}) {
+            user::Click(check);
+            EXPECT_EQ(check.state(), next);
+        }
+        check.Enable(false);
+        user::Click(check);
+        EXPECT_TRUE(check.checked());
+        EXPECT_EQ(Heard().size(), 4u);
+    });
+}
+
+TEST_F(Dialogs, ASpinControlStepsItsEditWithinItsRange) {
+    Run([](Window dialog) {
+        dialog.item<Range>(kSpin).SetRange(1, 10);
+        user::Press(dialog.item(kCount), Key::Up);
+        user::Press(dialog.item(kCount), Key::Up);
+        EXPECT_EQ(dialog.item(kCount).text(), "10");
+        user::Fill(dialog.item(kCount), "4");
+        user::Press(dialog.item(kCount), Key::Down);
+        EXPECT_EQ(dialog.item<Range>(kSpin).value(), 3);
+    });
+}
+
+TEST_F(Dialogs, PagesKeepTheirNumbersWhenTabsComeAndGo) {
+    Run([&](Window dialog) {
+        const auto tabs = dialog.item<Pages>(kTabs);
+        user::Choose(dialog.item(kSlider), 30);
+        EXPECT_EQ(dialog.item<Range>(kSlider).value(), 0) << "its page is not on show";
+        tabs.ShowTab(1, false);
+        user::Choose(tabs, 1);
+        user::Choose(tabs, 2);
+        EXPECT_EQ(tabs.current(), 2);
+        tabs.ShowTab(1, true);
+        tabs.SetCurrent(1);
+        user::Choose(dialog.item(kSlider), 30);
+        EXPECT_THAT(Heard(),
+                    ElementsAre(std::pair{kTabs, Notice::SelectionChanged}, std::pair{kSlider, Notice::ValueChanged}));
+
+        dialog.item<Pages>(kStack).SetCurrent(-1);
+        EXPECT_EQ(dialog.item<Pages>(kStack).current(), -1);
+    });
+}
+
+TEST_F(Dialogs, ManyLinesTakeAnyLineEndAndCountItAsOnePosition) {
+    Run([&](Window dialog) {
+        const auto text = dialog.item<Edit>(kText);
+        text.SetText("one\rtwo\r\nthree\u00A0\n");
+        EXPECT_THAT(Heard(), testing::Contains(std::pair{kText, Notice::TextChanged}));
+        text.Append("four\r\n");
+        EXPECT_EQ(text.text(), "one\ntwo\nthree\u00A0\nfour\n");
+        EXPECT_EQ(text.Line(1), (TextRange{4, 7}));
+        EXPECT_EQ(text.LineAt(8), 2);
+        EXPECT_EQ(text.Line(5), std::nullopt);
+    });
+}
+
+TEST_F(Dialogs, ACanvasIsPaintedByItsDialog) {
+    Run(
+        [](Window dialog) {
+            const QImage picture = WidgetOf(dialog.item(kWell))->grab().toImage();
+            EXPECT_EQ(picture.pixelColor(3, 3), Qt::red);
+        },
+        On([](const msg::Paint& paint) {
+            paint.canvas.Fill(paint.bounds, {255, 0, 0});
+        }));
+}
+
+TEST(DialogTemplates, AFaultNamesItsLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"dialog\n  lable \"x\"", "line 2"},  {"dialog\n\n  label \"x", "line 3"}, {"dialog\n  edit wide", "line 2"},
+        {"dialog\n  edit width=x", "line 2"}, {"dialog\n  spin 3", "line 2"},      {"row", "line 1"},
+    };
+    for (const auto& [text, line] : cases) {
+        const DialogTemplate layout{1, text};
+        EXPECT_THAT([&] { CreateDialog(layout, {}, {}); },
+                    testing::ThrowsMessage<std::invalid_argument>(HasSubstr(line)))
+            << text;
+    }
+}
+
+TEST(AttendedDialogs, RunUntilTheyAreEndedFromTheEventLoop) {
+    const auto procedure =
+        On([](Window dialog, msg::Init) { QTimer::singleShot(0, [=] { user::Click(dialog.item(kOk)); }); },
+           [](Window dialog, const msg::Command& command) {
+               if (command.id == kOk && command.notice == Notice::Clicked) EndDialog(dialog, 5);
+           });
+    EXPECT_EQ(RunDialog(kSample, {}, procedure), 5);
+}
+
+TEST(ModelessDialogs, HideAtCancelAndKeepTheirPlace) {
+    const Window dialog = CreateDialog({1, "dialog resizable\n  text 5 width=10 height=2"}, {}, {});
+    dialog.SetBounds({30, 40, 330, 240});
+    dialog.Show();
+    user::Type(dialog.item(5), "kept\x1b");
+    EXPECT_FALSE(dialog.shown());
+    EXPECT_EQ(dialog.item(5).text(), "kept");
+    EXPECT_EQ(dialog.bounds(), (DevRect{30, 40, 330, 240}));
+}
+
+class Overlays : public testing::Test {
+protected:
+    Overlays() {
+        EnsureApplication();
+        page = std::make_unique<QWidget>();
+        page->setFocusPolicy(Qt::StrongFocus);
+        page->show();
+        edit = Edit::Create(Wrap(page.get()), {});
+        edit.Show();
+    }
+
+    std::unique_ptr<QWidget> page;
+    Edit edit;
+};
+
+TEST_F(Overlays, ProceduresSeeEveryWayOfEnteringText) {
+    std::u32string typed;
+    std::vector<msg::EditCommand> commands;
+    edit.Subclass(On([&](msg::Char character) { typed += character.code; },
+                     [&](msg::EditCommand command) { commands.push_back(command); }));
+    SetClipboardText("pasted");
+    user::Type(edit, "a\t\b\n\x1b");
+    user::Type(edit, "\nv", Modifier::Control);
+    QInputMethodEvent composed;
+    composed.setCommitString("日本");
+    QApplication::sendEvent(WidgetOf(edit), &composed);
+
+    EXPECT_EQ(typed, U"a\t\b\r\x1b\n日本");
+    EXPECT_THAT(commands, ElementsAre(msg::EditCommand::Paste));
+    EXPECT_EQ(edit.text(), "");
+}
+
+TEST_F(Overlays, MayBeDestroyedWithTheirParentFromTheirOwnProcedure) {
+    edit.Subclass(On([&](Window self, msg::Char) {
+        self.Destroy();
+        EXPECT_EQ(FocusedWindow(), Wrap(page.get()));
+        page.reset();
+        PumpEvents();
+        return false;
+    }));
+    user::Type(edit, "ab");
+    EXPECT_FALSE(edit);
+    PumpEvents();
+    EXPECT_THAT(QApplication::allWidgets(), IsEmpty());
+}
+
+TEST_F(Overlays, TheEscapeCheckLeavesOtherInputAndTimersForLater) {
+    bool fired = false;
+    QTimer timer;
+    timer.callOnTimeout([&] { fired = true; });
+    timer.start(0);
+    EXPECT_FALSE(EscapePressed());
+    QApplication::postEvent(WidgetOf(edit), new QKeyEvent{QEvent::KeyPress, Qt::Key_X, {}, "x"});
+    QApplication::postEvent(WidgetOf(edit), new QKeyEvent{QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b"});
+
+    EXPECT_TRUE(EscapePressed());
+    EXPECT_FALSE(EscapePressed());
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(edit.text(), "");
+    PumpEvents();
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(edit.text(), "x");
+}
+
+TEST(Drawing, LinesEndBeforeTheirLastPointAndAFocusFrameUndoesItself) {
+    for (const int density : {1, 2}) {
+        QImage image{10 * density, 10 * density, QImage::Format_RGB32};
+        image.setDevicePixelRatio(density);
+        image.fill(Qt::white);
+        const auto canvas = CanvasOver(image);
+        canvas->Line({1, 1}, {4, 1}, kBlack);
+        EXPECT_EQ(image.pixelColor(4 * density - 1, density), Qt::black);
+        EXPECT_EQ(image.pixelColor(4 * density, density), Qt::white);
+
+        const QImage before = image.copy();
+        canvas->FocusFrame({0, 0, 9, 8});
+        EXPECT_NE(image, before);
+        canvas->FocusFrame({0, 0, 9, 8});
+        EXPECT_EQ(image, before);
+    }
+}
+
+}  // namespace
+}  // namespace folivo::ui
