@@ -20,7 +20,10 @@ void PumpEvents();
 std::optional<std::string> ClipboardText();
 void SetClipboardText(std::string_view text);
 
-enum class BeepKind { Error, Warning, Question, Information };
+enum class BeepKind { Error, Warning, Question, Information, Default };
 void Beep(BeepKind kind);
+
+/// Tells a stand-in for the user of text that a person would read in a window.
+void Log(std::string_view text);
 
 }  // namespace folivo::ui

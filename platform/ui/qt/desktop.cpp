@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <iostream>
 
 #include "platform/ui/qt/bridge.h"
 #include "platform/ui/qt/dialog_frame.h"
@@ -101,6 +102,12 @@ std::optional<std::string> ClipboardText() {
 }
 
 void SetClipboardText(std::string_view text) { Clipboard().setText(ToQt(text)); }
+
+void Log(std::string_view text) {
+    const StandIn* standIn = CurrentStandIn();
+    if (standIn && standIn->log) return standIn->log(text);
+    if (standIn) std::cerr << text;
+}
 
 void Beep(BeepKind kind) {
     if (const StandIn* standIn = CurrentStandIn()) {

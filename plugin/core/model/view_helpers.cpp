@@ -9,6 +9,7 @@
 #include "plugin/core/base/viewer.h"
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_types.h"
+#include "plugin/core/model/permissions.h"
 
 namespace folivo::forms {
 namespace {
@@ -65,6 +66,11 @@ void AnnotDeferCancel(ViewDoc window, void*) {
 }
 
 }  // namespace
+
+bool MenuTemplateEnabled(void*) {
+    const ViewDoc window = ViewGetActiveDoc();
+    return window && !ViewDocIsExternal(window) && DocFormsEditable(ViewDocGetModelDoc(window));
+}
 
 ViewDoc ViewFindForDoc(ObjDoc doc) {
     for (const ViewDoc window : ViewListDocs()) {

@@ -8,6 +8,8 @@
 
 namespace folivo::forms {
 
+/// Whether there is an active window, outside a browser, whose form may be edited.
+bool MenuTemplateEnabled(void* client = nullptr);
 /// The first window that shows the document; null without one.
 ViewDoc ViewFindForDoc(ObjDoc doc);
 /// The window's selected annotation; not valid when the selection is of another type.

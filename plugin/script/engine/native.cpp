@@ -14,6 +14,7 @@ namespace {
 
 struct Failure {
     Error error;
+    std::string name;
 };
 
 std::string MessageOf(Error error) {
@@ -79,16 +80,16 @@ bool Adapter(JSContext* context, unsigned count, JS::Value* stack) {
 }
 
 Value RunMethod(const Class& type, const Method& method, const Call& call) {
-    Error error = Error::OperationFailed;
     try {
         const ExceptionFrame frame;
         return method.run(call);
     } catch (const Failure& failure) {
-        error = failure.error;
+        const std::string message = MessageOf(failure.error);
+        if (failure.error == Error::NoSuchGlobal) Throw(StrFormat(message, {"global", failure.name}));
+        Throw(StrFormat(message, {type.name, method.name}));
     } catch (const Raised&) {
+        Throw(MessageOf(Error::OperationFailed));
     }
-    if (error == Error::NoSuchGlobal) Throw(StrFormat(MessageOf(error), {"global", call[0].text()}));
-    Throw(StrFormat(MessageOf(error), {type.name, method.name}));
 }
 
 template <Native Property::*Accessor, Error kError>
@@ -144,7 +145,7 @@ void Define(JS::HandleObject object, const Class& type, const Method& method) {
 
 }  // namespace
 
-void Fail(Error error) { throw Failure{error}; }
+void Fail(Error error, std::string name) { throw Failure{error, std::move(name)}; }
 
 void Stop() { throw Interrupted{}; }
 

@@ -24,7 +24,6 @@ enum class Error {
     CannotSet,
     CannotGet,
     NeedsBrowser,
-    /// Names the first argument.
     NoSuchGlobal,
     NoMailPlugIn,
     /// What a raise becomes.
@@ -32,7 +31,8 @@ enum class Error {
 };
 
 /// Throws the error into the script. From a getter every error is CannotGet, and from a setter CannotSet.
-[[noreturn]] void Fail(Error error = Error::OperationFailed);
+/// `name` is the variable of a NoSuchGlobal.
+[[noreturn]] void Fail(Error error = Error::OperationFailed, std::string name = {});
 inline void Require(bool condition, Error error = Error::OperationFailed) {
     if (!condition) Fail(error);
 }

@@ -114,7 +114,6 @@ class RunScope {
 public:
     RunScope() {
         if (gEngine->depth++ > 0) return;
-        Try(gEngine->supervisor.willRun);
         gEngine->heapLimit = std::max(kHeapLimit, HeapSize() + kHeapReserve);
         gEngine->watchdog.Arm();
     }

@@ -18,8 +18,6 @@ struct ScriptError {
 /// What the engine asks of its owner. Raises are dropped.
 struct Supervisor {
     void (*report)(const ScriptError& error);
-    /// The outermost script is about to run.
-    void (*willRun)();
     /// Asked many times a second while a script runs. False stops it, and the scripts that are waiting for it.
     bool (*mayContinue)();
 };

@@ -12,7 +12,7 @@ enum class CommitKey : int8_t { None, Other, Enter, Tab };
 
 struct ModifierKeysDown {
     bool shift = false;
-    /// Control or Option.
+    /// The Control key.
     bool modifier = false;
 
     static ModifierKeysDown Now();
@@ -38,7 +38,7 @@ struct EventRecord {
 
 /// The event of the innermost running script; null without one.
 EventRecord* EventCurrent();
-/// The current event's window; null without one.
+/// The current event's window; null without one that is still open.
 ViewDoc EventCurrentView();
 
 /// Makes an event the current one for as long as it lives.

@@ -1,0 +1,62 @@
+#include "plugin/script/engine/doc_context.h"
+
+#include "plugin/script/engine/script_files.h"
+#include "plugin/script/events/doc_scripts.h"
+#include "plugin/script/objects/objects.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+std::unordered_map<ModelDoc, DocJSContext> gRecords;
+
+}  // namespace
+
+DocJSContext* DocJSContextFind(ModelDoc doc) {
+    const auto found = gRecords.find(doc);
+    return found != gRecords.end() ? &found->second : nullptr;
+}
+
+DocJSContext& DocJSContextGet(ModelDoc doc) {
+    JSLoadAppScripts();
+    if (DocJSContext* known = DocJSContextFind(doc)) return *known;
+    if (!ModelDocIsValid(doc)) Raise(kErrBadArgument);
+
+    // Nobody tells us of the end of a document that never had a window.
+    std::erase_if(gRecords, [](const auto& entry) { return !ModelDocIsValid(entry.first); });
+    DocJSContext& record = gRecords.try_emplace(doc, doc).first->second;
+    if (js::EngineIsStarted()) record.docObject = js::Attempt([&] { return DocNewObject(record); });
+    return record;
+}
+
+bool DocJSTakeRebuildFlag(ModelDoc doc) {
+    return ModelDocIsValid(doc) && std::exchange(DocJSContextGet(doc).indexStale, false);
+}
+
+void DocJSOpen(ViewDoc window) {
+    const ModelDoc doc = ViewDocGetModelDoc(window);
+    DocJSContextGet(doc).view = window;
+    DocScriptsRun(doc);
+}
+
+void DocJSClose(ViewDoc window, bool storeOrder) {
+    const ModelDoc doc = ViewDocGetModelDoc(window);
+    const DocJSContext* record = DocJSContextFind(doc);
+    if (!record) return;
+
+    const ScopeExit drop{[doc] {
+        gRecords.erase(doc);
+        if (js::EngineIsStarted()) js::CollectGarbage();
+    }};
+    GlobalDropDocSubscriptions(record->docObject);
+    // No later record would know that drawing is held back.
+    if (record->delay) ViewPageViewResumeDraw(ViewDocGetPageView(window));
+    if (storeOrder && record->calcOrder) CalcOrderStore(doc, *record->calcOrder);
+}
+
+ViewDoc DocJSGetView(ModelDoc doc) {
+    const DocJSContext* record = DocJSContextFind(doc);
+    return record ? record->view : nullptr;
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,125 @@
+#include "plugin/script/engine/layer.h"
+
+#include "platform/ui/desktop.h"
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/message_box.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_node.h"
+#include "plugin/script/engine/console.h"
+#include "plugin/script/engine/script_files.h"
+#include "plugin/script/events/event_record.h"
+#include "plugin/script/events/field_events.h"
+#include "plugin/script/events/js_action.h"
+#include "plugin/script/events/script_menu.h"
+#include "plugin/script/objects/objects.h"
+#include "plugin/speech/driver/driver.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr StringId kMsgErrorInField{55};
+constexpr StringId kMsgErrorInFile{56};
+constexpr StringId kMsgError{58};
+constexpr StringId kMsgContinueLoading{68};
+
+constexpr void (*kDefiners[])() = {AppDefine, GlobalDefine, ConsoleDefine, EventDefine, UtilDefine};
+
+bool gEnabled = true;
+
+std::string_view ScriptKindOf(const EventRecord& event) {
+    const bool choosesOnly =
+        FieldNodeGetType(event.target) == key::Ch && !FieldNodeGetFieldFlags(event.target).has(FieldFlag::Combo);
+    return event.trigger == key::K && choosesOnly ? "Change Selection" : ScriptKindName(event.trigger);
+}
+
+std::string Describe(const js::ScriptError& error) {
+    if (!error.file.empty()) return StrFormat(StringLoad(kMsgErrorInFile), {error.file, error.line, error.message});
+    const EventRecord* event = EventCurrent();
+    if (!event || !event->target) return StrFormat(StringLoad(kMsgError), {error.line, error.message});
+    const std::string field = PdfTextToHost(FieldNodeGetName(event->target));
+    return StrFormat(StringLoad(kMsgErrorInField), {ScriptKindOf(*event), field, error.line, error.message});
+}
+
+void ShowError(const js::ScriptError& error) {
+    ConsoleOpen();
+    ConsoleAppend(Describe(error));
+}
+
+/// An earlier press has been handled as an ordinary key, so only one made while the thread is held is seen here.
+bool ScriptMayContinue() {
+    if (!ui::EscapePressed()) return true;
+    return JSScriptsLoading() &&
+           MsgBoxId(ui::Icon::Question, ui::Buttons::YesNo, kMsgContinueLoading) == ui::Answer::Yes;
+}
+
+bool JSEngineStart() {
+    if (js::EngineIsStarted()) return true;
+    gEnabled = true;
+    return js::StartEngine({.report = ShowError, .mayContinue = ScriptMayContinue});
+}
+
+void JSObjectsInit() {
+    if (!JSEngineStart()) return;
+    JSScriptFilesReset();
+    js::Attempt([] {
+        for (const auto define : kDefiners) define();
+        return js::Value{};
+    });
+}
+
+}  // namespace
+
+bool JSLayerInit() {
+    Try(JSObjectsInit);
+    Listen(notification::AppWillQuit, [](void*) { JSEngineStop(); });
+    Listen(notification::AppDidStart, [](void*) { JSLoadConfig(); });
+    FieldEventsRegister();
+    JSMenuRegister();
+    JSActionRegister();
+    return true;
+}
+
+void JSEngineStop() {
+    Try(SpeechTerm);
+    Try(GlobalWritePersistent);
+    js::StopEngine();
+}
+
+bool JSIsEnabled() { return gEnabled; }
+void JSSetEnabled(bool enabled) { gEnabled = enabled; }
+
+bool JSGetContext(void** context, void** root) {
+    const bool started = JSEngineStart();
+    if (context) *context = started ? js::RawContext() : nullptr;
+    if (root) *root = started ? js::RawObject(js::RootObject()) : nullptr;
+    return started;
+}
+
+bool JSGetScriptContext(ScriptContextRecord* record) {
+    if (!record) Raise(kErrBadArgument);
+    *record = {.size = record->size};
+    JSGetContext(&record->context, &record->root);
+    if (const ViewDoc window = EventCurrentView()) {
+        record->view = window;
+        record->doc = ViewDocGetModelDoc(window);
+        record->docObject = js::RawObject(DocJSContextGet(record->doc).docObject);
+    }
+    return EventCurrent() != nullptr;
+}
+
+std::string JSGetGlobalString(std::string_view name) {
+    return TryOr("", [&] {
+        JSLoadAppScripts();
+        std::string text;
+        js::Attempt([&] {
+            const js::Value value = js::RootObject().get(name);
+            if (!value.isUndefined()) text = value.text();
+            return value;
+        });
+        return text;
+    });
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,108 @@
+#include "plugin/script/engine/script_files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/text/code_page.h"
+#include "plugin/core/base/files.h"
+#include "plugin/core/base/text.h"
+#include "plugin/script/engine/runtime.h"
+#include "plugin/script/objects/objects.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+using Path = std::filesystem::path;
+
+constexpr std::string_view kLibraryFile = "Zelvo.js";
+constexpr std::string_view kConfigFile = "config.js";
+constexpr std::string_view kGlobalsFile = "glob.js";
+
+bool gAppScriptsPending = false;
+bool gLoading = false;
+bool gGlobalsLoaded = false;
+
+Path ScriptsFolder() { return PlugInFolderPath("JavaScripts"); }
+std::vector<Path> ScriptFiles() { return FileFind(ScriptsFolder(), ".js"); }
+bool IsNamed(const Path& file, std::string_view name) { return StrCompareNoCase(file.filename().native(), name) == 0; }
+
+/// In whatever case the folder spells it.
+Path ScriptFile(std::string_view name) {
+    const auto files = ScriptFiles();
+    const auto found = std::ranges::find_if(files, [&](const Path& file) { return IsNamed(file, name); });
+    return found != files.end() ? *found : ScriptsFolder() / name;
+}
+
+Path UserDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return data;
+    const char* home = std::getenv("HOME");
+    return Path{home ? home : "/"} / ".local/share";
+}
+
+Path GlobalsFile() {
+    const bool writable = access(ScriptsFolder().c_str(), W_OK) == 0;
+    return writable ? ScriptFile(kGlobalsFile) : UserDataFolder() / "folivo" / kGlobalsFile;
+}
+
+/// UTF-8 where the bytes are that, else the host encoding.
+std::u16string DecodeFile(std::string_view bytes) {
+    std::u16string text = platform::FromUtf8(bytes);
+    return platform::ToUtf8(text) == bytes ? text : TextStrToUtf16({bytes, Encoding::Host});
+}
+
+enum class Outcome { NotRun, Failed, Succeeded };
+
+Outcome RunFile(const Path& file) {
+    const auto bytes = FileRead(file);
+    if (!bytes) return Outcome::NotRun;
+    const js::Script script =
+        js::Compile({.text = DecodeFile(*bytes), .file = HostFromUtf8(file.filename().native())}, js::Scope::Root);
+    if (!script) return Outcome::NotRun;
+    return js::Run(script) ? Outcome::Succeeded : Outcome::Failed;
+}
+
+void JSLoadUserScripts(std::string_view stringsFile) {
+    const Path globals = GlobalsFile();
+    auto files = ScriptFiles();
+    if (std::ranges::find(files, globals) == files.end()) files.push_back(globals);
+
+    for (const Path& file : files) {
+        if (IsNamed(file, stringsFile) || IsNamed(file, kLibraryFile) || IsNamed(file, kConfigFile)) continue;
+        const Outcome outcome = RunFile(file);
+        if (file == globals) gGlobalsLoaded = outcome == Outcome::Succeeded;
+    }
+}
+
+}  // namespace
+
+void JSScriptFilesReset() {
+    gAppScriptsPending = true;
+    gGlobalsLoaded = false;
+}
+
+void JSLoadAppScripts() {
+    if (!js::EngineIsStarted() || !std::exchange(gAppScriptsPending, false)) return;
+    const auto loading = JSLoadingScripts();
+    const std::string stringsFile = StrFormat("ZVStr%s.js", {ViewGetLanguage()});
+    if (RunFile(ScriptFile(stringsFile)) != Outcome::Failed) RunFile(ScriptFile(kLibraryFile));
+    JSLoadUserScripts(stringsFile);
+}
+
+void JSLoadConfig() {
+    if (!js::EngineIsStarted()) return;
+    const ScopeExit done{AppRemoveConfigMethods};
+    RunFile(ScriptFile(kConfigFile));
+}
+
+std::optional<Path> JSPersistentFile() {
+    Path file = GlobalsFile();
+    if (!gGlobalsLoaded && FileExists(file)) return std::nullopt;
+    return file;
+}
+
+bool JSScriptsLoading() { return gLoading; }
+ScopedValue<bool> JSLoadingScripts() { return {gLoading, true}; }
+
+}  // namespace folivo::forms

@@ -1,0 +1,111 @@
+#include "plugin/script/events/doc_scripts.h"
+
+#include <algorithm>
+
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/message_box.h"
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/object_copy.h"
+#include "plugin/script/engine/doc_context.h"
+#include "plugin/script/engine/script_files.h"
+#include "plugin/script/events/event_record.h"
+#include "plugin/script/events/js_action.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr StringId kMsgRomanOnly{254};
+
+struct Entry {
+    ObjHandle name, action;
+};
+
+std::vector<Entry> Entries(ModelDoc doc) {
+    std::vector<Entry> entries;
+    const NameTree tree = ModelDocGetNameTree(doc, key::JavaScript);
+    if (!ModelNameTreeIsValid(tree)) return entries;
+    const ScopedCallback collect{+[](ObjHandle name, ObjHandle action, void* client) {
+        static_cast<std::vector<Entry>*>(client)->push_back({name, action});
+        return true;
+    }};
+    ModelNameTreeEnum(tree, collect.get(), &entries);
+    return entries;
+}
+
+std::string HostName(const Entry& entry) { return TextStrToHost(TextStrFromObj(entry.name)); }
+
+/// By the name that the user sees, which finds a key in either of the PDF's encodings.
+std::optional<Entry> FindEntry(ModelDoc doc, std::string_view name) {
+    const auto entries = Entries(doc);
+    const auto found = std::ranges::find(entries, name, HostName);
+    return found != entries.end() ? std::optional{*found} : std::nullopt;
+}
+
+void DocJSRunNamedScript(const DocJSContext& record, Action action) {
+    const js::Value self = record.docObject;
+    const TextStr script = JSActionGetText(action);
+    if (self.isUndefined() || script.empty()) return;
+    const auto loading = JSLoadingScripts();
+    EventRecord event{.view = record.view};
+    const EventScope current{event};
+    js::Run(js::Compile({TextStrToUtf16(script)}, js::Scope::Object), self);
+}
+
+}  // namespace
+
+void DocScriptsRun(ModelDoc doc) {
+    for (const Entry& entry : Entries(doc)) {
+        Try([&] { DocJSRunNamedScript(DocJSContextGet(doc), ModelActionFromObj(entry.action)); });
+    }
+}
+
+void DocScriptsReload(ViewDoc window) {
+    DocJSClose(window, true);
+    DocJSOpen(window);
+}
+
+std::vector<std::string> DocScriptNames(ModelDoc doc) {
+    std::vector<std::string> names;
+    std::ranges::transform(Entries(doc), std::back_inserter(names), HostName);
+    return names;
+}
+
+bool DocScriptNew(ModelDoc doc, std::string_view name) {
+    if (AppLanguageIsJapanese() && std::ranges::any_of(name, [](unsigned char byte) { return byte > '~'; })) {
+        MsgBoxId(ui::Icon::Stop, ui::Buttons::Ok, kMsgRomanOnly);
+        return false;
+    }
+    const TextStr blank{StrFormat("function %s()\r{\r}", {name}), Encoding::Host};
+    const auto script = JSEditScript(blank);
+    if (!script || script->empty() || TextStrCompare(blank, *script) == 0) return false;
+    return !Try([&] {
+        const ObjDoc objects = ModelDocGetObjDoc(doc);
+        const ObjHandle action = ModelActionGetObj(JSActionNew(objects, *script));
+        ModelNameTreePut(ModelDocCreateNameTree(doc, key::JavaScript), TextStrToObj(objects, {name, Encoding::Host}),
+                         action);
+    });
+}
+
+bool DocScriptEdit(ModelDoc doc, std::string_view name) {
+    const auto entry = FindEntry(doc, name);
+    return !entry || JSActionEdit(ModelActionFromObj(entry->action));
+}
+
+void DocScriptDelete(ModelDoc doc, std::string_view name) {
+    if (const auto entry = FindEntry(doc, name)) {
+        ModelNameTreeRemove(ModelDocGetNameTree(doc, key::JavaScript), ObjValueToText(entry->name));
+    }
+}
+
+void DocScriptsCopy(ModelDoc source, ModelDoc target) {
+    const ObjDoc objects = ModelDocGetObjDoc(target);
+    for (const Entry& entry : Entries(source)) {
+        const NameTree tree = ModelDocCreateNameTree(target, key::JavaScript);
+        if (!ObjIsNull(ModelNameTreeGet(tree, ObjValueToText(entry.name)))) continue;
+        ModelNameTreePut(tree, ObjCopyToDoc(objects, entry.name, Sharing::Share),
+                         ObjCopyToDoc(objects, entry.action, Sharing::Share));
+    }
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,115 @@
+#include "plugin/script/events/js_action.h"
+
+#include <algorithm>
+
+#include "platform/text/code_page.h"
+#include "platform/ui/desktop.h"
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/actions.h"
+#include "plugin/script/events/run_script.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr StringId kAtLine{57};
+constexpr StringId kActionName{84};
+constexpr StringId kEditorDescription{238};
+
+/// A longer script goes into a stream.
+constexpr size_t kMaxStringScript = 256;
+
+TextStr ScriptTextToPDFText(const TextStr& script) {
+    if (!AppLanguageIsJapanese()) return TextStrConvert(script, Encoding::PdfText);
+    // What a Japanese keyboard types, and its fonts show, as a yen sign is the language's backslash.
+    std::u16string units = TextStrToUtf16(script);
+    std::ranges::replace(units, u'\u00A5', u'\\');
+    return {std::string{kUtf16Mark} + platform::ToBigEndian(units), Encoding::Utf16};
+}
+
+ObjHandle NewScriptObject(ObjDoc doc, std::string_view bytes) {
+    if (bytes.size() <= kMaxStringScript) return ObjNewString(doc, Storage::Direct, bytes);
+    const ObjHandle attributes = ObjNewDict(doc, Storage::Direct);
+    ObjArrayAppend(ObjDictGetArray(attributes, key::Filter), ObjNewName(doc, Storage::Direct, key::FlateDecode));
+    return ObjNewStreamFromBytes(doc, bytes, attributes, true);
+}
+
+void JSActionPerform(Action action, ViewDoc window) {
+    Try([&] {
+        EventRecord event = ViewEventGet();
+        JSRunEventScript(ViewDocGetModelDoc(window), JSActionGetText(action), event);
+    });
+}
+
+Action JSActionCopy(ViewDoc source, Action action, ViewDoc target) {
+    const Action copy = ViewCopyActionDefault(source, action, target);
+    ActionCopyKey(ModelActionGetObj(copy), ModelActionGetObj(action), key::JS);
+    return copy;
+}
+
+template <int32_t kId>
+HostText FixedText(Action) {
+    return HostText{StringLoad(StringId{kId})};
+}
+
+}  // namespace
+
+void JSActionRegister() {
+    ViewRegisterActionHandler(
+        {
+            .Perform = Callback(JSActionPerform),
+            .Edit = Callback(+[](Action action, ViewDoc) { JSActionEdit(action); }),
+            .GetInstructions = Callback(FixedText<231>),
+            .GetButtonText = Callback(FixedText<373>),
+            .GetFirstDescription = Callback(FixedText<232>),
+            .GetSecondDescription = Callback(FixedText<233>),
+            .Copy = Callback(JSActionCopy),
+        },
+        key::JavaScript, StringLoad(kActionName));
+}
+
+TextStr JSActionGetText(Action action) {
+    return TryOr({}, [&] {
+        return TextStrConvert(TextStrFromObj(ObjDictFind(ModelActionGetObj(action), key::JS)), Encoding::Host);
+    });
+}
+
+void JSActionSetText(Action action, const TextStr& script) {
+    if (TextStrCompare(JSActionGetText(action), script) == 0) return;
+    const ObjHandle dict = ModelActionGetObj(action);
+    ObjDictPut(dict, key::JS, NewScriptObject(ObjGetDoc(dict), ScriptTextToPDFText(script).bytes()));
+}
+
+Action JSActionNew(ObjDoc doc, const TextStr& script) {
+    if (script.empty()) return {};
+    const ObjHandle dict = ObjNewDict(doc, Storage::Indirect);
+    ObjDictPutName(dict, key::S, key::JavaScript);
+    const Action action = ModelActionFromObj(dict);
+    JSActionSetText(action, script);
+    return action;
+}
+
+std::optional<TextProblem> JSCheckSyntax(const TextStr& script) {
+    const auto error = js::FindSyntaxError({.text = JSScriptTextPrepare(script), .firstLine = 0});
+    if (!error) return std::nullopt;
+    ui::Beep(ui::BeepKind::Error);
+    return TextProblem{.message = error->message + StringLoad(kAtLine) + std::to_string(error->line + 1),
+                       .line = error->line,
+                       .column = error->column,
+                       .length = error->restOfLine};
+}
+
+std::optional<TextStr> JSEditScript(const TextStr& initial) {
+    return LaunchTextDialog(
+        {.initial = initial, .description = TextStrNewFromId(kEditorDescription), .check = JSCheckSyntax});
+}
+
+bool JSActionEdit(Action action) {
+    return !Try([&] {
+        if (const auto edited = JSEditScript(JSActionGetText(action))) JSActionSetText(action, *edited);
+    });
+}
+
+}  // namespace folivo::forms

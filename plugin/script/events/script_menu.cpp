@@ -1,0 +1,66 @@
+#include "plugin/script/events/script_menu.h"
+
+#include "plugin/core/base/viewer.h"
+#include "plugin/core/model/view_helpers.h"
+#include "plugin/script/engine/console.h"
+#include "plugin/script/events/calculation.h"
+#include "plugin/script/events/doc_scripts.h"
+#include "plugin/script/upcalls.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr StringId kScriptsTitle{236};
+constexpr StringId kScriptsDescription{237};
+
+void MenuScriptsExecute(void*) {
+    if (!MenuTemplateEnabled()) return;
+    const ViewDoc window = ViewGetActiveDoc();
+    const ModelDoc doc = ViewDocGetModelDoc(window);
+    bool editedByDoubleClick = false;
+    const bool changed = LaunchListDialog({
+        .title = kScriptsTitle,
+        .description = kScriptsDescription,
+        .names = [doc] { return DocScriptNames(doc); },
+        .add = [doc](std::string_view name) { return DocScriptNew(doc, name); },
+        .edit = [doc](std::string_view name) { return DocScriptEdit(doc, name); },
+        .remove =
+            [doc](std::string_view name) {
+                DocScriptDelete(doc, name);
+                return true;
+            },
+        .select =
+            [&](std::string_view name, bool doubleClicked) {
+                if (doubleClicked && DocScriptEdit(doc, name)) editedByDoubleClick = true;
+            },
+    });
+    if (changed || editedByDoubleClick) DocScriptsReload(window);
+}
+
+void MenuAutoCalcExecute(void*) {
+    AppSetAutoCalc(!AppGetAutoCalc());
+    if (const ViewDoc window = ViewGetActiveDoc()) FormRecalculate(ViewDocGetModelDoc(window));
+}
+
+constexpr MenuItemSpec kItems[] = {
+    {"FoliForm:Scripts", StringId{408}, MenuScriptsExecute, MenuTemplateEnabled},
+    {"FoliForm:JSConsole", StringId{409}, [](void*) { ConsoleOpen(); }},
+    {"FoliForm:CalcOrder", StringId{410}, MenuCalcOrderExecute, MenuCalcOrderEnabled},
+    {"FoliForm:AutoCalc", StringId{411}, MenuAutoCalcExecute, MenuCalcOrderEnabled,
+     [](void*) { return AppGetAutoCalc(); }},
+};
+
+}  // namespace
+
+void JSMenuRegister() {
+    const Menu menu = ViewMenubarGetMenu(ViewGetMenubar(), "FoliForm:ToolsSubmenu");
+    if (!menu) return;
+    MenuAddSeparator(menu);
+    for (const MenuItemSpec& item : kItems) MenuAddItem(menu, item);
+}
+
+bool MenuCalcOrderEnabled(void*) {
+    return MenuTemplateEnabled() && CalcOrderGet(ViewDocGetModelDoc(ViewGetActiveDoc())).size() > 0;
+}
+
+}  // namespace folivo::forms

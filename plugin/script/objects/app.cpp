@@ -1,0 +1,207 @@
+// `app`: the viewer, as scripts see it.
+#include <algorithm>
+#include <charconv>
+
+#include "platform/ui/desktop.h"
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/message_box.h"
+#include "plugin/core/base/prefs.h"
+#include "plugin/core/base/strings.h"
+#include "plugin/core/model/field_node.h"
+#include "plugin/core/model/view_helpers.h"
+#include "plugin/script/engine/conversions.h"
+#include "plugin/script/events/calculation.h"
+#include "plugin/script/events/event_record.h"
+#include "plugin/script/objects/app_methods.h"
+#include "plugin/script/objects/objects.h"
+#include "plugin/script/upcalls.h"
+#include "sdk/mail.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+using js::Call;
+using js::Value;
+using ViewerPref = folivo::Pref;
+
+constexpr double kFormsVersion = 4.05;
+constexpr size_t kMaxResponse = 1025;
+
+Value gApp;
+
+// Properties
+
+/// A boolean that holds when all of the viewer's preferences do.
+template <ViewerPref... kPrefs>
+js::Property Switch(const char* name) {
+    return {name, [] { return (ViewGetPref(kPrefs) && ...); },
+            [](const Value& value) { (ViewSetPref(kPrefs, value.boolean()), ...); }};
+}
+
+template <ViewerPref kPref>
+js::Property Integer(const char* name) {
+    return {name, [] { return ViewGetPref(kPref); },
+            [](const Value& value) {
+                if (const auto number = value.tryInteger()) ViewSetPref(kPref, *number);
+            }};
+}
+
+double GetViewerVersion() {
+    const auto [major, minor] = ViewGetVersion();
+    const std::string text = StrFormat("%d.%d%d", {major, static_cast<int8_t>(minor >> 8), static_cast<int8_t>(minor)});
+    double version = 0;
+    std::from_chars(text.data(), text.data() + text.size(), version);
+    return version;
+}
+
+void SetFullScreen(const Value& value) {
+    value.boolean() ? ViewEnterFullScreen(ViewGetPrefColor(ViewerPref::FullScreenColor)) : ViewLeaveFullScreen();
+}
+
+void SetFullScreenColor(const Value& value) {
+    const auto color = ColorFromJSArray(value);
+    if (color && !ColorIsNone(*color))
+        ViewSetPrefColor(ViewerPref::FullScreenColor, ColorConvert(*color, ColorSpace::Rgb));
+}
+
+void SetFocusRect(const Value& value) {
+    PrefSet(pref::FocusRect, value.boolean());
+    if (const ViewDoc window = EventCurrentView()) {
+        const PageView view = ViewDocGetPageView(window);
+        ViewPageViewInvalidateRect(view, std::nullopt);
+        ViewPageViewDrawNow(view);
+    }
+}
+
+std::vector<ExtensionId> PlugIns() {
+    std::vector<ExtensionId> plugIns;
+    const ScopedCallback collect{+[](ExtensionId plugIn, void* client) {
+        static_cast<std::vector<ExtensionId>*>(client)->push_back(plugIn);
+        return true;
+    }};
+    CoreExtensionEnum(collect.get(), &plugIns);
+    return plugIns;
+}
+
+const js::Property kProperties[] = {
+    Switch<ViewerPref::ShowToolbar, ViewerPref::ShowToolPalette>("toolbar"),
+    Switch<ViewerPref::ShowToolPalette>("toolbarVertical"),
+    Switch<ViewerPref::ShowToolbar>("toolbarHorizontal"),
+    {"language", [] { return ViewGetLanguage(); }},
+    {"viewerType", [] { return CoreGetAppValue(CoreAtomFromString("Product")); }},
+    {"viewerVersion", GetViewerVersion},
+    {"formsVersion", [] { return kFormsVersion; }},
+    {"calculate", AppGetAutoCalc, [](const Value& value) { AppSetAutoCalc(value.boolean()); }},
+    {"fullscreen", [] { return ViewIsFullScreen(); }, SetFullScreen},
+    {"platform", [] { return "WIN"; }},
+    {"fsTransition", [] { return ViewGetPrefText(ViewerPref::FullScreenTransition).str(); },
+     [](const Value& value) { ViewSetPrefText(ViewerPref::FullScreenTransition, value.text()); }},
+    Switch<ViewerPref::FullScreenUseTimer>("fsUseTimer"),
+    Switch<ViewerPref::FullScreenUsePageTiming>("fsUsePageTiming"),
+    Integer<ViewerPref::FullScreenDelay>("fsTimeDelay"),
+    Switch<ViewerPref::FullScreenLoop>("fsLoop"),
+    Switch<ViewerPref::FullScreenEscape>("fsEscape"),
+    Switch<ViewerPref::FullScreenClick>("fsClick"),
+    Integer<ViewerPref::FullScreenCursor>("fsCursor"),
+    {"fsColor", [] { return ColorToJSArray(ViewGetPrefColor(ViewerPref::FullScreenColor)); }, SetFullScreenColor},
+    {"numPlugIns", [] { return PlugIns().size(); }},
+    Switch<ViewerPref::OpenInPlace>("openInPlace"),
+    {"user", [] { return ViewGetPrefText(ViewerPref::UserName).str(); }},
+    {"runtimeHighlight", [] { return PrefGet(pref::Highlight); },
+     [](const Value& value) { PrefSet(pref::Highlight, value.boolean()); }},
+    {"focusRect", [] { return PrefGet(pref::FocusRect); }, SetFocusRect},
+};
+
+// Methods
+
+/// The row that a script's code stands for; the first for any other value.
+template <class Row, size_t kCount>
+Row Decode(const Row (&table)[kCount], const Value& code) {
+    const auto index = static_cast<size_t>(code.tryInteger().value_or(0));
+    return table[index < kCount ? index : 0];
+}
+
+int32_t Alert(const Call& call) {
+    constexpr ui::Icon kIcons[] = {ui::Icon::Stop, ui::Icon::Warning, ui::Icon::Question, ui::Icon::Information};
+    constexpr ui::Buttons kButtons[] = {ui::Buttons::Ok, ui::Buttons::OkCancel, ui::Buttons::YesNo,
+                                        ui::Buttons::YesNoCancel};
+    // Counted from 1.
+    constexpr ui::Answer kAnswers[] = {ui::Answer::Ok, ui::Answer::Cancel, ui::Answer::No, ui::Answer::Yes};
+
+    const ViewDoc window = RequireEventView();
+    const std::string text = call.textOr(0);
+    const ui::Answer answer = MsgBoxShow(window, Decode(kIcons, call[1]), Decode(kButtons, call[2]), text);
+
+    // A field whose value is being refused keeps the focus.
+    const EventRecord& event = *EventCurrent();
+    const FieldNode widget = event.trigger == key::V ? FieldNodeFirstWidget(event.target) : nullptr;
+    if (widget && !FormToolIsActive(window)) AnnotDeferSelect(window, FieldNodeGetAnnot(widget));
+    return static_cast<int32_t>(std::ranges::find(kAnswers, answer) - kAnswers) + 1;
+}
+
+void Beep(const Call& call) {
+    constexpr ui::BeepKind kKinds[] = {ui::BeepKind::Error, ui::BeepKind::Warning, ui::BeepKind::Question,
+                                       ui::BeepKind::Information};
+    const auto kind = static_cast<size_t>(call[0].tryInteger().value_or(-1));
+    ui::Beep(kind < std::size(kKinds) ? kKinds[kind] : ui::BeepKind::Default);
+}
+
+Value Response(const Call& call) {
+    const ViewDoc window = RequireEventView();
+    const std::string question = call.textOr(0), title = call.textOr(1, StringLoad(kProductName));
+    return js::ValueOrNull(LaunchResponseDialog(title, question, call.textOr(2), kMaxResponse, window));
+}
+
+std::string_view GetNthPlugInName(const Call& call) {
+    const auto index = static_cast<size_t>(call[0].integer());
+    const std::vector<ExtensionId> plugIns = PlugIns();
+    js::Require(index < plugIns.size(), js::Error::InvalidArguments);
+    return CoreAtomToString(CoreExtensionGetName(plugIns[index]));
+}
+
+void MailMsg(const Call& call) {
+    if (!MailTable::IsPresent()) js::Stop();
+    call.RequireCount(1, 6);
+    const ViewDoc window = RequireEventView();
+    const std::string to = call.textOr(1), cc = call.textOr(2), bcc = call.textOr(3), subject = call.textOr(4);
+    // A line break would let the script add headers of its own.
+    js::Require((to + cc + bcc + subject).find_first_of("\r\n") == std::string::npos, js::Error::InvalidArguments);
+    if (!MailSend(window, call[0].boolean(), {to, cc, bcc, subject, call.textOr(5)})) js::Stop();
+}
+
+const js::Method kMethods[] = {
+    {"alert", 1, Alert},
+    {"beep", 0, Beep},
+    {"response", 1, Response},
+    {"goBack", 0, [] { ViewPageViewGoBack(ViewDocGetPageView(RequireEventView())); }},
+    {"goForward", 0, [] { ViewPageViewGoForward(ViewDocGetPageView(RequireEventView())); }},
+    {"popUpMenu", 1, AppPopUpMenu},
+    {"getNthPlugInName", 1, GetNthPlugInName},
+    {"execMenuItem", 1, AppExecMenuItem},
+    {"mailMsg", 6, MailMsg},
+    {"setTimeOut", 2, AppSetTimeOut},
+    {"clearTimeOut", 1, AppClearTimeOut},
+    {"setInterval", 2, AppSetInterval},
+    {"clearInterval", 1, AppClearTimeOut},
+    {"hideMenuItem", 1, AppHideMenuItem},
+    {"hideToolbarButton", 1, AppHideToolbarButton},
+};
+
+const js::Class kAppClass{.name = "App", .properties = kProperties, .methods = kMethods, .reportsRaises = true};
+
+}  // namespace
+
+void AppDefine() {
+    gApp = js::NewSingleObject(kAppClass);
+    js::DefineOnRoot("app", gApp, js::Enumerable::No);
+    AppSetAutoCalc(true);
+    TimersInit();
+}
+
+void AppRemoveConfigMethods() {
+    gApp.Delete("hideMenuItem");
+    gApp.Delete("hideToolbarButton");
+}
+
+}  // namespace folivo::forms

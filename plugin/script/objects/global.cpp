@@ -1,0 +1,186 @@
+// `global`: the variables that all documents share, and that may outlive the run.
+#include <algorithm>
+#include <fstream>
+
+#include "platform/text/code_page.h"
+#include "plugin/core/base/strings.h"
+#include "plugin/script/engine/script_files.h"
+#include "plugin/script/objects/objects.h"
+
+namespace folivo::forms {
+namespace {
+
+using js::Call;
+using js::Value;
+
+/// The values that are written must together be shorter than this.
+constexpr size_t kPersistentBudget = 0x8000;
+
+struct Subscriber {
+    Value self, function;
+};
+
+struct Variable {
+    Value key;
+    /// The order of creation.
+    uint64_t serial = 0;
+    bool persistent = false;
+    bool published = false;
+    std::vector<Subscriber> subscribers;
+};
+
+struct Globals {
+    /// Holds the values. Scripts see it through a proxy, which tells us of each change.
+    Value store;
+    /// Reflect.defineProperty, as it was before any script ran.
+    Value defineProperty;
+    std::unordered_map<std::u16string, Variable> variables;
+    uint64_t created = 0;
+};
+Globals gGlobals;
+
+/// Good until the next script code runs.
+Variable& RequireVariable(const Value& name, js::Error error) {
+    const auto found = gGlobals.variables.find(name.utf16());
+    if (found == gGlobals.variables.end()) js::Fail(error, name.text());
+    return found->second;
+}
+
+bool Tell(const Subscriber& subscriber, const Value& key) {
+    return js::Attempt([&] { return subscriber.function.Invoke(subscriber.self, {gGlobals.store.get(key)}); })
+        .has_value();
+}
+
+/// Takes a copy, because subscribers may subscribe, and may delete the variable.
+void TellSubscribers(Variable variable) {
+    for (const Subscriber& subscriber : variable.subscribers) Tell(subscriber, variable.key);
+}
+
+void SetPersistent(const Call& call) {
+    call.RequireCount(2);
+    RequireVariable(call[0], js::Error::OperationFailed).persistent = call[1].boolean();
+}
+
+void Publish(const Call& call) {
+    call.RequireCount(1);
+    Variable& variable = RequireVariable(call[0], js::Error::NoSuchGlobal);
+    variable.published = true;
+    TellSubscribers(variable);
+}
+
+void Subscribe(const Call& call) {
+    call.RequireCount(3);
+    js::Require(call[2].isFunction(), js::Error::InvalidArguments);
+    Variable& variable = RequireVariable(call[1], js::Error::NoSuchGlobal);
+    const Subscriber subscriber{call[0], call[2]};
+    variable.subscribers.push_back(subscriber);
+    if (variable.published && !Tell(subscriber, call[1])) js::Stop();
+}
+
+const js::Method kMethods[] = {
+    {"setPersistent", 2, SetPersistent},
+    {"publish", 1, Publish},
+    {"subscribe", 3, Subscribe},
+};
+
+/// Assignments come here too.
+bool OnDefine(const Call& call) {
+    if (!gGlobals.defineProperty.Invoke({}, call.arguments()).boolean()) return false;
+    const Value key = call[1];
+    if (!key.isString() || std::ranges::count(kMethods, key.text(), &js::Method::name) > 0) return true;
+    const Variable& variable = gGlobals.variables.try_emplace(key.utf16(), key, gGlobals.created++).first->second;
+    if (variable.published) TellSubscribers(variable);
+    return true;
+}
+
+bool OnDelete(const Call& call) {
+    const bool gone = gGlobals.store.Delete(call[1]);
+    if (gone && call[1].isString()) gGlobals.variables.erase(call[1].utf16());
+    return gone;
+}
+
+const js::Method kTraps[] = {{"defineProperty", 3, OnDefine}, {"deleteProperty", 2, OnDelete}};
+
+const js::Class kGlobalClass{.name = "JSGlobal", .methods = kMethods};
+const js::Class kTrapsClass{.name = "JSGlobal", .methods = kTraps};
+
+/// In ASCII, whatever it holds.
+std::string StringLiteral(std::u16string_view text) {
+    std::string literal = "\"";
+    for (const char16_t c : text) {
+        switch (c) {
+            case u'\\': literal += "\\\\"; break;
+            case u'"': literal += "\\\""; break;
+            case u'\r': literal += "\\r"; break;
+            case u'\n': literal += "\\n"; break;
+            default: literal += StrFormat(c >= u' ' && c <= u'~' ? "%c" : "\\u%04x", {c});
+        }
+    }
+    return literal + '"';
+}
+
+bool IsIdentifier(std::u16string_view name) {
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto isLetter = [](char16_t c) {
+        return c == u'_' || c == u'$' || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z');
+    };
+    return !name.empty() && isLetter(name[0]) &&
+           std::ranges::all_of(name, [&](char16_t c) { return isLetter(c) || isDigit(c); });
+}
+
+/// The script that makes the variables again.
+std::string PersistentScript(const std::vector<Variable>& variables) {
+    std::string script;
+    size_t used = 0;
+    for (const Variable& variable : variables) {
+        const Value value = js::Attempt([&] { return gGlobals.store.get(variable.key); });
+        if (!value.isString() && !value.isNumber() && !value.isBoolean()) continue;
+        const std::u16string text = value.utf16();
+        used += text.size();
+        if (used >= kPersistentBudget) break;
+
+        const std::u16string name = variable.key.utf16();
+        const std::string member = IsIdentifier(name) ? "." + platform::ToUtf8(name) : "[" + StringLiteral(name) + "]";
+        script += StrFormat("global%s = %s;\nglobal.setPersistent(%s, true);\n",
+                            {member, value.isString() ? StringLiteral(text) : value.text(), StringLiteral(name)});
+    }
+    return script;
+}
+
+/// A failure leaves the old file as it was.
+void ReplaceFile(const std::filesystem::path& path, std::string_view content) {
+    const auto draft = std::filesystem::path{path} += ".new";
+    std::error_code error;
+    create_directories(path.parent_path(), error);
+    std::ofstream out{draft, std::ios::binary};
+    out << content;
+    out.close();
+    if (out) rename(draft, path, error);
+    remove(draft, error);
+}
+
+}  // namespace
+
+void GlobalDefine() {
+    gGlobals = {.store = js::NewSingleObject(kGlobalClass),
+                .defineProperty = js::RootObject().get("Reflect").get("defineProperty")};
+    js::DefineOnRoot("global", js::NewProxy(gGlobals.store, kTrapsClass), js::Enumerable::Yes);
+}
+
+void GlobalDropDocSubscriptions(const Value& docObject) {
+    for (auto& [name, variable] : gGlobals.variables) {
+        std::erase_if(variable.subscribers, [&](const Subscriber& one) { return one.self.isSameObject(docObject); });
+    }
+}
+
+void GlobalWritePersistent() {
+    std::vector<Variable> persistent;
+    for (auto& [name, variable] : std::exchange(gGlobals.variables, {})) {
+        if (variable.persistent) persistent.push_back(std::move(variable));
+    }
+    std::ranges::sort(persistent, {}, &Variable::serial);
+    const auto file = JSPersistentFile();
+    if (file && !persistent.empty()) ReplaceFile(*file, PersistentScript(persistent));
+}
+
+}  // namespace folivo::forms
