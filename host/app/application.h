@@ -12,9 +12,6 @@
 
 namespace folivo::host {
 
-/// The folder that holds bin/, lib/ and share/, judging by where the program is.
-std::filesystem::path InstallationFolder();
-
 /// A process has one, once. While it lives, the operations of all the host's tables can be called.
 ///
 /// Input arrives as real events, and each call returns after Settle. What goes wrong in an event is shown in an
@@ -41,6 +38,9 @@ public:
 
     /// A line for each plug-in that did not load.
     std::vector<std::string> PlugInFailures() const { return plugIns_->Failures(); }
+
+    /// Opens the files, and serves a person until they quit.
+    void Run(const std::vector<std::filesystem::path>& files);
 
     /// As File > Open does. Null when a plug-in took the file and has no window to show for it.
     ViewDoc Open(const std::filesystem::path& path);

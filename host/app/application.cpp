@@ -1,0 +1,157 @@
+// Starting, running and stopping the viewer, and its documents.
+#include "host/app/application.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "host/app/commands.h"
+#include "host/siblings/siblings.h"
+#include "host/support/language.h"
+#include "host/support/notifier.h"
+#include "host/support/tables.h"
+#include "host/viewer/actions.h"
+#include "host/viewer/doc_window.h"
+#include "host/viewer/events.h"
+#include "host/viewer/frame.h"
+#include "host/viewer/menus.h"
+#include "host/viewer/progress.h"
+#include "host/viewer/selection.h"
+#include "host/viewer/toolbar.h"
+#include "host/viewer/viewport.h"
+#include "platform/ui/qt/bridge.h"
+#include "platform/ui/stand_in.h"
+
+namespace folivo::host {
+namespace {
+
+/// Idle procedures may add others that are due at once, but Settle must end.
+constexpr int kMostIdleRounds = 16;
+
+void StartQt() {
+    if (gAttended) {
+        static char name[] = "folivo";
+        static char* arguments[] = {name, nullptr};
+        static int count = 1;
+        // It lasts as long as the process, like the windows that plug-ins leave.
+        new QApplication(count, arguments);
+    } else {
+        ui::Unattended();
+        ui::EnsureApplication();
+    }
+    // Qt adopts the environment's locale, but numbers in files and scripts have a full stop everywhere.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationDisplayName(ui::ToQt(kProductName));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void ServeTables() {
+    TableServe<CoreTable>(VisitCoreTable);
+    TableServe<SupportTable>(VisitSupportTable);
+    TableServe<ObjectTable>(VisitObjectTable);
+    TableServe<DocModelTable>(VisitDocModelTable);
+    TableServe<ViewerTable>(VisitViewerTable);
+    TableServe<WindowsTable>(VisitWindowsTable);
+    TableServe<ViewerUITable>(VisitViewerUITable);
+    ServeSiblings();
+}
+
+/// Runs `body` as the viewer runs a command of the user's, but lets a raise through.
+template <class Body>
+auto AsCommand(Application& application, Body body) {
+    const ScopeExit settle{[&] { application.Settle(); }};
+    const Busy busy;
+    return body();
+}
+
+}  // namespace
+
+Application::Application(const Options& options) {
+    gLanguage = options.language;
+    gAttended = options.attended;
+    StartQt();
+    ServeTables();
+    for (const std::string& name : options.withoutTables) TableRestrict(name, std::nullopt);
+
+    const Busy busy;
+    SelectionsStart();
+    ViewportsStart();
+    BuiltInActionsRegister();
+    CommandsInstall();
+    if (options.beforePlugIns) options.beforePlugIns();
+    plugIns_ = std::make_unique<PlugIns>(options.plugIns, 0);
+    Notify(notification::AppDidStart);
+}
+
+Application::~Application() {
+    // Never ended: after this no idle procedure may run.
+    ViewBeginModal();
+    for (const ViewDoc window : OpenWindows()) Try([&] { ViewCloseDoc(window, true); });
+    Notify(notification::AppWillQuit);
+    plugIns_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Application::Run(const std::vector<std::filesystem::path>& files) {
+    const Frame empty{nullptr};
+    QTimer::singleShot(0, [&] {
+        for (const std::string& failure : PlugInFailures()) Dispatch([&] { Alert(failure, ui::Icon::Warning); });
+        for (const auto& file : files) Dispatch([&] { OpenWithUser(file); });
+    });
+    QApplication::exec();
+}
+
+ViewDoc Application::Open(const std::filesystem::path& path) {
+    return AsCommand(*this, [&] { return OpenFile(path); });
+}
+
+ViewDoc Application::OpenInBrowser(const std::filesystem::path& path) {
+    return AsCommand(*this, [&] { return OpenWindow(ModelDocOpen(path.native()), DocWindow::Kind::InBrowser); });
+}
+
+bool Application::DeliverData(ViewDoc window, std::string_view type, std::string_view data) {
+    return AsCommand(*this, [&] { return host::DeliverData(window, CoreAtomFromString(type), data); });
+}
+
+void Application::Save(ViewDoc window, const std::filesystem::path& path) {
+    AsCommand(*this, [&] { SaveDocument(window, path); });
+}
+
+void Application::Close(ViewDoc window) {
+    AsCommand(*this, [&] { ViewCloseDoc(window, true); });
+}
+
+void Application::Activate(ViewDoc window) {
+    AsCommand(*this, [&] { BringToFront(window); });
+}
+
+bool Application::Execute(std::string_view name) {
+    const auto* item = MenuItemNode::Find(ViewMenubarGetItem(ViewGetMenubar(), name));
+    const auto* button = ToolButtonNode::Find(ViewToolbarGetButton(ViewGetToolbar(), CoreAtomFromString(name)));
+    const Command* command = item ? &item->command : button ? &button->command : nullptr;
+    if (!command || !command->IsEnabled()) return false;
+    Dispatch([&] { command->Run(); });
+    Settle();
+    return true;
+}
+
+void Application::OnPopupMenu(std::function<std::string(const std::vector<std::string>&)> choose) {
+    gPopupStandIn = std::move(choose);
+}
+
+void Application::CancelProgress() { host::CancelProgress(); }
+
+void Application::Settle() {
+    for (int round = 0; round < kMostIdleRounds && RunIdleProcs(); ++round) continue;
+    QCoreApplication::processEvents();
+    for (const ViewDoc window : OpenWindows()) ViewPageViewDrawNow(ViewDocGetPageView(window));
+    if (IsIdle()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Application::Wait(int32_t milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    Settle();
+}
+
+}  // namespace folivo::host

@@ -1,0 +1,73 @@
+#include "host/app/icons.h"
+
+#include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPalette>
+#include <sstream>
+
+namespace folivo::host {
+namespace {
+
+constexpr double kGrid = 20;
+constexpr double kStroke = 1.5;
+
+/// Lines on the grid: points as x and y, with a semicolon where the pen lifts.
+constexpr std::pair<std::string_view, const char*> kDrawings[] = {
+    {"Hand", "7 18 2 11 4 10 6 12 6 4 9 4 9 9 ; 9 4 9 2 12 2 12 9 ; 12 3 15 3 15 9 ; 15 6 18 6 18 13 15 18 7 18"},
+    {"Open", "2 16 2 4 8 4 10 6 16 6 16 9 ; 2 16 5 9 19 9 16 16 2 16"},
+    {"Save", "10 2 10 12 ; 6 8 10 12 14 8 ; 3 12 3 17 17 17 17 12"},
+    {"Print", "6 7 6 2 14 2 14 7 ; 6 14 2 14 2 7 18 7 18 14 14 14 ; 6 11 14 11 14 18 6 18 6 11"},
+    {"PrevPage", "13 4 7 10 13 16"},
+    {"NextPage", "7 4 13 10 7 16"},
+    {"ZoomOut", "4 10 16 10"},
+    {"ZoomIn", "4 10 16 10 ; 10 4 10 16"},
+    {"FitPage", "3 7 3 3 7 3 ; 13 3 17 3 17 7 ; 17 13 17 17 13 17 ; 7 17 3 17 3 13"},
+    {"FitWidth", "2 4 2 16 ; 18 4 18 16 ; 5 10 15 10 ; 8 7 5 10 8 13 ; 12 7 15 10 12 13"},
+};
+
+class LineIcon : public QIconEngine {
+public:
+    explicit LineIcon(const char* drawing) : drawing_(drawing) {}
+
+    QIconEngine* clone() const override { return new LineIcon{drawing_}; }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap picture{size};
+        picture.fill(Qt::transparent);
+        QPainter painter{&picture};
+        paint(&painter, picture.rect(), mode, state);
+        return picture;
+    }
+
+    void paint(QPainter* painter, const QRect& place, QIcon::Mode mode, QIcon::State) override {
+        const auto group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+        const QColor ink = QGuiApplication::palette().color(group, QPalette::ButtonText);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(place.topLeft());
+        painter->scale(place.width() / kGrid, place.height() / kGrid);
+        painter->setPen(QPen{ink, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin});
+        for (const QByteArray& line : QByteArray{drawing_}.split(';')) {
+            std::istringstream numbers{line.toStdString()};
+            QPolygonF points;
+            for (int x = 0, y = 0; numbers >> x >> y;) points << QPoint{x, y};
+            painter->drawPolyline(points);
+        }
+        painter->restore();
+    }
+
+private:
+    const char* drawing_;
+};
+
+}  // namespace
+
+QIcon IconOf(std::string_view name) {
+    for (const auto& [known, drawing] : kDrawings) {
+        if (known == name) return QIcon{new LineIcon{drawing}};
+    }
+    return {};
+}
+
+}  // namespace folivo::host

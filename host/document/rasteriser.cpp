@@ -1,0 +1,174 @@
+#include "host/document/rasteriser.h"
+
+#include <poppler-qt6.h>
+
+#include <QGuiApplication>
+
+#include "host/document/document.h"
+#include "host/objects/copier.h"
+#include "host/objects/pdf_file.h"
+#include "platform/ui/qt/bridge.h"
+
+namespace folivo::host {
+namespace {
+
+constexpr double kPointsPerInch = 72;
+/// A larger picture of a form is made this large and stretched.
+constexpr QSize kLargestForm{4096, 4096};
+
+using Entries = std::vector<std::pair<Atom, ObjHandle>>;
+
+bool IsWidget(ObjHandle object) { return ModelAnnotGetSubtype({object}) == "Widget"_name; }
+
+/// The file that the PDF library is shown.
+class OnePageFile {
+public:
+    ObjDoc doc() const { return store_.handle(); }
+    ObjHandle Copy(ObjHandle object) { return copier_.Copy(object); }
+
+    std::unique_ptr<Poppler::Document> Load(Entries pageEntries) {
+        const ObjHandle pages = ObjDictGet(store_.Root(), "Pages"_name);
+        pageEntries.insert(pageEntries.end(), {{"Type"_name, NewName(doc(), "Page"_name)}, {"Parent"_name, pages}});
+        ObjDictPut(pages, "Kids"_name, NewArray(doc(), {NewDict(doc(), Storage::Indirect, pageEntries)}));
+        ObjDictPut(pages, "Count"_name, ObjNewInteger(doc(), Storage::Direct, 1));
+
+        Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, {});
+        auto file = Poppler::Document::loadFromData(QByteArray::fromStdString(store_.file().Write()));
+        if (!file) Raise(kErrDamagedFile);
+        file->setRenderHint(Poppler::Document::Antialiasing);
+        file->setRenderHint(Poppler::Document::TextAntialiasing);
+        return file;
+    }
+
+private:
+    Store store_;
+    // Links lead to other pages, and through their actions to fields.
+    Copier copier_{store_.handle(), [](ObjHandle object) {
+                       return NameOf(Lookup(object, "Type"_name)) == "Page"_name || IsWidget(object);
+                   }};
+};
+
+QImage RenderPart(const Poppler::Document& file, double scale, const QRect& part) {
+    const std::unique_ptr<Poppler::Page> page = file.page(0);
+    if (!page) Raise(kErrDamagedFile);
+    const double dpi = scale * kPointsPerInch;
+    return page->renderToImage(dpi, dpi, part.x(), part.y(), part.width(), part.height());
+}
+
+QTransform MatrixOf(ObjHandle array) {
+    const std::vector<ObjHandle> elements = ElementsOf(array);
+    if (elements.size() != 6) return {};
+    const auto at = [&](size_t index) { return NumberOf(elements[index]).value_or(0_fx); };
+    return ToQt(Matrix{at(0), at(1), at(2), at(3), at(4), at(5)});
+}
+
+/// What turns `from` and lays it over `to`, in a space where y grows upwards.
+QTransform Fitting(const QRectF& from, int32_t rotation, const QSizeF& to) {
+    const QTransform turn = QTransform{}.rotate(-rotation);
+    const QRectF turned = turn.mapRect(from);
+    return turn * QTransform::fromTranslate(-turned.x(), -turned.y()) *
+           QTransform::fromScale(to.width() / turned.width(), to.height() / turned.height());
+}
+
+std::string PaintingOperators(const QTransform& m) {
+    std::string content;
+    for (const double number : {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()}) {
+        content += QByteArray::number(number, 'f', 6).toStdString() + ' ';
+    }
+    return content + "cm /Form Do";
+}
+
+void Draw(ui::Canvas& canvas, const QRectF& place, const std::function<QImage(QSize)>& picture) {
+    ui::EnsureApplication();
+    const QRect target = place.toRect();
+    if (target.isEmpty()) return;
+    const QSize pixels = (target.size() * qApp->devicePixelRatio()).boundedTo(kLargestForm);
+    canvas.Draw(ui::FromQt(picture(pixels)), ui::FromQt(target));
+}
+
+}  // namespace
+
+QTransform ToQt(const Matrix& m) {
+    return {m.a.ToDouble(), m.b.ToDouble(), m.c.ToDouble(), m.d.ToDouble(), m.h.ToDouble(), m.v.ToDouble()};
+}
+
+QRectF ToQt(const FixedRect& rect) {
+    return {QPointF{rect.left.ToDouble(), rect.bottom.ToDouble()}, QPointF{rect.right.ToDouble(), rect.top.ToDouble()}};
+}
+
+QSizeF PageSize(ModelPage page) {
+    const QSizeF size = ToQt(ModelPageGetCropBox(page)).size();
+    return ModelPageGetRotate(page) % 180 == 0 ? size : size.transposed();
+}
+
+PageRasteriser::PageRasteriser(ModelPage page) {
+    const ObjHandle dict = ModelPageGetObj(page);
+    std::vector<ObjHandle> annots = ElementsOf(Lookup(dict, "Annots"_name));
+    // The library would paint widgets whatever it is told, and they are their handler's to draw.
+    std::erase_if(annots, IsWidget);
+    if (annots.empty() && !ObjDictHasKey(dict, "Contents"_name)) return;
+
+    OnePageFile file;
+    for (ObjHandle& annot : annots) annot = file.Copy(annot);
+    file_ = file.Load({
+        {"MediaBox"_name, NewRect(file.doc(), ModelPageGetCropBox(page))},
+        {"Rotate"_name, ObjNewInteger(file.doc(), Storage::Direct, ModelPageGetRotate(page))},
+        {"Resources"_name, file.Copy(PageInherited(dict, "Resources"_name))},
+        {"Contents"_name, file.Copy(ObjDictGet(dict, "Contents"_name))},
+        {"Group"_name, file.Copy(ObjDictGet(dict, "Group"_name))},
+        {"Annots"_name, NewArray(file.doc(), annots)},
+    });
+}
+
+PageRasteriser::~PageRasteriser() = default;
+
+QImage PageRasteriser::Render(double scale, const QRect& part) const {
+    if (file_) return RenderPart(*file_, scale, part);
+    QImage paper{part.size(), QImage::Format_RGB32};
+    paper.fill(Qt::white);
+    return paper;
+}
+
+QRectF FormBounds(ObjHandle form) {
+    const ObjHandle dict = ObjStreamGetDict(form);
+    const FixedRect box = RectOf(ObjDictGet(dict, "BBox"_name)).value_or(FixedRect{});
+    return MatrixOf(ObjDictGet(dict, "Matrix"_name)).mapRect(ToQt(box));
+}
+
+QImage RasteriseForm(ObjHandle form, QSize size, int32_t rotation) {
+    const QRectF bounds = FormBounds(form);
+    if (bounds.isEmpty() || size.isEmpty()) return {};
+    size = size.boundedTo(kLargestForm);
+
+    OnePageFile file;
+    const ObjDoc doc = file.doc();
+    const ObjHandle copy = file.Copy(form);
+    ObjDictPut(ObjStreamGetDict(copy), "Subtype"_name, NewName(doc, "Form"_name));
+    const ObjHandle forms = NewDict(doc, Storage::Direct, {{"Form"_name, copy}});
+    const std::string content = PaintingOperators(Fitting(bounds, rotation, size));
+    const auto loaded = file.Load({
+        {"MediaBox"_name, NewRect(doc, {.top = Fixed::FromInt(size.height()), .right = Fixed::FromInt(size.width())})},
+        {"Resources"_name, NewDict(doc, Storage::Direct, {{"XObject"_name, forms}})},
+        {"Contents"_name, NewStream(doc, content, ObjNewDict(doc, Storage::Direct))},
+    });
+    loaded->setRenderHint(Poppler::Document::IgnorePaperColor);
+    return RenderPart(*loaded, 1, QRect{{}, size});
+}
+
+ObjHandle NormalAppearance(ModelAnnot annot) {
+    ObjHandle normal = Lookup(Lookup(annot.object, "AP"_name), "N"_name);
+    if (IsA(normal, ObjType::Dict)) normal = Lookup(normal, NameOf(Lookup(annot.object, "AS"_name)));
+    return IsA(normal, ObjType::Stream) ? normal : ObjHandle{};
+}
+
+void ModelPageDrawToWindow(ModelPage page, ui::Canvas& canvas, const Matrix& matrix) {
+    Draw(canvas, ToQt(matrix).mapRect(ToQt(ModelPageGetCropBox(page))), [&](QSize pixels) {
+        return PageRasteriser{page}.Render(pixels.width() / PageSize(page).width(), QRect{{}, pixels});
+    });
+}
+
+void ModelDrawObjToWindow(ObjHandle form, ui::Canvas& canvas, const Matrix& matrix) {
+    Draw(canvas, ToQt(matrix).mapRect(FormBounds(form)), [&](QSize pixels) { return RasteriseForm(form, pixels, 0); });
+}
+
+}  // namespace folivo::host

@@ -1,0 +1,211 @@
+#include "host/viewer/frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "host/viewer/doc_window.h"
+#include "host/viewer/events.h"
+#include "host/viewer/menus.h"
+#include "host/viewer/navigation.h"
+#include "host/viewer/page_widget.h"
+#include "host/viewer/toolbar.h"
+#include "host/viewer/viewport.h"
+#include "platform/ui/qt/bridge.h"
+
+namespace folivo::host {
+namespace {
+
+/// Room for a whole page of Letter or A4 at one pixel per point.
+constexpr QSize kFirstSize{960, 1000};
+constexpr QSize kIconSize{20, 20};
+constexpr int kScrollStep = 40;
+
+std::vector<Frame*> gFrames;
+bool gRefreshPending = false;
+
+void Choose(MenuItem item) {
+    if (IsIdle() && MenuItemNode::Find(item)) Dispatch([&] { ViewMenuItemExecute(item); });
+}
+
+const ToolButtonNode& ButtonOf(const QAction& action) {
+    return ToolButtonNode::From(ToolButton{action.data().toULongLong()});
+}
+
+QToolBar* NewToolbar(QMainWindow& frame, Qt::ToolBarArea area) {
+    auto* bar = new QToolBar;
+    bar->setMovable(false);
+    bar->setIconSize(kIconSize);
+    frame.addToolBar(area, bar);
+    QObject::connect(bar, &QToolBar::actionTriggered, [](const QAction* action) {
+        if (IsIdle()) Dispatch([&] { ButtonOf(*action).command.Run(); });
+    });
+    return bar;
+}
+
+void ShowPosition(QScrollBar& bar, int position, int limit, int windowful) {
+    const QSignalBlocker quiet{bar};
+    bar.setRange(0, limit);
+    bar.setPageStep(windowful);
+    bar.setSingleStep(kScrollStep);
+    bar.setValue(position);
+}
+
+}  // namespace
+
+Frame::Frame(ViewDoc window)
+    : window_(window),
+      page_(new PageWidget),
+      across_(new QScrollBar{Qt::Horizontal}),
+      down_(new QScrollBar{Qt::Vertical}),
+      toolbar_(NewToolbar(*this, Qt::TopToolBarArea)),
+      palette_(NewToolbar(*this, Qt::LeftToolBarArea)),
+      position_(new QLabel) {
+    setCentralWidget(new QWidget);
+    auto* grid = new QGridLayout{centralWidget()};
+    grid->setContentsMargins({});
+    grid->setSpacing(0);
+    grid->addWidget(page_, 0, 0);
+    grid->addWidget(down_, 0, 1);
+    grid->addWidget(across_, 1, 0);
+    for (QScrollBar* bar : {across_, down_}) {
+        bar->setRange(0, 0);
+        connect(bar, &QScrollBar::valueChanged, this, &Frame::FollowScrollBars);
+    }
+    statusBar()->addPermanentWidget(position_);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setFocusProxy(page_);
+    page_->setFocus();
+
+    // The bars are filled now, so that the page view has its final size from the start.
+    RebuildMenus();
+    RebuildToolbars();
+    resize(gAttended ? kFirstSize.boundedTo(screen()->availableSize() * 0.9) : kFirstSize);
+    gFrames.push_back(this);
+    RefreshAllSoon();
+}
+
+Frame::~Frame() { std::erase(gFrames, this); }
+
+void Frame::RefreshAllSoon() {
+    if (std::exchange(gRefreshPending, true)) return;
+    QTimer::singleShot(0, qApp, [] {
+        gRefreshPending = false;
+        for (Frame* frame : gFrames) Try([&] { frame->Refresh(); });
+    });
+}
+
+void Frame::Activate() {
+    if (!gAttended) return QApplication::setActiveWindow(this);
+    raise();
+    activateWindow();
+}
+
+void Frame::SetFullScreen(bool on) {
+    setWindowState(windowState().setFlag(Qt::WindowFullScreen, on));
+    for (QWidget* part : std::initializer_list<QWidget*>{menuBar(), statusBar(), across_, down_}) part->setHidden(on);
+    RefreshAllSoon();
+}
+
+void Frame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!IsIdle()) return;
+    if (window_) Dispatch([window = window_] { ViewCloseDoc(window, false); });
+    if (OpenWindows().empty()) QCoreApplication::exit();
+}
+
+void Frame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && gAttended && isActiveWindow() && IsIdle()) {
+        Dispatch([window = window_] { MakeFront(window); });
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void Frame::Refresh() {
+    const DocWindow* shown = DocWindow::Find(window_);
+    if (window_ && !shown) return;
+    if (menusRevision_ != gMenuBar.revision) RebuildMenus();
+    if (toolbarRevision_ != gToolbar.revision) RebuildToolbars();
+    RefreshButtons();
+    if (!shown) return setVisible(OpenWindows().empty());
+
+    setWindowTitle(ui::ToQt(shown->Title()) + "[*]");
+    setWindowModified(ModelDocGetFlags(shown->doc).has(DocFlag::Modified));
+    RefreshPosition();
+}
+
+void Frame::RebuildMenus() {
+    menusRevision_ = gMenuBar.revision;
+    menuBar()->clear();
+    for (QMenu* old : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
+    for (const Menu menu : gMenuBar.shown) {
+        QMenu* widget = menuBar()->addMenu(ui::ToQt(MenuNode::From(menu).title));
+        Mirror(menu, *widget);
+        connect(widget, &QMenu::triggered,
+                [](const QAction* action) { Choose(MenuItem{action->data().toULongLong()}); });
+    }
+
+    for (QShortcut* old : std::exchange(shortcuts_, {})) {
+        old->setEnabled(false);
+        old->deleteLater();
+    }
+    for (const MenuItem item : AllMenuItems()) {
+        const Shortcut shortcut = MenuItemNode::From(item).shortcut;
+        if (shortcut.key) shortcuts_.push_back(new QShortcut{KeysOf(shortcut), this, [item] { Choose(item); }});
+    }
+}
+
+void Frame::RebuildToolbars() {
+    toolbarRevision_ = gToolbar.revision;
+    for (QToolBar* bar : {palette_, toolbar_}) {
+        for (QAction* old : bar->actions()) old->deleteLater();
+        bar->clear();
+    }
+    QToolBar* bar = palette_;
+    for (const ToolButton button : gToolbar.buttons) {
+        const ToolButtonNode& node = ToolButtonNode::From(button);
+        if (node.name == "endToolsGroup"_name) {
+            bar = toolbar_;
+            continue;
+        }
+        QAction* action = node.icon.isNull() ? bar->addSeparator() : bar->addAction(node.icon, node.tip);
+        action->setData(QVariant::fromValue(button.word()));
+    }
+}
+
+void Frame::RefreshButtons() {
+    toolbar_->setVisible(ViewGetPref(Pref::ShowToolbar) && !isFullScreen());
+    palette_->setVisible(ViewGetPref(Pref::ShowToolPalette) && !isFullScreen());
+    for (QAction* action : palette_->actions() + toolbar_->actions()) {
+        const Command& command = ButtonOf(*action).command;
+        action->setEnabled(command.IsEnabled());
+        action->setCheckable(command.marked != nullptr);
+        action->setChecked(command.IsMarked());
+    }
+}
+
+void Frame::RefreshPosition() {
+    const Viewport& viewport = DocWindow::From(window_).viewport();
+    ShowPosition(*across_, viewport.view().scroll.x, viewport.scrollLimit().x(), page_->width());
+    ShowPosition(*down_, viewport.view().scroll.y, viewport.scrollLimit().y(), page_->height());
+    position_->setText(QString{"Page %1 of %2    %3%"}
+                           .arg(viewport.pageIndex() + 1)
+                           .arg(viewport.document().pageCount())
+                           .arg((viewport.view().zoom * 100).Round()));
+}
+
+void Frame::FollowScrollBars() {
+    Dispatch([&] {
+        const DevPoint now = ViewDocGetViewDef(window_).scroll;
+        ScrollBy(ViewDocGetPageView(window_), {across_->value() - now.x, down_->value() - now.y});
+    });
+}
+
+}  // namespace folivo::host

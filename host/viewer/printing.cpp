@@ -1,0 +1,104 @@
+// Printing: each page as a picture, with the appearances of the widgets that ask to be printed.
+#include <QFile>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "host/document/rasteriser.h"
+#include "host/support/notifier.h"
+#include "host/viewer/doc_window.h"
+#include "host/viewer/frame.h"
+#include "host/viewer/viewport.h"
+#include "platform/ui/qt/bridge.h"
+
+namespace folivo::host {
+namespace {
+
+constexpr double kPointsPerInch = 72;
+constexpr int kDotsPerInch = 300;
+
+bool IsPrintedWidget(ModelAnnot annot) {
+    if (ModelAnnotGetSubtype(annot) != "Widget"_name) return false;
+    const AnnotFlags flags = ModelAnnotGetFlags(annot);
+    return flags.has(AnnotFlag::Print) && !flags.has(AnnotFlag::Hidden);
+}
+
+void PrintPage(QPainter& painter, ModelPage page, double scale) {
+    const QRect whole{{}, (PageSize(page) * scale).toSize()};
+    painter.drawImage(0, 0, PageRasteriser{page}.Render(scale, whole & painter.viewport()));
+
+    const QTransform toPaper = ToQt(ModelPageGetDrawMatrix(page)) * QTransform::fromScale(scale, scale);
+    for (const ObjHandle annot : ElementsOf(Lookup(ModelPageGetObj(page), "Annots"_name))) {
+        const ObjHandle appearance = NormalAppearance({annot});
+        if (!IsPrintedWidget({annot}) || !IsA(appearance, ObjType::Stream)) continue;
+        const QRect place = ui::ToQt(MapRect(toPaper, ModelAnnotGetRect({annot})));
+        painter.drawImage(place, RasteriseForm(appearance, place.size(), ModelPageGetRotate(page)));
+    }
+}
+
+void PrintPages(QPrinter& printer, ModelDoc doc, const PrintParams& params) {
+    QPainter painter;
+    if (!painter.begin(&printer)) Raise(kErrFileWrite);
+    const Progress progress{params.lastPage - params.firstPage + 1};
+    for (int32_t index = params.firstPage; index <= params.lastPage; ++index) {
+        if (params.cancellable && progress.IsCancelled()) return static_cast<void>(printer.abort());
+        if (index > params.firstPage) printer.newPage();
+        const ModelPage page = Document::From(doc).Page(index);
+        const double actual = printer.resolution() / kPointsPerInch;
+        const double fitting =
+            PageSize(page).scaled(painter.viewport().size(), Qt::KeepAspectRatio).width() / PageSize(page).width();
+        PrintPage(painter, page, params.shrinkToFit ? std::min(actual, fitting) : actual);
+        progress.SetValue(index - params.firstPage + 1);
+    }
+}
+
+/// Lets the user choose printer and pages. False when they cancel.
+bool AskUser(QPrinter& printer, ViewDoc window, PrintParams& params) {
+    const int32_t count = ModelDocGetPageCount(ViewDocGetModelDoc(window));
+    QPrintDialog dialog{&printer, &DocWindow::From(window).frame()};
+    dialog.setMinMax(1, count);
+    const ModalScope modal;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    params.firstPage = std::max(printer.fromPage(), 1) - 1;
+    params.lastPage = (printer.toPage() > 0 ? printer.toPage() : count) - 1;
+    return true;
+}
+
+bool AskForFile(QPrinter& printer, ViewDoc window) {
+    const ModalScope modal;
+    const auto path = ui::ChooseFile(
+        ui::Window{ViewDocGetWindow(window)},
+        {.save = true, .title = "Print to File", .filters = {{"PDF Files (*.pdf)", "*.pdf"}}, .extension = "pdf"});
+    if (!path) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QFile::decodeName(path->c_str()));
+    return true;
+}
+
+/// Without a printer, or without a person to fetch the paper, the pages go to a file.
+bool ChooseOutput(QPrinter& printer, ViewDoc window, PrintParams& params) {
+    if (gAttended && params.interactive) return AskUser(printer, window, params);
+    return (gAttended && printer.outputFormat() == QPrinter::NativeFormat) || AskForFile(printer, window);
+}
+
+}  // namespace
+
+void ViewDocPrint(ViewDoc window, const PrintParams& params) {
+    ViewDocClearSelection(window);
+    const ModelDoc doc = ViewDocGetModelDoc(window);
+    if (!ModelDocGetPermissions(doc).has(Permission::Print)) Raise(kErrFileAccess);
+
+    QPrinter printer;
+    printer.setResolution(kDotsPerInch);
+    printer.setDocName(ui::ToQt(DocWindow::From(window).Title()));
+    PrintParams chosen = params;
+    if (!ChooseOutput(printer, window, chosen)) return;
+    chosen.firstPage = std::clamp(chosen.firstPage, 0, ModelDocGetPageCount(doc) - 1);
+    chosen.lastPage = std::clamp(chosen.lastPage, chosen.firstPage, ModelDocGetPageCount(doc) - 1);
+
+    const auto error = Try([&] { PrintPages(printer, doc, chosen); });
+    Notify(notification::DocDidPrint, doc, chosen.firstPage, chosen.lastPage, error.value_or(0));
+    if (error) Raise(*error);
+}
+
+}  // namespace folivo::host
