@@ -29,12 +29,16 @@ int32_t ModelPageGetAnnotIndex(ModelPage page, ModelAnnot annot) {
     return index;
 }
 
-ModelAnnot ModelPageCreateAnnot(ModelPage page, int32_t after, Atom subtype, const FixedRect& rect) {
+ModelAnnot ModelAnnotCreate(ModelPage page, Atom subtype, const FixedRect& rect) {
     const ObjDoc doc = ObjGetDoc(ModelPageGetObj(page));
-    const ModelAnnot annot{NewDict(doc, Storage::Indirect,
-                                   {{"Type"_name, NewName(doc, "Annot"_name)},
-                                    {"Subtype"_name, NewName(doc, subtype)},
-                                    {"Rect"_name, NewRect(doc, SupMatrixTransformRect({}, rect))}})};
+    return {NewDict(doc, Storage::Indirect,
+                    {{"Type"_name, NewName(doc, "Annot"_name)},
+                     {"Subtype"_name, NewName(doc, subtype)},
+                     {"Rect"_name, NewRect(doc, SupMatrixTransformRect({}, rect))}})};
+}
+
+ModelAnnot ModelPageCreateAnnot(ModelPage page, int32_t after, Atom subtype, const FixedRect& rect) {
+    const ModelAnnot annot = ModelAnnotCreate(page, subtype, rect);
     ModelPageAddAnnot(page, after, annot);
     return annot;
 }

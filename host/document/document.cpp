@@ -11,13 +11,48 @@ std::unordered_map<ObjDoc, Document*> gDocuments;
 /// Those that were opened through the table, which owns them.
 std::unordered_map<ModelDoc, std::unique_ptr<Document>> gOpened;
 
+ModelDoc Keep(std::unique_ptr<Document> document) {
+    const ModelDoc doc = document->handle();
+    gOpened[doc] = std::move(document);
+    return doc;
+}
+
+/// What plug-ins may know of a document's file.
+class DocumentFile final : public OpenFile {
+public:
+    DocumentFile(std::string path, const std::filesystem::path& onDisk) : OpenFile(std::move(path)) {
+        std::error_code gone;
+        const uintmax_t size = file_size(onDisk, gone);
+        if (!gone) size_ = static_cast<int64_t>(size);
+    }
+
+    void Close() override {}
+    int64_t Size() override { return size_; }
+
+private:
+    int64_t size_ = 0;
+};
+
+std::filesystem::path FullPath(const std::filesystem::path& path) {
+    std::error_code empty;
+    return absolute(path, empty);
+}
+
+ObjHandle InfoOf(ModelDoc doc) {
+    Store& store = Document::From(doc).store();
+    return store.HandleOf(store.file().Info());
+}
+
 }  // namespace
 
-Document::Document(const std::filesystem::path& path) : store_(FileReadAll(path)), path_(absolute(path)) {
+Document::Document(const std::filesystem::path& path)
+    : store_(FileReadAll(path)), path_(FullPath(path)), file_(std::make_unique<DocumentFile>(path_, path_)) {
     ReadPageTree();
     if (pages_.empty()) Raise(kErrDamagedFile);
     gDocuments[store_.handle()] = this;
 }
+
+Document::Document() { gDocuments[store_.handle()] = this; }
 
 Document::~Document() {
     AnnounceClose();
@@ -33,25 +68,34 @@ void Document::AnnounceClose() {
     if (!std::exchange(closeAnnounced_, true)) Notify(notification::DocWillClose, handle());
 }
 
-void Document::Save(const std::filesystem::path& path) {
+void Document::SetAddress(std::string address) { file_ = std::make_unique<DocumentFile>(std::move(address), path_); }
+
+void Document::Save(const std::filesystem::path& path, Flags<SaveFlag> flags) {
     const ModelDoc self = handle();
-    SaveParams params;
-    params.flags.set(SaveFlag::NewFile, absolute(path) != path_);
+    const std::filesystem::path target = FullPath(path);
+    const bool isCopy = flags.has(SaveFlag::Copy);
+    const SaveParams params{.flags = flags.with(SaveFlag::NewFile, !isCopy && target != path_),
+                            .path = target.native()};
     Notify(notification::DocWillSave, self, &params);
     const auto error = Try([&] {
-        FileReplace(path, From(self).store_.file().Write());
-        path_ = absolute(path);
+        FileReplace(target, From(self).store_.file().Write());
+        if (isCopy) return;
+        path_ = target;
+        file_ = std::make_unique<DocumentFile>(path_, path_);
         store_.modified = false;
     });
     Notify(notification::DocDidSave, self, error.value_or(0));
     if (error) Raise(*error);
 }
 
-ModelDoc ModelDocOpen(std::string_view path) {
-    auto document = std::make_unique<Document>(path);
-    const ModelDoc doc = document->handle();
-    gOpened[doc] = std::move(document);
-    return doc;
+ModelDoc ModelDocOpen(std::string_view path) { return Keep(std::make_unique<Document>(path)); }
+
+ModelDoc ModelDocCreate() { return Keep(std::make_unique<Document>()); }
+
+void ModelDocSave(ModelDoc doc, std::string_view path) { Document::From(doc).Save(path); }
+
+void ModelDocSaveWithParams(ModelDoc doc, const SaveParams& params) {
+    Document::From(doc).Save(params.path, params.flags);
 }
 
 void ModelDocClose(ModelDoc doc) {
@@ -72,6 +116,10 @@ DocFlags ModelDocGetFlags(ModelDoc doc) {
     return DocFlags{}.with(DocFlag::Modified, Document::From(doc).store().modified);
 }
 
+void ModelDocSetFlags(ModelDoc doc, DocFlags flags) {
+    if (flags.has(DocFlag::Modified)) Document::From(doc).store().modified = true;
+}
+
 void ModelDocClearFlags(ModelDoc doc, DocFlags flags) {
     if (flags.has(DocFlag::Modified)) Document::From(doc).store().modified = false;
 }
@@ -81,6 +129,18 @@ Permissions ModelDocGetPermissions(ModelDoc doc) {
     const auto encryption = Document::From(doc).store().file().encryption();
     if (!encryption || encryption->openedByOwner) return kGrantable | Permission::Owner;
     return Permissions::FromWord(encryption->permissions) & kGrantable;
+}
+
+File ModelDocGetFile(ModelDoc doc) { return Document::From(doc).file(); }
+
+std::optional<HostText> ModelDocGetInfo(ModelDoc doc, std::string_view key) {
+    const ObjHandle value = ObjDictGet(InfoOf(doc), CoreAtomFromString(key));
+    if (!IsA(value, ObjType::String)) return std::nullopt;
+    return HostText{ObjGetString(value)};
+}
+
+void ModelDocSetInfo(ModelDoc doc, std::string_view key, std::string_view bytes) {
+    ObjDictPut(InfoOf(doc), CoreAtomFromString(key), ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, bytes));
 }
 
 }  // namespace folivo::host

@@ -8,6 +8,7 @@
 
 #include "host/objects/objects.h"
 #include "host/objects/store.h"
+#include "host/support/open_file.h"
 #include "sdk/document.h"
 #include "sdk/tracked.h"
 
@@ -21,6 +22,8 @@ class Document : public Tracked<Document, ModelDoc> {
 public:
     /// Raises when the file cannot be read or is no sound PDF.
     explicit Document(const std::filesystem::path& path);
+    /// Without pages and without a file.
+    Document();
     ~Document();
 
     static Document* OfObjects(ObjDoc objects);
@@ -28,12 +31,17 @@ public:
     static Document& OfPage(ModelPage page);
 
     Store& store() { return store_; }
+    /// Empty without a file.
     const std::filesystem::path& path() const { return path_; }
+    /// Null without one.
+    File file() const { return file_ ? file_->handle() : nullptr; }
+    /// For a document that came from an address: plug-ins are told that as its file's path, until it is saved.
+    void SetAddress(std::string address);
 
     /// Tells the listeners, once, that the document is about to close.
     void AnnounceClose();
     /// Saves to `path`, which is the document's file from then on. A failure raises and leaves the old file whole.
-    void Save(const std::filesystem::path& path);
+    void Save(const std::filesystem::path& path, Flags<SaveFlag> flags = {});
 
     int32_t pageCount() const { return static_cast<int32_t>(pages_.size()); }
     /// The page's dictionary. Raises kErrBadArgument for an index out of range.
@@ -46,6 +54,8 @@ public:
     /// Puts copies of another document's pages after page `after` (-1 for the front). Their widgets bring their
     /// parent fields along, without the kids that are on other pages.
     void InsertPages(int32_t after, Document& source, int32_t first, int32_t last);
+    /// Puts an empty page after page `after`.
+    void CreatePage(int32_t after, const FixedRect& mediaBox);
     /// Raises kErrBadArgument rather than delete every page.
     void DeletePages(int32_t first, int32_t last);
 
@@ -56,19 +66,29 @@ public:
 
 private:
     void ReadPageTree();
-    /// Makes the pages the root's only kids, each with the entries that it used to inherit.
-    void SetPages(std::vector<ObjHandle> pages);
-    void NumberPages();
+    /// Makes the pages the only kids of a new root, once, each with the entries that it used to inherit.
+    void FlattenPageTree();
+    /// Inserts the pages that `make` answers, between the two notifications.
+    void Insert(int32_t after, ModelDoc source, int32_t first, int32_t last,
+                const std::function<std::vector<ObjHandle>()>& make);
+    void StorePageCount();
+    void NumberPages(int32_t from);
     std::vector<ObjHandle> CopyPages(Document& source, int32_t first, int32_t last);
 
     Store store_;
     std::filesystem::path path_;
+    std::unique_ptr<OpenFile> file_;
     std::vector<ObjHandle> pages_;
+    /// Null until the tree is flattened.
+    ObjHandle flatRoot_;
     std::unordered_map<uint64_t, int32_t> pageIndexes_;
     bool closeAnnounced_ = false;
 };
 
 /// The entry of a page or of its nearest ancestor that has one.
 ObjHandle PageInherited(ObjHandle page, Atom key);
+
+/// The keys and values of a name or number tree, in its order. Its leaves hold them under `leafKey`.
+std::vector<std::pair<ObjHandle, ObjHandle>> TreeEntries(ObjHandle root, Atom leafKey);
 
 }  // namespace folivo::host

@@ -16,17 +16,8 @@ struct Entry {
 std::vector<Entry> ReadEntries(NameTree tree) {
     if (!ModelNameTreeIsValid(tree)) Raise(kErrBadArgument);
     std::vector<Entry> entries;
-    std::unordered_set<uint64_t> seen;
-    for (std::vector<ObjHandle> unvisited{tree.object}; !unvisited.empty();) {
-        const ObjHandle node = unvisited.back();
-        unvisited.pop_back();
-        if (!seen.insert(ObjIdentity(node)).second) continue;
-        const std::vector<ObjHandle> kids = ElementsOf(Lookup(node, "Kids"_name));
-        unvisited.insert(unvisited.end(), kids.rbegin(), kids.rend());
-        const std::vector<ObjHandle> names = ElementsOf(Lookup(node, "Names"_name));
-        for (size_t i = 0; i + 1 < names.size(); i += 2) {
-            if (IsA(names[i], ObjType::String)) entries.push_back({names[i], names[i + 1]});
-        }
+    for (const auto& [key, value] : TreeEntries(tree.object, "Names"_name)) {
+        if (IsA(key, ObjType::String)) entries.push_back({key, value});
     }
     return entries;
 }
@@ -50,6 +41,15 @@ ObjHandle EnsureDict(ObjHandle dict, Atom key) {
 }
 
 }  // namespace
+
+std::vector<std::pair<ObjHandle, ObjHandle>> TreeEntries(ObjHandle root, Atom leafKey) {
+    std::vector<std::pair<ObjHandle, ObjHandle>> entries;
+    for (const ObjHandle node : TreeNodes(root)) {
+        const std::vector<ObjHandle> leaf = ElementsOf(ObjDictGet(node, leafKey));
+        for (size_t i = 0; i + 1 < leaf.size(); i += 2) entries.emplace_back(leaf[i], leaf[i + 1]);
+    }
+    return entries;
+}
 
 NameTree ModelDocGetNameTree(ModelDoc doc, Atom name) {
     return {Lookup(Lookup(Document::From(doc).store().Root(), "Names"_name), name)};

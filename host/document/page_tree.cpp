@@ -56,38 +56,31 @@ ObjHandle PageInherited(ObjHandle page, Atom key) {
 }
 
 void Document::ReadPageTree() {
-    ObjectSet seen;
-    std::vector<ObjHandle> unvisited{Lookup(store_.Root(), "Pages"_name)};
-    while (!unvisited.empty()) {
-        const ObjHandle node = unvisited.back();
-        unvisited.pop_back();
-        if (!IsA(node, ObjType::Dict) || !seen.insert(ObjIdentity(node)).second) continue;
-        const std::vector<ObjHandle> kids = ElementsOf(ObjDictGet(node, "Kids"_name));
-        unvisited.insert(unvisited.end(), kids.rbegin(), kids.rend());
+    for (const ObjHandle node : TreeNodes(Lookup(store_.Root(), "Pages"_name))) {
         if (!ObjDictHasKey(node, "Kids"_name)) pages_.push_back(node);
     }
-    NumberPages();
+    NumberPages(0);
 }
 
-void Document::NumberPages() {
-    pageIndexes_.clear();
-    for (int32_t i = 0; i < pageCount(); ++i) pageIndexes_[ObjIdentity(pages_[i])] = i;
+void Document::NumberPages(int32_t from) {
+    for (int32_t i = from; i < pageCount(); ++i) pageIndexes_[ObjIdentity(pages_[i])] = i;
 }
 
-void Document::SetPages(std::vector<ObjHandle> pages) {
+void Document::FlattenPageTree() {
+    if (!IsA(flatRoot_, ObjType::Null)) return;
     const ObjDoc doc = store_.handle();
-    const ObjHandle root =
-        NewDict(doc, Storage::Indirect,
-                {{"Type"_name, NewName(doc, "Pages"_name)},
-                 {"Kids"_name, NewArray(doc, pages)},
-                 {"Count"_name, ObjNewInteger(doc, Storage::Direct, static_cast<int32_t>(pages.size()))}});
-    for (const ObjHandle page : pages) {
+    flatRoot_ = NewDict(doc, Storage::Indirect,
+                        {{"Type"_name, NewName(doc, "Pages"_name)}, {"Kids"_name, NewArray(doc, pages_)}});
+    for (const ObjHandle page : pages_) {
         PutInherited(page, page, std::identity{});
-        ObjDictPut(page, "Parent"_name, root);
+        ObjDictPut(page, "Parent"_name, flatRoot_);
     }
-    ObjDictPut(store_.Root(), "Pages"_name, root);
-    pages_ = std::move(pages);
-    NumberPages();
+    ObjDictPut(store_.Root(), "Pages"_name, flatRoot_);
+    StorePageCount();
+}
+
+void Document::StorePageCount() {
+    ObjDictPut(flatRoot_, "Count"_name, ObjNewInteger(store_.handle(), Storage::Direct, pageCount()));
 }
 
 ObjHandle Document::PageDict(int32_t index) const {
@@ -120,33 +113,63 @@ std::vector<ObjHandle> Document::CopyPages(Document& source, int32_t first, int3
     return copies;
 }
 
-void Document::InsertPages(int32_t after, Document& source, int32_t first, int32_t last) {
-    if (after < -1 || after >= pageCount() || first < 0 || last < first || last >= source.pageCount()) {
-        Raise(kErrBadArgument);
-    }
-    Notify(notification::PagesWillInsert, handle(), after, source.handle());
+void Document::Insert(int32_t after, ModelDoc source, int32_t first, int32_t last,
+                      const std::function<std::vector<ObjHandle>()>& make) {
+    if (after < -1 || after >= pageCount()) Raise(kErrBadArgument);
+    Notify(notification::PagesWillInsert, handle(), after, source);
     const auto error = Try([&] {
-        const std::vector<ObjHandle> copies = CopyPages(source, first, last);
-        std::vector<ObjHandle> pages = pages_;
-        pages.insert(pages.begin() + std::min(after + 1, pageCount()), copies.begin(), copies.end());
-        SetPages(std::move(pages));
+        const std::vector<ObjHandle> added = make();
+        FlattenPageTree();
+        const int32_t start = std::min(after + 1, pageCount());
+        for (int32_t index = start; const ObjHandle page : added) {
+            ObjDictPut(page, "Parent"_name, flatRoot_);
+            ObjArrayInsert(ObjDictGet(flatRoot_, "Kids"_name), index++, page);
+        }
+        pages_.insert(pages_.begin() + start, added.begin(), added.end());
+        NumberPages(start);
+        StorePageCount();
     });
-    Notify(notification::PagesDidInsert, handle(), after, source.handle(), first, last, error.value_or(0));
+    Notify(notification::PagesDidInsert, handle(), after, source, first, last, error.value_or(0));
     if (error) Raise(*error);
+}
+
+void Document::InsertPages(int32_t after, Document& source, int32_t first, int32_t last) {
+    if (first < 0 || last < first || last >= source.pageCount()) Raise(kErrBadArgument);
+    Insert(after, source.handle(), first, last, [&] { return CopyPages(source, first, last); });
+}
+
+void Document::CreatePage(int32_t after, const FixedRect& mediaBox) {
+    const ObjDoc doc = store_.handle();
+    Insert(after, nullptr, 0, 0, [&] {
+        return std::vector{NewDict(doc, Storage::Indirect,
+                                   {{"Type"_name, NewName(doc, "Page"_name)},
+                                    {"MediaBox"_name, NewRect(doc, mediaBox)},
+                                    {"Resources"_name, ObjNewDict(doc, Storage::Direct)}})};
+    });
 }
 
 void Document::DeletePages(int32_t first, int32_t last) {
     if (first < 0 || last < first || last >= pageCount() || last - first + 1 == pageCount()) Raise(kErrBadArgument);
     const std::vector<ObjHandle> doomed{pages_.begin() + first, pages_.begin() + last + 1};
     Notify(notification::PagesWillDelete, handle(), first, last);
+    FlattenPageTree();
     for (const ObjHandle page : doomed) {
         for (const ObjHandle annot : ElementsOf(Lookup(page, "Annots"_name))) removedAnnots.insert(annot.id);
+        ObjArrayRemove(ObjDictGet(flatRoot_, "Kids"_name), page);
+        pageIndexes_.erase(ObjIdentity(page));
         ObjDestroy(page);
     }
-    std::vector<ObjHandle> pages = pages_;
-    std::erase_if(pages, [](ObjHandle page) { return IsA(page, ObjType::Null); });
-    SetPages(std::move(pages));
+    std::erase_if(pages_, [](ObjHandle page) { return IsA(page, ObjType::Null); });
+    NumberPages(0);
+    StorePageCount();
     Notify(notification::PagesDidDelete, handle(), first, last, ErrorCode{0});
 }
+
+ModelPage ModelDocCreatePage(ModelDoc doc, int32_t after, const FixedRect& mediaBox) {
+    Document::From(doc).CreatePage(after, mediaBox);
+    return ModelDocAcquirePage(doc, after + 1);
+}
+
+void ModelDocDeletePages(ModelDoc doc, int32_t first, int32_t last) { Document::From(doc).DeletePages(first, last); }
 
 }  // namespace folivo::host

@@ -15,6 +15,11 @@ ObjHandle DictOf(ModelPage page) {
 
 bool HasArea(const FixedRect& rect) { return rect.width() > 0_fx && rect.height() > 0_fx; }
 
+void ChangeEntry(ModelPage page, Atom key, ObjHandle value) {
+    ObjDictPut(ModelPageGetObj(page), key, value);
+    ModelPageNotifyContentsChanged(page);
+}
+
 }  // namespace
 
 Document& Document::OfPage(ModelPage page) {
@@ -66,6 +71,28 @@ FixedRect ModelPageGetCropBox(ModelPage page) {
     const FixedRect common{std::max(crop.left, media.left), std::min(crop.top, media.top),
                            std::min(crop.right, media.right), std::max(crop.bottom, media.bottom)};
     return HasArea(common) ? common : media;
+}
+
+FixedRect ModelPageGetBounds(ModelPage page) {
+    FixedRect bounds = ModelPageGetMediaBox(page);
+    for (const ObjHandle annot : ElementsOf(Lookup(DictOf(page), "Annots"_name))) {
+        const FixedRect rect = RectOf(Lookup(annot, "Rect"_name)).value_or(bounds);
+        bounds = {std::min(rect.left, bounds.left), std::max(rect.top, bounds.top), std::max(rect.right, bounds.right),
+                  std::min(rect.bottom, bounds.bottom)};
+    }
+    return bounds;
+}
+
+void ModelPageSetRotate(ModelPage page, int32_t degrees) {
+    ChangeEntry(page, "Rotate"_name, ObjNewInteger(ObjGetDoc(DictOf(page)), Storage::Direct, degrees));
+}
+
+void ModelPageSetMediaBox(ModelPage page, const FixedRect& box) {
+    ChangeEntry(page, "MediaBox"_name, NewRect(ObjGetDoc(DictOf(page)), box));
+}
+
+void ModelPageSetCropBox(ModelPage page, const FixedRect& box) {
+    ChangeEntry(page, "CropBox"_name, NewRect(ObjGetDoc(DictOf(page)), box));
 }
 
 Matrix ModelPageGetDefaultMatrix(ModelPage page) {

@@ -82,6 +82,7 @@ ObjHandle NewStream(ObjDoc doc, std::string bytes, ObjHandle attributes) {
 }
 
 ObjHandle ObjNewStream(ObjDoc doc, Stream data, ObjHandle attributes, bool encode) {
+    if (IsA(attributes, ObjType::Null)) attributes = ObjNewDict(doc, Storage::Direct);
     std::string bytes = StreamReadAll(data);
     return NewStream(doc, encode && NamesFlate(attributes) ? FlateEncode(bytes) : std::move(bytes), attributes);
 }

@@ -25,6 +25,8 @@ Atom NameOf(ObjHandle name);
 std::optional<Fixed> NumberOf(ObjHandle number);
 std::vector<ObjHandle> ElementsOf(ObjHandle array);
 std::vector<std::pair<Atom, ObjHandle>> EntriesOf(ObjHandle dict);
+/// The dictionaries that Kids lead to from `root`, that one included: depth first, each once.
+std::vector<ObjHandle> TreeNodes(ObjHandle root);
 /// With its corners in order.
 std::optional<FixedRect> RectOf(ObjHandle array);
 

@@ -18,8 +18,6 @@ using Foreign = QPDFObjectHandle;
 
 /// How far from its ends a file may have its header and its end mark.
 constexpr size_t kMarkReach = 1024;
-/// Deeper than the library reads; in practice, a direct container that holds itself.
-constexpr int kMostNesting = 500;
 
 template <class Work>
 auto Translating(Work&& work) {
@@ -36,12 +34,6 @@ auto Translating(Work&& work) {
 
 Atom AtomOfName(std::string_view name) { return CoreAtomFromString(name.substr(1)); }
 std::string NameOfAtom(Atom atom) { return '/' + std::string{CoreAtomToString(atom)}; }
-
-std::string RealText(double value) {
-    std::string text(std::numeric_limits<double>::max_exponent10 + 20, '\0');
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed).ptr;
-    return {text.data(), end};
-}
 
 std::string DataOf(Foreign stream, qpdf_stream_decode_level_e level) {
     std::string bytes;
@@ -89,19 +81,21 @@ public:
             std::ranges::count(std::get<Dict>(store_[stream.dict]), filter, &DictEntry::key) == 0) {
             return *stream.bytes;
         }
+        // Only the library has the filters, and their parameters may be numbered objects.
         const Foreign copy = Export(id);
-        WriteBack(id);
+        queue_ = {id};
+        WriteBackQueue();
         return DataOf(copy, qpdf_dl_specialized);
     }
 
     std::string Write() {
-        // Whatever was read may have changed. Writing it back queues the new objects that it refers to.
+        // Whatever was read may have changed.
         queue_.clear();
         for (const auto& [id, numbered] : numbered_) {
             if (!store_.IsUnread(id)) queue_.push_back(id);
         }
         std::ranges::sort(queue_);
-        for (size_t next = 0; next < queue_.size(); ++next) WriteBack(queue_[next]);
+        WriteBackQueue();
 
         std::string bytes;
         Pl_String sink{"file", nullptr, bytes};
@@ -188,6 +182,11 @@ private:
         }
     }
 
+    /// Writing an object back queues the new ones that it refers to.
+    void WriteBackQueue() {
+        for (size_t next = 0; next < queue_.size(); ++next) WriteBack(queue_[next]);
+    }
+
     void WriteBack(ObjId id) {
         Numbered& numbered = numbered_.at(id);
         const auto* stream = std::get_if<StreamValue>(&store_[id]);
@@ -217,6 +216,16 @@ ObjId PdfFile::Root() {
         Foreign root = impl_->pdf.getRoot();
         if (!root.isIndirect()) Raise(kErrDamagedFile);
         return impl_->Import(root);
+    });
+}
+
+ObjId PdfFile::Info() {
+    return Translating([&] {
+        Foreign trailer = impl_->pdf.getTrailer();
+        Foreign info = trailer.getKey("/Info");
+        if (!info.isDictionary()) info = Foreign::newDictionary();
+        if (!info.isIndirect()) trailer.replaceKey("/Info", impl_->pdf.makeIndirectObject(info));
+        return impl_->Import(trailer.getKey("/Info"));
     });
 }
 

@@ -23,6 +23,8 @@ public:
     ~PdfFile();
 
     ObjId Root();
+    /// The information dictionary, made when the file has none.
+    ObjId Info();
     std::optional<Encryption> encryption();
 
     /// The value of an object that the store holds as Unread.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_set>
 
 #include "host/objects/objects.h"
 
@@ -17,6 +18,20 @@ std::vector<ObjHandle> ElementsOf(ObjHandle array) {
     std::vector<ObjHandle> elements(IsA(array, ObjType::Array) ? ObjArrayLength(array) : 0);
     for (int32_t i = 0; i < std::ssize(elements); ++i) elements[i] = ObjArrayGet(array, i);
     return elements;
+}
+
+std::vector<ObjHandle> TreeNodes(ObjHandle root) {
+    std::vector<ObjHandle> nodes;
+    std::unordered_set<uint64_t> seen;
+    for (std::vector<ObjHandle> unvisited{root}; !unvisited.empty();) {
+        const ObjHandle node = unvisited.back();
+        unvisited.pop_back();
+        if (!IsA(node, ObjType::Dict) || !seen.insert(ObjIdentity(node)).second) continue;
+        nodes.push_back(node);
+        const std::vector<ObjHandle> kids = ElementsOf(ObjDictGet(node, "Kids"_name));
+        unvisited.insert(unvisited.end(), kids.rbegin(), kids.rend());
+    }
+    return nodes;
 }
 
 std::optional<FixedRect> RectOf(ObjHandle array) {

@@ -1,5 +1,8 @@
 #include "host/objects/store.h"
 
+#include <charconv>
+#include <limits>
+
 #include "host/objects/pdf_file.h"
 
 namespace folivo::host {
@@ -16,6 +19,12 @@ constexpr std::string_view kEmptyPdf =
     "trailer <</Size 3/Root 1 0 R>>\nstartxref\n100\n%%EOF\n";
 
 }  // namespace
+
+std::string RealText(double value) {
+    std::string text(std::numeric_limits<double>::max_exponent10 + 20, '\0');
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed).ptr;
+    return {text.data(), end};
+}
 
 Store::Store(std::string fileBytes)
     : file_(std::make_unique<PdfFile>(*this, std::move(fileBytes))), root_(file_->Root()) {

@@ -33,6 +33,12 @@ struct StreamValue {
 
 struct Unread {};
 
+/// Direct containers nest no deeper. In practice, what does is a container that holds itself.
+inline constexpr int kMostNesting = 500;
+
+/// A real as a file holds it: in full, without an exponent.
+std::string RealText(double value);
+
 /// The alternatives are in the order of ObjType.
 using Value = std::variant<std::monostate, int64_t, double, bool, Atom, std::string, Dict, Array, StreamValue, Unread>;
 
@@ -55,6 +61,7 @@ public:
     ObjDoc handle() const { return ObjDoc{owner_}; }
     PdfFile& file() { return *file_; }
     ObjHandle Root() { return HandleOf(root_); }
+    void SetRoot(ObjId root) { root_ = root; }
 
     ObjId Add(Value value, Storage storage);
     /// References to values stay valid while others are added.

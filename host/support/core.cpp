@@ -56,6 +56,8 @@ std::string_view CoreAtomToString(Atom atom) {
     return atom.id < texts.size() ? std::string_view{texts[atom.id]} : "";
 }
 
+std::string_view CoreGetAppValue(Atom key) { return CoreAtomToString(key) == "Product" ? "Folivo" : ""; }
+
 // Host and plug-ins share one calling convention, so a procedure is its own callback.
 Proc CoreCallbackNew(ExtensionId, Proc procedure) { return procedure; }
 

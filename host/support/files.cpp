@@ -26,6 +26,34 @@ Result Check(Result result, ErrorCode otherwise) {
     }
 }
 
+void WriteAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) bytes.remove_prefix(Check(write(file, bytes.data(), bytes.size()), kErrFileWrite));
+}
+
+class DiskFile final : public OpenFile {
+public:
+    DiskFile(std::string path, int descriptor) : OpenFile(std::move(path)), descriptor_(descriptor) {}
+    ~DiskFile() override { close(descriptor_); }
+
+    size_t Read(std::span<char> buffer) override {
+        return Check(read(descriptor_, buffer.data(), buffer.size()), kErrFileRead);
+    }
+    void Write(std::string_view bytes) override { WriteAll(descriptor_, bytes); }
+    void EndHere() override {
+        if (Size() > Position()) Check(ftruncate(descriptor_, Position()), kErrFileWrite);
+    }
+    int64_t Position() override { return Check(lseek(descriptor_, 0, SEEK_CUR), kErrFileRead); }
+    void Seek(int64_t position) override { Check(lseek(descriptor_, position, SEEK_SET), kErrBadArgument); }
+    int64_t Size() override {
+        struct stat status {};
+        Check(fstat(descriptor_, &status), kErrFileRead);
+        return status.st_size;
+    }
+
+private:
+    int descriptor_;
+};
+
 mode_t NewFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -33,6 +61,13 @@ mode_t NewFileMode() {
 }
 
 }  // namespace
+
+std::unique_ptr<OpenFile> DiskFileOpen(std::string_view path, FileModes mode) {
+    const int access = !mode.has(FileMode::Write) ? O_RDONLY : mode.has(FileMode::Read) ? O_RDWR : O_WRONLY;
+    const std::string name{path};
+    const int file = open(name.c_str(), access | O_CLOEXEC | (mode.has(FileMode::Create) ? O_CREAT : 0), 0666);
+    return file >= 0 ? std::make_unique<DiskFile>(name, file) : nullptr;
+}
 
 std::string FileReadAll(const std::filesystem::path& path) {
     const int file = Check(open(path.c_str(), O_RDONLY | O_CLOEXEC), kErrFileRead);
@@ -58,7 +93,7 @@ void FileReplace(const std::filesystem::path& path, std::string_view bytes) {
     const ScopeExit closing{[&] { close(file); }};
     const OnFailure removing{[&] { unlink(temporary.c_str()); }};
 
-    while (!bytes.empty()) bytes.remove_prefix(Check(write(file, bytes.data(), bytes.size()), kErrFileWrite));
+    WriteAll(file, bytes);
     Check(fchmod(file, exists ? old.st_mode & ALLPERMS : NewFileMode()), kErrFileWrite);
     Check(fsync(file), kErrFileWrite);
     Check(rename(temporary.c_str(), target.c_str()), kErrFileWrite);

@@ -1,11 +1,16 @@
-// Whole files. Paths are native bytes. Both raise one of the kErrFile codes, or kErrDiskFull.
+// Files on disk. Paths are native bytes. What fails raises one of the kErrFile codes, or kErrDiskFull.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "host/support/open_file.h"
+
 namespace folivo::host {
+
+/// Null when it cannot be opened.
+std::unique_ptr<OpenFile> DiskFileOpen(std::string_view path, FileModes mode);
 
 std::string FileReadAll(const std::filesystem::path& path);
 

@@ -32,15 +32,19 @@ public:
     /// A line for each plug-in that did not load: its file and the reason.
     std::vector<std::string> Failures() const;
 
+    /// Those that have not failed, with their names.
+    std::vector<std::pair<ExtensionId, Atom>> Loaded() const;
+
 private:
     struct PlugIn {
+        ExtensionId id;
         std::string file;
         ModuleInstance module;
         HandshakeRecord record;
         std::string failure;
     };
 
-    static void ShakeHands(PlugIn& plugIn, PlugInMainProc main, ExtensionId id, uint64_t mainWindow);
+    static void ShakeHands(PlugIn& plugIn, PlugInMainProc main, uint64_t mainWindow);
     void RunStep(LifeCycleProc HandshakeRecord::*step, std::string_view name);
 
     std::deque<PlugIn> plugIns_;

@@ -60,4 +60,6 @@ Proc SupTableSetEntry(Table table, int32_t slot, Proc callback) {
     return std::exchange(table[slot], callback);
 }
 
+bool SupTableIsValid(Table table) { return gEntryCounts.contains(table); }
+
 }  // namespace folivo::host

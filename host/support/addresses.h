@@ -1,0 +1,25 @@
+// Web addresses, as texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace folivo::host {
+
+/// In lower case, without its colon; empty when the text does not begin with one.
+std::string SchemeOf(std::string_view text);
+inline bool IsAddress(std::string_view text) { return !SchemeOf(text).empty(); }
+
+/// The absolute address that `relative` means at `base`; empty when there is none.
+std::string ResolveAddress(std::string_view base, std::string_view relative);
+/// The file on this machine that a "file:" address names; empty for any other text.
+std::string FileAtAddress(std::string_view address);
+
+/// All but letters, digits, "-._~" and the bytes in `keep`.
+std::string PercentEncode(std::string_view text, std::string_view keep = {});
+std::string PercentDecode(std::string_view text);
+
+std::string AsciiLower(std::string_view text);
+bool HasControlByte(std::string_view text);
+
+}  // namespace folivo::host
