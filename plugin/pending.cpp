@@ -1,5 +1,6 @@
 // Functions whose owners are not written yet, each with the least behaviour that lets its callers run.
 #include "plugin/core/base/upcalls.h"
+#include "plugin/fields/upcalls.h"
 #include "plugin/script/upcalls.h"
 #include "plugin/speech/cues/cues.h"
 #include "plugin/speech/driver/driver.h"
@@ -10,6 +11,7 @@ namespace folivo::forms {
 
 void SpeechCueAlert(ui::Icon, ui::Buttons, std::string_view) {}
 void SpeechCueAlertButton(ui::Answer) {}
+void SpeechCueNoFields() {}
 void SpeechCueText(std::string_view) {}
 void SpeechDescribeField(FieldNode, ModelAnnot) {}
 void SpeechSpeakWithVoice(uint32_t, uint32_t, uint32_t, std::string_view) {}
@@ -25,5 +27,22 @@ std::optional<std::string> LaunchResponseDialog(std::string_view, std::string_vi
 }
 void MenuCalcOrderExecute(void*) {}
 bool FormToolIsActive(ViewDoc) { return false; }
+int32_t FormToolGetTabOrderMode() { return kTabOrderOff; }
+void FormToolSetTabOrderMode(int32_t) {}
+int32_t FormToolGetTabOrderPage() { return -1; }
+std::vector<ModelAnnot> FieldSelectionWidgets(ViewDoc) { return {}; }
+bool FieldSelectionContains(ViewDoc, ModelAnnot) { return false; }
+bool FieldSelectionIsAnchor(ViewDoc, ModelAnnot) { return false; }
+void FieldSelectionSelectOnly(ViewDoc, ModelAnnot) {}
+void FieldSelectionSetAnchor(ViewDoc, ModelAnnot) {}
+void FieldSelectionAdd(ViewDoc, ModelAnnot) {}
+void FieldSelectionRemove(ViewDoc, ModelAnnot) {}
+void FieldSelectionDragMove(PageView, DevPoint) {}
+void FieldsMenuAddCommands(Menu) {}
+void GridDraw(PageView) {}
+bool GridSnapIsOn(ViewDoc) { return false; }
+DevRect GridTrackCorner(PageView, DevPoint, const DevRect& rect, ResizeHandle, const DevRect&) { return rect; }
+DevRect GridSnapCorner(PageView, const DevRect& rect, ResizeHandle) { return rect; }
+bool FieldPropertiesRun(ViewDoc, ModelAnnot, bool, bool, WidgetRecord&, ScriptsRecord&) { return false; }
 
 }  // namespace folivo::forms

@@ -107,6 +107,8 @@ void FieldEnum(ModelDoc doc, FieldEnumFilter filter, const std::function<bool(Fi
     }
 }
 
+bool FieldIndexIsUsable(ModelDoc doc) { return FieldIndex::Of(doc).usable; }
+
 uint64_t FieldIndexStamp(ModelDoc doc) {
     FieldIndexBuildIfAsked(doc);
     const FieldIndex& index = FieldIndex::Of(doc);

@@ -8,6 +8,9 @@
 
 namespace folivo::forms {
 
+/// False while the document is being saved or closed.
+bool FieldIndexIsUsable(ModelDoc doc);
+
 /// The first node of that full name: the field's, when it has one.
 FieldNode FieldFindByName(ModelDoc doc, std::string_view fullName);
 

@@ -10,8 +10,8 @@
 #include "plugin/fields/editor/field_editing.h"
 #include "plugin/fields/editor/field_events.h"
 #include "plugin/fields/editor/text_selection.h"
-#include "plugin/fields/editor/upcalls.h"
 #include "plugin/fields/editor/window_text_edit.h"
+#include "plugin/fields/handler/navigation.h"
 
 namespace folivo::forms {
 

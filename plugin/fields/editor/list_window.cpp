@@ -4,8 +4,8 @@
 #include "plugin/core/model/permissions.h"
 #include "plugin/fields/editor/field_events.h"
 #include "plugin/fields/editor/option_list.h"
-#include "plugin/fields/editor/upcalls.h"
 #include "plugin/fields/editor/window_text_edit.h"
+#include "plugin/fields/handler/navigation.h"
 
 namespace folivo::forms {
 namespace {

@@ -1,14 +1,25 @@
-// What the field types ask the Widget handler to draw.
+// Widgets in a page view while the form is being filled in.
 #pragma once
 
 #include "sdk/document.h"
 
 namespace folivo::forms {
 
-/// Draws the appearance N, D or R of a state (kNoAtom for none), and answers whether there was one.
+/// Draws the appearance N, D or R of a state (kNoAtom for none), and answers whether there was one. Never raises.
 bool WidgetDrawAppearance(PageView view, ModelAnnot widget, Atom kind, Atom state);
+
+/// Draws or erases the line just outside a field that is not read-only, if the user has asked for such lines.
+void WidgetDrawHighlight(PageView view, ModelAnnot widget, bool on);
 
 /// The focus frame of a text field or combo box.
 void WidgetDrawFocusFrame(ModelAnnot widget, PageView view);
+
+/// Shows a button as pressed, or as released again, in the way that its highlight mode says.
+void WidgetShowPressed(PageView view, ModelAnnot widget, bool down);
+/// Shows the rollover appearance of a widget that has one, or the normal one again.
+void WidgetShowRollover(PageView view, ModelAnnot widget, bool entered);
+
+/// Builds the appearance again after a change of the widget's properties or rectangle.
+void WidgetRefreshAppearance(ModelAnnot widget);
 
 }  // namespace folivo::forms

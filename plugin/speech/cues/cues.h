@@ -9,7 +9,7 @@
 
 namespace folivo::forms {
 
-/// Listens to the viewer's documents, pages and Tab key, and adds the speech menu items.
+/// Listens to the viewer's documents and pages, and adds the speech menu items.
 void SpeechCuesInit();
 
 /// Stops what is being spoken and speaks `text`, unless it is empty.
@@ -17,6 +17,9 @@ void SpeechCueText(std::string_view text);
 
 /// Speaks the name, kind and value of a field that has gained the focus.
 void SpeechDescribeField(FieldNode field, ModelAnnot widget);
+
+/// Says that the page has no field for Tab to go to.
+void SpeechCueNoFields();
 
 /// Speaks `text` with these settings (steps from 0 to 10, words a minute), then goes back to the former ones.
 void SpeechSpeakWithVoice(uint32_t pitch, uint32_t volume, uint32_t rate, std::string_view text);

@@ -1,0 +1,123 @@
+#include "plugin/fields/handler/drawing.h"
+
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/plug_in.h"
+#include "plugin/core/base/prefs.h"
+#include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_index.h"
+#include "plugin/core/model/field_node.h"
+#include "plugin/core/model/field_types.h"
+#include "plugin/core/model/field_value.h"
+#include "plugin/core/model/widget_ap.h"
+#include "plugin/fields/editor/screen.h"
+#include "plugin/fields/handler/widget_state.h"
+#include "plugin/fields/upcalls.h"
+#include "sdk/viewer_scopes.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr Fixed kFocusDash = 3_fx;
+
+/// In pixels.
+int32_t BorderWidthOnScreen(PageView view, ModelAnnot widget) {
+    return (ViewPageViewGetZoom(view) * WidgetBorder(widget).width).Round();
+}
+
+void RedrawButtonFocus(PageView view, ModelAnnot widget) {
+    if (!ModelAnnotEqual(ViewDocSelectedAnnot(ViewPageViewGetDoc(view)), widget)) return;
+    const Atom kind = FieldGetKind(widget);
+    if (kind != key::Button && kind != key::RadioButton && kind != key::CheckBox) return;
+    FieldTypeDrawFocus(FieldTypeFind(kind), widget, view, true);
+}
+
+void InvertOutline(PageView view, ModelAnnot widget) {
+    const auto [left, top, right, bottom] = ViewPageViewGetAnnotRect(view, widget);
+    const int32_t width = BorderWidthOnScreen(view, widget);
+    ViewPageViewInvertRect(view, {left, top, right, top + width});
+    ViewPageViewInvertRect(view, {left, bottom - width, right, bottom});
+    ViewPageViewInvertRect(view, {left, top + width, left + width, bottom - width});
+    ViewPageViewInvertRect(view, {right - width, top + width, right, bottom - width});
+}
+
+bool HasRollover(ModelAnnot widget) { return WidgetHasAp(widget, key::R, WidgetGetAs(widget)); }
+
+/// Only a background covers what was shown before. Without one the page is repainted, and the type picks the
+/// appearance by what the mouse is doing.
+void SwitchAppearance(PageView view, ModelAnnot widget, Atom kind) {
+    ColorValue background;
+    WidgetGetColors(widget, nullptr, &background);
+    if (ColorIsNone(background)) {
+        ViewPageViewInvalidateRect(view, ViewPageViewGetAnnotRect(view, widget));
+        ViewPageViewDrawNow(view);
+    } else {
+        WidgetDrawAppearance(view, widget, kind, WidgetGetAs(widget));
+    }
+}
+
+}  // namespace
+
+bool WidgetDrawAppearance(PageView view, ModelAnnot widget, Atom kind, Atom state) {
+    const ObjHandle appearance = WidgetGetApDict(widget, kind, state);
+    if (ObjIsNull(appearance)) return false;
+    Try([&] {
+        ViewPageViewDrawObj(view, appearance, ViewPageViewGetAnnotRect(view, widget));
+        RedrawButtonFocus(view, widget);
+        GridDraw(view);
+    });
+    return true;
+}
+
+void WidgetDrawHighlight(PageView view, ModelAnnot widget, bool on) {
+    if (!PrefGet(pref::Highlight) || WidgetIsReadOnly(widget)) return;
+    const FocusPageScope onItsPage{view, WidgetPageInView(view, widget)};
+    const DevRect frame = RectShortInset(ViewPageViewGetAnnotRect(view, widget), -1, -1);
+    if (!on) return ViewInvalidateRectFrame(view, frame, 1);
+    const DrawColorScope colored{view, PrefGet(pref::HighlightColor)};
+    ViewPageViewDrawRectFrame(view, frame, 1_fx, {});
+}
+
+void WidgetDrawFocusFrame(ModelAnnot widget, PageView view) {
+    const ViewDoc window = ViewPageViewGetDoc(view);
+    const bool active = FieldTypeDispatchIsEditing(window, widget) || FieldSelectionContains(window, widget);
+    const ColorValue color = active ? ColorFromColorRef(ui::ColorOf(ui::ThemeColor::Selection)) : ColorGray(0_fx);
+    const DrawColorScope colored{view, color};
+
+    const BorderStyle style = WidgetBorder(widget).style;
+    const int32_t width = std::max(BorderWidthOnScreen(view, widget), 1);
+    const Fixed dash = SupFixedMul(ViewPageViewGetZoom(view), kFocusDash);
+    DevRect frame = ViewPageViewGetAnnotRect(view, widget);
+    if (style == BorderStyle::Underline) frame.top = frame.bottom - width;
+    ViewPageViewDrawRectFrame(view, frame, Fixed::FromInt(width), {&dash, style == BorderStyle::Dashed ? 1U : 0U});
+}
+
+void WidgetShowPressed(PageView view, ModelAnnot widget, bool down) {
+    const Atom mode = WidgetGetHighlight(widget);
+    if (mode == key::I) {
+        ViewPageViewInvertRect(view, ViewPageViewGetAnnotRect(view, widget));
+    } else if (mode == key::O) {
+        InvertOutline(view, widget);
+    } else if (mode == key::P || mode == key::T) {
+        const Atom released = HasRollover(widget) ? key::R : key::N;
+        SwitchAppearance(view, widget, down ? key::D : released);
+    }
+}
+
+void WidgetShowRollover(PageView view, ModelAnnot widget, bool entered) {
+    if (!HasRollover(widget)) return;
+    const ScopedValue rollover{gPlugInState->pressedOrRollover, entered};
+    SwitchAppearance(view, widget, entered ? key::R : key::N);
+}
+
+void WidgetRefreshAppearance(ModelAnnot widget) {
+    if (FieldGetKind(widget) == key::Button) {
+        const FieldTypeProcs* type = FieldTypeFind(key::Button);
+        if (type && type->BuildAppearance) type->BuildAppearance(widget, kNoAtom, {}, /*rebuild=*/true);
+        return;
+    }
+    const FieldNode node = FieldNodeFromAnnot(widget);
+    FieldMarkNeedsAppearance(node);
+    FieldSetValue(node, FieldGetValue(node));
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,63 @@
+// All that the fields ask of the folders after them. Their owners include this file and define these.
+#pragma once
+
+#include "plugin/core/model/field_scripts.h"
+#include "plugin/core/model/view_helpers.h"
+#include "plugin/core/model/widget_record.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+
+// script/
+
+/// Tells the JavaScript action that the host is about to perform which widget and trigger it is for.
+void ViewEventSet(ViewDoc window, FieldNode node, Atom trigger);
+void ViewEventClear();
+
+/// The document's switch for automatic calculation.
+bool DocGetCalculate(ModelDoc doc);
+void DocSetCalculate(ModelDoc doc, bool on);
+void FormRecalculate(ModelDoc doc);
+
+// authoring/
+
+/// Whether the form tool is the active tool and may edit the window's document.
+bool FormToolIsActive(ViewDoc window);
+
+inline constexpr int32_t kTabOrderOff = -1;
+/// The index at which the next widget that is clicked goes, or kTabOrderOff.
+int32_t FormToolGetTabOrderMode();
+/// Also notes the page that the front window shows.
+void FormToolSetTabOrderMode(int32_t next);
+/// The index of that page; -1 without one.
+int32_t FormToolGetTabOrderPage();
+
+/// Empty when the window's selection is not of fields.
+std::vector<ModelAnnot> FieldSelectionWidgets(ViewDoc window);
+bool FieldSelectionContains(ViewDoc window, ModelAnnot widget);
+bool FieldSelectionIsAnchor(ViewDoc window, ModelAnnot widget);
+void FieldSelectionSelectOnly(ViewDoc window, ModelAnnot widget);
+/// A widget that is not selected becomes the only one.
+void FieldSelectionSetAnchor(ViewDoc window, ModelAnnot widget);
+void FieldSelectionAdd(ViewDoc window, ModelAnnot widget);
+void FieldSelectionRemove(ViewDoc window, ModelAnnot widget);
+/// Follows the mouse, and moves or copies the selected widgets.
+void FieldSelectionDragMove(PageView view, DevPoint from);
+/// Appends the commands from Duplicate to Size, with the separator between the two groups.
+void FieldsMenuAddCommands(Menu menu);
+
+/// Draws the grid, when it is shown.
+void GridDraw(PageView view);
+bool GridSnapIsOn(ViewDoc window);
+/// Follows the mouse while it drags a corner within `bounds`, the corner's two edges snapping to the grid, and
+/// answers where the rectangle ended.
+DevRect GridTrackCorner(PageView view, DevPoint from, const DevRect& rect, ResizeHandle corner, const DevRect& bounds);
+/// With the corner's two edges on the grid, when snapping is on.
+DevRect GridSnapCorner(PageView view, const DevRect& rect, ResizeHandle corner);
+
+/// Lets the user edit the record, kind included, and the scripts. On OK it writes the widget's actions and answers
+/// true. A new widget starts from the defaults of the record's kind.
+bool FieldPropertiesRun(ViewDoc window, ModelAnnot widget, bool isNew, bool several, WidgetRecord& record,
+                        ScriptsRecord& scripts);
+
+}  // namespace folivo::forms
