@@ -35,6 +35,10 @@ void StartQt() {
         // It lasts as long as the process, like the windows that plug-ins leave.
         new QApplication(count, arguments);
     } else {
+        // Qt's remarks about a screen that is not there would bury the alerts.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+        });
         ui::Unattended();
         ui::EnsureApplication();
     }
@@ -104,8 +108,10 @@ ViewDoc Application::Open(const std::filesystem::path& path) {
     return AsCommand(*this, [&] { return OpenFile(path); });
 }
 
-ViewDoc Application::OpenInBrowser(const std::filesystem::path& path) {
-    return AsCommand(*this, [&] { return OpenWindow(ModelDocOpen(path.native()), DocWindow::Kind::InBrowser); });
+ViewDoc Application::OpenInBrowser(const std::filesystem::path& path, const std::string& address) {
+    const ModelDoc doc = ModelDocOpen(path.native());
+    if (!address.empty()) Document::From(doc).SetAddress(address);
+    return AsCommand(*this, [&] { return OpenWindow(doc, DocWindow::Kind::InBrowser); });
 }
 
 bool Application::DeliverData(ViewDoc window, std::string_view type, std::string_view data) {

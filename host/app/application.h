@@ -44,8 +44,9 @@ public:
 
     /// As File > Open does. Null when a plug-in took the file and has no window to show for it.
     ViewDoc Open(const std::filesystem::path& path);
-    /// Opens a document as a web browser would, so that ViewDocIsExternal holds.
-    ViewDoc OpenInBrowser(const std::filesystem::path& path);
+    /// Opens a document as a web browser would, so that ViewDocIsExternal holds. With an address, plug-ins are
+    /// told that it came from there.
+    ViewDoc OpenInBrowser(const std::filesystem::path& path, const std::string& address = {});
     /// Hands the data handler of `type` what a browser received, and answers whether it was handled.
     bool DeliverData(ViewDoc window, std::string_view type, std::string_view data);
     /// Ends any edit, and saves.

@@ -66,6 +66,10 @@ void Quit() {
     QCoreApplication::exit();
 }
 
+void GoToNumberedPage() {
+    if (const auto page = AskForPage(ViewGetActiveDoc(), PageNumber())) ViewPageViewGoToPage(FrontView(), *page);
+}
+
 void ToggleFullScreen() {
     ViewIsFullScreen() ? ViewLeaveFullScreen() : ViewEnterFullScreen(ViewGetPrefColor(Pref::FullScreenColor));
 }
@@ -139,12 +143,6 @@ void AddEditMenu() {
             });
 }
 
-void ShowPageCount() {
-    const int32_t count = ModelDocGetPageCount(FrontDoc());
-    Alert("This is page " + std::to_string(PageNumber() + 1) + " of " + std::to_string(count) + ".",
-          ui::Icon::Information);
-}
-
 void AddDocumentMenu() {
     const auto turnTo = [](int32_t page) { ViewPageViewGoToPage(FrontView(), page); };
     AddMenu(
@@ -158,7 +156,7 @@ void AddDocumentMenu() {
             {"GoBack", "Go &Back", ForDocument([] { ViewPageViewGoBack(FrontView()); }, CanGoBack), '['},
             {"GoForward", "Go F&orward", ForDocument([] { ViewPageViewGoForward(FrontView()); }, CanGoForward), ']'},
             {"endHistoryGroup"},
-            {"NumberPages", "Page N&umber...", ForDocument(ShowPageCount)},
+            {"NumberPages", "Page N&umber...", ForDocument(GoToNumberedPage)},
         });
 }
 

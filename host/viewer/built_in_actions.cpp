@@ -1,22 +1,53 @@
-// The types of action that the viewer performs without a plug-in.
+// The types of action that the viewer performs and edits without a plug-in.
 #include <QUrl>
 
+#include "host/support/language.h"
 #include "host/viewer/actions.h"
+#include "host/viewer/menus.h"
 #include "host/viewer/navigation.h"
+#include "host/viewer/prompt.h"
 #include "host/viewer/viewer.h"
+#include "platform/ui/qt/bridge.h"
 
 namespace folivo::host {
 namespace {
 
-std::string_view AddressOf(Action action) {
-    const ObjHandle address = Lookup(action.object, "URI"_name);
-    return IsA(address, ObjType::String) ? ObjGetString(address) : "";
-}
-
-std::string_view CommandOf(Action action) { return CoreAtomToString(NameOf(Lookup(action.object, "N"_name))); }
+// GoTo
 
 void PerformGoTo(Action action, ViewDoc window) {
     GoToDestination(ViewDocGetPageView(window), Lookup(action.object, "D"_name));
+}
+
+void AimAtPage(Action action, ViewDoc window, int32_t page) {
+    const ObjDoc doc = ObjGetDoc(action.object);
+    const ObjHandle dict = Document::From(ViewDocGetModelDoc(window)).PageDict(page);
+    ObjDictPut(action.object, "D"_name, NewArray(doc, {dict, NewName(doc, "Fit"_name)}));
+}
+
+/// -1 for a named destination.
+int32_t PageOf(Action action) {
+    const std::vector<ObjHandle> destination = ElementsOf(Lookup(action.object, "D"_name));
+    return destination.empty() ? -1 : ModelPageNumFromObj(destination.front());
+}
+
+void InitializeGoTo(Action action, ViewDoc window) {
+    AimAtPage(action, window, ViewPageViewGetPageNum(ViewDocGetPageView(window)));
+}
+
+void EditGoTo(Action action, ViewDoc window) {
+    if (const auto page = AskForPage(window, std::max(PageOf(action), 0))) AimAtPage(action, window, *page);
+}
+
+HostText DescribeGoTo(Action action) {
+    const int32_t page = PageOf(action);
+    return HostText{page < 0 ? "Go to a named destination." : "Go to page " + std::to_string(page + 1) + "."};
+}
+
+// URI
+
+std::string_view AddressOf(Action action) {
+    const ObjHandle address = Lookup(action.object, "URI"_name);
+    return IsA(address, ObjType::String) ? ObjGetString(address) : "";
 }
 
 void PerformUri(Action action, ViewDoc) {
@@ -28,16 +59,64 @@ void PerformUri(Action action, ViewDoc) {
     }
 }
 
+void EditUri(Action action, ViewDoc) {
+    const auto typed = AskForText("Edit Link", "&Address:", AddressOf(action));
+    if (!typed) return;
+    const std::string address = QUrl::fromUserInput(ui::ToQt(*typed)).toEncoded().toStdString();
+    ObjDictPut(action.object, "URI"_name, ObjNewString(ObjGetDoc(action.object), Storage::Direct, address));
+}
+
+// Named
+
+std::string_view CommandOf(Action action) { return CoreAtomToString(NameOf(Lookup(action.object, "N"_name))); }
+
+std::string PlainTitle(MenuItem item) {
+    std::string title = MenuItemNode::From(item).title;
+    std::erase(title, '&');
+    return title;
+}
+
 void PerformNamed(Action action, ViewDoc) {
     if (const MenuItem item = ViewMenubarGetItem(ViewGetMenubar(), CommandOf(action))) ViewMenuItemExecute(item);
+}
+
+void EditNamed(Action action, ViewDoc) {
+    std::vector<std::string> names, titles;
+    for (const MenuItem item : ItemsBelow(gMenuBar.shown)) {
+        if (!MenuItemNode::From(item).command.execute) continue;
+        names.push_back(MenuItemNode::From(item).name);
+        titles.push_back(PlainTitle(item));
+    }
+    const size_t present = std::ranges::find(names, CommandOf(action)) - names.begin();
+    if (const auto chosen = AskForChoice("Choose a Menu Item", "&Menu item:", titles, present)) {
+        ObjDictPut(action.object, "N"_name, NewName(ObjGetDoc(action.object), CoreAtomFromString(names[*chosen])));
+    }
+}
+
+HostText DescribeNamed(Action action) {
+    const MenuItem item = ViewMenubarGetItem(ViewGetMenubar(), CommandOf(action));
+    return HostText{item ? HostFromUtf8(PlainTitle(item)) : CommandOf(action)};
 }
 
 }  // namespace
 
 void BuiltInActionsRegister() {
-    ViewRegisterActionHandler({.Perform = PerformGoTo}, "GoTo"_name, "Go to View");
-    ViewRegisterActionHandler({.Perform = PerformUri}, "URI"_name, "World Wide Web Link");
-    ViewRegisterActionHandler({.Perform = PerformNamed}, "Named"_name, "Execute Menu Item");
+    ViewRegisterActionHandler({.Perform = PerformGoTo,
+                               .Edit = EditGoTo,
+                               .Initialize = InitializeGoTo,
+                               .GetInstructions = [](Action) { return HostText{"Show a page of this document."}; },
+                               .GetFirstDescription = DescribeGoTo},
+                              "GoTo"_name, "Go to View");
+    ViewRegisterActionHandler({.Perform = PerformUri,
+                               .Edit = EditUri,
+                               .GetInstructions = [](Action) { return HostText{"Open an address in the browser."}; },
+                               .GetFirstDescription = [](Action action) { return HostText{AddressOf(action)}; }},
+                              "URI"_name, "World Wide Web Link");
+    ViewRegisterActionHandler({.Perform = PerformNamed,
+                               .Edit = EditNamed,
+                               .GetInstructions = [](Action) { return HostText{"Run a command of the menus."}; },
+                               .GetFirstDescription = DescribeNamed},
+                              "Named"_name, "Execute Menu Item");
 }
 
 }  // namespace folivo::host

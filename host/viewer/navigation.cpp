@@ -4,6 +4,7 @@
 
 #include "host/viewer/actions.h"
 #include "host/viewer/doc_window.h"
+#include "host/viewer/prompt.h"
 #include "host/viewer/viewport.h"
 
 namespace folivo::host {
@@ -118,6 +119,17 @@ void ScrollOrTurn(PageView view, int32_t distance) {
     if (distance < 0 && now.scroll.y == 0) return Turn(view, now.page - 1, INT32_MAX);
     if (distance > 0 && now.scroll.y == Viewport::From(view).scrollLimit().y()) return Turn(view, now.page + 1, 0);
     ScrollBy(view, {0, distance});
+}
+
+std::optional<int32_t> AskForPage(ViewDoc window, int32_t initial) {
+    const int32_t count = ModelDocGetPageCount(ViewDocGetModelDoc(window));
+    const std::string label = "&Page (1 to " + std::to_string(count) + "):";
+    const auto typed = AskForText("Page Number", label, std::to_string(initial + 1));
+    if (!typed) return std::nullopt;
+    const int32_t number = QString::fromStdString(*typed).toInt();
+    if (number >= 1 && number <= count) return number - 1;
+    Alert("There is no page numbered \"" + *typed + "\" in this document.");
+    return std::nullopt;
 }
 
 void ZoomStep(PageView view, bool in) {

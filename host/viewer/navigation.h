@@ -13,6 +13,9 @@ void ScrollBy(PageView view, DevPoint distance);
 /// Downwards for a positive distance. At the page's edge it turns the page instead.
 void ScrollOrTurn(PageView view, int32_t distance);
 
+/// Asks the user for a page by its number. Nothing when they cancel or name a page that does not exist.
+std::optional<int32_t> AskForPage(ViewDoc window, int32_t initial);
+
 /// To the next larger or smaller of the usual magnifications.
 void ZoomStep(PageView view, bool in);
 

@@ -1,0 +1,127 @@
+#include "host/viewer/action_editor.h"
+
+#include <unordered_map>
+
+#include "host/support/language.h"
+#include "host/viewer/actions.h"
+#include "host/viewer/viewer.h"
+#include "platform/ui/controls.h"
+
+namespace folivo::host {
+namespace {
+
+using namespace action_editor;
+
+constexpr const char* kLayout = R"(dialog ""
+  row
+    label "&Type:"
+    combo 10 sorted grow
+  label 11 "" wrap width=50 height=2
+  group "Action"
+    label 12 "" wrap width=48 height=3
+    label 13 "" wrap width=48 height=2
+    row
+      button 14 "&Edit..."
+      stretch
+  buttons
+    button 1 "OK" default
+    button 2 "Cancel"
+)";
+
+class ActionEditor {
+public:
+    ActionEditor(ViewDoc window, Action original) : window_(window), types_(ActionTypes()) {
+        const Atom type = ModelActionGetSubtype(original);
+        std::erase_if(types_, [&](const ActionType& known) { return !known.procs.Edit && known.type != type; });
+        if (!type) return;
+        if (!ViewActionHandlerFind(type)) types_.push_back({type, std::string{CoreAtomToString(type)}});
+        drafts_[type] = {NewDict(doc(), Storage::Indirect, EntriesOf(original.object))};
+    }
+
+    std::optional<Action> Run(std::string_view title) {
+        const auto start = [&](ui::Window dialog, ui::msg::Init) {
+            dialog_ = dialog;
+            dialog.SetText(HostToUtf8(title));
+            ListTypes();
+            Describe();
+        };
+        const auto command = [&](const ui::msg::Command& command) { return Obey(command); };
+        const ModalScope modal;
+        ui::RunDialog({kDialog, kLayout}, ui::Window{WinGetPlatformWindow(window_)}, ui::On(start, command));
+        return result_;
+    }
+
+private:
+    ObjDoc doc() const { return ModelDocGetObjDoc(ViewDocGetModelDoc(window_)); }
+    ui::List typeList() const { return dialog_.item<ui::List>(kType); }
+    const ActionType& chosen() const { return types_.at(typeList().at(typeList().selected()).data); }
+
+    void ListTypes() const {
+        int64_t present = -1;
+        for (int64_t index = 0; index < std::ssize(types_); ++index) {
+            typeList().Add({HostToUtf8(types_[index].uiName), index});
+            if (drafts_.contains(types_[index].type)) present = index;
+        }
+        typeList().Select(std::max(typeList().FindData(present), 0));
+    }
+
+    /// The action of the chosen type. Each type keeps its own, so that a look at another loses nothing.
+    Action Draft() {
+        const auto& [type, name, procs] = chosen();
+        const auto [draft, isNew] = drafts_.try_emplace(type);
+        if (isNew) {
+            draft->second = {NewDict(doc(), Storage::Indirect, {{"S"_name, NewName(doc(), type)}})};
+            if (procs.Initialize) procs.Initialize(draft->second, window_);
+        }
+        return draft->second;
+    }
+
+    std::string TextFrom(ActionHandlerProcs::TextProc getText) {
+        return getText ? TryOr("", [&] { return HostToUtf8(getText(Draft())); }) : "";
+    }
+
+    void Describe() {
+        const ActionHandlerProcs& procs = chosen().procs;
+        dialog_.item(kInstructions).SetText(TextFrom(procs.GetInstructions));
+        dialog_.item(kFirstDescription).SetText(TextFrom(procs.GetFirstDescription));
+        dialog_.item(kSecondDescription).SetText(TextFrom(procs.GetSecondDescription));
+        const std::string label = TextFrom(procs.GetButtonText);
+        dialog_.item(kEdit).SetText(label.empty() ? "&Edit..." : label);
+        dialog_.item(kEdit).Enable(procs.Edit && (!label.empty() || !procs.GetButtonText));
+    }
+
+    bool Obey(const ui::msg::Command& command) {
+        const bool clicked = command.notice == ui::Notice::Clicked;
+        if (command.id == ui::kOk && clicked) {
+            result_ = Draft();
+            ui::EndDialog(dialog_, ui::kOk);
+        } else if (command.id == kEdit && clicked) {
+            Reporting([&] { chosen().procs.Edit(Draft(), window_); });
+            Describe();
+        } else if (command.id == kType && command.notice == ui::Notice::SelectionChanged) {
+            Describe();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    const ViewDoc window_;
+    std::vector<ActionType> types_;
+    std::unordered_map<Atom, Action> drafts_;
+    ui::Window dialog_;
+    std::optional<Action> result_;
+};
+
+}  // namespace
+
+std::optional<Action> ViewDocEditAction(ViewDoc window, std::string_view title, Action action) {
+    const ModelDoc doc = ViewDocGetModelDoc(window);
+    const DocFlags before = ModelDocGetFlags(doc);
+    const std::optional<Action> edited = ActionEditor{window, action}.Run(title);
+    // Drafts are objects of the document, but nothing refers to them.
+    if (!edited && !before.has(DocFlag::Modified)) ModelDocClearFlags(doc, DocFlag::Modified);
+    return edited;
+}
+
+}  // namespace folivo::host
