@@ -18,8 +18,34 @@ void SpeechSpeakWithVoice(uint32_t, uint32_t, uint32_t, std::string_view) {}
 void SoundCuePlay(std::string_view, bool) {}
 bool SpeechTerm() { return true; }
 
+// core/templates/
+
+int32_t TemplateCount(ModelDoc) { return 0; }
+TextStr TemplateGetName(ModelDoc, int32_t) { return {}; }
+bool TemplateSpawn(ModelDoc, ModelDoc, std::string_view, int32_t, SpawnFlags) { return false; }
+void TemplateRenameFields(ModelDoc, std::string_view, int32_t, int32_t) {}
+
+// exchange/
+
+void FormResetFields(ModelDoc, ObjHandle, bool) { Raise(kErrGeneral); }
+ObjDoc FDFExportFields(const FDFExportParams&, ObjDoc) { Raise(kErrGeneral); }
+ObjHandle FDFFieldListAllWithFlags(ObjDoc) { Raise(kErrGeneral); }
+File FDFSaveToFile(ObjDoc, std::string_view) { Raise(kErrGeneral); }
+void FDFOpenAndImport(ViewDoc, ModelDoc, std::string_view) { Raise(kErrGeneral); }
+void FormDataExport(ModelDoc, ObjHandle, bool, bool, File, std::string_view) { Raise(kErrGeneral); }
+std::string FormDataChooseExportFile(ViewDoc) { return {}; }
+std::string FormDataChooseImportFile(ViewDoc) { return {}; }
+std::string TempFileWithExt(char) { Raise(kErrGeneral); }
+bool SubmitPostViaWeb(ViewDoc, std::string_view, File, std::string_view, std::string_view, std::optional<Modifiers>,
+                      bool) {
+    return false;
+}
+void SubmitPostInBrowser(ModelDoc, ObjHandle, File, std::string_view) { Raise(kErrGeneral); }
+
 // authoring/
 
+void FormToolShowFrames(ViewDoc, bool) {}
+bool IconChooseFromFile(ObjDoc, ObjHandle*, ViewDoc) { return false; }
 std::optional<TextStr> LaunchTextDialog(const TextDialog&) { return std::nullopt; }
 bool LaunchListDialog(const ListDialog&) { return false; }
 std::optional<std::string> LaunchResponseDialog(std::string_view, std::string_view, std::string_view, size_t, ViewDoc) {

@@ -9,8 +9,54 @@
 
 #include "plugin/core/base/resources.h"
 #include "sdk/document.h"
+#include "sdk/fdf_export_params.h"
+#include "sdk/input.h"
 
 namespace folivo::forms {
+
+// core/templates/
+
+/// What a spawn copies, and where it goes. Below and OnTop together ask for a new page.
+enum class SpawnFlag : uint32_t { Contents = 0x01, Annots = 0x02, Below = 0x10, OnTop = 0x20 };
+using SpawnFlags = Flags<SpawnFlag>;
+
+/// The named pages: the hidden ones, then the visible ones.
+int32_t TemplateCount(ModelDoc doc);
+/// Empty for an index out of range.
+TextStr TemplateGetName(ModelDoc doc, int32_t index);
+/// Copies a template onto `page`, or into a new page after it. False, with nothing changed, for an unknown name or
+/// page.
+bool TemplateSpawn(ModelDoc source, ModelDoc target, std::string_view name, int32_t page, SpawnFlags flags);
+/// Puts "P<page>.<name>." before the field names of the page's widgets from `firstAnnot` on.
+void TemplateRenameFields(ModelDoc doc, std::string_view name, int32_t page, int32_t firstAnnot);
+
+// exchange/. Paths are native bytes.
+
+/// Resets the listed fields, or all but those; all of them for a null list.
+void FormResetFields(ModelDoc doc, ObjHandle fields, bool onlyListed);
+/// Writes the fields into `fdf`, or into a new FDF document when that is null, and answers it. A failure closes it.
+ObjDoc FDFExportFields(const FDFExportParams& params, ObjDoc fdf);
+/// The list that selects every field with its value and its flags.
+ObjHandle FDFFieldListAllWithFlags(ObjDoc doc);
+/// Answers the file, still open.
+File FDFSaveToFile(ObjDoc fdf, std::string_view path);
+/// Imports an FDF file, or spawns its pages. Tells the user of a file that is no FDF, and raises for other failures.
+void FDFOpenAndImport(ViewDoc window, ModelDoc doc, std::string_view path);
+/// Writes the fields, and then `extraPairs`, as URL-encoded pairs.
+void FormDataExport(ModelDoc doc, ObjHandle names, bool onlyListed, bool includeEmpty, File output,
+                    std::string_view extraPairs);
+/// The file dialogs. Empty when the user cancels.
+std::string FormDataChooseExportFile(ViewDoc window);
+std::string FormDataChooseImportFile(ViewDoc window);
+
+/// A new file whose name ends in ".<letter>df". The caller removes it.
+std::string TempFileWithExt(char letter);
+/// Answers whether the web capture took the request; one that took a post has taken `data` over too. `referer` is
+/// empty, or "Referer: " and an address. Raises for an address that cannot be made absolute.
+bool SubmitPostViaWeb(ViewDoc window, std::string_view address, File data, std::string_view contentType,
+                      std::string_view referer, std::optional<Modifiers> modifiers, bool useGet);
+/// Sends `data` through the browser that shows the document. Raises when the target cannot be opened.
+void SubmitPostInBrowser(ModelDoc doc, ObjHandle fileSpec, File data, std::string_view contentType);
 
 // authoring/
 
@@ -50,5 +96,10 @@ void MenuCalcOrderExecute(void* client);
 
 /// Whether the form tool is the active tool and may edit the window's document.
 bool FormToolIsActive(ViewDoc window);
+/// Draws the highlights of the widgets on the visible pages, or without `draw` has them repainted. Never raises.
+void FormToolShowFrames(ViewDoc window, bool draw);
+
+/// Lets the user choose a page of a PDF file, which becomes the Form XObject `face` in `target`. False on Cancel.
+bool IconChooseFromFile(ObjDoc target, ObjHandle* face, ViewDoc window);
 
 }  // namespace folivo::forms

@@ -22,6 +22,21 @@ private:
     ModelPage page_;
 };
 
+/// What is changed while it lives does not count as modifying the document.
+class [[nodiscard]] KeepModifiedFlag {
+public:
+    explicit KeepModifiedFlag(ModelDoc doc) : doc_(doc), wasModified_(ModelDocGetFlags(doc).has(DocFlag::Modified)) {}
+    KeepModifiedFlag(const KeepModifiedFlag&) = delete;
+    KeepModifiedFlag& operator=(const KeepModifiedFlag&) = delete;
+    ~KeepModifiedFlag() {
+        if (!wasModified_) Try([this] { ModelDocClearFlags(doc_, DocFlag::Modified); });
+    }
+
+private:
+    ModelDoc doc_;
+    bool wasModified_;
+};
+
 /// The document that owns an object.
 inline ModelDoc ObjGetModelDoc(ObjHandle object) { return ModelDocFromObjDoc(ObjGetDoc(object)); }
 

@@ -31,6 +31,13 @@ void SetCount(FieldNode node, Atom key, int32_t count) {
     if (count != InheritedInteger(node, key)) ObjDictPutInteger(dict, key, count);
 }
 
+constexpr std::pair<std::string_view, const Atom&> kKindNames[] = {
+    {"text", key::Text},         {"button", key::Button},
+    {"checkbox", key::CheckBox}, {"radiobutton", key::RadioButton},
+    {"combobox", key::ComboBox}, {"listbox", key::ListBox},
+    {"signature", key::Sig},
+};
+
 /// The text of a name or string value. A Japanese host keeps its own bytes in names.
 TextStr ValueText(ObjType type, std::string_view hostText) {
     const TextStr text = TextStrNew(hostText, Encoding::Host);
@@ -61,6 +68,21 @@ Atom FieldGetKind(ModelAnnot widget) {
                               ObjGetType(flags) == ObjType::Integer &&
                               FieldFlags::FromWord(ObjGetInteger(flags)).has(FieldFlag::PushButton);
     return isPushButton ? key::Button : kNoAtom;
+}
+
+std::string_view FieldTypeName(FieldNode node) {
+    const Atom kind = FieldNodeGetKind(node);
+    for (const auto& [name, known] : kKindNames) {
+        if (known == kind) return name;
+    }
+    return CoreAtomToString(kind);
+}
+
+Atom FieldKindFromName(std::string_view name) {
+    for (const auto& [known, kind] : kKindNames) {
+        if (known == name) return kind;
+    }
+    return kNoAtom;
 }
 
 ObjHandle ObjDictGetInheritedKey(ObjHandle dict, Atom key) {
@@ -104,11 +126,14 @@ void FieldSetTopIndex(FieldNode node, int32_t index) {
     FieldMarkNeedsAppearance(node);
 }
 
-std::optional<std::string> FieldGetValueString(ModelAnnot widget) {
-    const ObjHandle value = FieldGetValue(FieldNodeFromAnnot(widget));
-    if (ObjIsNull(value)) return std::nullopt;
+std::string FieldValueToHost(ObjHandle value) {
     if (ObjIsName(value) && AppLanguageIsJapanese()) return ObjValueToText(value);
     return std::string{StrTerminated(TextStrToHost(TextStrFromObj(value)))};
+}
+
+std::optional<std::string> FieldGetValueString(ModelAnnot widget) {
+    const ObjHandle value = FieldGetValue(FieldNodeFromAnnot(widget));
+    return ObjIsNull(value) ? std::nullopt : std::optional{FieldValueToHost(value)};
 }
 
 bool FieldSetValueFromText(ModelAnnot widget, ObjType type, std::string_view text) {

@@ -14,6 +14,12 @@ Atom FieldGetKind(ModelAnnot widget);
 /// The same from a node, which need not be a widget.
 Atom FieldNodeGetKind(FieldNode node);
 
+/// The kind as scripts and automation know it: "text", "button", "checkbox", "radiobutton", "combobox", "listbox" or
+/// "signature"; for any other, the field's type.
+std::string_view FieldTypeName(FieldNode node);
+/// The kind of one of those names; kNoAtom for any other.
+Atom FieldKindFromName(std::string_view name);
+
 /// The entry of the dictionary or of the nearest one up its Parent chain.
 ObjHandle ObjDictGetInheritedKey(ObjHandle dict, Atom key);
 
@@ -32,6 +38,8 @@ void FieldSetMaxLen(FieldNode node, int32_t length);
 int32_t FieldGetTopIndex(FieldNode node);
 void FieldSetTopIndex(FieldNode node, int32_t index);
 
+/// A value or default value in the host encoding.
+std::string FieldValueToHost(ObjHandle value);
 /// The value in the host encoding; nothing when the field has none.
 std::optional<std::string> FieldGetValueString(ModelAnnot widget);
 /// FieldSetValue of an object of `type` made from host text; the empty text is null. A name or string that is an

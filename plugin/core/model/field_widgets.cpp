@@ -16,18 +16,6 @@
 namespace folivo::forms {
 namespace {
 
-Atom KindOfWord(std::string_view word) {
-    const std::pair<std::string_view, Atom> kinds[] = {
-        {"text", key::Text},         {"button", key::Button},
-        {"checkbox", key::CheckBox}, {"radiobutton", key::RadioButton},
-        {"combobox", key::ComboBox}, {"listbox", key::ListBox},
-    };
-    for (const auto& [known, kind] : kinds) {
-        if (known == word) return kind;
-    }
-    return kNoAtom;
-}
-
 ModelAnnot NewWidget(ModelPage page, FixedPoint first, FixedPoint second) {
     const Matrix toUserSpace = SupMatrixInvert(ModelPageGetDefaultMatrix(page));
     first = SupMatrixTransformPoint(toUserSpace, first);
@@ -57,8 +45,8 @@ void MergeSource(ObjHandle widget, ObjHandle source, bool freshAppearance) {
 
 FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view kindWord, int32_t pageIndex,
                       FixedPoint first, FixedPoint second) {
-    const Atom kind = KindOfWord(kindWord);
-    if (!kind) return nullptr;
+    const Atom kind = FieldKindFromName(kindWord);
+    if (!kind || kind == key::Sig) return nullptr;
     return TryOr(nullptr, [&] {
         const AcquiredPage page{doc, pageIndex};
         const ModelAnnot widget = NewWidget(page, first, second);

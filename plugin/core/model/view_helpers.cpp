@@ -25,10 +25,8 @@ std::list<DeferredSelection> gDeferred;
 /// Whether the annotation is on the page. If so, its P says so afterwards.
 bool FindAndRepair(ModelPage page, ModelAnnot annot) {
     if (ModelPageGetAnnotIndex(page, annot) < 0) return false;
-    const ModelDoc doc = ModelPageGetDoc(page);
-    const DocFlags before = ModelDocGetFlags(doc);
+    const KeepModifiedFlag unmodified{ModelPageGetDoc(page)};
     ObjDictPut(ModelAnnotGetObj(annot), key::P, ModelPageGetObj(page));
-    ModelDocClearFlags(doc, ModelDocGetFlags(doc) ^ before);
     return true;
 }
 

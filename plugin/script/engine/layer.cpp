@@ -24,7 +24,8 @@ constexpr StringId kMsgErrorInFile{56};
 constexpr StringId kMsgError{58};
 constexpr StringId kMsgContinueLoading{68};
 
-constexpr void (*kDefiners[])() = {AppDefine, GlobalDefine, ConsoleDefine, EventDefine, UtilDefine};
+constexpr void (*kDefiners[])() = {AppDefine,  GlobalDefine, ConsoleDefine, EventDefine,
+                                   UtilDefine, SearchDefine, TTSDefine};
 
 bool gEnabled = true;
 

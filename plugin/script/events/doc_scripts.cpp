@@ -4,6 +4,7 @@
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/message_box.h"
+#include "plugin/core/base/name_tree.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/object_copy.h"
@@ -17,26 +18,12 @@ namespace {
 
 constexpr StringId kMsgRomanOnly{254};
 
-struct Entry {
-    ObjHandle name, action;
-};
+std::vector<NameTreeEntry> Entries(ModelDoc doc) { return NameTreeEntries(doc, key::JavaScript); }
 
-std::vector<Entry> Entries(ModelDoc doc) {
-    std::vector<Entry> entries;
-    const NameTree tree = ModelDocGetNameTree(doc, key::JavaScript);
-    if (!ModelNameTreeIsValid(tree)) return entries;
-    const ScopedCallback collect{+[](ObjHandle name, ObjHandle action, void* client) {
-        static_cast<std::vector<Entry>*>(client)->push_back({name, action});
-        return true;
-    }};
-    ModelNameTreeEnum(tree, collect.get(), &entries);
-    return entries;
-}
-
-std::string HostName(const Entry& entry) { return TextStrToHost(TextStrFromObj(entry.name)); }
+std::string HostName(const NameTreeEntry& entry) { return TextStrToHost(TextStrFromObj(entry.name)); }
 
 /// By the name that the user sees, which finds a key in either of the PDF's encodings.
-std::optional<Entry> FindEntry(ModelDoc doc, std::string_view name) {
+std::optional<NameTreeEntry> FindEntry(ModelDoc doc, std::string_view name) {
     const auto entries = Entries(doc);
     const auto found = std::ranges::find(entries, name, HostName);
     return found != entries.end() ? std::optional{*found} : std::nullopt;
@@ -55,8 +42,8 @@ void DocJSRunNamedScript(const DocJSContext& record, Action action) {
 }  // namespace
 
 void DocScriptsRun(ModelDoc doc) {
-    for (const Entry& entry : Entries(doc)) {
-        Try([&] { DocJSRunNamedScript(DocJSContextGet(doc), ModelActionFromObj(entry.action)); });
+    for (const NameTreeEntry& entry : Entries(doc)) {
+        Try([&] { DocJSRunNamedScript(DocJSContextGet(doc), ModelActionFromObj(entry.value)); });
     }
 }
 
@@ -89,7 +76,7 @@ bool DocScriptNew(ModelDoc doc, std::string_view name) {
 
 bool DocScriptEdit(ModelDoc doc, std::string_view name) {
     const auto entry = FindEntry(doc, name);
-    return !entry || JSActionEdit(ModelActionFromObj(entry->action));
+    return !entry || JSActionEdit(ModelActionFromObj(entry->value));
 }
 
 void DocScriptDelete(ModelDoc doc, std::string_view name) {
@@ -100,11 +87,11 @@ void DocScriptDelete(ModelDoc doc, std::string_view name) {
 
 void DocScriptsCopy(ModelDoc source, ModelDoc target) {
     const ObjDoc objects = ModelDocGetObjDoc(target);
-    for (const Entry& entry : Entries(source)) {
+    for (const NameTreeEntry& entry : Entries(source)) {
         const NameTree tree = ModelDocCreateNameTree(target, key::JavaScript);
         if (!ObjIsNull(ModelNameTreeGet(tree, ObjValueToText(entry.name)))) continue;
         ModelNameTreePut(tree, ObjCopyToDoc(objects, entry.name, Sharing::Share),
-                         ObjCopyToDoc(objects, entry.action, Sharing::Share));
+                         ObjCopyToDoc(objects, entry.value, Sharing::Share));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "plugin/script/events/calculation.h"
 #include "plugin/script/events/event_record.h"
 #include "plugin/script/objects/app_methods.h"
+#include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/objects.h"
 #include "plugin/script/upcalls.h"
 #include "sdk/mail.h"
@@ -162,12 +163,7 @@ std::string_view GetNthPlugInName(const Call& call) {
 
 void MailMsg(const Call& call) {
     if (!MailTable::IsPresent()) js::Stop();
-    call.RequireCount(1, 6);
-    const ViewDoc window = RequireEventView();
-    const std::string to = call.textOr(1), cc = call.textOr(2), bcc = call.textOr(3), subject = call.textOr(4);
-    // A line break would let the script add headers of its own.
-    js::Require((to + cc + bcc + subject).find_first_of("\r\n") == std::string::npos, js::Error::InvalidArguments);
-    if (!MailSend(window, call[0].boolean(), {to, cc, bcc, subject, call.textOr(5)})) js::Stop();
+    if (!MailArguments{call}.Send(RequireEventView())) js::Stop();
 }
 
 const js::Method kMethods[] = {

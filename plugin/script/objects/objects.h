@@ -11,6 +11,8 @@ void GlobalDefine();
 void ConsoleDefine();
 void EventDefine();
 void UtilDefine();
+void SearchDefine();
+void TTSDefine();
 
 /// A Doc object, whose datum is a DocRef.
 js::Value DocNewObject(const DocJSContext& record);

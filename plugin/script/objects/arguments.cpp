@@ -1,0 +1,33 @@
+#include "plugin/script/objects/arguments.h"
+
+#include "plugin/core/base/text.h"
+#include "sdk/mail.h"
+
+namespace folivo::forms {
+
+TextStr PdfTextOf(const js::Value& value) {
+    const std::u16string units = value.utf16();
+    if (!units.starts_with(u"\xFE\xFF")) return TextStrFromUtf16(units);
+    return {std::string(units.begin(), units.end()), Encoding::Utf16};
+}
+
+void RequireHeaderText(std::string_view text) {
+    js::Require(text.find_first_of("\r\n") == std::string_view::npos, js::Error::InvalidArguments);
+}
+
+MailArguments::MailArguments(const js::Call& call)
+    : showDialog_(call[0].boolean()),
+      to_(call.textOr(1)),
+      cc_(call.textOr(2)),
+      bcc_(call.textOr(3)),
+      subject_(call.textOr(4)),
+      body_(call.textOr(5)) {
+    call.RequireCount(1, 6);
+    RequireHeaderText(to_ + cc_ + bcc_ + subject_);
+}
+
+bool MailArguments::Send(ViewDoc window, std::string_view attachment) const {
+    return MailSend(window, showDialog_, {to_, cc_, bcc_, subject_, body_, attachment});
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,28 @@
+// Arguments that several objects read in the same way.
+#pragma once
+
+#include "plugin/script/engine/native.h"
+
+namespace folivo::forms {
+
+/// The string form as a file is to hold it: PDFDocEncoding where that will do, else UTF-16. A string that spells out
+/// the bytes of a marked UTF-16 text is taken as that text.
+TextStr PdfTextOf(const js::Value& value);
+
+/// Fails with InvalidArguments for a text that would break out of its line in a mail header.
+void RequireHeaderText(std::string_view text);
+
+/// The arguments (ui, to, cc, bcc, subject, message), of which the first is needed.
+class MailArguments {
+public:
+    explicit MailArguments(const js::Call& call);
+
+    /// Answers as MailSend does.
+    bool Send(ViewDoc window, std::string_view attachment = {}) const;
+
+private:
+    bool showDialog_;
+    std::string to_, cc_, bcc_, subject_, body_;
+};
+
+}  // namespace folivo::forms

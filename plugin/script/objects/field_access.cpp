@@ -1,0 +1,57 @@
+#include "plugin/script/objects/field_access.h"
+
+#include "plugin/core/base/resources.h"
+#include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_node.h"
+#include "plugin/core/model/field_types.h"
+#include "plugin/script/objects/arguments.h"
+
+namespace folivo::forms {
+namespace {
+
+void Collect(FieldNode node, bool (*isWanted)(FieldNode), std::vector<FieldNode>& found) {
+    if (isWanted(node)) return found.push_back(node);
+    for (const FieldNode kid : FieldNodeGetKids(node)) Collect(kid, isWanted, found);
+}
+
+const FieldTypeProcs* RequireType(FieldNode widget) {
+    const FieldTypeProcs* type = FieldTypeFind(FieldNodeGetKind(widget));
+    if (!type) Raise(kErrBadArgument);
+    return type;
+}
+
+}  // namespace
+
+std::vector<FieldNode> FieldTerminalsBelow(FieldNode node) {
+    std::vector<FieldNode> fields;
+    Collect(node, FieldNodeIsTerminal, fields);
+    return fields;
+}
+
+void FieldForEachWidget(FieldNode node, const std::function<void(FieldNode)>& visit) {
+    std::vector<FieldNode> widgets;
+    Collect(node, FieldNodeIsWidget, widgets);
+    for (const FieldNode widget : widgets) {
+        if (FieldNodeIsValid(widget)) visit(widget);
+    }
+}
+
+FieldNode FieldRequireFirstWidget(FieldNode node, js::Error error) {
+    const FieldNode widget = FieldNodeFirstWidget(node);
+    js::Require(FieldNodeIsValid(widget), error);
+    return widget;
+}
+
+WidgetProps::WidgetProps(FieldNode widget)
+    : widget_(widget), record_(FieldTypeGetProps(RequireType(widget), FieldNodeGetAnnot(widget))) {}
+
+void WidgetProps::Write() {
+    js::Require(FieldNodeIsValid(widget_));
+    FieldTypeSetProps(RequireType(widget_), FieldNodeGetAnnot(widget_), record_);
+}
+
+Atom StateNameOf(const js::Value& text) {
+    return CoreAtomFromString(AppLanguageIsJapanese() ? text.text() : std::string{PdfTextOf(text).bytes()});
+}
+
+}  // namespace folivo::forms
