@@ -16,7 +16,12 @@ void SpeechCueText(std::string_view) {}
 void SpeechDescribeField(FieldNode, ModelAnnot) {}
 void SpeechSpeakWithVoice(uint32_t, uint32_t, uint32_t, std::string_view) {}
 void SoundCuePlay(std::string_view, bool) {}
-bool SpeechTerm() { return true; }
+
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define OP(result, name, args) \
+    result name args { return {}; }
+#include "sdk/ops/speech.def"
+#undef OP
 
 // core/templates/
 
