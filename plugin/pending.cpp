@@ -1,5 +1,8 @@
 // Functions whose owners are not written yet, each with the least behaviour that lets its callers run.
+#include "plugin/pending.h"
+
 #include "plugin/core/base/upcalls.h"
+#include "plugin/core/model/upcalls.h"
 #include "plugin/fields/upcalls.h"
 #include "plugin/script/upcalls.h"
 #include "plugin/speech/cues/cues.h"
@@ -7,8 +10,13 @@
 
 namespace folivo::forms {
 
+// core/model/
+
+void ActionsRegisterHandlers() {}
+
 // speech/
 
+void SpeechCuesInit() {}
 void SpeechCueAlert(ui::Icon, ui::Buttons, std::string_view) {}
 void SpeechCueAlertButton(ui::Answer) {}
 void SpeechCueNoFields() {}
@@ -25,13 +33,33 @@ void SoundCuePlay(std::string_view, bool) {}
 
 // core/templates/
 
+void PagesTreeCleanupRegister() {}
+void TemplatesMenuInit() {}
 int32_t TemplateCount(ModelDoc) { return 0; }
 TextStr TemplateGetName(ModelDoc, int32_t) { return {}; }
 bool TemplateSpawn(ModelDoc, ModelDoc, std::string_view, int32_t, SpawnFlags) { return false; }
 void TemplateRenameFields(ModelDoc, std::string_view, int32_t, int32_t) {}
 
+// exchange/automation/
+
+void AutomationServerStart() {}
+void AutomationServerStop() {}
+
 // exchange/
 
+void ExchangeTablesImport() {}
+bool WebInit() { return true; }
+void PendingFilesCleanup() {}
+void BrowserDataSave(ViewDoc) {}
+void BrowserDataRestore(ViewDoc) {}
+ObjDoc FDFExportFieldArray(ModelDoc, ObjHandle, bool, bool, bool, bool, std::string_view) { Raise(kErrGeneral); }
+ObjDoc FDFExportArgs(ModelDoc, ObjHandle, bool, bool, bool, bool, std::string_view, std::string_view) {
+    Raise(kErrGeneral);
+}
+ObjDoc FDFExportByRecord(const FDFExportParams&) { Raise(kErrGeneral); }
+void FormDataExportFieldArray(ModelDoc, ObjHandle, bool, bool, File) { Raise(kErrGeneral); }
+bool FDFImportEntry(ModelDoc, ObjDoc) { Raise(kErrGeneral); }
+ModelDoc FDFSpawnTemplatesEntry(ModelDoc, ObjDoc, bool) { return nullptr; }
 void FormResetFields(ModelDoc, ObjHandle, bool) { Raise(kErrGeneral); }
 ObjDoc FDFExportFields(const FDFExportParams&, ObjDoc) { Raise(kErrGeneral); }
 ObjHandle FDFFieldListAllWithFlags(ObjDoc) { Raise(kErrGeneral); }
@@ -47,16 +75,29 @@ bool SubmitPostViaWeb(ViewDoc, std::string_view, File, std::string_view, std::st
 }
 void SubmitPostInBrowser(ModelDoc, ObjHandle, File, std::string_view) { Raise(kErrGeneral); }
 
-// authoring/
+// authoring/dialogs/
 
-void FormToolShowFrames(ViewDoc, bool) {}
-bool IconChooseFromFile(ObjDoc, ObjHandle*, ViewDoc) { return false; }
+void AboutBoxRun() {}
 std::optional<TextStr> LaunchTextDialog(const TextDialog&) { return std::nullopt; }
 bool LaunchListDialog(const ListDialog&) { return false; }
 std::optional<std::string> LaunchResponseDialog(std::string_view, std::string_view, std::string_view, size_t, ViewDoc) {
     return std::nullopt;
 }
 void MenuCalcOrderExecute(void*) {}
+
+// authoring/properties/
+
+bool IconChooseFromFile(ObjDoc, ObjHandle*, ViewDoc) { return false; }
+bool FieldPropertiesRun(ViewDoc, ModelAnnot, bool, bool, WidgetRecord&, ScriptsRecord&) { return false; }
+
+// authoring/tools/
+
+bool FormToolRegister() { return true; }
+void FormToolTerminate() {}
+bool GridInit() { return true; }
+bool FieldSelectionInit() { return true; }
+void FieldSelectionTerm() {}
+void FormToolShowFrames(ViewDoc, bool) {}
 bool FormToolIsActive(ViewDoc) { return false; }
 int32_t FormToolGetTabOrderMode() { return kTabOrderOff; }
 void FormToolSetTabOrderMode(int32_t) {}
@@ -74,6 +115,5 @@ void GridDraw(PageView) {}
 bool GridSnapIsOn(ViewDoc) { return false; }
 DevRect GridTrackCorner(PageView, DevPoint, const DevRect& rect, ResizeHandle, const DevRect&) { return rect; }
 DevRect GridSnapCorner(PageView, const DevRect& rect, ResizeHandle) { return rect; }
-bool FieldPropertiesRun(ViewDoc, ModelAnnot, bool, bool, WidgetRecord&, ScriptsRecord&) { return false; }
 
 }  // namespace folivo::forms

@@ -200,13 +200,13 @@ bool FieldSetDefaultValue(FieldNode node, ObjHandle value) {
     return true;
 }
 
-bool FieldSetOptArray(FieldNode node, ObjHandle options) {
-    if (!FieldNodeIsConsistent(node)) return false;
+int32_t FieldSetOptArray(FieldNode node, ObjHandle options) {
+    if (!FieldNodeIsConsistent(node)) return 1;
     const FieldNode field = FieldNodeAbovePureWidget(node);
     const bool any = ObjIsArray(options) && ObjArrayLength(options) > 0;
     ObjDictPut(FieldNodeGetObj(field), key::Opt, any ? options : ObjHandle{});
     FieldNodeReadAttrBits(field);
-    return true;
+    return 0;
 }
 
 ObjHandle OptEntryValue(ObjHandle entry) {

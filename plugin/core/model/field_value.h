@@ -27,8 +27,8 @@ bool ChoiceSetIndex(FieldNode node, int32_t index);
 /// Writes DV on the field; null removes it. False for a push button, and for a choice that is not among the options.
 bool FieldSetDefaultValue(FieldNode node, ObjHandle value);
 /// Puts the array itself as the field's Opt; anything but an array with elements removes Opt.
-/// False for a node that is not consistent.
-bool FieldSetOptArray(FieldNode node, ObjHandle options);
+/// Answers 0 when done, and 1 for a node that is not consistent.
+int32_t FieldSetOptArray(FieldNode node, ObjHandle options);
 /// An option's value: of a pair its export value, or without one its shown text.
 ObjHandle OptEntryValue(ObjHandle entry);
 /// The index of the last entry whose value equals `value`; -1 without one.

@@ -50,7 +50,7 @@ void FieldSetOptions(ModelAnnot widget, const OptList& options) {
         array = ObjNewArray(FieldNodeGetObjDoc(node), Storage::Direct);
         for (const Option& option : options) ObjArrayAppend(array, EntryOf(ObjGetDoc(array), option));
     }
-    if (!FieldSetOptArray(node, array)) Raise(kErrBadArgument);
+    if (FieldSetOptArray(node, array) != 0) Raise(kErrBadArgument);
 }
 
 int32_t OptListFind(const OptList& options, std::string_view text, int32_t fallback) {

@@ -1,0 +1,36 @@
+#include "plugin/core/base/viewer.h"
+#include "plugin/core/frame/life_cycle.h"
+#include "plugin/pending.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr StringId kGuideTitle{347};
+constexpr StringId kGuideFile{348};
+constexpr StringId kAboutTitle{362};
+constexpr StringId kToolsTitle{400};
+
+void MenuAboutExecute(void*) { AboutBoxRun(); }
+
+void MenuFormsJSGuideExecute(void*) { ViewOpenHelpFile(StringLoad(kGuideFile)); }
+
+}  // namespace
+
+void MenusInit() {
+    const Menubar bar = ViewGetMenubar();
+    MenuAddItem(ViewMenuItemGetSubmenu(ViewMenubarGetItem(bar, "AboutExtensions")),
+                {.name = "FoliForm:About", .title = kAboutTitle, .execute = MenuAboutExecute});
+
+    const Menu help = ViewMenubarGetMenu(bar, "Help");
+    const int32_t position = ViewMenuGetItemIndex(help, ViewMenubarGetItem(bar, "HelpTutorial")) + 2;
+    MenuAddSeparator(help, position);
+    MenuAddItem(help, {.name = "FoliForm:FormsJSGuide", .title = kGuideTitle, .execute = MenuFormsJSGuideExecute},
+                position);
+
+    const Menu submenu = ViewMenuCreate("FormsToolsSubmenu", "FoliForm:ToolsSubmenu");
+    const ScopeExit release{[&] { ViewMenuRelease(submenu); }};
+    MenuAddItem(ViewMenubarGetMenu(bar, "Tools"), {.name = "FoliForm:Tools", .title = kToolsTitle, .submenu = submenu},
+                position);
+}
+
+}  // namespace folivo::forms

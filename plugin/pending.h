@@ -1,0 +1,28 @@
+// The start-up and shut-down steps whose owners are not written yet. An owner declares its step in a header of its
+// own, and removes it here and in pending.cpp.
+#pragma once
+
+namespace folivo::forms {
+
+void ActionsRegisterHandlers();
+
+void PagesTreeCleanupRegister();
+void TemplatesMenuInit();
+
+/// Asks for the tables of the siblings that carry form data.
+void ExchangeTablesImport();
+bool WebInit();
+void PendingFilesCleanup();
+
+void AutomationServerStart();
+void AutomationServerStop();
+
+bool FormToolRegister();
+void FormToolTerminate();
+bool GridInit();
+bool FieldSelectionInit();
+void FieldSelectionTerm();
+
+void AboutBoxRun();
+
+}  // namespace folivo::forms

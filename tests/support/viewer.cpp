@@ -1,0 +1,117 @@
+#include "tests/support/viewer.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/ui/stand_in.h"
+#include "plugin/core/base/files.h"
+#include "plugin/core/base/strings.h"
+
+extern "C" bool PlugInMain(uint32_t, uint32_t*, folivo::SetupProc*, const folivo::AppData*);
+
+namespace folivo::test {
+
+namespace fs = std::filesystem;
+
+Viewer::Viewer() {
+    std::string pattern = fs::temp_directory_path() / "folivo-test-XXXXXX";
+    folder_ = mkdtemp(pattern.data());
+    for (const auto& [variable, name] : {std::pair{"HOME", "home"},
+                                         {"TMPDIR", "tmp"},
+                                         {"XDG_CONFIG_HOME", "config"},
+                                         {"XDG_DATA_HOME", "data"},
+                                         {"XDG_RUNTIME_DIR", "run"}}) {
+        fs::create_directory(folder_ / name);
+        fs::permissions(folder_ / name, fs::perms::owner_all);
+        setenv(variable, (folder_ / name).c_str(), true);
+    }
+    // The user's bus, screen and loudspeakers are not the tests'.
+    if (!std::getenv("FOLIVO_TEST_BUS")) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", true);
+    setenv("QT_QPA_PLATFORM", "offscreen", true);
+
+    fs::create_directories(PlugInFolder());
+    std::error_code none;
+    fs::copy(BuildPath("lib/folivo/plugins/forms/JavaScripts"), PlugInFolder() / "JavaScripts", none);
+    fs::remove(PlugInFolder() / "JavaScripts/glob.js", none);
+    fs::create_directory_symlink(BuildPath("lib/folivo/SoundCues"), folder_ / "lib/SoundCues");
+    options.plugIns = {{PlugInFolder() / "foliform.so", PlugInMain}};
+
+    ui::Unattended().message = [this](const ui::MessageBox& box) {
+        alerts.push_back(box.text);
+        return ui::DefaultAnswer(box.buttons);
+    };
+    ui::Unattended().log = [this](std::string_view text) { console += text; };
+    ui::Unattended().beep = [this](ui::BeepKind) { ++beeps; };
+}
+
+Viewer::~Viewer() {
+    Quit();
+    std::error_code busy;
+    fs::remove_all(folder_, busy);
+}
+
+host::Application& Viewer::app() {
+    if (!app_) app_ = std::make_unique<host::Application>(options);
+    return *app_;
+}
+
+fs::path Viewer::PlugInFolder() const { return folder_ / "lib/plugins/forms"; }
+
+fs::path Viewer::Write(const fs::path& name, std::string_view bytes) const {
+    const fs::path path = folder_ / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream{path, std::ios::binary} << bytes;
+    return path;
+}
+
+Doc Viewer::Open(const Form& form) {
+    return OpenFile(Write(++opened_ == 1 ? "form.pdf" : forms::StrFormat("form%d.pdf", {opened_}), form.Bytes()));
+}
+
+Doc Viewer::OpenFile(const fs::path& path) { return {*this, app().Open(path)}; }
+
+Viewer& SharedViewer() {
+    // Started before it is registered for the end, so that it ends before whatever the start has made.
+    static const std::unique_ptr<Viewer> viewer = [] {
+        auto started = std::make_unique<Viewer>();
+        started->app();
+        return started;
+    }();
+    return *viewer;
+}
+
+std::string ReadFile(const fs::path& path) { return forms::FileRead(path).value_or(""); }
+fs::path SourcePath(std::string_view relative) { return fs::path{FOLIVO_SOURCE_DIR} / relative; }
+fs::path BuildPath(std::string_view relative) { return fs::path{FOLIVO_BINARY_DIR} / relative; }
+
+Finished RunProgram(const std::vector<std::string>& arguments) {
+    const std::string program = arguments.front() == "folivo" ? BuildPath("bin/folivo").string() : arguments.front();
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const int out = memfd_create("out", MFD_CLOEXEC);
+    const int err = memfd_create("err", MFD_CLOEXEC);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, out, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&files, err, STDERR_FILENO);
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawnp(&child, program.c_str(), &files, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&files);
+
+    const auto take = [](int file) {
+        std::string bytes = ReadFile("/proc/self/fd/" + std::to_string(file));
+        close(file);
+        return bytes;
+    };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, take(out), take(err)};
+}
+
+}  // namespace folivo::test
