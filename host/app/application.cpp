@@ -96,11 +96,11 @@ Application::~Application() {
 }
 
 void Application::Run(const std::vector<std::filesystem::path>& files) {
-    const Frame empty{nullptr};
     QTimer::singleShot(0, [&] {
         for (const std::string& failure : PlugInFailures()) Dispatch([&] { Alert(failure, ui::Icon::Warning); });
         for (const auto& file : files) Dispatch([&] { OpenWithUser(file); });
     });
+    const Frame empty{nullptr};
     QApplication::exec();
 }
 

@@ -56,8 +56,7 @@ void Fill(QMenu& widget, Menu menu) {
         const MenuItemNode& entry = MenuItemNode::From(item);
         QString title = ui::ToQt(entry.title);
         if (entry.shortcut.key) title += '\t' + QKeySequence{KeysOf(entry.shortcut)}.toString(QKeySequence::NativeText);
-        QAction* action = widget.addAction(title);
-        action->setSeparator(entry.title == "-");
+        QAction* action = entry.title == "-" ? widget.addSeparator() : widget.addAction(title);
         action->setData(QVariant::fromValue(item.word()));
         action->setEnabled(entry.command.IsEnabled());
         action->setCheckable(entry.command.marked != nullptr);

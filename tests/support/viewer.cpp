@@ -39,6 +39,9 @@ Viewer::Viewer() {
     fs::copy(BuildPath("lib/folivo/plugins/forms/JavaScripts"), PlugInFolder() / "JavaScripts", none);
     fs::remove(PlugInFolder() / "JavaScripts/glob.js", none);
     fs::create_directory_symlink(BuildPath("lib/folivo/SoundCues"), folder_ / "lib/SoundCues");
+    // The program that RunProgram starts uses the private folder too.
+    fs::create_symlink(BuildPath("lib/folivo/plugins/forms/foliform.so"), PlugInFolder() / "foliform.so");
+    setenv("FOLIVO_PLUGINS", PlugInFolder().c_str(), true);
     options.plugIns = {{PlugInFolder() / "foliform.so", PlugInMain}};
 
     ui::Unattended().message = [this](const ui::MessageBox& box) {

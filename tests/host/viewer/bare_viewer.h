@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "host/app/application.h"
 #include "platform/ui/stand_in.h"
 #include "sdk/viewer_scopes.h"
 #include "sdk/viewer_ui.h"
+#include "tests/support/viewer.h"
 
 namespace folivo::test {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// A page of 200 by 300 points, with further entries.
+/// The entries of a page of 200 by 300 points.
 std::string PageWith(const std::string& entries);
 /// A widget that the noting handler knows by `name`.
 std::string WidgetAt(const std::string& name, const std::string& rect, const std::string& entries = "");
@@ -28,7 +28,7 @@ std::string StreamOf(const std::string& entries, const std::string& data);
 class BareViewer : public testing::Test {
 protected:
     struct File {
-        /// The first is object 3.
+        /// The first is object 200.
         std::vector<std::string> pages;
         std::string catalog;
         /// The first is object 20.
@@ -36,7 +36,6 @@ protected:
     };
 
     BareViewer();
-    ~BareViewer() override;
 
     std::filesystem::path Write(const File& file);
     ViewDoc Open(const File& file) { return app.Open(Write(file)); }
@@ -52,8 +51,8 @@ protected:
     }
 
     static inline std::vector<std::string> notes;
-    const std::filesystem::path folder;
-    host::Application app{{}};
+    Viewer viewer;
+    host::Application& app;
 
 private:
     int filesWritten_ = 0;

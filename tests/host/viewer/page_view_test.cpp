@@ -76,7 +76,7 @@ TEST_F(Drawing, WhatIsDrawnStaysUntilItsPlaceIsRepainted) {
 }
 
 TEST_F(Drawing, APageLargerThanTheWindowIsRenderedWhole) {
-    const ViewDoc doc = Open({{"<</Type/Page/Parent 2 0 R/MediaBox[0 0 2100 2200]/Contents 20 0 R>>"}, "", {kAllBlue}});
+    const ViewDoc doc = Open({{"/MediaBox[0 0 2100 2200]/Contents 20 0 R"}, "", {kAllBlue}});
     ViewPageViewZoomTo(ViewDocGetPageView(doc), ZoomType::NoVary, 2_fx);
     const ViewDef before = ViewDocGetViewDef(doc);
     const auto picture = app.Render(doc, 0);
@@ -89,7 +89,7 @@ protected:
     ViewDoc OpenTwoWidgets() {
         return Open({{PageWith("/Annots[" + WidgetAt("a", "20 20 60 40") + WidgetAt("b", "20 120 60 140") +
                                WidgetAt("hidden", "0 0 200 200", "/F 2") + WidgetAt("noview", "0 0 200 200", "/F 32") +
-                               "<</Subtype/Link/Rect[0 250 50 300]/Dest[4 0 R/XYZ null null null]>>]"),
+                               "<</Subtype/Link/Rect[0 250 50 300]/Dest[201 0 R/XYZ null null null]>>]"),
                       PageWith("")}});
     }
 };
@@ -173,7 +173,7 @@ TEST_F(Input, AnErrorIsShownUnlessTheHandlerClosedTheWindow) {
 using Navigation = BareViewer;
 
 TEST_F(Navigation, DestinationsScrollAndZoom) {
-    const ViewDoc doc = Open({{PageWith(""), PageWith("")}, "/Names<</Dests<</Names[(far)[4 0 R/XYZ 50 250 8]]>>>>"});
+    const ViewDoc doc = Open({{PageWith(""), PageWith("")}, "/Names<</Dests<</Names[(far)[201 0 R/XYZ 50 250 8]]>>>>"});
     const PageView view = ViewDocGetPageView(doc);
     Listen(notification::PageViewDidChange, [](PageView, ViewChanges changes, void*) {
         if (changes.has({ViewChange::Page, ViewChange::Zoom})) Note("page and zoom");

@@ -80,7 +80,7 @@ TEST_F(Windows, ClosingEndsTheSelectionAndAsksBeforeChangesAreLost) {
 TEST_F(Windows, AFailedSaveKeepsTheWindowOpen) {
     const ViewDoc doc = Open({{PageWith("")}});
     Touch(doc);
-    remove_all(folder);
+    remove_all(viewer.folder());
     app.Execute("Quit");
     EXPECT_TRUE(ViewDocIsValid(doc));
     EXPECT_THAT(Heard().back(), testing::HasSubstr("could not be saved"));
@@ -109,10 +109,10 @@ TEST_F(Windows, PrintsTheChosenPagesWithTheWidgetsThatAskForIt) {
     app.Execute("Print");
     EXPECT_THAT(Heard(), IsEmpty());
 
-    ui::Unattended().file = [&](const ui::FileChooser&) { return folder / "paper.pdf"; };
+    ui::Unattended().file = [&](const ui::FileChooser&) { return viewer.folder() / "paper.pdf"; };
     ViewDocPrint(doc, {.interactive = false, .firstPage = 1, .lastPage = 7});
     EXPECT_THAT(Heard(), ElementsAre("printed 1"));
-    const ViewDoc paper = app.Open(folder / "paper.pdf");
+    const ViewDoc paper = app.Open(viewer.folder() / "paper.pdf");
     EXPECT_EQ(ModelDocGetPageCount(ViewDocGetModelDoc(paper)), 1);
     const auto picture = app.Render(paper, 0);
     EXPECT_LT(picture.at(60, 60).green, 16);
@@ -154,7 +154,7 @@ TEST_F(Actions, ALinkCannotStartAProgram) {
 TEST_F(Actions, CopiesLeavePagesAndSuccessorsBehind) {
     const ViewDoc source = Open({{PageWith("/Annots[20 0 R]")},
                                  "/Chain" + Noting("a", "/Next" + Noting("b")),
-                                 {"<</Subtype/Text/P 3 0 R/T(note)/Rect[1 2 3 4]>>"}});
+                                 {"<</Subtype/Text/P 200 0 R/T(note)/Rect[1 2 3 4]>>"}});
     const OwnedModelDoc other{ModelDocCreate()};
     const WindowlessView target{other};
 

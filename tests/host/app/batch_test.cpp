@@ -1,0 +1,102 @@
+// The batch form, through the real program.
+#include <gmock/gmock.h>
+
+#include "tests/support/viewer.h"
+
+namespace folivo::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class Batch : public testing::Test {
+protected:
+    std::string Path(std::string_view name) const { return viewer.folder() / name; }
+
+    Finished Run(std::vector<std::string> steps) const {
+        steps.insert(steps.begin(), {"folivo", "--batch", form});
+        return RunProgram(steps);
+    }
+
+    Viewer viewer;
+    std::string form = viewer.Write("form.pdf", Form()
+                                                    .Text("name", {.rect = "100 700 300 720"})
+                                                    .Text("pin", {.value = "1234", .flags = FieldFlag::Password})
+                                                    .Bytes());
+};
+
+constexpr const char* kPrintName = "event.value = getField('name').value";
+
+TEST_F(Batch, BadUsageRunsNothing) {
+    const std::vector<std::string> kCases[] = {
+        {"--save"},         {"--frobnicate", "1"}, {"--click", "0:1"}, {"--click", "-1:1,1"},
+        {"--wait", "soon"}, {"--keys", "a\\"},     {"--keys", "a\\q"}, {"--render", "0:"},
+    };
+    for (std::vector<std::string> steps : kCases) {
+        SCOPED_TRACE(steps.back());
+        steps.insert(steps.begin(), {"--save", Path("out.pdf")});
+        const Finished run = Run(steps);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_THAT(run.err, StartsWith("Usage:"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("out.pdf")));
+}
+
+TEST_F(Batch, AFileThatCannotBeOpenedGivesOneLine) {
+    const std::pair<std::string, std::string> kCases[] = {
+        {Path("missing.pdf"), "There is no such file or folder."},
+        {viewer.Write("text.pdf", "Dear reader,"), "The file does not begin with a known %PDF header."},
+        {viewer.Write("cut.pdf", ReadFile(form).substr(0, 60)), "The file is damaged or incomplete."},
+    };
+    for (const auto& [file, reason] : kCases) {
+        const Finished run = RunProgram({"folivo", "--batch", file});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "folivo: " + file + ": " + reason + "\n");
+    }
+}
+
+TEST_F(Batch, AFailingStepIsTheLast) {
+    const std::string pages =
+        viewer.Write("pages.fdf", "%FDF-1.2\n1 0 obj <</FDF<</Pages[]>>>> endobj\ntrailer <</Root 1 0 R>>\n%%EOF\n");
+    const std::vector<std::string> kCases[] = {
+        {"--save", Path("nowhere/out.pdf")}, {"--click", "7:1,1"}, {"--render", "7:" + Path("out.png")},
+        {"--import", Path("missing.fdf")},   {"--import", pages},  {"--eval", "syntax error"},
+    };
+    for (std::vector<std::string> steps : kCases) {
+        SCOPED_TRACE(steps.back());
+        steps.insert(steps.end(), {"--save", Path("out.pdf")});
+        const Finished run = Run(steps);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, HasSubstr("folivo: " + viewer.folder().string()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("out.pdf")));
+}
+
+TEST_F(Batch, WhatIsBeingTypedIsRenderedAndSaved) {
+    const Finished run = Run({"--render", "0:" + Path("before.png"), "--click", "0:150,710", "--keys", "Zoëx\\b",
+                              "--render", "0:" + Path("after.png"), "--save", Path("out.pdf")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(ReadFile(Path("after.png")), StartsWith("\x89PNG"));
+    EXPECT_NE(ReadFile(Path("after.png")), ReadFile(Path("before.png")));
+
+    form = Path("out.pdf");
+    EXPECT_EQ(Run({"--eval", kPrintName}).out, "Zoë\n");
+}
+
+TEST_F(Batch, DISABLED_ExportedDataHasNoPasswordsAndCanBeImported) {
+    EXPECT_EQ(Run({"--click", "0:150,710", "--keys", "Ada", "--export", Path("data.fdf")}).status, 0);
+    EXPECT_THAT(ReadFile(Path("data.fdf")), Not(HasSubstr("1234")));
+    EXPECT_EQ(Run({"--import", Path("data.fdf"), "--eval", kPrintName}).out, "Ada\n");
+}
+
+TEST_F(Batch, TimersRunWhileWaitingAndAlertsGoToTheErrorStream) {
+    const Finished run = Run({"--eval", "timer = app.setTimeOut('app.alert(\"Ding\")', 50)", "--wait", "300"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Ding\n");
+}
+
+}  // namespace
+}  // namespace folivo::test
