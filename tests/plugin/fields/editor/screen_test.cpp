@@ -1,0 +1,57 @@
+#include "plugin/fields/editor/screen.h"
+
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/color.h"
+#include "plugin/fields/editor/text_edit.h"
+#include "tests/support/fixture.h"
+
+namespace folivo::test {
+namespace {
+
+using namespace forms;
+using Screen = ViewerTest;
+
+TEST_F(Screen, FontsTakeTheWholePartOfTheSizeAndFallBackToSansSerif) {
+    app();
+    EXPECT_EQ(WinFontFromPDFFont(key::TimesBoldItalic, 11.5_fx, false), (ui::Font{ui::Face::Serif, 11, true, true}));
+    EXPECT_EQ(WinFontFromPDFFont(key::Kids, 11.5_fx, true), (ui::Font{ui::Face::Sans, 15}));
+    EXPECT_EQ(WinFontFromPDFFontName({"ZapfDingbats"}).face, ui::Face::Sans);
+    EXPECT_EQ(GenericFontOf(key::Kids, 9).name, "Times");
+}
+
+TEST_F(Screen, ColoursAreRoundedAndLimited) {
+    const std::pair<ColorValue, ui::Color> cases[] = {
+        {ColorGray(0.5_fx), {128, 128, 128}},
+        {{ColorSpace::Cmyk, {0.5_fx, 0_fx, 0_fx, 0.75_fx}}, {0, 64, 64}},
+        {kNoColor, ui::kWhite},
+    };
+    for (const auto& [color, expected] : cases) EXPECT_EQ(ColorToColorRef(color), expected);
+}
+
+TEST_F(Screen, ClippingNeverCrossesTheEdges) {
+    EXPECT_EQ(RectShortClip({0, 0, 10, 10}, {-5, 2, 20, 30}), (DevRect{0, 2, 10, 10}));
+    EXPECT_EQ(RectShortClip({0, 0, 10, 10}, {2, -9, 4, -3}), (DevRect{2, -3, 4, -3}));
+}
+
+TEST_F(Screen, AnEditorWithoutAWindowStillServesItsClients) {
+    app();
+    TextEditSetProcs(nullptr);
+    std::string heard;
+    const auto editor = TextEditNew(
+        {.hooks = {.filter = [](TextEdit&, TextEditChange& change) { return change.text != "no"; }}}, {}, {});
+    const auto client = std::make_shared<TextEditClientHooks>(
+        TextEditClientHooks{.show = [&](TextEdit&, bool) { heard += "shown "; },
+                            .change = [&](TextEdit&, const TextEditChange& change) { heard += change.text; }});
+    TextEditAddClient(*editor, client);
+    TextEditShow(*editor, true);
+    TextEditShow(*editor, true);
+    TextEditReplaceSel(*editor, {.text = "no"});
+    TextEditReplaceSel(*editor, {.text = "yes"});
+    TextEditRemoveClient(*editor, client);
+    TextEditReplaceSel(*editor, {.text = "unheard"});
+    EXPECT_EQ(heard, "shown yes");
+    EXPECT_FALSE(TextEditCanPaste(*editor));
+}
+
+}  // namespace
+}  // namespace folivo::test
