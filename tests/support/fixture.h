@@ -8,6 +8,7 @@
 
 namespace folivo::test {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;

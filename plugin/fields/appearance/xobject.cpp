@@ -100,9 +100,9 @@ std::string_view AfterTextSection(std::string_view section) {
 
 std::string ReplaceTextSection(std::string_view content, std::string_view section) {
     const size_t start = std::min(FindTextSection(content), content.size());
-    // The section begins with a name, which needs no white space before it.
-    return std::string{content.substr(0, start)}.append(section).append("\n").append(
-        AfterTextSection(content.substr(start)));
+    std::string merged{content.substr(0, start)};
+    if (!merged.empty() && !CharIsSpace(merged.back())) merged += '\n';
+    return merged.append(section).append("\n").append(AfterTextSection(content.substr(start)));
 }
 
 ObjHandle Merge(ObjHandle existing, const AppearCtx& ctx) {
