@@ -41,7 +41,11 @@ void Fill(Window control, std::string_view text);
 void Choose(Window control, int32_t index, Modifiers modifiers = {});
 void DoubleClick(List list, int32_t index);
 void TurnWheel(Window window, int32_t delta);
+/// Presses Escape while the program is busy: the key waits in the queue.
+void PostEscape();
 
+/// A dialog of that template, shown or not; no window when there is none.
+Window FindDialog(int32_t id);
 /// Whether the dialog is there and has not been ended.
 bool IsOpen(Window dialog);
 /// Writes a PNG file of the window as it looks.

@@ -131,6 +131,17 @@ void TurnWheel(Window window, int32_t delta) {
     QApplication::sendEvent(surface, &event);
 }
 
+void PostEscape() {
+    QCoreApplication::postEvent(qApp, new QKeyEvent{QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier});
+}
+
+Window FindDialog(int32_t id) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<DialogFrame*>(widget) && Wrap(widget).id() == id) return Wrap(widget);
+    }
+    return {};
+}
+
 bool IsOpen(Window dialog) {
     const auto* frame = As<DialogFrame>(dialog);
     return frame && (frame->isModal() ? !frame->outcome() : frame->isVisible());

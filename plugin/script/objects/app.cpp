@@ -36,7 +36,7 @@ Value gApp;
 /// A boolean that holds when all of the viewer's preferences do.
 template <ViewerPref... kPrefs>
 js::Property Switch(const char* name) {
-    return {name, [] { return (ViewGetPref(kPrefs) && ...); },
+    return {name, [] { return ((ViewGetPref(kPrefs) != 0) && ...); },
             [](const Value& value) { (ViewSetPref(kPrefs, value.boolean()), ...); }};
 }
 

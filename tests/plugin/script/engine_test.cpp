@@ -1,0 +1,260 @@
+// Scopes, errors, runaway scripts, script files and the console.
+#include "plugin/script/engine/conversions.h"
+#include "plugin/script/engine/layer.h"
+#include "tests/plugin/script/script_fixture.h"
+
+namespace folivo::test {
+namespace {
+
+using namespace forms;
+using testing::StartsWith;
+
+using Scopes = ScriptTest;
+
+TEST_F(Scopes, EachDocumentHasItsOwn) {
+    auto first = Open(Form().Script("a", "var x = 1; const k = 7; function twice(n) { return 2 * n }"));
+    auto second = Open(Form());
+    ExpectValues(first,
+                 {{"twice(x + k)", "16"}, {"this.x", "1"}, {"this", "[object Doc]"}, {"this.app === app", "true"}});
+    ExpectValues(second, {{"[typeof x, typeof k, typeof twice]", "undefined,undefined,undefined"}});
+}
+
+TEST_F(Scopes, ScriptWithLetRunsAgain) {
+    auto doc = Open(Form());
+    for (const char* expected : {"1", "2"}) {
+        EXPECT_EQ(doc.Eval("let n = (this.runs ?? 0) + 1; var runs = n; function kept() {} event.value = n // end"),
+                  expected);
+    }
+    EXPECT_EQ(ValueOf(doc, "typeof kept"), "function");
+}
+
+TEST_F(Scopes, DocumentScriptsRunInOrderWithTheDocumentAsTarget) {
+    auto doc = Open(Form()
+                        .Script("1", "var seen = [event.target === this, event.rc, event.name]")
+                        .Script("2", "\nthrow new Error('second')")
+                        .Script("3", "seen.push('third')"));
+    EXPECT_EQ(TakeConsole(), "JavaScript Error at line 2:\n\tsecond\n");
+    EXPECT_EQ(ValueOf(doc, "seen"), "true,true,,third");
+}
+
+TEST_F(Scopes, ObjectsOfAClosedDocumentFail) {
+    auto gone = Open(Form().Text("a"));
+    auto doc = Open(Form());
+    gone.Eval("global.doc = this; global.field = getField('a')");
+    gone.Close();
+    ExpectErrors(doc, {{"global.doc.calculate", "get not possible"},
+                       {"global.doc.calculateNow()", "Operation failed."},
+                       {"global.field.value = 1", "set not possible"},
+                       {"this.getField = 1", "set not possible"},
+                       {"calculateNow.call({})", "Operation failed."}});
+}
+
+TEST_F(Scopes, PromisesSettleWhenTheScriptEnds) {
+    auto doc = Open(Form());
+    EXPECT_EQ(doc.Eval("Promise.resolve(3).then(n => event.value = n)"), "3");
+}
+
+using Errors = ScriptTest;
+
+TEST_F(Errors, NameTheFieldAndTheKindOfScript) {
+    auto doc = Open(Form()
+                        .Button("b", {.mouseUp = "util.byteToChar(1,2)"})
+                        .List("list", {.options = {"(x)", "(y)"}, .keystroke = "\n\nnope()"})
+                        .Text("sum", {.calculate = "util.byteToChar(1,2)"}));
+    TakeConsole();
+    doc.Click("b");
+    EXPECT_EQ(TakeConsole(),
+              "JavaScript error in Mouse Up script of field \"b\" at line 1:\n"
+              "\tInvalid arguments for function: Util.byteToChar.\n\n");
+    doc.Set("list", "y");
+    EXPECT_EQ(TakeConsole(),
+              "JavaScript error in Change Selection script of field \"list\" at line 3:\n"
+              "\tReferenceError: nope is not defined\n"
+              "JavaScript error in Compute Field script of field \"sum\" at line 0:\n"
+              "\tInvalid arguments for function: Util.byteToChar.\n\n");
+}
+
+TEST_F(Errors, FailedRunsHaveNoResult) {
+    auto doc = Open(Form());
+    ExpectErrors(doc, {{"event.value = (", "SyntaxError"},
+                       {"event.value = 1; throw 'up'", "uncaught exception: up"},
+                       {"throw {toString() { throw 1 }}", "uncaught exception"},
+                       {"(function f() { f() })()", "too much recursion"},
+                       {"let a = {toString: () => util.printf('%s', a)}; `${a}`", "too much recursion"},
+                       {"event.rc = false", ""}});
+    EXPECT_EQ(doc.Eval("try { util.scand() } catch (error) { event.value = 'caught' }"), "caught");
+}
+
+TEST_F(Errors, ValidateScriptThatSetsItsOwnFieldComesToAnEnd) {
+    auto doc = Open(Form().Text("n", {.validate = "event.target.value = Number(event.value) + 1"}));
+    doc.Set("n", "1");
+    EXPECT_EQ(TakeConsole(),
+              "JavaScript error in Validate Field script of field \"n\" at line 1:\n\ttoo much recursion\n");
+    EXPECT_EQ(doc.Value("n"), "1");
+}
+
+TEST_F(Errors, ScriptThatExhaustsTheHeapIsStopped) {
+    auto doc = Open(Form().Text("n", {.validate = "var all = null;\nwhile (true) all = [all, 1, 2, 3, 4, 5, 6, 7];"}));
+    doc.Set("n", "1");
+    EXPECT_EQ(TakeConsole(), "JavaScript error in Validate Field script of field \"n\" at line 2:\n\tout of memory\n");
+    EXPECT_EQ(ValueOf(doc, "getField('n').value + 1"), "2");
+}
+
+TEST_F(Errors, PathThatEndsInABackslashIsRepairedOnlyWhereItMustBe) {
+    auto doc = Open(Form());
+    EXPECT_EQ(doc.Eval("var p = \"C:\\\";\nevent.value = p"), "C:\\");
+    EXPECT_EQ(doc.Eval("// a 5\" disk\nevent.value = \"say \\\"hi\\\"\""), "say \"hi\"");
+}
+
+class Escape : public ScriptTest {
+protected:
+    /// The key goes down when a script beeps, and waits in the queue.
+    Escape() {
+        ui::Unattended().beep = [](ui::BeepKind) { ui::user::PostEscape(); };
+    }
+};
+
+TEST_F(Escape, StopsARunawayScriptAndThoseWaitingForIt) {
+    auto doc = Open(Form().Text("n", {.validate = "app.beep(); for (;;) try {} finally {}"}));
+    EXPECT_EQ(doc.Eval("try { getField('n').value = 1 } finally { global.went = 'on' }"), "(failed)");
+    EXPECT_EQ(ValueOf(doc, "global.went"), "undefined");
+    EXPECT_THAT(alerts, IsEmpty());
+}
+
+TEST_F(Escape, AsksBeforeItStopsADocumentScript) {
+    std::vector answers{ui::Answer::No, ui::Answer::Yes};
+    ui::Unattended().message = [&](const ui::MessageBox& box) {
+        EXPECT_THAT(box.text, StartsWith("You are in the middle of loading"));
+        const ui::Answer answer = answers.back();
+        answers.pop_back();
+        if (answer == ui::Answer::Yes) ui::user::PostEscape();
+        return answer;
+    };
+    auto doc = Open(Form().Script("1", "app.beep(); for (;;);").Script("2", "var next = 'ran'"));
+    EXPECT_THAT(answers, IsEmpty());
+    EXPECT_EQ(ValueOf(doc, "next"), "ran");
+}
+
+using ScriptFiles = ScriptTest;
+
+TEST_F(ScriptFiles, RunInTheirOrderWhateverTheCaseOfTheirNames) {
+    Install("Config.JS", "var order = ['config']");
+    Install("ZVStrENU.js", "order.push('strings'); var GREETING = 'grüß'");
+    Install("ZVStrDEU.js", "order.push('other')");
+    Install("Zelvo.js", "order.push('library')");
+    Install("a.js", "order.push('a'); throw new Error('oops')");
+    Install("b.js", "order.push('b\xE9')");
+    app();
+    EXPECT_EQ(JSGetGlobalString("GREETING"), "gr\xFC\xDF");
+    EXPECT_EQ(JSGetGlobalString("MISSING"), "");
+    EXPECT_EQ(ValueOf(Open(Form()), "order"), "config,strings,library,a,bé,other");
+    EXPECT_EQ(TakeConsole(), "JavaScript error in file a.js at line 1:\n\toops\n");
+}
+
+TEST_F(ScriptFiles, StringsFileThatThrowsKeepsTheLibraryFromRunning) {
+    Install("ZVStrENU.js", "throw 1");
+    EXPECT_EQ(ValueOf(Open(Form()), "typeof ZVNumber_Format"), "undefined");
+}
+
+TEST_F(ScriptFiles, StringsFileThatDoesNotCompileIsPassedOver) {
+    Install("ZVStrENU.js", "var = ;");
+    auto doc = Open(Form().Text("n", {.validate = "ZVRange_Validate(true, 1, false, 0)"}));
+    EXPECT_THAT(TakeConsole(), StartsWith("JavaScript error in file ZVStrENU.js at line 1:\n\tSyntaxError"));
+    doc.Set("n", "0");
+    EXPECT_THAT(alerts, ElementsAre("n: 1"));
+}
+
+class Console : public ScriptTest {
+protected:
+    static ui::Window Window() { return ui::user::FindDialog(1012); }
+    static std::string Text() { return Window().item(509).text(); }
+};
+
+TEST_F(Console, StaysHiddenUntilAnErrorOrTheUserOpensIt) {
+    auto doc = Open(Form());
+    doc.Eval("console.println('a\\rb'); console.println(1)");
+    EXPECT_FALSE(Window().shown());
+    doc.Eval("throw new Error('c')");
+    EXPECT_TRUE(Window().shown());
+    EXPECT_EQ(Text(), "a\nb\n1\nJavaScript Error at line 1:\n\tc\n");
+
+    doc.Eval("console.hide(true); console.println('x')");
+    EXPECT_FALSE(Window().shown());
+    EXPECT_EQ(Text(), "x\n");
+    EXPECT_TRUE(app().Execute("FoliForm:JSConsole"));
+    ui::user::Click(Window().item(515));
+    EXPECT_EQ(Text(), "");
+}
+
+TEST_F(Console, ComesBackWhereItWasClosed) {
+    auto doc = Open(Form());
+    doc.Eval("console.show()");
+    const DevRect place{20, 30, 760, 500};
+    Window().SetBounds(place);
+    ui::user::Type(Window().item(509), "\x1b");
+    EXPECT_FALSE(Window().shown());
+    doc.Eval("console.hide(true); console.show()");
+    EXPECT_EQ(Window().bounds(), place);
+}
+
+using Conversions = ScriptTest;
+
+TEST_F(Conversions, FieldTextIsANumberOnlyWhenItIsAPlainDecimal) {
+    app();
+    for (const auto& [text, number] :
+         {std::pair{"  42", 42.0}, {"+5", 5}, {"-.5", -0.5}, {"3.", 3}, {"2147483648", 2147483648}}) {
+        ASSERT_TRUE(JSValueFromText(text).isNumber()) << text;
+        EXPECT_EQ(JSValueFromText(text).number(), number);
+    }
+    for (const char* text : {"", "42 ", "5+", "1.5.2", "1e3", "-", ".", "0x10"}) {
+        EXPECT_TRUE(JSValueFromText(text).isString()) << text;
+    }
+}
+
+TEST_F(Conversions, ColoursAreHeldToTheirRange) {
+    app();
+    const auto roundTrip = [](const std::vector<js::Value>& array) {
+        return ColorToJSArray(ColorFromJSArray(js::Value::Array(array)).value()).text();
+    };
+    EXPECT_EQ(roundTrip({"RGB", 1, 0.5, 2}), "RGB,1,0.5,1");
+    EXPECT_EQ(roundTrip({"G", -1}), "G,0");
+    EXPECT_EQ(roundTrip({"CMYK", "x", "1"}), "CMYK,0,1,0,0");
+    EXPECT_EQ(roundTrip({"XYZ", 1}), "T");
+    EXPECT_FALSE(ColorFromJSArray(nullptr));
+    EXPECT_FALSE(JSUnwrapObj(js::Value::Array({})));
+}
+
+TEST(PdfDate, IsReadAsFarAsItGoes) {
+    EXPECT_EQ(DateStringToTime("D:19991231235959+01'00'"), (DateFields{1999, 12, 31, 23, 59, 59, true}));
+    EXPECT_EQ(DateStringToTime("1999"), (DateFields{.year = 1999, .valid = true}));
+    EXPECT_EQ(DateStringToTime("D:19991305"), (DateFields{.year = 1999, .month = 13}));
+    EXPECT_EQ(DateStringToTime("D:1999x1"), (DateFields{.year = 1999}));
+    EXPECT_EQ(DateStringToTime("D:99"), DateFields{});
+}
+
+using Engine = ScriptTest;
+
+TEST_F(Engine, TellsOtherPlugInsWhereAScriptStands) {
+    auto doc = Open(Form());
+    ScriptContextRecord record;
+    EXPECT_FALSE(JSGetScriptContext(&record));
+    EXPECT_TRUE(record.context && record.root && !record.docObject);
+    ui::Unattended().beep = [&](ui::BeepKind) { EXPECT_TRUE(JSGetScriptContext(&record)); };
+    doc.Eval("app.beep()");
+    EXPECT_TRUE(record.docObject);
+    EXPECT_EQ(record.doc, doc.model());
+}
+
+TEST_F(Engine, StartsBareAfterItsEnd) {
+    auto doc = Open(Form().Text("n", {.calculate = "event.value = 1"}));
+    doc.Eval("calculateNow()");
+    JSEngineStop();
+    EXPECT_EQ(doc.Eval("event.value = 1"), "(failed)");
+    EXPECT_TRUE(JSGetContext(nullptr, nullptr));
+    EXPECT_EQ(JSGetGlobalString("Math"), "[object Math]");
+    EXPECT_EQ(JSGetGlobalString("app"), "");
+    EXPECT_TRUE(doc.Set("n", "2"));
+}
+
+}  // namespace
+}  // namespace folivo::test
