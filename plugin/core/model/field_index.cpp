@@ -15,6 +15,16 @@ namespace {
 
 std::unordered_map<ModelDoc, FieldIndex> gIndexes;
 
+/// Kids end up in the file's order, whichever of them got their nodes early by being drawn.
+void MakeNewestKid(FieldNode handle) {
+    Node* node = Node::Find(handle);
+    if (node && node->parent && node->parent->kids.back() != node) {
+        Node* parent = node->parent;
+        node->SetParent(nullptr);
+        node->SetParent(parent);
+    }
+}
+
 void FieldIndexBuildArray(ObjHandle array, ObjVisited& visited, size_t depth) {
     if (depth > kDeepestField) return;
     for (const ObjHandle element : ObjElementsReversed(array)) {
@@ -26,6 +36,7 @@ void FieldIndexBuildArray(ObjHandle array, ObjVisited& visited, size_t depth) {
         } else {
             Try([&] { FieldNodeFromDict(element); });
         }
+        MakeNewestKid(FieldNodeFindByDict(element));
     }
 }
 

@@ -21,6 +21,8 @@ using js::Value;
 
 /// A script knows a name by its characters, and a file may hold those in any of three encodings.
 FieldNode FindField(ModelDoc doc, const TextStr& name) {
+    // A parent that drawing has made known would otherwise lack its kids on other pages.
+    FieldIndexBuild(doc);
     for (const Encoding encoding : {name.encoding(), Encoding::Utf16, Encoding::Host}) {
         const TextStr stored = TextStrConvert(name, encoding);
         if (const FieldNode node = FieldFindByName(doc, stored.bytes())) return node;

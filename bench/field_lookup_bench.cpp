@@ -1,0 +1,17 @@
+#include "bench/ratio.h"
+#include "tests/support/viewer.h"
+
+namespace folivo::bench {
+namespace {
+
+const Ratio kWalk{
+    "getField of each getNthFieldName", 1'000, 10'000, 15, [](int size, Stopwatch& stopwatch) {
+        test::Form form;
+        for (int field = 0; field < size; ++field) form.Text("field" + std::to_string(field));
+        test::Doc doc = test::SharedViewer().Open(form);
+        stopwatch.Time([&] { doc.Eval("for (let n = 0; n < numFields; ++n) getField(getNthFieldName(n))"); });
+        doc.Close();
+    }};
+
+}  // namespace
+}  // namespace folivo::bench
