@@ -9,6 +9,7 @@ namespace folivo::host {
 /// In lower case, without its colon; empty when the text does not begin with one.
 std::string SchemeOf(std::string_view text);
 inline bool IsAddress(std::string_view text) { return !SchemeOf(text).empty(); }
+inline bool IsWebAddress(std::string_view text) { return SchemeOf(text) == "http" || SchemeOf(text) == "https"; }
 
 /// The absolute address that `relative` means at `base`; empty when there is none.
 std::string ResolveAddress(std::string_view base, std::string_view relative);

@@ -28,6 +28,9 @@ public:
     virtual void Seek(int64_t) { Raise(kErrBadArgument); }
     virtual int64_t Size() { Raise(kErrBadArgument); }
 
+protected:
+    void SetPath(std::string_view path) { path_ = path; }
+
 private:
     std::string path_;
 };

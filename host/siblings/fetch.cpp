@@ -1,0 +1,197 @@
+#include "host/siblings/fetch.h"
+
+#include <QProgressDialog>
+#include <map>
+#include <set>
+
+#include "host/siblings/web.h"
+#include "host/support/addresses.h"
+#include "host/support/files.h"
+#include "host/viewer/events.h"
+
+namespace folivo::host {
+namespace {
+
+constexpr std::string_view kPdfHeader = "%PDF-";
+constexpr int kPatienceMs = 1000;
+constexpr int kPercent = 100;
+
+std::map<std::string, MimeHandlerProcs> gHandlers;
+
+void ShowPdf(std::string_view path, std::string address) {
+    const ModelDoc doc = ModelDocOpen(path);
+    const OnFailure closing{[&] { ModelDocClose(doc); }};
+    Document::From(doc).SetAddress(std::move(address));
+    ViewOpenDoc(doc);
+}
+
+/// The "file:" addresses that wait for an idle time.
+std::vector<std::string> gFilesToShow;
+
+void ShowFiles(void*) {
+    ViewRemoveIdleProc(ShowFiles, nullptr);
+    for (const std::string& address : std::exchange(gFilesToShow, {})) {
+        Reporting([&] { ShowPdf(FileAtAddress(address), address); });
+    }
+}
+
+class Fetch;
+using FetchId = Handle<Fetch>;
+std::set<FetchId> gFetches;
+
+/// Owns itself, until the reply has been dealt with here or its handler has sent the end message.
+class Fetch : public Tracked<Fetch> {
+public:
+    Fetch(std::unique_ptr<Transfer> transfer, ModelDoc doc, Purpose purpose)
+        : transfer_(std::move(transfer)), file_(transfer_->handle()), doc_(doc), purpose_(purpose) {
+        Await(kPdfHeader.size(), &Fetch::Route);
+        ShowProgress();
+        gFetches.insert(handle());
+    }
+
+    ~Fetch() {
+        gFetches.erase(handle());
+        if (progress_) {
+            progress_->reset();
+            progress_->deleteLater();
+        }
+    }
+
+    void Stop() {
+        if (download_) handler_.Stop(download_);
+        // A reader that waits for a silent server must not go on waiting.
+        if (OpenFile::Find(file_)) Transfer::From(file_).Abort();
+    }
+
+    void Cancel() {
+        const FetchId self = handle();
+        if (download_) Try([&] { handler_.Cancel(download_); });
+        delete Find(self);
+    }
+
+private:
+    /// A step answers whether more is to come.
+    using Step = bool (Fetch::*)();
+
+    void Await(size_t size, Step step) {
+        transfer_->WhenReady(size, [this, step, self = handle()] {
+            bool goesOn = false;
+            const ScopeExit ending{[&] {
+                if (!goesOn) delete Find(self);
+            }};
+            goesOn = !transfer_->ReportFailure() && (this->*step)();
+        });
+    }
+
+    bool Route() {
+        if (const auto handler = gHandlers.find(transfer_->MediaType()); handler != gHandlers.end()) {
+            HandOver(handler->second);
+        } else if (purpose_ == Purpose::Submit) {
+            Await(Transfer::kAll, &Fetch::ReportSent);
+        } else if (transfer_->waiting().starts_with(kPdfHeader)) {
+            Await(Transfer::kAll, &Fetch::ShowDocument);
+        } else {
+            if (!OpenOnDesktop(transfer_->path())) Alert("No web browser could be started.");
+            return false;
+        }
+        return true;
+    }
+
+    bool ReportSent() {
+        if (progress_) progress_->reset();
+        Alert("The form was sent.", ui::Icon::Information);
+        return false;
+    }
+
+    bool ShowDocument() {
+        const HostText path = SupPathNewTemporary();
+        const OnFailure removing{[&] { SupFileRemove(path); }};
+        FileReplace(path.view(), transfer_->waiting());
+        ShowPdf(path, transfer_->path());
+        return false;
+    }
+
+    void HandOver(const MimeHandlerProcs& handler) {
+        static constexpr FdfDownloadOwnerProcs kProcs{
+            .End = [](void*, void* self, const DownloadEndMessage&) { delete Find(FetchId::FromClientData(self)); },
+            .Status =
+                [](void*, void* self, const DownloadStatusMessage& message) {
+                    if (Fetch* fetch = Find(FetchId::FromClientData(self))) fetch->NoteStatus(message);
+                },
+            .GetDoc = [](void* doc, void*) { return ModelDoc::FromClientData(doc); },
+        };
+        const File file = transfer_.release()->handle();
+        const OnFailure closing{[&] { SupFileClose(file); }};
+        handler_ = handler;
+        int32_t id = 0;
+        download_ = handler.New(file, {doc_.ToClientData(), &kProcs, handle().ToClientData()}, &id, 0);
+        if (!download_) Raise(kErrTransfer);
+    }
+
+    void ShowProgress() {
+        if (!gAttended) return;
+        progress_ = new QProgressDialog{"Waiting for the server...", "Cancel", 0, kPercent};
+        progress_->setMinimumDuration(kPatienceMs);
+        progress_->setAutoReset(false);
+        progress_->setValue(0);
+        QObject::connect(progress_, &QProgressDialog::canceled, [] { Dispatch(FetchStopAll); });
+    }
+
+    void NoteStatus(const DownloadStatusMessage& message) {
+        if (message.fields.has(StatusField::Address)) received_ = 0;
+        if (message.fields.has(StatusField::BlockSize)) received_ += message.blockSize;
+        if (!progress_) return;
+        if (message.status == DownloadStatus::Received) progress_->reset();
+        if (message.fields.has(StatusField::TotalSize) && message.totalSize > 0) {
+            progress_->setValue(
+                static_cast<int>(std::min(received_, message.totalSize) * kPercent / message.totalSize));
+        }
+    }
+
+    /// Null once a handler has it.
+    std::unique_ptr<Transfer> transfer_;
+    const File file_;
+    const ModelDoc doc_;
+    const Purpose purpose_;
+    MimeHandlerProcs handler_;
+    void* download_ = nullptr;
+    int64_t received_ = 0;
+    QProgressDialog* progress_ = nullptr;
+};
+
+void ForEachFetch(void (Fetch::*act)()) {
+    for (const FetchId id : std::set{gFetches}) {
+        if (Fetch* fetch = Fetch::Find(id)) (fetch->*act)();
+    }
+}
+
+}  // namespace
+
+void FetchStart(std::unique_ptr<Transfer> transfer, ModelDoc doc, Purpose purpose) {
+    InetFileSetUserAgent(transfer->handle(), NewestUserAgent());
+    new Fetch{std::move(transfer), doc, purpose};
+}
+
+bool FetchAndShow(std::string_view address, ModelDoc doc, std::string_view referer) {
+    if (!FileAtAddress(address).empty()) {
+        if (gFilesToShow.empty()) ViewAddIdleProc(ShowFiles, nullptr, 0);
+        gFilesToShow.emplace_back(address);
+        return true;
+    }
+    auto transfer = Transfer::To(address);
+    if (!transfer) return false;
+    transfer->SetHeader("Referer", referer);
+    FetchStart(std::move(transfer), doc, Purpose::Show);
+    return true;
+}
+
+void FetchAddHandler(std::string_view mediaType, const MimeHandlerProcs& procs) {
+    if (!procs.New || !procs.Stop || !procs.Cancel) Raise(kErrBadArgument);
+    gHandlers[AsciiLower(mediaType)] = procs;
+}
+
+void FetchStopAll() { ForEachFetch(&Fetch::Stop); }
+
+void FetchCancelAll() { ForEachFetch(&Fetch::Cancel); }
+
+}  // namespace folivo::host

@@ -1,0 +1,217 @@
+#include "host/siblings/transfer.h"
+
+#include <curl/curl.h>
+
+#include <map>
+
+#include "host/siblings/web.h"
+#include "host/support/addresses.h"
+#include "platform/ui/desktop.h"
+
+namespace folivo::host {
+namespace {
+
+constexpr long kMostRedirects = 10;
+constexpr std::chrono::milliseconds kPumpInterval{20};
+
+template <auto Free>
+struct Freeing {
+    void operator()(auto* pointer) const { Free(pointer); }
+};
+
+/// An address as a message names it: without the query, which may be a form's data.
+std::string_view WithoutQuery(std::string_view address) { return address.substr(0, address.find_first_of("?#")); }
+
+}  // namespace
+
+/// All that knows the transfer library.
+class Transfer::Connection {
+public:
+    Connection(const std::string& address, std::string& sink) {
+        if (!easy_ || !multi_) Raise(kErrNoMemory);
+        Set(CURLOPT_URL, address.c_str());
+        Set(CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_MAXREDIRS, kMostRedirects);
+        Set(CURLOPT_FAILONERROR, 1L);
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_CONNECTTIMEOUT, long{gTransferPatience.count()});
+        Set(CURLOPT_LOW_SPEED_TIME, long{gTransferPatience.count()});
+        Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Set(CURLOPT_WRITEFUNCTION, Append);
+        Set(CURLOPT_WRITEDATA, &sink);
+    }
+    ~Connection() { curl_multi_remove_handle(multi_.get(), easy_.get()); }
+
+    /// Does what can be done without waiting, and answers whether the transfer is over.
+    bool Step() {
+        if (!std::exchange(started_, true)) Start();
+        int count = 0;
+        if (curl_multi_perform(multi_.get(), &count) != CURLM_OK) return true;
+        const CURLMsg* ended = curl_multi_info_read(multi_.get(), &count);
+        if (ended) result_ = ended->data.result;
+        return ended != nullptr;
+    }
+
+    void WaitForNetwork(std::chrono::milliseconds most) {
+        curl_multi_poll(multi_.get(), nullptr, 0, static_cast<int>(most.count()), nullptr);
+    }
+
+    /// An error status, or a redirect that leads nowhere.
+    std::optional<std::string> Refusal() const {
+        const long status = Info<long>(CURLINFO_RESPONSE_CODE);
+        if (status < 300) return std::nullopt;
+        return "The server answered with status " + std::to_string(status);
+    }
+
+    /// Of a transfer that is over.
+    std::optional<std::string> Failure() const {
+        if (result_ == CURLE_OK || result_ == CURLE_HTTP_RETURNED_ERROR) return Refusal();
+        return result_ == CURLE_PARTIAL_FILE ? "The reply was cut short" : curl_easy_strerror(result_);
+    }
+
+    int64_t AnnouncedSize() const { return std::max<int64_t>(Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), 0); }
+    std::string_view ContentType() const { return Text(CURLINFO_CONTENT_TYPE); }
+    std::string_view Address() const { return Text(CURLINFO_EFFECTIVE_URL); }
+
+    std::map<std::string, std::string> headers{{"User-Agent", std::string{kProductName}}, {"Expect", ""}};
+    std::optional<std::string> body;
+
+private:
+    static size_t Append(char* bytes, size_t, size_t count, void* sink) {
+        return Try([&] { static_cast<std::string*>(sink)->append(bytes, count); }) ? 0 : count;
+    }
+
+    void Start() {
+        for (const auto& [name, value] : headers) {
+            headerLines_.reset(curl_slist_append(headerLines_.release(), (name + ": " + value).c_str()));
+        }
+        Set(CURLOPT_HTTPHEADER, headerLines_.get());
+        if (body) {
+            Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+            Set(CURLOPT_POSTFIELDS, body->data());
+        }
+        if (curl_multi_add_handle(multi_.get(), easy_.get()) != CURLM_OK) Raise(kErrNoMemory);
+    }
+
+    void Set(CURLoption option, auto value) {
+        if (curl_easy_setopt(easy_.get(), option, value) != CURLE_OK) Raise(kErrTransfer);
+    }
+
+    template <class Value>
+    Value Info(CURLINFO which) const {
+        Value value{};
+        curl_easy_getinfo(easy_.get(), which, &value);
+        return value;
+    }
+
+    std::string_view Text(CURLINFO which) const {
+        const char* text = Info<char*>(which);
+        return text ? text : "";
+    }
+
+    std::unique_ptr<curl_slist, Freeing<curl_slist_free_all>> headerLines_;
+    std::unique_ptr<CURL, Freeing<curl_easy_cleanup>> easy_{curl_easy_init()};
+    std::unique_ptr<CURLM, Freeing<curl_multi_cleanup>> multi_{curl_multi_init()};
+    bool started_ = false;
+    CURLcode result_ = CURLE_RECV_ERROR;
+};
+
+std::unique_ptr<Transfer> Transfer::To(std::string_view address) {
+    // Authors write blanks and accented letters into addresses, and no server takes them so.
+    std::string escaped = PercentEncode(address, "!#$%&'()*+,/:;=?@[]");
+    const bool usable = InetURLIsSupported(address) && !HasControlByte(address) && !ResolveAddress(escaped, "").empty();
+    return usable ? std::make_unique<Transfer>(std::move(escaped)) : nullptr;
+}
+
+Transfer& Transfer::From(File file) {
+    auto* transfer = dynamic_cast<Transfer*>(Find(file));
+    if (!transfer) Raise(kErrBadArgument);
+    return *transfer;
+}
+
+Transfer::Transfer(std::string address)
+    : OpenFile(std::move(address)), connection_(std::make_unique<Connection>(path(), received_)) {}
+
+Transfer::~Transfer() { ViewRemoveIdleProc(OnIdle, this); }
+
+void Transfer::SetHeader(std::string_view name, std::string_view value) {
+    if (!HasControlByte(value)) connection_->headers[std::string{name}] = value;
+}
+
+void Transfer::SetBody(std::string body, std::string_view contentType) {
+    connection_->body = std::move(body);
+    SetHeader("Content-Type", contentType);
+}
+
+void Transfer::Advance(size_t size) {
+    while (!Has(size)) {
+        const size_t before = received_.size();
+        const bool over = connection_->Step();
+        const bool grew = received_.size() > before;
+        if (!over && !grew) return;
+        SetPath(connection_->Address());
+        unreported_ = over ? connection_->Failure() : connection_->Refusal();
+        if (over || unreported_) state_ = unreported_ ? State::Failed : State::Complete;
+    }
+}
+
+void Transfer::WhenReady(size_t size, std::function<void()> ready) {
+    if (ready_) Raise(kErrBadArgument);
+    wanted_ = size;
+    ready_ = std::move(ready);
+    ViewAddIdleProc(OnIdle, this, 0);
+}
+
+void Transfer::OnIdle(void* client) {
+    auto& self = *static_cast<Transfer*>(client);
+    if (const auto error = Try([&] { self.Advance(self.wanted_); })) {
+        self.state_ = State::Failed;
+        self.unreported_ = ErrorText(*error);
+    }
+    if (!self.Has(self.wanted_)) return;
+    ViewRemoveIdleProc(OnIdle, client);
+    std::exchange(self.ready_, nullptr)();
+}
+
+std::string Transfer::Take(size_t size) {
+    std::string block{waiting().substr(0, size)};
+    taken_ += block.size();
+    if (taken_ > received_.size() / 2) received_.erase(0, std::exchange(taken_, 0));
+    return block;
+}
+
+std::string Transfer::MediaType() const {
+    const std::string_view type = connection_->ContentType();
+    return AsciiLower(type.substr(0, type.find_first_of("; \t")));
+}
+
+bool Transfer::ReportFailure() {
+    if (state_ != State::Failed) return false;
+    if (const auto reason = std::exchange(unreported_, std::nullopt)) {
+        Alert("The request to " + std::string{WithoutQuery(path())} + " failed: " + *reason + ".");
+    }
+    return true;
+}
+
+void Transfer::Abort() {
+    state_ = State::Failed;
+    unreported_.reset();
+}
+
+size_t Transfer::Read(std::span<char> buffer) {
+    const ModalScope modal;
+    const File self = handle();
+    for (Advance(buffer.size()); !Has(buffer.size()); From(self).Advance(buffer.size())) {
+        connection_->WaitForNetwork(kPumpInterval);
+        if (ui::EscapePressed()) Abort();
+        ui::PumpEvents();
+    }
+    if (ReportFailure()) Raise(kErrTransfer);
+    return Take(buffer.size()).copy(buffer.data(), buffer.size());
+}
+
+int64_t Transfer::Size() { return connection_->AnnouncedSize(); }
+
+}  // namespace folivo::host

@@ -1,0 +1,183 @@
+#include "host/document/document.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "host/support/notifier.h"
+#include "tests/support/host_fixture.h"
+
+namespace folivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Documents : public HostTest {
+protected:
+    static bool IsSound(const fs::path& path) { return RunProgram({"qpdf", "--check", path}).status == 0; }
+    static ObjHandle Page(ModelDoc doc, int32_t index) { return host::Document::From(doc).PageDict(index); }
+
+    std::string Encrypted(const Form& form, const std::string& userPassword) {
+        const std::string path = folder() / ("encrypted" + userPassword + ".pdf");
+        RunProgram({"qpdf", "--encrypt", userPassword, "owner", "256", "--modify=annotate", "--extract=n", "--",
+                    Write("plain.pdf", form.Bytes()), path});
+        return path;
+    }
+
+    /// Saves, checks the file and opens it anew.
+    OwnedModelDoc Reloaded(ModelDoc doc) {
+        const std::string path = folder() / "saved.pdf";
+        ModelDocSave(doc, path);
+        EXPECT_TRUE(IsSound(path));
+        return OwnedModelDoc{ModelDocOpen(path)};
+    }
+};
+
+TEST_F(Documents, OpeningSaysWhatIsWrongWithAFile) {
+    const std::string bytes = Form().Text("a").Bytes();
+    const std::pair<std::string, ErrorCode> cases[] = {
+        {folder() / "missing.pdf", kErrFileNotFound},
+        {Write("text.pdf", "Dear Sir"), kErrNotPdf},
+        {Write("cut.pdf", bytes.substr(0, bytes.size() / 2)), kErrDamagedFile},
+        {Encrypted(Form(), "secret"), kErrNeedsPassword},
+    };
+    for (const auto& bad : cases) EXPECT_EQ(Try([&] { ModelDocOpen(bad.first); }), bad.second) << bad.first;
+}
+
+TEST_F(Documents, SavingKeepsEncryptionAndModeAndDropsUnusedObjects) {
+    const std::string path = Encrypted(Form().Text("a", {.value = "hidden"}).Pages(2), "");
+    fs::permissions(path, fs::perms{0640});
+    const OwnedModelDoc doc{ModelDocOpen(path)};
+    ModelDocSetInfo(doc, "Title", "Confidential");
+    ModelDocSave(doc, path);
+    EXPECT_TRUE(ModelDocGetFlags(doc).empty());
+    EXPECT_TRUE(IsSound(path));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms{0640});
+    EXPECT_THAT(ReadFile(path), Not(HasSubstr("Confidential")));
+
+    const OwnedModelDoc again{ModelDocOpen(path)};
+    EXPECT_EQ(ModelDocGetPermissions(again), Permissions({Permission::Print, Permission::EditNotes}));
+    EXPECT_EQ(ModelDocGetInfo(again, "Title").value().view(), "Confidential");
+    EXPECT_FALSE(ModelDocGetInfo(again, "Author"));
+    EXPECT_EQ(Syntax(Page(again, 0), "Annots/0/V"), "(hidden)");
+
+    const OwnedModelDoc plain = Load(Form().Object(1, "(orphan)"));
+    EXPECT_TRUE(ModelDocGetPermissions(plain).has(Permission::Owner));
+    Reloaded(plain);
+    EXPECT_THAT(ReadFile(folder() / "saved.pdf"), Not(HasSubstr("orphan")));
+}
+
+TEST_F(Documents, FailedSaveIsAnnouncedAndLeavesTheOldFileWhole) {
+    const OwnedModelDoc doc = Load(Form().Text("a"), "alone/form.pdf");
+    const std::string path = folder() / "alone/form.pdf";
+    const std::string before = ReadFile(path);
+    static ErrorCode announced = 0;
+    const auto listener = +[](ModelDoc, ErrorCode error, void*) { announced = error; };
+    host::ListenerAdd(notification::DocDidSave.type, reinterpret_cast<Proc>(listener), nullptr);
+    ModelDocSetFlags(doc, DocFlag::Modified);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{100, usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const auto error = Try([&] { ModelDocSave(doc, path); });
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(error, kErrDiskFull);
+    EXPECT_EQ(announced, kErrDiskFull);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator{folder() / "alone"}, {}), 1);
+    EXPECT_EQ(ModelDocGetFlags(doc), DocFlag::Modified);
+}
+
+TEST_F(Documents, SavingACopyLeavesTheDocumentAsItIs) {
+    const OwnedModelDoc doc = Load(Form());
+    ModelDocSetInfo(doc, "Title", "New");
+    const std::string copy = folder() / "copy.pdf";
+    ModelDocSaveWithParams(doc, {.flags = SaveFlag::Copy, .path = copy});
+    EXPECT_TRUE(ModelDocGetInfo(OwnedModelDoc{ModelDocOpen(copy)}, "Title"));
+    EXPECT_EQ(ModelDocGetFlags(doc), DocFlag::Modified);
+
+    SupFileClose(ModelDocGetFile(doc));
+    EXPECT_EQ(SupFileGetPath(ModelDocGetFile(doc)).view(), folder() / "form.pdf");
+    EXPECT_EQ(SupFileGetSize(ModelDocGetFile(doc)), std::ssize(Form().Bytes()));
+}
+
+TEST_F(Documents, PagesAreCreatedAndDeletedInANewDocument) {
+    const OwnedModelDoc doc{ModelDocCreate()};
+    EXPECT_FALSE(ModelDocGetFile(doc));
+    const ModelPage last = ModelDocCreatePage(doc, -1, {.top = 300_fx, .right = 100_fx});
+    const ModelPage first = ModelDocCreatePage(doc, -1, {.top = 10_fx, .right = 10_fx});
+    const ModelPage middle = ModelDocCreatePage(doc, 0, {.top = 20_fx, .right = 20_fx});
+    const ModelAnnot note = ModelPageCreateAnnot(middle, kAfterLastAnnot, Key("Text"), {});
+    ObjDictPut(Root(doc), Key("Target"), ModelPageGetObj(middle));
+    ModelPageSetRotate(last, -90);
+    EXPECT_EQ(ModelPageGetNumber(last), 2);
+
+    ModelDocDeletePages(doc, 1, 1);
+    EXPECT_EQ(ModelPageGetNumber(first), 0);
+    EXPECT_EQ(ModelPageGetNumber(last), 1);
+    EXPECT_EQ(Try([&] { ModelPageGetObj(middle); }), kErrBadArgument);
+    EXPECT_FALSE(ModelAnnotIsValid(note));
+    EXPECT_FALSE(ObjDictHasKey(Root(doc), Key("Target")));
+    EXPECT_EQ(Try([&] { ModelDocDeletePages(doc, 0, 1); }), kErrBadArgument);
+
+    const OwnedModelDoc again = Reloaded(doc);
+    EXPECT_EQ(ModelDocGetPageCount(again), 2);
+    const ModelPage turned = ModelDocAcquirePage(again, 1);
+    EXPECT_EQ(SupMatrixTransformPoint(ModelPageGetDefaultMatrix(turned), {}), (FixedPoint{300_fx, 0_fx}));
+}
+
+TEST_F(Documents, InsertedPageBringsItsWidgetsParentsButNoOtherPage) {
+    const OwnedModelDoc source = Load(Form().Text("a.x", {.page = 0}).Text("a.y", {.page = 1}), "source.pdf");
+    const OwnedModelDoc target = Load(Form().Pages(2));
+    host::Document::From(target).InsertPages(0, host::Document::From(source), 1, 1);
+
+    const OwnedModelDoc again = Reloaded(target);
+    ASSERT_EQ(ModelDocGetPageCount(again), 3);
+    const ObjHandle widget = At(Page(again, 1), "Annots/0");
+    EXPECT_EQ(Syntax(widget, "T") + Syntax(widget, "Parent/T"), "(y)(a)");
+    EXPECT_EQ(ObjArrayLength(At(widget, "Parent/Kids")), 1);
+    EXPECT_TRUE(ObjEqual(At(widget, "Parent/Kids/0"), widget));
+    EXPECT_THAT(ReadFile(folder() / "saved.pdf"), Not(HasSubstr("(x)")));
+}
+
+TEST_F(Documents, CyclicNameTreeIsReadAndRewrittenInOrder) {
+    const OwnedModelDoc doc = Load(Form()
+                                       .CatalogEntries("/Names<</Templates 1 0 R>>")
+                                       .Object(1, "<</Kids[2 0 R 1 0 R]>>")
+                                       .Object(2, "<</Names[(b) 1 (d) 2 (e) 3]/Kids[1 0 R]>>"));
+    const NameTree tree = ModelDocGetNameTree(doc, Key("Templates"));
+    const ObjHandle value = ModelNameTreeGet(tree, "d");
+    for (const auto key : {"a", "b"})
+        ModelNameTreePut(tree, ObjNewString(ObjGetDoc(value), Storage::Direct, key), value);
+    ModelNameTreeRemove(tree, "d");
+    EXPECT_EQ(Syntax(tree.object), "<</Names [(a) 2 (b) 2 (e) 3]>>");
+    EXPECT_FALSE(ModelNameTreeIsValid(ModelDocGetNameTree(doc, Key("Pages"))));
+}
+
+TEST_F(Documents, PagesAreFoundByLabelOrElseByNumber) {
+    const OwnedModelDoc doc = Load(Form().Pages(6).CatalogEntries(
+        "/PageLabels<</Nums[1<</S/r/St 4>> 2<</S/A/St 26/P(X-)>> 4<</S/D>> 5<</P(End)>>]>>"));
+    const std::string_view labels[] = {"1", "iv", "X-Z", "X-AA", "1", "End"};
+    for (int32_t page = 0; page < 6; ++page) EXPECT_EQ(ModelDocGetPageLabel(doc, page).view(), labels[page]);
+    const std::pair<std::string_view, int32_t> cases[] = {{"X-AA", 3}, {"1", 0},   {"6", 5},
+                                                          {"7", -1},   {"2x", -1}, {"", -1}};
+    for (const auto& [label, page] : cases) EXPECT_EQ(ModelDocFindPageLabel(doc, label), page) << label;
+}
+
+TEST_F(Documents, FileSpecOfAnAddressNeverMeansAFileOnDisk) {
+    const OwnedModelDoc doc = Load(Form().CatalogEntries("/Local<</DOS(form.pdf)>>/Web<</FS/URL/F(form.pdf)>>/Bad 1"));
+    const auto path = [&](std::string_view key, std::string_view base) {
+        return ModelFileSpecAcquirePath(ModelFileSpecFromObj(At(Root(doc), key)), base).str();
+    };
+    const std::string base = folder() / "other.pdf";
+    EXPECT_EQ(path("Local", base), folder() / "form.pdf");
+    EXPECT_EQ(path("Web", base), "");
+    EXPECT_EQ(path("Web", "http://h/d/other.pdf"), "http://h/d/form.pdf");
+    EXPECT_EQ(path("Bad", base), "");
+}
+
+}  // namespace
+}  // namespace folivo::test
