@@ -1,0 +1,42 @@
+// The viewer as a program on an X server, worked with real mouse and key events.
+#include "tests/support/fixture.h"
+
+namespace folivo::test {
+namespace {
+
+using RealWindow = ViewerTest;
+
+TEST_F(RealWindow, WhatIsClickedAndTypedIsInTheFileAfterQuitting) {
+    // Each field fills its page, so the middle of the window hits it at any zoom.
+    const std::string wholePage = "0 0 612 792";
+    const Form form = Form()
+                          .Text("name", {.flags = FieldFlag::Multiline, .page = 0, .rect = wholePage})
+                          .CheckBox("gift", {.page = 1, .rect = wholePage})
+                          .Combo("size", {.value = "S", .options = {"[(S)(Small)]", "[(L)(Large)]"}, .page = 2})
+                          .Text("note", {.page = 2});
+    const std::filesystem::path file = Write("filled.pdf", form.Bytes());
+
+    const Finished run =
+        RunProgram({"xvfb-run", "-a", SourcePath("tests/window/drive.sh"), BuildPath("bin/folivo"), file, R"(
+        click
+        xdotool type 'Ada Lovelacx'
+        xdotool key BackSpace e Tab
+        click
+        xdotool key Tab Down Tab
+        xdotool type 'still typing'
+        xdotool key ctrl+q
+        focus '^Folivo$'
+        xdotool key Return
+    )"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const Doc doc = OpenFile(file);
+    EXPECT_EQ(doc.Value("name"), "Ada Lovelace");
+    EXPECT_THAT(doc.Appearance("name"), HasSubstr("(Ada Lovelace"));
+    EXPECT_EQ(doc.Value("gift"), "Yes");
+    EXPECT_EQ(doc.Value("size"), "L");
+    EXPECT_EQ(doc.Value("note"), "still typing");
+}
+
+}  // namespace
+}  // namespace folivo::test
