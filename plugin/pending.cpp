@@ -1,35 +1,15 @@
 // Functions whose owners are not written yet, each with the least behaviour that lets its callers run.
 #include "plugin/pending.h"
 
-#include "plugin/core/base/upcalls.h"
 #include "plugin/core/model/upcalls.h"
 #include "plugin/fields/upcalls.h"
 #include "plugin/script/upcalls.h"
-#include "plugin/speech/cues/cues.h"
-#include "plugin/speech/driver/driver.h"
 
 namespace folivo::forms {
 
 // core/model/
 
 void ActionsRegisterHandlers() {}
-
-// speech/
-
-void SpeechCuesInit() {}
-void SpeechCueAlert(ui::Icon, ui::Buttons, std::string_view) {}
-void SpeechCueAlertButton(ui::Answer) {}
-void SpeechCueNoFields() {}
-void SpeechCueText(std::string_view) {}
-void SpeechDescribeField(FieldNode, ModelAnnot) {}
-void SpeechSpeakWithVoice(uint32_t, uint32_t, uint32_t, std::string_view) {}
-void SoundCuePlay(std::string_view, bool) {}
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#define OP(result, name, args) \
-    result name args { return {}; }
-#include "sdk/ops/speech.def"
-#undef OP
 
 // core/templates/
 

@@ -1,0 +1,46 @@
+JOBS ?= $(shell nproc)
+EXAMPLE := examples/order-form.pdf
+CTEST := ctest -j $(JOBS) --timeout 300 --output-on-failure --no-tests=error
+SOURCES = $(shell git ls-files '*.h' '*.cpp')
+
+.PHONY: all run test sanitize bench format check-format packages clean
+
+all: build/build.ninja
+	cmake --build build -j $(JOBS) --target viewer
+
+run: all
+ifneq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+	build/bin/folivo $(EXAMPLE)
+else
+	build/bin/folivo --batch $(EXAMPLE) --eval "$$(cat examples/fill-order-form.js)" \
+	  --render 0:build/order-form.png --save build/order-form.pdf
+	@echo "There is no display, so the example was filled in without one: build/order-form.pdf, build/order-form.png"
+endif
+
+test: build/build.ninja
+	cmake --build build -j $(JOBS)
+	$(CTEST) --test-dir build
+
+sanitize: packages
+	cmake --preset sanitize
+	cmake --build build/sanitize -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/leaks.supp:print_suppressions=0 $(CTEST) --test-dir build/sanitize
+
+bench: build/build.ninja
+	cmake --build build -j $(JOBS) --target folivo-bench
+	build/bin/folivo-bench
+
+format: packages
+	@clang-format -i $(SOURCES)
+
+check-format: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+build/build.ninja: | packages
+	cmake --preset default
+
+packages:
+	@tools/install-packages
+
+clean:
+	rm -rf build
