@@ -55,19 +55,8 @@ bool SubmitPostViaWeb(ViewDoc, std::string_view, File, std::string_view, std::st
 }
 void SubmitPostInBrowser(ModelDoc, ObjHandle, File, std::string_view) { Raise(kErrGeneral); }
 
-// authoring/dialogs/
-
-void AboutBoxRun() {}
-std::optional<TextStr> LaunchTextDialog(const TextDialog&) { return std::nullopt; }
-bool LaunchListDialog(const ListDialog&) { return false; }
-std::optional<std::string> LaunchResponseDialog(std::string_view, std::string_view, std::string_view, size_t, ViewDoc) {
-    return std::nullopt;
-}
-void MenuCalcOrderExecute(void*) {}
-
 // authoring/properties/
 
-bool IconChooseFromFile(ObjDoc, ObjHandle*, ViewDoc) { return false; }
 bool FieldPropertiesRun(ViewDoc, ModelAnnot, bool, bool, WidgetRecord&, ScriptsRecord&) { return false; }
 
 // authoring/tools/

@@ -23,6 +23,4 @@ bool GridInit();
 bool FieldSelectionInit();
 void FieldSelectionTerm();
 
-void AboutBoxRun();
-
 }  // namespace folivo::forms

@@ -22,6 +22,8 @@ void SetClipboardText(std::string_view text);
 
 enum class BeepKind { Error, Warning, Question, Information, Default };
 void Beep(BeepKind kind);
+/// Starts to play the bytes of a wave file, in place of the last one.
+void PlaySound(std::string_view wave);
 
 /// Tells a stand-in for the user of text that a person would read in a window.
 void Log(std::string_view text);

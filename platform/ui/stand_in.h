@@ -17,6 +17,7 @@ struct StandIn {
     std::function<std::optional<std::string>(const FileChooser&)> file;
     std::function<std::optional<Color>(Color initial)> color;
     std::function<void(BeepKind)> beep;
+    std::function<void(std::string_view wave)> sound;
     /// Reads the script console. Without it the text goes to the standard error stream.
     std::function<void(std::string_view text)> log;
     /// What ModifiersDown answers.

@@ -76,18 +76,22 @@ struct TextDialog {
 /// Runs the script editor. The edited text; nothing when the user cancels.
 std::optional<TextStr> LaunchTextDialog(const TextDialog& dialog);
 
-/// A dialog that manages named things. Its procedures answer whether they did their work.
+/// A dialog that manages named things. Only `names` is needed; a bool says whether a procedure did its work.
 struct ListDialog {
     StringId title;
     StringId description;
     std::function<std::vector<std::string>()> names;
     std::function<bool(std::string_view name)> add, edit, remove;
+    std::function<void(std::string_view name)> goTo;
     std::function<void(std::string_view name, bool doubleClicked)> select;
+    /// With these two, each name has a box that shows and switches its visibility.
+    std::function<bool(std::string_view name)> isVisible;
+    std::function<bool(std::string_view name, bool visible)> toggle;
+    std::function<bool()> mayClose;
 };
-/// Answers whether anything changed.
-bool LaunchListDialog(const ListDialog& dialog);
+void LaunchListDialog(const ListDialog& dialog);
 
-/// The answer, of at most `maxLength` bytes; nothing when the user cancels.
+/// The answer, of at most `maxLength` characters; nothing when the user cancels.
 std::optional<std::string> LaunchResponseDialog(std::string_view title, std::string_view question,
                                                 std::string_view defaultAnswer, size_t maxLength, ViewDoc window);
 
@@ -99,7 +103,7 @@ bool FormToolIsActive(ViewDoc window);
 /// Draws the highlights of the widgets on the visible pages, or without `draw` has them repainted. Never raises.
 void FormToolShowFrames(ViewDoc window, bool draw);
 
-/// Lets the user choose a page of a PDF file, which becomes the Form XObject `face` in `target`. False on Cancel.
+/// Lets the user choose a page of a PDF file, which becomes the Form XObject `face` in `target`. False without one.
 bool IconChooseFromFile(ObjDoc target, ObjHandle* face, ViewDoc window);
 
 }  // namespace folivo::forms

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <iostream>
 
+#include "platform/speech/player.h"
+#include "platform/speech/wave_file.h"
 #include "platform/ui/qt/bridge.h"
 #include "platform/ui/qt/dialog_frame.h"
 #include "platform/ui/stand_in.h"
@@ -116,6 +118,17 @@ void Beep(BeepKind kind) {
     }
     EnsureApplication();
     QApplication::beep();
+}
+
+void PlaySound(std::string_view wave) {
+    if (const StandIn* standIn = CurrentStandIn()) {
+        if (standIn->sound) standIn->sound(wave);
+        return;
+    }
+    constexpr int kSampleRate = 22050;
+    static platform::Player player{platform::SystemAudioOutput(), kSampleRate};
+    player.Reset();
+    player.Queue([samples = platform::WaveDecode(wave, kSampleRate)](const auto& sink) { sink(samples); });
 }
 
 }  // namespace folivo::ui

@@ -1,3 +1,4 @@
+#include "plugin/authoring/dialogs/about_box.h"
 #include "plugin/core/base/viewer.h"
 #include "plugin/core/frame/life_cycle.h"
 #include "plugin/pending.h"

@@ -1,6 +1,7 @@
 // All that the model asks of the folders after it. Their owners include this file and define these.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "plugin/core/model/name_list.h"
@@ -77,5 +78,15 @@ Action JSActionNew(ObjDoc doc, const TextStr& script);
 /// Keep the values of a form that is shown in a browser from one visit to the next.
 void BrowserDataSave(ViewDoc window);
 void BrowserDataRestore(ViewDoc window);
+
+// authoring/
+
+struct ShowHideChoice {
+    /// A full name in the host encoding.
+    std::string field;
+    bool hide = true;
+};
+/// Runs the editor of the Hide action. Nothing when the user cancels.
+std::optional<ShowHideChoice> LaunchShowHideFieldDialog(PageView view, const ShowHideChoice& initial);
 
 }  // namespace folivo::forms

@@ -17,8 +17,7 @@ void MenuScriptsExecute(void*) {
     if (!MenuTemplateEnabled()) return;
     const ViewDoc window = ViewGetActiveDoc();
     const ModelDoc doc = ViewDocGetModelDoc(window);
-    bool editedByDoubleClick = false;
-    const bool changed = LaunchListDialog({
+    LaunchListDialog({
         .title = kScriptsTitle,
         .description = kScriptsDescription,
         .names = [doc] { return DocScriptNames(doc); },
@@ -30,11 +29,11 @@ void MenuScriptsExecute(void*) {
                 return true;
             },
         .select =
-            [&](std::string_view name, bool doubleClicked) {
-                if (doubleClicked && DocScriptEdit(doc, name)) editedByDoubleClick = true;
+            [doc](std::string_view name, bool doubleClicked) {
+                if (doubleClicked) DocScriptEdit(doc, name);
             },
     });
-    if (changed || editedByDoubleClick) DocScriptsReload(window);
+    DocScriptsReload(window);
 }
 
 void MenuAutoCalcExecute(void*) {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace folivo::forms {
+
+void AboutBoxRun();
+
+}  // namespace folivo::forms

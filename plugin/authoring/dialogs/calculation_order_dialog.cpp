@@ -1,0 +1,107 @@
+// The command that sets the order in which fields are calculated.
+#include <algorithm>
+
+#include "platform/ui/desktop.h"
+#include "plugin/authoring/dialogs/modal_dialog.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/field_node.h"
+#include "plugin/core/model/upcalls.h"
+#include "plugin/script/events/script_menu.h"
+#include "plugin/script/upcalls.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr int32_t kTemplate = 1013;
+enum : int32_t { kDescription = 570, kList = 448, kUp = 565, kDown = 566 };
+
+constexpr StringId kInstructions{241};
+constexpr StringId kTitle{242};
+
+class OrderDialog final : ModalDialog {
+public:
+    /// The full names follow every move.
+    explicit OrderDialog(std::vector<std::string>& names) : names_(names) {}
+
+    bool Reorder() { return Run(kTemplate, DialogOwner(), "ListOrderDialog"); }
+
+private:
+    ui::List list() const { return item<ui::List>(kList); }
+    ui::ListItem ItemAt(int32_t index) const { return {TextStrToUtf8({names_[index], Encoding::PdfText})}; }
+
+    void Open() override {
+        window().SetText(StringLoadUtf8(kTitle));
+        item(kDescription).SetText(StringLoadUtf8(kInstructions));
+        std::vector<ui::ListItem> items;
+        for (int32_t index = 0; index < std::ssize(names_); ++index) items.push_back(ItemAt(index));
+        list().SetItems(std::move(items));
+        UpdateButtons();
+    }
+
+    /// By -1 or 1.
+    bool CanMove(int32_t by) const {
+        const std::vector<int32_t> selected = list().selection();
+        return !selected.empty() && selected.front() + by >= 0 && selected.back() + by < list().count();
+    }
+
+    void UpdateButtons() const {
+        item(kUp).Enable(CanMove(-1));
+        item(kDown).Enable(CanMove(1));
+    }
+
+    void Noticed(int32_t id, ui::Notice) override {
+        if (id == kList) UpdateButtons();
+    }
+
+    void Clicked(int32_t id) override {
+        if (id == kUp) Move(-1);
+        if (id == kDown) Move(1);
+        if (id == ui::kOk) Accept();
+    }
+
+    void Move(int32_t by) {
+        std::vector<int32_t> selected = list().selection();
+        if (selected.empty()) return;
+        if (!CanMove(by)) return ui::Beep(ui::BeepKind::Default);
+        const int32_t top = list().topIndex();
+        // The leading one goes first, to make room for the next.
+        if (by > 0) std::ranges::reverse(selected);
+        for (const int32_t from : selected) {
+            std::swap(names_[from], names_[from + by]);
+            for (const int32_t index : {from, from + by}) {
+                list().Replace(index, ItemAt(index));
+                list().SetSelected(index, index != from);
+            }
+        }
+        list().SetTopIndex(top + by);
+        UpdateButtons();
+    }
+
+    std::vector<std::string>& names_;
+};
+
+std::vector<std::string> CalculatedFields(ModelDoc doc) {
+    const NameList order = CalcOrderGet(doc);
+    std::vector<std::string> names;
+    for (int32_t index = 0; index < order.size(); ++index) {
+        if (const FieldNode field = NameListGetField(doc, order, index)) names.emplace_back(FieldNodeGetName(field));
+    }
+    return names;
+}
+
+}  // namespace
+
+void MenuCalcOrderExecute(void*) {
+    if (!MenuCalcOrderEnabled(nullptr)) return;
+    const ModelDoc doc = ViewDocGetModelDoc(ViewGetActiveDoc());
+    std::vector<std::string> names = CalculatedFields(doc);
+    if (!OrderDialog{names}.Reorder()) return;
+
+    NameList order;
+    for (const std::string& name : names) order.Append(name);
+    CalcOrderGet(doc) = std::move(order);
+    ModelDocSetFlags(doc, DocFlag::Modified);
+}
+
+}  // namespace folivo::forms

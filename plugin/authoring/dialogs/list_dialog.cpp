@@ -1,0 +1,135 @@
+// The dialog that manages named things: document scripts and page templates.
+#include <algorithm>
+
+#include "plugin/authoring/controls/picture_list.h"
+#include "plugin/authoring/dialogs/modal_dialog.h"
+#include "plugin/core/base/text.h"
+#include "plugin/script/upcalls.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr int32_t kTemplate = 1423;
+enum : int32_t { kName = 447, kList = 448, kAdd = 449, kChange = 325, kDelete = 326, kGoTo = 327, kDescription = 561 };
+
+constexpr int32_t kLongestName = 258;
+/// The cells of kEyeStrip.
+constexpr int32_t kHiddenCell = 1, kVisibleCell = 2;
+
+class NamesDialog final : ModalDialog {
+public:
+    explicit NamesDialog(const ListDialog& client) : client_(client) {}
+
+    void Manage() { Run(kTemplate, DialogOwner(), "ListDialog"); }
+
+private:
+    struct Entry {
+        /// As the client knows it.
+        std::string name;
+        bool visible;
+    };
+
+    ui::List list() const { return item<ui::List>(kList); }
+    std::string TypedName() const { return item(kName).text(); }
+    std::string NameAt(int32_t index) const { return entries_.at(list().at(index).data).name; }
+
+    void Open() override {
+        window().SetText(StringLoadUtf8(client_.title));
+        item(kDescription).SetText(StringLoadUtf8(client_.description));
+        item<ui::Edit>(kName).LimitLength(kLongestName);
+        if (const auto font = DialogFontCreate()) item(kName).SetFont(*font);
+        item(kGoTo).Show(client_.goTo != nullptr);
+        ODLBSubclass(list(), {.strip = client_.toggle ? kEyeStrip : PictureStrip{},
+                              .cellOf = [this](int32_t, int64_t data) { return CellOf(entries_.at(data)); },
+                              .click = [this](const ListClick& click) { ClickedInList(click); }});
+        Fill({});
+    }
+
+    static ItemCell CellOf(const Entry& entry) { return {entry.visible ? kVisibleCell : kHiddenCell}; }
+
+    void Fill(std::string_view toSelect) {
+        list().Clear();
+        entries_.clear();
+        std::vector<ui::ListItem> items;
+        for (const std::string& name : client_.names()) {
+            items.push_back({HostToUtf8(name), std::ssize(entries_)});
+            entries_.push_back({name, client_.isVisible && client_.isVisible(name)});
+        }
+        list().SetItems(std::move(items));
+        list().Select(list().FindData(std::ranges::find(entries_, toSelect, &Entry::name) - entries_.begin()));
+        UpdateButtons();
+    }
+
+    void UpdateButtons() const {
+        const std::string name = TypedName(), trimmed = StrTrim(name);
+        const bool listed = !name.empty() && list().Find(name) != ui::kNoItem;
+        item(kAdd).Enable(client_.add && !trimmed.empty() && list().Find(trimmed) == ui::kNoItem);
+        item(kChange).Enable(client_.edit && listed);
+        item(kDelete).Enable(client_.remove && listed);
+        item(kGoTo).Enable(client_.goTo && listed);
+    }
+
+    void Noticed(int32_t id, ui::Notice notice) override {
+        if (id != kName || notice != ui::Notice::TextChanged) return;
+        // The search ignores case, and must not move the selection from a name to its twin.
+        const int32_t found = list().Find(TypedName());
+        if (found != ui::kNoItem && list().at(list().selected()).text != TypedName()) list().Select(found);
+        UpdateButtons();
+    }
+
+    void ClickedInList(const ListClick& click) {
+        if (click.index == ui::kNoItem) return;
+        const Entry entry = entries_.at(click.data);
+        if (!click.onPicture) {
+            item(kName).SetText(HostToUtf8(entry.name));
+            if (client_.select) client_.select(entry.name, click.doubleClick);
+            UpdateButtons();
+        } else if (client_.toggle && client_.toggle(entry.name, !entry.visible)) {
+            entries_.at(click.data).visible = !entry.visible;
+            list().Invalidate();
+        }
+    }
+
+    void Clicked(int32_t id) override {
+        const int32_t selected = list().selected();
+        if (id == ui::kOk) return Cancel();
+        if (id == kAdd) return Add();
+        if (selected == ui::kNoItem) return;
+        if (id == kChange) Change(NameAt(selected));
+        if (id == kDelete) Delete(selected);
+        if (id == kGoTo) client_.goTo(NameAt(selected));
+    }
+
+    void Add() {
+        const std::string name = HostFromUtf8(StrTrim(TypedName()));
+        if (client_.add(name)) Fill(name);
+    }
+
+    void Change(const std::string& name) {
+        client_.edit(name);
+        Fill(name);
+    }
+
+    void Delete(int32_t index) const {
+        if (!client_.remove(NameAt(index))) return;
+        list().Remove(index);
+        const int32_t next = std::min(index, list().count() - 1);
+        list().Select(next);
+        item(kName).SetText(list().at(next).text);
+        UpdateButtons();
+    }
+
+    void Cancel() override {
+        if (!client_.mayClose || client_.mayClose()) Accept();
+    }
+
+    const ListDialog& client_;
+    /// An item's data is its index here.
+    std::vector<Entry> entries_;
+};
+
+}  // namespace
+
+void LaunchListDialog(const ListDialog& dialog) { NamesDialog{dialog}.Manage(); }
+
+}  // namespace folivo::forms

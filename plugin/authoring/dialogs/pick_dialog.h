@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plugin/core/base/resources.h"
+
+namespace folivo::forms {
+
+/// Offers names, and tells its caller of those that the user picks. Texts are host-encoded.
+struct PickDialog {
+    StringId title = kProductName;
+    std::string description;
+    /// Shown in this order.
+    std::vector<std::string> names;
+    /// Both are optional.
+    std::function<void(size_t index, bool doubleClicked)> select;
+    std::function<void(size_t index)> add;
+};
+
+void LaunchPickDialog(const PickDialog& dialog);
+
+}  // namespace folivo::forms

@@ -1,0 +1,151 @@
+#include "plugin/authoring/dialogs/select_appearance_dialog.h"
+
+#include "plugin/authoring/dialogs/modal_dialog.h"
+#include "plugin/core/base/files.h"
+#include "plugin/core/base/geometry.h"
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/pages.h"
+#include "plugin/core/base/prefs.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/object_copy.h"
+#include "plugin/script/upcalls.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr int32_t kTemplate = 1002;
+enum : int32_t {
+    kBrowse = 382,
+    kSample = 383,
+    kPreview = 384,
+    kNone = 385,
+    kPages = 387,
+    kPageText = 388,
+    kPath = 389
+};
+
+constexpr StringId kPageFormat{23};
+constexpr StringId kBrowseTitle{24};
+constexpr StringId kFilesDescription{25};
+constexpr std::string_view kSection = "Appearance";
+
+/// Every prefix of a path that is being typed comes here, so devices and pipes are left alone.
+OwnedModelDoc OpenQuietly(const std::string& path) {
+    if (std::error_code unreadable; !std::filesystem::is_regular_file(path, unreadable)) return {};
+    return OwnedModelDoc{TryOr(nullptr, [&] { return ModelDocOpen(SupPathFromPlatformName(path)); })};
+}
+
+/// Whole, upright and in the middle.
+void DrawPage(ModelPage page, ui::Canvas& canvas, const DevRect& room) {
+    const Matrix upright = ModelPageGetDrawMatrix(page);
+    const FixedRect shown = SupMatrixTransformRect(upright, ModelPageGetCropBox(page));
+    const Fixed width = Fixed::FromInt(room.width()), height = Fixed::FromInt(room.height());
+    const Fixed scale = std::min(SupFixedDiv(width, shown.width()), SupFixedDiv(height, shown.height()));
+    const Fixed left = Fixed::FromInt(room.left) + (width - SupFixedMul(shown.width(), scale)) / 2;
+    const Fixed top = Fixed::FromInt(room.top) + (height - SupFixedMul(shown.height(), scale)) / 2;
+    ModelPageDrawToWindow(page, canvas, MatrixTranslate(MatrixScale(upright, scale, scale), left, top));
+}
+
+class AppearanceDialog final : ModalDialog {
+public:
+    explicit AppearanceDialog(std::string_view title) : title_(title) {}
+
+    std::optional<AppearanceChoice> Ask(ui::Window owner) {
+        if (!Run(kTemplate, owner, kSection)) return std::nullopt;
+        return std::move(choice_);
+    }
+
+private:
+    void Open() override {
+        if (!title_.empty()) window().SetText(HostToUtf8(title_));
+        item(kPreview).Subclass(ui::On([this](const ui::msg::Paint& paint) { PaintPreview(paint); }));
+        std::string path;
+        int32_t page = 0;
+        Prefs{kSection}.Read("File", path);
+        Prefs{kSection}.Read("Page", page);
+        ShowFile(path, page);
+    }
+
+    void Noticed(int32_t id, ui::Notice notice) override {
+        if (id == kPages && notice == ui::Notice::ValueChanged) ShowPage(item<ui::Range>(kPages).value());
+        if (id == kPath && notice == ui::Notice::TextChanged && !settingPath_) Load(item(kPath).text(), 0);
+    }
+
+    void Clicked(int32_t id) override {
+        if (id == kBrowse) Browse();
+        if (id != ui::kOk) return;
+        if (FileExists(choice_.path)) {
+            Prefs{kSection}.Write("File", std::string_view{choice_.path});
+            Prefs{kSection}.Write("Page", choice_.page);
+        }
+        Accept();
+    }
+
+    void Browse() {
+        const auto path = OpenFileDialogRun(window(), {.title = StringLoadUtf8(kBrowseTitle),
+                                                       .folder = std::filesystem::path{choice_.path}.parent_path(),
+                                                       .name = choice_.path,
+                                                       .allFiles = true,
+                                                       .description = StringLoadUtf8(kFilesDescription),
+                                                       .extension = "pdf"});
+        if (path) ShowFile(*path, 0);
+    }
+
+    void ShowFile(const std::string& path, int32_t page) {
+        Load(path, page);
+        const ScopedValue setting{settingPath_, true};
+        item(kPath).SetText(path);
+    }
+
+    void Load(const std::string& path, int32_t page) {
+        if (!path.empty() && path != choice_.path) {
+            choice_.document = OpenQuietly(path);
+            choice_.path = path;
+        }
+        ShowPage(page);
+    }
+
+    void ShowPage(int32_t page) {
+        const int32_t count = choice_.document ? ModelDocGetPageCount(choice_.document) : 0;
+        choice_.page = std::max(std::min(page, count - 1), 0);
+
+        const auto pages = item<ui::Range>(kPages);
+        pages.SetRange(0, std::max(count - 1, 0));
+        pages.SetValue(choice_.page);
+        pages.Show(count > 1);
+        item(kPageText).SetText(HostToUtf8(StrFormat(StringLoad(kPageFormat), {choice_.page + 1, count})));
+        item(kPageText).Show(count > 0);
+        item(kNone).Show(count == 0);
+        item<ui::Pages>(kSample).SetCurrent(count > 0 ? 0 : 1);
+        item(kPreview).Invalidate();
+    }
+
+    void PaintPreview(const ui::msg::Paint& paint) const {
+        paint.canvas.Fill(paint.bounds, ColorOf(ui::ThemeColor::Shadow));
+        if (!choice_.document) return;
+        Try([&] { DrawPage(AcquiredPage{choice_.document, choice_.page}, paint.canvas, paint.bounds); });
+    }
+
+    const std::string_view title_;
+    AppearanceChoice choice_;
+    /// The box tells of the program's changes too, and cannot hold every path as it is.
+    bool settingPath_ = false;
+};
+
+}  // namespace
+
+std::optional<AppearanceChoice> SelectAppearanceDialogRun(ui::Window owner, std::string_view title) {
+    return AppearanceDialog{title}.Ask(owner);
+}
+
+ObjHandle IconFromChoice(ObjDoc target, const AppearanceChoice& choice) {
+    return TryOr({}, [&] { return FormXObjectFromModelPage(target, AcquiredPage{choice.document, choice.page}); });
+}
+
+bool IconChooseFromFile(ObjDoc target, ObjHandle* face, ViewDoc window) {
+    const std::optional<AppearanceChoice> choice = SelectAppearanceDialogRun(DialogOwner(window));
+    *face = choice ? IconFromChoice(target, *choice) : ObjHandle{};
+    return !ObjIsNull(*face);
+}
+
+}  // namespace folivo::forms

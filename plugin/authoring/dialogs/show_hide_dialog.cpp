@@ -1,0 +1,63 @@
+// The editor of the Hide action.
+#include <set>
+
+#include "plugin/authoring/dialogs/modal_dialog.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_index.h"
+#include "plugin/core/model/field_node.h"
+#include "plugin/core/model/upcalls.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr int32_t kTemplate = 1009;
+enum : int32_t { kShow = 437, kHide = 438, kList = 439 };
+
+std::vector<ui::ListItem> FieldsWithWidgets(ModelDoc doc) {
+    std::set<std::string> names;
+    for (const FieldNode node : FieldList(doc, {.leavesOnly = true, .firstOfNameOnly = true})) {
+        if (FieldNodeIsWidget(node)) names.insert(FieldGetFullName(FieldNodeGetAnnot(node)));
+    }
+    names.erase("");
+    std::vector<ui::ListItem> items;
+    for (const std::string& name : names) items.push_back({HostToUtf8(name)});
+    return items;
+}
+
+class ShowHideDialog final : ModalDialog {
+public:
+    ShowHideDialog(ViewDoc owner, const ShowHideChoice& initial) : owner_(owner), choice_(initial) {}
+
+    std::optional<ShowHideChoice> Ask() {
+        return Run(kTemplate, DialogOwner(owner_), "ShowHide") ? std::optional{choice_} : std::nullopt;
+    }
+
+private:
+    ui::List list() const { return item<ui::List>(kList); }
+
+    void Open() override {
+        list().SetItems(FieldsWithWidgets(ViewDocGetModelDoc(owner_)));
+        list().Select(std::max(list().FindPrefix(HostToUtf8(choice_.field)), 0));
+        item<ui::Check>(choice_.hide ? kHide : kShow).SetChecked(true);
+    }
+
+    void Clicked(int32_t id) override {
+        if (id != ui::kOk) return;
+        if (list().selected() != ui::kNoItem) choice_.field = HostFromUtf8(list().at(list().selected()).text);
+        choice_.hide = item<ui::Check>(kHide).checked();
+        Accept();
+    }
+
+    const ViewDoc owner_;
+    ShowHideChoice choice_;
+};
+
+}  // namespace
+
+std::optional<ShowHideChoice> LaunchShowHideFieldDialog(PageView view, const ShowHideChoice& initial) {
+    return ShowHideDialog{ViewPageViewGetDoc(view), initial}.Ask();
+}
+
+}  // namespace folivo::forms
