@@ -23,6 +23,8 @@ void SupFileWrite(File file, std::string_view bytes) { OpenFile::From(file).Writ
 int64_t SupFileGetPos(File file) { return OpenFile::From(file).Position(); }
 void SupFileSetPos(File file, int64_t position) { OpenFile::From(file).Seek(position); }
 int64_t SupFileGetSize(File file) { return OpenFile::From(file).Size(); }
+
+void SupFileEndHere(File file) { OpenFile::From(file).EndHere(); }
 HostText SupFileGetPath(File file) { return HostText{OpenFile::From(file).path()}; }
 
 bool SupFileRename(std::string_view from, std::string_view to) {

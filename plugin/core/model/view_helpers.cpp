@@ -88,6 +88,10 @@ bool SelectionIsForm(ViewDoc window) {
            ModelAnnotGetSubtype(ViewDocSelectedAnnot(window)) == key::Widget;
 }
 
+void DocEndEdit(ViewDoc window) {
+    if (ViewDocIsValid(window) && SelectionIsForm(window)) ViewDocClearSelection(window);
+}
+
 ModelPage AnnotGetPageRepair(PageView view, ModelAnnot annot) {
     const ScopeExit refocus{[&] { ViewPageViewSetFocusPage(view, ViewPageViewGetPageNum(view)); }};
     const ObjHandle claimed = ObjDictGet(ModelAnnotGetObj(annot), key::P);

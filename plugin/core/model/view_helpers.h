@@ -16,6 +16,8 @@ ViewDoc ViewFindForDoc(ObjDoc doc);
 ModelAnnot ViewDocSelectedAnnot(ViewDoc window);
 /// Whether the selection is of fields, of a widget, or of text in a field.
 bool SelectionIsForm(ViewDoc window);
+/// Clears such a selection, which commits a field that is being typed into. Does nothing without an open window.
+void DocEndEdit(ViewDoc window);
 
 /// The visible page that holds the annotation, else the last visible one. Repairs P without modifying the document.
 ModelPage AnnotGetPageRepair(PageView view, ModelAnnot annot);

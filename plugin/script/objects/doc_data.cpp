@@ -4,6 +4,7 @@
 #include "plugin/core/base/broadcast.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/pages.h"
+#include "plugin/core/base/temporary_file.h"
 #include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/doc_methods.h"
 #include "plugin/script/objects/field_list.h"
@@ -30,23 +31,6 @@ template <class Transfer>
 void StopOnRaise(Transfer transfer) {
     if (Try(transfer)) js::Stop();
 }
-
-/// A temporary file, which is removed in the end unless it has been handed over.
-class Outgoing {
-public:
-    explicit Outgoing(std::string path) : path_(std::move(path)) {}
-    Outgoing(const Outgoing&) = delete;
-    Outgoing& operator=(const Outgoing&) = delete;
-    ~Outgoing() {
-        if (!path_.empty()) SupFileRemove(path_);
-    }
-
-    const std::string& path() const { return path_; }
-    void HandOver() { path_.clear(); }
-
-private:
-    std::string path_;
-};
 
 /// What the three exports share: the listed fields, in PDFDocEncoding.
 FDFExportParams ExportOf(DocRef record, ObjHandle fields) {
@@ -130,7 +114,7 @@ void PostInBrowser(const Submission& submission, File file) {
 }
 
 void Submit(const Submission& submission) {
-    Outgoing outgoing{submission.asFdf ? TempFileWithExt('f') : SupPathNewTemporary().str()};
+    TemporaryFile outgoing{submission.asFdf ? TempFileWithExt('f') : SupPathNewTemporary().str()};
     OwnedFile file = WriteSubmission(submission, outgoing.path());
     SupFileSetPos(file, 0);
 
@@ -146,7 +130,7 @@ void Submit(const Submission& submission) {
             if (!PostViaWeb(submission, file)) Raise(kErrGeneral);
             if (submission.useGet) return;
             file.release();
-            outgoing.HandOver();
+            outgoing.release();
     }
 }
 
@@ -157,7 +141,7 @@ void MailFile(DocRef record, const Call& call, char letter, Write write) {
     const MailArguments mail{call};
     const ViewDoc window = DocRequireWindow(record);
     StopOnRaise([&] {
-        const Outgoing attachment{TempFileWithExt(letter)};
+        const TemporaryFile attachment{TempFileWithExt(letter)};
         write(attachment.path());
         mail.Send(window, attachment.path());
     });

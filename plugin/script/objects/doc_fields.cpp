@@ -56,10 +56,6 @@ const std::vector<FieldNode>& DocTerminalFields(ModelDoc doc) {
     return fields;
 }
 
-void DocEndEdit(ViewDoc window) {
-    if (ViewDocIsValid(window) && SelectionIsForm(window)) ViewDocClearSelection(window);
-}
-
 Value DocGetField(const Call& call) {
     if (call.count() != 1 || !DocIsOpen(call.self())) return {};
     const TextStr name = PdfTextOf(call[0]);

@@ -1,6 +1,7 @@
 // The methods of the Doc object, by the file that holds them. The table in doc.cpp gives them their script names.
 #pragma once
 
+#include "plugin/core/model/view_helpers.h"
 #include "plugin/script/objects/objects.h"
 
 namespace folivo::forms {
@@ -16,8 +17,6 @@ ViewDoc DocRequireWindow(DocRef record);
 
 /// One node for each terminal field, in the order of FieldEnum. Valid until the next call.
 const std::vector<FieldNode>& DocTerminalFields(ModelDoc doc);
-/// Lets an edit in progress store its value.
-void DocEndEdit(ViewDoc window);
 
 js::Value DocGetField(const js::Call& call);
 js::Value DocGetNthFieldName(DocRef record, const js::Call& call);

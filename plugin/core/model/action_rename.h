@@ -1,0 +1,14 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "sdk/types.h"
+
+namespace folivo::forms {
+
+/// Makes the mouse actions of these annotation dictionaries, and all that follow them, name a field by its new full
+/// name. In a list of fields only the first mention changes.
+void ActionsRenameFields(std::span<const ObjHandle> annots, std::string_view oldName, std::string_view newName);
+
+}  // namespace folivo::forms

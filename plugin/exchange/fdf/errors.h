@@ -1,0 +1,30 @@
+// The error codes of the data exchange.
+#pragma once
+
+#include "plugin/core/base/resources.h"
+
+namespace folivo::forms {
+
+/// In the order of registration. Each is the number of its text in the string table.
+enum class FdfError : int32_t {
+    InvalidFdf = 45,
+    ExportFailed = 47,
+    CannotSubmit = 48,
+    /// Its text has a place for the address.
+    BadFormAddress = 50,
+    /// Raised after an alert that names the field, so nobody shows it again.
+    RequiredFieldEmpty = 53,
+};
+
+/// Has the host give each a code.
+void FDFRegisterErrors();
+ErrorCode CodeOf(FdfError error);
+[[noreturn]] inline void Raise(FdfError error) { folivo::Raise(CodeOf(error)); }
+using folivo::Raise;
+
+/// Tells the user of kErrNotPdf, in words that fit an FDF. Answers any other code, which is still to be reported.
+std::optional<ErrorCode> FDFErrorText(ViewDoc window, ErrorCode code);
+/// Shows the code's text with the stop icon.
+void ErrorAlert(ViewDoc window, ErrorCode code);
+
+}  // namespace folivo::forms

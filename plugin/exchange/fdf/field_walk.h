@@ -1,0 +1,38 @@
+// Which fields take part in an export, a submission or a reset.
+#pragma once
+
+#include <vector>
+
+#include "sdk/document.h"
+
+namespace folivo::forms {
+
+struct WalkedField {
+    /// Terminal.
+    FieldNode node;
+    /// The list's element when that is an array, [name key...]; else null.
+    ObjHandle keys;
+};
+
+/// With `onlyListed` and an array, the fields at or below its names, in its order. Otherwise all fields in the order
+/// of FieldEnum, but for those at or below its names.
+std::vector<WalkedField> FieldWalk(ModelDoc doc, ObjHandle list, bool onlyListed);
+
+struct ExportRules {
+    bool includeEmpty = false;
+    bool checkRequired = false;
+    /// Over which the alert for a required field appears; may be null.
+    ViewDoc window;
+};
+
+/// Whether a field with this value, or without one, is exported. For a required field that is empty or Off it tells
+/// the user and raises RequiredFieldEmpty, when the rules ask for that check.
+bool FieldValueIsExported(FieldNode node, const ExportRules& rules);
+bool FieldValueIsUtf16(FieldNode node);
+
+enum class Normalize : bool { InPlace, Copy };
+/// Replaces the field dictionaries of an array by their full names, and answers the array or its new, direct copy.
+/// Null for anything but an array.
+ObjHandle FieldsArrayNormalize(ObjHandle array, Normalize how);
+
+}  // namespace folivo::forms

@@ -1,0 +1,21 @@
+// The pages that an FDF asks to have made from templates.
+#pragma once
+
+#include "sdk/document.h"
+
+namespace folivo::forms {
+
+struct SpawnedPages {
+    /// The document that got them. A new one has no window and is the caller's to close; it is null when a template
+    /// could not be spawned.
+    ModelDoc doc;
+    /// Whether a file that held a template came from the web.
+    bool fromWeb = false;
+};
+
+/// Makes and fills the FDF's Pages: with `intoDoc` after the last page of `doc`, else in a new document. Templates
+/// that name no file come from `doc`, which may be null. Raises InvalidFdf, or kErrNoSourceDoc.
+SpawnedPages FDFSpawnTemplates(ModelDoc doc, ObjDoc fdf, bool intoDoc);
+ModelDoc FDFSpawnTemplatesEntry(ModelDoc doc, ObjDoc fdf, bool intoDoc);
+
+}  // namespace folivo::forms
