@@ -2,6 +2,8 @@
 #include "plugin/pending.h"
 
 #include "plugin/core/model/upcalls.h"
+#include "plugin/exchange/fdf/errors.h"
+#include "plugin/exchange/fdf/menu.h"
 #include "plugin/fields/upcalls.h"
 #include "plugin/script/upcalls.h"
 
@@ -28,27 +30,14 @@ void AutomationServerStop() {}
 // exchange/
 
 void ExchangeTablesImport() {}
-bool WebInit() { return true; }
+bool WebInit() {
+    FDFMenuRegister();
+    FDFRegisterErrors();
+    return true;
+}
 void PendingFilesCleanup() {}
 void BrowserDataSave(ViewDoc) {}
 void BrowserDataRestore(ViewDoc) {}
-ObjDoc FDFExportFieldArray(ModelDoc, ObjHandle, bool, bool, bool, bool, std::string_view) { Raise(kErrGeneral); }
-ObjDoc FDFExportArgs(ModelDoc, ObjHandle, bool, bool, bool, bool, std::string_view, std::string_view) {
-    Raise(kErrGeneral);
-}
-ObjDoc FDFExportByRecord(const FDFExportParams&) { Raise(kErrGeneral); }
-void FormDataExportFieldArray(ModelDoc, ObjHandle, bool, bool, File) { Raise(kErrGeneral); }
-bool FDFImportEntry(ModelDoc, ObjDoc) { Raise(kErrGeneral); }
-ModelDoc FDFSpawnTemplatesEntry(ModelDoc, ObjDoc, bool) { return nullptr; }
-void FormResetFields(ModelDoc, ObjHandle, bool) { Raise(kErrGeneral); }
-ObjDoc FDFExportFields(const FDFExportParams&, ObjDoc) { Raise(kErrGeneral); }
-ObjHandle FDFFieldListAllWithFlags(ObjDoc) { Raise(kErrGeneral); }
-File FDFSaveToFile(ObjDoc, std::string_view) { Raise(kErrGeneral); }
-void FDFOpenAndImport(ViewDoc, ModelDoc, std::string_view) { Raise(kErrGeneral); }
-void FormDataExport(ModelDoc, ObjHandle, bool, bool, File, std::string_view) { Raise(kErrGeneral); }
-std::string FormDataChooseExportFile(ViewDoc) { return {}; }
-std::string FormDataChooseImportFile(ViewDoc) { return {}; }
-std::string TempFileWithExt(char) { Raise(kErrGeneral); }
 bool SubmitPostViaWeb(ViewDoc, std::string_view, File, std::string_view, std::string_view, std::optional<Modifiers>,
                       bool) {
     return false;

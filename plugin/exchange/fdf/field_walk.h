@@ -35,4 +35,18 @@ enum class Normalize : bool { InPlace, Copy };
 /// Null for anything but an array.
 ObjHandle FieldsArrayNormalize(ObjHandle array, Normalize how);
 
+/// A normalised copy of a field list for one call, which leaves the document as it was.
+class FieldNamesCopy {
+public:
+    explicit FieldNamesCopy(ObjHandle list);
+    FieldNamesCopy(const FieldNamesCopy&) = delete;
+    FieldNamesCopy& operator=(const FieldNamesCopy&) = delete;
+    ~FieldNamesCopy();
+
+    operator ObjHandle() const { return names_; }
+
+private:
+    ObjHandle names_;
+};
+
 }  // namespace folivo::forms

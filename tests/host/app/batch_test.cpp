@@ -85,7 +85,7 @@ TEST_F(Batch, WhatIsBeingTypedIsRenderedAndSaved) {
     EXPECT_EQ(Run({"--eval", kPrintName}).out, "Zoë\n");
 }
 
-TEST_F(Batch, DISABLED_ExportedDataHasNoPasswordsAndCanBeImported) {
+TEST_F(Batch, ExportedDataHasNoPasswordsAndCanBeImported) {
     EXPECT_EQ(Run({"--click", "0:150,710", "--keys", "Ada", "--export", Path("data.fdf")}).status, 0);
     EXPECT_THAT(ReadFile(Path("data.fdf")), Not(HasSubstr("1234")));
     EXPECT_EQ(Run({"--import", Path("data.fdf"), "--eval", kPrintName}).out, "Ada\n");

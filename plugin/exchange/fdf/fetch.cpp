@@ -1,0 +1,138 @@
+#include "plugin/exchange/fdf/fetch.h"
+
+#include <charconv>
+
+#include "platform/ui/desktop.h"
+#include "plugin/exchange/fdf/locations.h"
+#include "plugin/exchange/fdf/pending_files.h"
+#include "sdk/internet.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr std::string_view kFileScheme = "file:";
+
+/// The owner's view of one further download on behalf of a reply, if there is one.
+class Reporter {
+public:
+    Reporter(const DownloadSource* reply, std::string_view address) : reply_(reply) {
+        if (!IsHeard()) return;
+        id_ = DownloadNextId();
+        DownloadReportStart(reply_->owner, id_, address);
+        ui::PumpEvents();
+    }
+
+    bool IsCancelled() const { return reply_ && reply_->state == DownloadStatus::Cancelled; }
+
+    void Block(size_t size, int64_t announced) const {
+        if (!IsHeard()) return;
+        DownloadReportBlock(reply_->owner, id_, size, announced);
+        ui::PumpEvents();
+    }
+
+    void End(DownloadStatus status) const {
+        if (!IsHeard()) return;
+        DownloadReportStatus(reply_->owner, id_, status);
+        ui::PumpEvents();
+    }
+
+private:
+    bool IsHeard() const { return reply_ && reply_->owner.procs && !IsCancelled(); }
+
+    const DownloadSource* reply_;
+    int32_t id_ = 0;
+};
+
+/// Raises kErrTransfer unless there is data and all of it comes.
+void CopyToEnd(File remote, File local, const Reporter& reporter) {
+    std::string block(kDownloadBlockSize, '\0');
+    int64_t total = 0;
+    while (!reporter.IsCancelled()) {
+        const size_t size = SupFileRead(remote, block.data(), block.size());
+        if (size == 0) break;
+        SupFileWrite(local, std::string_view{block}.substr(0, size));
+        total += static_cast<int64_t>(size);
+        reporter.Block(size, SupFileGetSize(remote));
+    }
+    if (reporter.IsCancelled() || total == 0 || total < SupFileGetSize(remote)) Raise(kErrTransfer);
+}
+
+TemporaryFile FDFFetchURL(std::string_view address, const DownloadSource* reply) {
+    const OwnedFile remote{DownloadOpen(address, reply)};
+    TemporaryFile file;
+    const OwnedFile local{SupFileOpen(file.path(), {FileMode::Write, FileMode::Create})};
+    if (!local) Raise(kErrFileOpen);
+
+    const Reporter reporter{reply, address};
+    const auto error = Try([&] { CopyToEnd(remote, local, reporter); });
+    reporter.End(error ? DownloadStatus::Failed : DownloadStatus::Complete);
+    if (error) Raise(*error);
+    return file;
+}
+
+/// What a relative name means when it is not a file on disk; empty when it is one.
+std::string BaseAddress(ModelDoc source, const DownloadSource* reply) {
+    const std::string own = DocGetFileText(source);
+    if (URLHasScheme(own)) return own;
+    const std::string base = source ? DocGetBaseURI(source).value_or("") : "";
+    if (URLHasScheme(base)) return base;
+    return reply ? reply->address : "";
+}
+
+OwnedModelDoc Download(std::string_view name, std::string_view base, const DownloadSource* reply) {
+    if (!InternetTable::IsPresent() || (reply && reply->state == DownloadStatus::Cancelled)) return {};
+    const HostText absolute = InetURLResolve(base, name);
+    TemporaryFile file = FDFFetchURL(absolute.empty() ? name : absolute.view(), reply);
+    OwnedModelDoc doc{ModelDocOpen(file.path())};
+    PendingDeleteAdd(std::move(file));
+    return doc;
+}
+
+/// The path that a file address spells; empty for one on another machine.
+std::string FileAtAddress(std::string_view address) {
+    address.remove_prefix(kFileScheme.size());
+    for (const std::string_view thisMachine : {"///", "//localhost/"}) {
+        if (address.starts_with(thisMachine)) address.remove_prefix(thisMachine.size() - 1);
+    }
+    if (!address.starts_with('/') || address.starts_with("//")) return {};
+
+    std::string path;
+    for (; !address.empty(); address.remove_prefix(1)) {
+        unsigned char byte = address.front();
+        const char* digits = address.data() + 1;
+        if (byte == '%' && address.size() > 2 && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+            address.remove_prefix(2);
+        }
+        path += static_cast<char>(byte);
+    }
+    return path;
+}
+
+OwnedModelDoc OpenOnDisk(std::string_view path) { return OwnedModelDoc{path.empty() ? nullptr : ModelDocOpen(path)}; }
+
+}  // namespace
+
+FetchedDoc FDFFetchFile(ModelDoc source, ObjDoc fdf, ObjHandle fileSpec) {
+    FetchedDoc fetched;
+    Try([&] {
+        const std::string name = FileSpecGetText(fileSpec);
+        if (name.empty()) return;
+        const DownloadSource* reply = FdfDownloadFind(fdf);
+        const std::string sourcePath = DocGetFileText(source);
+        const std::string base = BaseAddress(source, reply);
+        fetched.fromWeb = URLHasScheme(name) || URLHasScheme(base);
+
+        // A server must not get at the user's files, and what a browser delivers is from a server too.
+        const bool isTrusted = !reply && !URLHasScheme(sourcePath);
+        if (isTrusted && name.starts_with(kFileScheme)) {
+            fetched.doc = OpenOnDisk(FileAtAddress(name));
+        } else if (isTrusted && !fetched.fromWeb) {
+            fetched.doc = OpenOnDisk(SupPathFromText(name, sourcePath));
+        } else {
+            fetched.doc = Download(name, base, reply);
+        }
+    });
+    return fetched;
+}
+
+}  // namespace folivo::forms
