@@ -9,19 +9,6 @@
 
 namespace folivo::forms {
 
-// core/model/
-
-void ActionsRegisterHandlers() {}
-
-// core/templates/
-
-void PagesTreeCleanupRegister() {}
-void TemplatesMenuInit() {}
-int32_t TemplateCount(ModelDoc) { return 0; }
-TextStr TemplateGetName(ModelDoc, int32_t) { return {}; }
-bool TemplateSpawn(ModelDoc, ModelDoc, std::string_view, int32_t, SpawnFlags) { return false; }
-void TemplateRenameFields(ModelDoc, std::string_view, int32_t, int32_t) {}
-
 // exchange/automation/
 
 void AutomationServerStart() {}
@@ -46,6 +33,7 @@ void SubmitPostInBrowser(ModelDoc, ObjHandle, File, std::string_view) { Raise(kE
 
 // authoring/properties/
 
+bool PageActionsRun(ViewDoc, ModelPage) { return false; }
 bool FieldPropertiesRun(ViewDoc, ModelAnnot, bool, bool, WidgetRecord&, ScriptsRecord&) { return false; }
 
 // authoring/tools/

@@ -4,11 +4,6 @@
 
 namespace folivo::forms {
 
-void ActionsRegisterHandlers();
-
-void PagesTreeCleanupRegister();
-void TemplatesMenuInit();
-
 /// Asks for the tables of the siblings that carry form data.
 void ExchangeTablesImport();
 bool WebInit();

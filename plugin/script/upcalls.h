@@ -19,13 +19,16 @@ namespace folivo::forms {
 /// What a spawn copies, and where it goes. Below and OnTop together ask for a new page.
 enum class SpawnFlag : uint32_t { Contents = 0x01, Annots = 0x02, Below = 0x10, OnTop = 0x20 };
 using SpawnFlags = Flags<SpawnFlag>;
+/// Content and annotations on top of a page, or on a new one.
+inline constexpr SpawnFlags kSpawnOverlay{SpawnFlag::Contents, SpawnFlag::Annots, SpawnFlag::OnTop};
+inline constexpr SpawnFlags kSpawnNewPage = kSpawnOverlay | SpawnFlag::Below;
 
 /// The named pages: the hidden ones, then the visible ones.
 int32_t TemplateCount(ModelDoc doc);
 /// Empty for an index out of range.
 TextStr TemplateGetName(ModelDoc doc, int32_t index);
 /// Copies a template onto `page`, or into a new page after it. False, with nothing changed, for an unknown name or
-/// page.
+/// page. Without a `source` the target's own template gives up its annotations instead of being copied.
 bool TemplateSpawn(ModelDoc source, ModelDoc target, std::string_view name, int32_t page, SpawnFlags flags);
 /// Puts "P<page>.<name>." before the field names of the page's widgets from `firstAnnot` on.
 void TemplateRenameFields(ModelDoc doc, std::string_view name, int32_t page, int32_t firstAnnot);

@@ -42,6 +42,9 @@ void WidgetSetRotation(ModelAnnot widget, int32_t degrees);
 /// The name of a check box's or radio button's on state.
 Atom WidgetGetOnState(ModelAnnot widget);
 
+/// Draws or erases the line just outside a field, if the user has asked for such lines.
+void WidgetDrawHighlight(PageView view, ModelAnnot widget, bool on);
+
 // script/
 
 /// Whether the document's script record, made when missing, asks for the field index to be built. It asks once.
@@ -88,5 +91,7 @@ struct ShowHideChoice {
 };
 /// Runs the editor of the Hide action. Nothing when the user cancels.
 std::optional<ShowHideChoice> LaunchShowHideFieldDialog(PageView view, const ShowHideChoice& initial);
+/// Lets the user edit the page's open and close actions, and answers whether they were stored.
+bool PageActionsRun(ViewDoc window, ModelPage page);
 
 }  // namespace folivo::forms

@@ -17,9 +17,6 @@ js::Value DocGetNthTemplate(DocRef record, const Call& call) {
 }
 
 void DocSpawnPageFromTemplate(DocRef record, const Call& call) {
-    constexpr SpawnFlags kOverlay{SpawnFlag::Contents, SpawnFlag::Annots, SpawnFlag::OnTop};
-    constexpr SpawnFlags kNewPage = kOverlay | SpawnFlag::Below;
-
     call.RequireCount(1, 4);
     const std::string name = call[0].text();
     const int32_t asked = call.integerOr(1, -1);
@@ -32,7 +29,7 @@ void DocSpawnPageFromTemplate(DocRef record, const Call& call) {
 
     const CursorScope busy{CursorGet(CursorId::Wait)};
     const auto spawn = [&] {
-        return TemplateSpawn(doc, doc, name, overlay ? page : page - 1, overlay ? kOverlay : kNewPage);
+        return TemplateSpawn(doc, doc, name, overlay ? page : page - 1, overlay ? kSpawnOverlay : kSpawnNewPage);
     };
     if (!TryOr(false, spawn)) js::Stop();
     if (call.booleanOr(2, true)) TemplateRenameFields(doc, name, page, firstNewAnnot);
