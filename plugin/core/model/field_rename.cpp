@@ -26,7 +26,11 @@ struct Luggage {
           fieldFlags(FieldNodeGetFieldFlags(node)),
           defaultValue(FieldGetInheritable(node, Attr::DV)),
           userName(FieldGetInherited(node, key::TU)) {
-        if (type != FieldNodeGetType(node)) fieldFlags = fieldFlags & kCommonFlags;
+        if (type == FieldNodeGetType(node)) {
+            for (const Atom key : {key::Opt, key::MaxLen}) ofType.push_back({key, FieldGetInherited(node, key)});
+        } else {
+            fieldFlags = fieldFlags & kCommonFlags;
+        }
         for (const Attr attr : {Attr::OH, Attr::Q, Attr::DA, Attr::DR})
             attrs.emplace_back(attr, FieldGetInheritable(node, attr));
         for (const Atom trigger : {key::K, key::F, key::V, key::C}) {
@@ -43,6 +47,10 @@ struct Luggage {
         for (const auto& [attr, value] : attrs) {
             if (!FieldNodeHasAttr(node, attr)) FieldNodeSetAttr(node, attr, ObjCopyToDoc(doc, value, Sharing::Share));
         }
+        for (const auto& [key, value] : ofType) {
+            if (!ObjIsNull(FieldGetInherited(node, key))) continue;
+            ObjDictPut(FieldNodeGetObj(FieldNodeGetField(node)), key, ObjCopyToDoc(doc, value, Sharing::Share));
+        }
         if (!ObjIsNull(defaultValue)) FieldSetDefaultValue(node, defaultValue);
         if (!TextStrFromObj(userName).empty()) {
             ObjDictPut(FieldNodeGetObj(node), key::TU, ObjCopyToDoc(doc, userName, Sharing::Share));
@@ -55,6 +63,8 @@ struct Luggage {
     ObjHandle defaultValue;
     ObjHandle userName;
     std::vector<std::pair<Attr, ObjHandle>> attrs;
+    /// Entries that mean something to the field's type alone.
+    std::vector<ObjEntry> ofType;
     std::vector<std::pair<Atom, Action>> actions;
 };
 
