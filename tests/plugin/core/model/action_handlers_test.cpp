@@ -1,3 +1,4 @@
+#include "platform/ui/stand_in.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
 #include "tests/support/fixture.h"
@@ -88,6 +89,22 @@ TEST_F(HideAndSetState, HideDescribesAndCopiesItself) {
         ObjDictRemove(copy, key::Type);
         EXPECT_EQ(Syntax(copy), "<<" + c.copy + ">>");
     }
+}
+
+TEST_F(HideAndSetState, EditingWritesANameOnlyAfterAChange) {
+    constexpr int32_t kShow = 437, kHide = 438;
+    auto doc = Open(Form().Text("a").CatalogEntries("/Tests[<</S/Hide/T 5001 0 R>>]"));
+    const auto edited = [&](int32_t choice) {
+        ui::Unattended().dialog = [=](ui::Window dialog) {
+            ui::user::Click(dialog.item(choice));
+            ui::user::Click(dialog.item(ui::kOk));
+        };
+        ViewActionHandlerFind(key::Hide)->Edit(ActionAt(doc, 0), doc.window());
+        return Syntax(doc.Catalog(), "Tests/0");
+    };
+    EXPECT_EQ(edited(kHide), "<</S /Hide /T R>>");
+    EXPECT_EQ(edited(kShow), "<</H false /S /Hide /T (a)>>");
+    EXPECT_EQ(edited(kHide), "<</S /Hide /T (a)>>");
 }
 
 }  // namespace
