@@ -17,7 +17,7 @@ std::vector<std::pair<ExtensionId, Atom>> LoadedPlugIns() {
 }
 
 PlugInMainProc LoadLibrary(const std::string& file) {
-    void* library = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     return library ? reinterpret_cast<PlugInMainProc>(dlsym(library, kPlugInMainName)) : nullptr;
 }
 
