@@ -90,7 +90,8 @@ void ViewDocPrint(ViewDoc window, const PrintParams& params) {
 
     QPrinter printer;
     printer.setResolution(kDotsPerInch);
-    printer.setDocName(ui::ToQt(DocWindow::From(window).Title()));
+    // The dialog suggests a file of this name, which must not be the document's own.
+    printer.setDocName(ui::ToQt(std::filesystem::path{DocWindow::From(window).Title()}.stem().string() + "-printed"));
     PrintParams chosen = params;
     if (!ChooseOutput(printer, window, chosen)) return;
     chosen.firstPage = std::clamp(chosen.firstPage, 0, ModelDocGetPageCount(doc) - 1);
