@@ -4,6 +4,7 @@
 #include "plugin/core/model/upcalls.h"
 #include "plugin/exchange/fdf/errors.h"
 #include "plugin/exchange/fdf/menu.h"
+#include "plugin/exchange/upcalls.h"
 #include "plugin/fields/upcalls.h"
 #include "plugin/script/upcalls.h"
 
@@ -14,22 +15,10 @@ namespace folivo::forms {
 void AutomationServerStart() {}
 void AutomationServerStop() {}
 
-// exchange/
+// authoring/dialogs/
 
-void ExchangeTablesImport() {}
-bool WebInit() {
-    FDFMenuRegister();
-    FDFRegisterErrors();
-    return true;
-}
-void PendingFilesCleanup() {}
-void BrowserDataSave(ViewDoc) {}
-void BrowserDataRestore(ViewDoc) {}
-bool SubmitPostViaWeb(ViewDoc, std::string_view, File, std::string_view, std::string_view, std::optional<Modifiers>,
-                      bool) {
-    return false;
-}
-void SubmitPostInBrowser(ModelDoc, ObjHandle, File, std::string_view) { Raise(kErrGeneral); }
+bool SubmitFormSelectionsDialogRun(ViewDoc, SubmitSettings&) { return false; }
+bool FieldSelectionDialogRun(ViewDoc, FieldChoice&) { return false; }
 
 // authoring/properties/
 

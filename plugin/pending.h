@@ -4,11 +4,6 @@
 
 namespace folivo::forms {
 
-/// Asks for the tables of the siblings that carry form data.
-void ExchangeTablesImport();
-bool WebInit();
-void PendingFilesCleanup();
-
 void AutomationServerStart();
 void AutomationServerStop();
 

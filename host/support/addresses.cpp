@@ -59,7 +59,10 @@ std::string FileAtAddress(std::string_view address) {
 }
 
 std::string PercentEncode(std::string_view text, std::string_view keep) {
-    return Bytes(text).toPercentEncoding(Bytes(keep)).toStdString();
+    QByteArray encoded = Bytes(text).toPercentEncoding(Bytes(keep));
+    // The library escapes the percent sign even when told to keep it.
+    if (keep.find('%') != keep.npos) encoded.replace("%25", "%");
+    return encoded.toStdString();
 }
 
 std::string PercentDecode(std::string_view text) { return QByteArray::fromPercentEncoding(Bytes(text)).toStdString(); }

@@ -54,10 +54,25 @@ std::string FormDataChooseImportFile(ViewDoc window);
 
 /// A new file whose name ends in ".<letter>df". The caller removes it.
 std::string TempFileWithExt(char letter);
-/// Answers whether the web capture took the request; one that took a post has taken `data` over too. `referer` is
-/// empty, or "Referer: " and an address. Raises for an address that cannot be made absolute.
-bool SubmitPostViaWeb(ViewDoc window, std::string_view address, File data, std::string_view contentType,
-                      std::string_view referer, std::optional<Modifiers> modifiers, bool useGet);
+
+struct Submission {
+    /// With `html`, its `submitButton` is the name or the pairs that follow those of the fields.
+    FDFExportParams data;
+    /// An FDF document to write into, which is taken over; null for a new one.
+    ObjDoc begun;
+    std::string address;
+    /// URL-encoded pairs in place of FDF.
+    bool html = false;
+    bool useGet = false;
+    /// The address that the page came from, if any.
+    std::string referer;
+    /// Of the click that submits, if one does.
+    std::optional<Modifiers> modifiers;
+};
+/// Whether a sibling or a browser is there to carry a submission to that address.
+bool SubmitIsPossible(ViewDoc window, std::string_view address);
+/// Writes the data and sends it on its way. False for a kind of address that only a browser could serve.
+bool Submit(const Submission& submission);
 /// Sends `data` through the browser that shows the document. Raises when the target cannot be opened.
 void SubmitPostInBrowser(ModelDoc doc, ObjHandle fileSpec, File data, std::string_view contentType);
 

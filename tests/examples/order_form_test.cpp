@@ -20,7 +20,7 @@ TEST_F(OrderForm, AddsUpAnOrderAndRefusesTooManyTins) {
     EXPECT_EQ(doc.Value("total"), "45");
 }
 
-TEST_F(OrderForm, DISABLED_ResetEmptiesIt) {
+TEST_F(OrderForm, ResetEmptiesIt) {
     doc.Keys("\tAda\t").Click("tins.mint").Keys("3").Click("reset");
     EXPECT_EQ(doc.Value("name"), "");
     EXPECT_THAT(doc.Appearance("total"), HasSubstr("($4.00)"));

@@ -10,6 +10,7 @@
 #include "plugin/core/model/notifications.h"
 #include "plugin/core/templates/templates.h"
 #include "plugin/core/templates/templates_menu.h"
+#include "plugin/exchange/submit/web.h"
 #include "plugin/fields/appearance/resource_fonts.h"
 #include "plugin/fields/handler/widget_handler.h"
 #include "plugin/fields/types/registration.h"

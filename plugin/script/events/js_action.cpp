@@ -4,6 +4,7 @@
 
 #include "platform/text/code_page.h"
 #include "platform/ui/desktop.h"
+#include "plugin/core/base/action_text.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/text.h"
@@ -49,11 +50,6 @@ Action JSActionCopy(ViewDoc source, Action action, ViewDoc target) {
     return copy;
 }
 
-template <int32_t kId>
-HostText FixedText(Action) {
-    return HostText{StringLoad(StringId{kId})};
-}
-
 }  // namespace
 
 void JSActionRegister() {
@@ -61,10 +57,10 @@ void JSActionRegister() {
         {
             .Perform = Callback(JSActionPerform),
             .Edit = Callback(+[](Action action, ViewDoc) { JSActionEdit(action); }),
-            .GetInstructions = Callback(FixedText<231>),
-            .GetButtonText = Callback(FixedText<373>),
-            .GetFirstDescription = Callback(FixedText<232>),
-            .GetSecondDescription = Callback(FixedText<233>),
+            .GetInstructions = Callback(ActionFixedText<StringId{231}>),
+            .GetButtonText = Callback(ActionFixedText<StringId{373}>),
+            .GetFirstDescription = Callback(ActionFixedText<StringId{232}>),
+            .GetSecondDescription = Callback(ActionFixedText<StringId{233}>),
             .Copy = Callback(JSActionCopy),
         },
         key::JavaScript, StringLoad(kActionName));

@@ -2,14 +2,11 @@
 #include "platform/text/code_page.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/broadcast.h"
-#include "plugin/core/base/objects.h"
-#include "plugin/core/base/pages.h"
 #include "plugin/core/base/temporary_file.h"
 #include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/doc_methods.h"
 #include "plugin/script/objects/field_list.h"
 #include "plugin/script/upcalls.h"
-#include "sdk/internet.h"
 #include "sdk/link.h"
 #include "sdk/mail.h"
 #include "sdk/owned.h"
@@ -21,10 +18,6 @@ namespace {
 
 using js::Call;
 using js::Error;
-
-constexpr std::string_view kMailScheme = "mailto:";
-constexpr std::string_view kFdfType = "application/vnd.fdf";
-constexpr std::string_view kUrlEncodedType = "application/x-www-form-urlencoded";
 
 /// A transfer that fails has told the user why, if anything is to be told: the script just ends.
 template <class Transfer>
@@ -41,97 +34,24 @@ FDFExportParams ExportOf(DocRef record, ObjHandle fields) {
             .encoding = key::PDFDocEncoding};
 }
 
-OwnedFile WriteFdf(const FDFExportParams& params, std::string_view path, ObjDoc begun = nullptr) {
-    const OwnedObjDoc fdf{FDFExportFields(params, begun)};
-    return OwnedFile{FDFSaveToFile(fdf, path)};
+void WriteFdf(const FDFExportParams& params, std::string_view path) {
+    const OwnedObjDoc fdf{FDFExportFields(params, nullptr)};
+    SupFileClose(FDFSaveToFile(fdf, path));
 }
 
-// Submitting
-
-enum class Route { Mail, Web, Browser };
-
-struct Submission {
-    FDFExportParams data;
-    std::string address;
-    Route route;
-    bool asFdf;
-    bool useGet;
-    /// Whether other plug-ins may add to the FDF.
-    bool announce;
-};
-
-Route RouteTo(std::string_view address, ViewDoc window) {
-    if (MailTable::IsPresent() && address.starts_with(kMailScheme)) {
-        RequireHeaderText(address);
-        return Route::Mail;
-    }
-    if (ViewDocIsExternal(window)) return Route::Browser;
-    js::Require(WebCaptureTable::IsPresent(), Error::NeedsBrowser);
-    return Route::Web;
+/// The FDF that other plug-ins have begun for the submission; null when none has.
+ObjDoc AnnounceSubmission(ModelDoc doc) {
+    FieldEventData event{.doc = doc};
+    const OnFailure close{[&] { ObjDocClose(event.fdf); }};
+    BroadcastFire(Broadcast::ScriptWillSubmit, event);
+    return event.fdf;
 }
 
-bool IsWebAddress(std::string_view address) {
-    const bool relative = address.find(':') == std::string_view::npos;
-    return relative || (InternetTable::IsPresent() && InetURLIsSupported(address));
-}
-
-OwnedFile WriteSubmission(const Submission& submission, std::string_view path) {
-    const FDFExportParams& data = submission.data;
-    if (submission.asFdf) {
-        FieldEventData event{.doc = data.doc};
-        const ScopeExit closeBegun{[&] { ObjDocClose(event.fdf); }};
-        if (submission.announce) BroadcastFire(Broadcast::ScriptWillSubmit, event);
-        return WriteFdf(data, path, event.fdf);
-    }
-    OwnedFile file{SupFileOpen(path, {FileMode::Read, FileMode::Write, FileMode::Create})};
-    if (!file) Raise(kErrGeneral);
-    DocEndEdit(data.view);
-    FormDataExport(data.doc, data.fields, data.onlyListed, data.includeEmpty, file, {});
-    return file;
-}
-
-bool PostViaWeb(const Submission& submission, File file) {
-    const ViewDoc window = submission.data.view;
-    const HostText source = CaptureGetPageURL(submission.data.doc, ViewPageViewGetPageNum(ViewDocGetPageView(window)));
-    const std::string referer = source.empty() ? "" : "Referer: " + source.str();
-    const auto modifiers = source.empty() ? std::nullopt : std::optional{ViewGetModifierKeys()};
-    return SubmitPostViaWeb(window, submission.address, file, submission.asFdf ? kFdfType : "", referer, modifiers,
-                            submission.useGet);
-}
-
-ObjHandle NewAddressSpec(ModelDoc doc, std::string_view address) {
-    const KeepModifiedFlag unmodified{doc};
-    const ObjHandle spec = ObjNewDict(ModelDocGetObjDoc(doc), Storage::Direct);
-    ObjDictPutName(spec, key::FS, key::URL);
-    ObjDictPutString(spec, key::F, address);
-    return spec;
-}
-
-void PostInBrowser(const Submission& submission, File file) {
-    const ObjHandle target = NewAddressSpec(submission.data.doc, submission.address);
-    const ScopeExit destroy{[&] { ObjDestroy(target); }};
-    SubmitPostInBrowser(submission.data.doc, target, file, submission.asFdf ? kFdfType : kUrlEncodedType);
-}
-
-void Submit(const Submission& submission) {
-    TemporaryFile outgoing{submission.asFdf ? TempFileWithExt('f') : SupPathNewTemporary().str()};
-    OwnedFile file = WriteSubmission(submission, outgoing.path());
-    SupFileSetPos(file, 0);
-
-    switch (submission.route) {
-        case Route::Browser: return PostInBrowser(submission, file);
-        case Route::Mail:
-            file = {};
-            MailSend(
-                submission.data.view, true,
-                {.to = std::string_view{submission.address}.substr(kMailScheme.size()), .attachment = outgoing.path()});
-            return;
-        case Route::Web:
-            if (!PostViaWeb(submission, file)) Raise(kErrGeneral);
-            if (submission.useGet) return;
-            file.release();
-            outgoing.release();
-    }
+void NoteReferringPage(Submission& submission) {
+    if (!WebCaptureTable::IsPresent()) return;
+    const int32_t page = ViewPageViewGetPageNum(ViewDocGetPageView(submission.data.view));
+    submission.referer = CaptureGetPageURL(submission.data.doc, page).str();
+    if (!submission.referer.empty()) submission.modifiers = ViewGetModifierKeys();
 }
 
 /// Mails a temporary file, named as TempFileWithExt does for `letter`, once `write` has filled it.
@@ -160,20 +80,24 @@ void DocSubmitForm(DocRef record, const Call& call) {
     call.RequireCount(1, 6);
     const std::string address = call[0].text();
     const ViewDoc window = DocRequireWindow(record);
-    const Route route = RouteTo(address, window);
+    js::Require(SubmitIsPossible(window, address), Error::NeedsBrowser);
+    if (address.starts_with("mailto:")) RequireHeaderText(address);
     const ScriptFieldList fields{record->doc, call[3]};
     Submission submission{.data = ExportOf(record, fields),
                           .address = address,
-                          .route = route,
-                          .asFdf = call.booleanOr(1, true),
-                          .useGet = call[4].boolean(),
-                          .announce = call[5].boolean()};
+                          .html = !call.booleanOr(1, true),
+                          .useGet = call[4].boolean()};
     submission.data.includeEmpty = call[2].boolean();
     submission.data.checkRequired = true;
+    js::Require(!submission.useGet || (submission.html && !ViewDocIsExternal(window)), Error::InvalidArguments);
 
-    js::Require(!submission.useGet || !(submission.asFdf || ViewDocIsExternal(window)), Error::InvalidArguments);
-    js::Require(route != Route::Web || IsWebAddress(address), Error::NeedsBrowser);
-    StopOnRaise([&] { Submit(submission); });
+    bool hasWayOut = true;
+    StopOnRaise([&, announce = call[5].boolean()] {
+        NoteReferringPage(submission);
+        if (announce && !submission.html) submission.begun = AnnounceSubmission(submission.data.doc);
+        hasWayOut = Submit(submission);
+    });
+    js::Require(hasWayOut, Error::NeedsBrowser);
 }
 
 void DocExportAsFDF(DocRef record, const Call& call) {

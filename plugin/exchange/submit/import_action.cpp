@@ -1,0 +1,81 @@
+// The ImportData action.
+#include "plugin/core/base/action_text.h"
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/cursors.h"
+#include "plugin/core/base/pages.h"
+#include "plugin/exchange/fdf/errors.h"
+#include "plugin/exchange/fdf/file_dialogs.h"
+#include "plugin/exchange/fdf/locations.h"
+#include "plugin/exchange/submit/action_dicts.h"
+#include "plugin/exchange/submit/form_actions.h"
+#include "plugin/exchange/submit/open_fdf.h"
+#include "sdk/viewer_scopes.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr StringId kMsgFdfNotFound{52};
+constexpr StringId kActionName{69};
+constexpr StringId kInstructions{220};
+constexpr StringId kHelp{221};
+constexpr StringId kButtonText{404};
+
+/// Empty when the file cannot be found.
+std::string ImportActionResolveFile(ObjHandle fileSpec, ModelDoc doc) {
+    const CursorScope busy{CursorGet(CursorId::Wait)};
+    const FileSpec spec = ModelFileSpecFromObj(fileSpec);
+    if (!ModelFileSpecIsValid(spec)) return {};
+    const std::string docPath = DocGetFileText(doc);
+    const HostText path = ModelFileSpecAcquirePath(spec, docPath.starts_with('/') ? docPath : "");
+    return path.empty() ? FileFindOnSystemPath(PathLastPart(FileSpecGetText(fileSpec))) : path.str();
+}
+
+void ImportActionPerform(Action action, ViewDoc window) {
+    const ModelDoc doc = ViewDocGetModelDoc(window);
+    const ObjHandle fileSpec = ImportActionGetFile(action);
+    std::string path = ImportActionResolveFile(fileSpec, doc);
+    if (path.empty() && AskToBrowse(window, kMsgFdfNotFound, fileSpec)) path = FormDataChooseImportFile(window);
+    if (!path.empty()) FDFOpenAndImport(window, doc, path);
+}
+
+/// Asks until the user chooses an FDF file, or cancels.
+std::string ChooseFdf(ViewDoc window) {
+    for (;;) {
+        std::string path = FormDataChooseImportFile(window);
+        if (path.empty() || FileIsFdf(path)) return path;
+        FDFErrorText(window, kErrNotPdf);
+    }
+}
+
+void ImportActionProperties(Action action, ViewDoc window) {
+    const std::string path = ChooseFdf(window);
+    if (path.empty()) return;
+    const ModelDoc doc = ViewDocGetModelDoc(window);
+    const FileSpec spec = ModelFileSpecFromPath(doc, path, DocGetFileText(doc));
+    if (ModelFileSpecIsValid(spec)) ImportActionSetFile(action, ModelFileSpecGetObj(spec));
+}
+
+HostText ImportActionDescription(Action action) {
+    const ModelDoc doc = ObjGetModelDoc(ModelActionGetObj(action));
+    const std::string path = ImportActionResolveFile(ImportActionGetFile(action), doc);
+    return path.empty() ? HostText{} : FormActionDescribe(path);
+}
+
+Action ImportActionCopy(ViewDoc source, Action action, ViewDoc target) {
+    return FormActionCopy(source, action, target, {key::F});
+}
+
+}  // namespace
+
+void ImportActionRegister() {
+    const ActionHandlerProcs procs{.Perform = Callback(ImportActionPerform),
+                                   .Edit = Callback(ImportActionProperties),
+                                   .GetInstructions = Callback(ActionFixedText<kInstructions>),
+                                   .GetButtonText = Callback(ActionFixedText<kButtonText>),
+                                   .GetFirstDescription = Callback(ActionFixedText<kHelp>),
+                                   .GetSecondDescription = Callback(ImportActionDescription),
+                                   .Copy = Callback(ImportActionCopy)};
+    ViewRegisterActionHandler(procs, key::ImportData, StringLoad(kActionName));
+}
+
+}  // namespace folivo::forms

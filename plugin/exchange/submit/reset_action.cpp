@@ -1,0 +1,45 @@
+// The ResetForm action.
+#include "plugin/core/base/action_text.h"
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/model/view_helpers.h"
+#include "plugin/exchange/submit/form_actions.h"
+#include "plugin/exchange/upcalls.h"
+#include "plugin/script/upcalls.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr StringId kActionName{44};
+constexpr StringId kInstructions{218};
+constexpr StringId kHelp{219};
+constexpr StringId kButtonText{405};
+
+void ResetActionPerform(Action action, ViewDoc window) {
+    const FieldChoice fields = ResetActionRead(action);
+    DocEndEdit(window);
+    if (ViewDocIsValid(window)) FormResetFields(ViewDocGetModelDoc(window), fields.list, !fields.exclude);
+}
+
+void ResetActionProperties(Action action, ViewDoc window) {
+    FieldChoice fields = ResetActionRead(action);
+    if (FieldSelectionDialogRun(window, fields)) ResetActionWrite(action, fields);
+}
+
+Action ResetActionCopy(ViewDoc source, Action action, ViewDoc target) {
+    return FormActionCopy(source, action, target, {key::Flags, key::Fields});
+}
+
+}  // namespace
+
+void ResetActionRegister() {
+    const ActionHandlerProcs procs{.Perform = Callback(ResetActionPerform),
+                                   .Edit = Callback(ResetActionProperties),
+                                   .GetInstructions = Callback(ActionFixedText<kInstructions>),
+                                   .GetButtonText = Callback(ActionFixedText<kButtonText>),
+                                   .GetFirstDescription = Callback(ActionFixedText<kHelp>),
+                                   .Copy = Callback(ResetActionCopy)};
+    ViewRegisterActionHandler(procs, key::ResetForm, StringLoad(kActionName));
+}
+
+}  // namespace folivo::forms

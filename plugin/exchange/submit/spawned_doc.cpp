@@ -1,0 +1,68 @@
+#include "plugin/exchange/submit/spawned_doc.h"
+
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/model/field_index.h"
+#include "plugin/core/model/field_node.h"
+#include "plugin/core/model/form_dict.h"
+#include "plugin/exchange/fdf/fdf_import.h"
+#include "plugin/exchange/fdf/pending_files.h"
+#include "plugin/exchange/submit/addresses.h"
+#include "plugin/exchange/submit/browser_data.h"
+#include "sdk/link.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+void SetNoExport(const std::vector<FieldNode>& fields, bool on) {
+    for (const FieldNode field : fields) {
+        FieldSetFieldFlags(field, FieldNodeGetFieldFlags(field).with(FieldFlag::NoExport, on));
+    }
+}
+
+/// Resets the form, and answers the values that it had; null without a form.
+OwnedObjDoc TakeValues(ModelDoc doc) {
+    if (!FormDictIsValid(FormDictGet(doc))) return {};
+    // These values go nowhere but back into this document.
+    std::vector<FieldNode> unexported = FieldList(doc, {.leavesOnly = true, .firstOfNameOnly = true});
+    std::erase_if(unexported, [](FieldNode field) { return !FieldNodeGetFieldFlags(field).has(FieldFlag::NoExport); });
+    SetNoExport(unexported, false);
+    OwnedObjDoc values{FDFExportFields({.doc = doc, .onlyListed = true, .encoding = key::PDFDocEncoding}, nullptr)};
+    SetNoExport(unexported, true);
+    FormResetFields(doc, {}, true);
+    return values;
+}
+
+void Discard(ModelDoc doc) {
+    FieldIndexDropDoc(doc);
+    ModelDocClose(doc);
+}
+
+}  // namespace
+
+ViewDoc WindowShowSpawnedDoc(ModelDoc doc) {
+    ViewDoc window;
+    const OnFailure discard{[&] {
+        if (!window) Discard(doc);
+    }};
+    const OwnedObjDoc values = TakeValues(doc);
+    window = ViewOpenDoc(doc);
+    if (values) FDFImport(nullptr, doc, values);
+    return window;
+}
+
+void BrowserShowSpawnedDoc(ModelDoc doc) {
+    std::string address;
+    {
+        const ScopeExit discard{[&] { Discard(doc); }};
+        TemporaryFile file{TempFileWithExt('p')};
+        address = PathToFileURL(file.path());
+        OwnedObjDoc values = TakeValues(doc);
+        ModelDocSave(doc, file.path());
+        PendingDeleteAdd(std::move(file));
+        if (values) BrowserDataRemember(address, std::move(values));
+    }
+    LinkOpenURL(nullptr, address);
+}
+
+}  // namespace folivo::forms
