@@ -154,7 +154,9 @@ void WidgetRecordWrite(ModelAnnot widget, WidgetRecord& record) {
     if (!record.differs.has(Differs::Name)) WriteName(widget, record);
 
     const FieldNode node = FieldNodeFromAnnot(widget);
-    if (!record.differs.has(Differs::UserName)) FieldSetUserName(node, record.userName);
+    // The record's copy may have lost characters to the host encoding.
+    const bool userNameEdited = TextStrCompare(record.userName, FieldGetUserName(node)) != 0;
+    if (userNameEdited && !record.differs.has(Differs::UserName)) FieldSetUserName(node, record.userName);
     if (!record.differs.has(Differs::Several)) WidgetRecordWriteKind(widget, record);
     WriteBorderAndColors(widget, record);
     if (FieldNodeIsValid(node)) WriteTextState(node, record);
