@@ -12,7 +12,7 @@ run: all
 ifneq ($(DISPLAY)$(WAYLAND_DISPLAY),)
 	build/bin/folivo $(EXAMPLE)
 else
-	build/bin/folivo --batch $(EXAMPLE) --eval "$$(cat examples/fill-order-form.js)" \
+	build/bin/folivo --batch $(EXAMPLE) --click 0:100,622 --keys 'Ada Lovelace\t' --click 0:440,495 --keys '2\t' \
 	  --render 0:build/order-form.png --save build/order-form.pdf
 	@echo "There is no display, so the example was filled in without one: build/order-form.pdf, build/order-form.png"
 endif
