@@ -7,10 +7,4 @@ namespace folivo::forms {
 void AutomationServerStart();
 void AutomationServerStop();
 
-bool FormToolRegister();
-void FormToolTerminate();
-bool GridInit();
-bool FieldSelectionInit();
-void FieldSelectionTerm();
-
 }  // namespace folivo::forms

@@ -1,6 +1,7 @@
 // The registered tools, and which is active.
 #include <deque>
 
+#include "host/viewer/doc_window.h"
 #include "host/viewer/frame.h"
 #include "host/viewer/viewer.h"
 
@@ -26,7 +27,9 @@ void ViewSetActiveTool(Tool tool, bool persistent) {
     if (!tool) Raise(kErrBadArgument);
     if (tool->IsEnabled && !tool->IsEnabled()) return;
     if (tool != gActive) {
-        if (const ViewDoc front = ViewGetActiveDoc()) ViewDocClearSelection(front);
+        for (const ViewDoc window : OpenWindows()) {
+            if (ViewDocIsValid(window)) ViewDocClearSelection(window);
+        }
         gLastActive = std::exchange(gActive, tool);
         if (gLastActive->Deactivate) gLastActive->Deactivate();
     }

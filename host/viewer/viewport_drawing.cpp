@@ -15,6 +15,8 @@ constexpr QColor kShadow{0, 0, 0, 0x40};
 constexpr QPoint kShadowOffset{2, 2};
 /// How far a handler may draw outside its annotation.
 constexpr int kOverhang = 3;
+/// Beyond this, keeping track of what is invalid costs more than repainting what lies between.
+constexpr int kMostPatches = 64;
 
 struct Drawer {
     DrawProc procedure;
@@ -70,6 +72,7 @@ void Viewport::SetBackground(std::optional<ColorValue> color) {
 
 void Viewport::Invalidate(const QRect& area) {
     invalid_ += area & widget_.rect();
+    if (invalid_.rectCount() > kMostPatches) invalid_ = invalid_.boundingRect();
     if (!invalid_.isEmpty() && !repaint_.isActive()) repaint_.start(0);
 }
 

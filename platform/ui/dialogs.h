@@ -62,6 +62,7 @@ struct FileChooser {
 };
 /// Nothing when the user cancels.
 std::optional<std::string> ChooseFile(Window owner, const FileChooser& chooser);
-std::optional<Color> ChooseColor(Window owner, Color initial);
+/// The user may change the `custom` colours, of which there is room for 16, even when cancelling.
+std::optional<Color> ChooseColor(Window owner, Color initial, std::span<Color> custom = {});
 
 }  // namespace folivo::ui

@@ -46,13 +46,11 @@ void FieldSelectionDragMove(PageView view, DevPoint from);
 /// Appends the commands from Duplicate to Size, with the separator between the two groups.
 void FieldsMenuAddCommands(Menu menu);
 
-/// Draws the grid, when it is shown.
-void GridDraw(PageView view);
-bool GridSnapIsOn(ViewDoc window);
-/// Follows the mouse while it drags a corner within `bounds`, the corner's two edges snapping to the grid, and
-/// answers where the rectangle ended.
-DevRect GridTrackCorner(PageView view, DevPoint from, const DevRect& rect, ResizeHandle corner, const DevRect& bounds);
-/// With the corner's two edges on the grid, when snapping is on.
+/// Draws that part of the grid, when the grid is shown.
+void GridDraw(PageView view, const DevRect& area);
+/// Follows the mouse while it drags a corner within the page, and answers where the rectangle ended.
+DevRect GridTrackCorner(PageView view, DevPoint from, const DevRect& rect, ResizeHandle corner);
+/// With the corner's two edges on the grid, or while snapping is off with all four on whole points.
 DevRect GridSnapCorner(PageView view, const DevRect& rect, ResizeHandle corner);
 
 /// Lets the user edit the record, kind included, and the scripts. On OK it writes the widget's actions and answers

@@ -166,11 +166,14 @@ std::optional<std::string> ChooseFile(Window owner, const FileChooser& chooser) 
     return QFile::encodeName(dialog->selectedFiles().front()).toStdString();
 }
 
-std::optional<Color> ChooseColor(Window owner, Color initial) {
+std::optional<Color> ChooseColor(Window owner, Color initial, std::span<Color> custom) {
     if (standIn) return standIn->color ? standIn->color(initial) : std::nullopt;
+    for (int index = 0; const Color color : custom) QColorDialog::setCustomColor(index++, ui::ToQt(color));
     const StandardDialog<QColorDialog> dialog{owner};
     dialog->setCurrentColor(ui::ToQt(initial));
-    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    for (int index = 0; Color & color : custom) color = FromQt(QColorDialog::customColor(index++));
+    if (!accepted) return std::nullopt;
     return FromQt(dialog->selectedColor());
 }
 

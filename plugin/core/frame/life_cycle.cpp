@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "plugin/authoring/tools/form_tool.h"
+#include "plugin/authoring/tools/grid.h"
+#include "plugin/authoring/tools/selection_server.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/broadcast.h"
 #include "plugin/core/base/plug_in.h"
@@ -74,7 +77,6 @@ bool PlugInUnload() {
     if (!gPlugInState) return true;
     PendingFilesCleanup();
     FieldSelectionTerm();
-    FormToolTerminate();
     BroadcastListsFree();
     SupMemFree(std::exchange(gPlugInState, nullptr));
     return true;

@@ -61,9 +61,10 @@ bool WidgetDrawAppearance(PageView view, ModelAnnot widget, Atom kind, Atom stat
     const ObjHandle appearance = WidgetGetApDict(widget, kind, state);
     if (ObjIsNull(appearance)) return false;
     Try([&] {
-        ViewPageViewDrawObj(view, appearance, ViewPageViewGetAnnotRect(view, widget));
+        const DevRect rect = ViewPageViewGetAnnotRect(view, widget);
+        ViewPageViewDrawObj(view, appearance, rect);
         RedrawButtonFocus(view, widget);
-        GridDraw(view);
+        GridDraw(view, rect);
     });
     return true;
 }

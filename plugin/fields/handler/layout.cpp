@@ -56,11 +56,6 @@ CursorId CursorForHandle(ResizeHandle handle) {
     return handle == TopLeft || handle == BottomRight ? CursorId::SizeFalling : CursorId::SizeRising;
 }
 
-DevRect Ordered(const DevRect& rect) {
-    return {std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
-            std::max(rect.top, rect.bottom)};
-}
-
 }  // namespace
 
 void LayoutDraw(ModelAnnot widget, PageView view) {
@@ -128,12 +123,10 @@ void WidgetTrackResize(PageView view, ModelAnnot widget, DevPoint from) {
     const ResizeHandle corner = HandleHitTest(before, from);
     if (corner == ResizeHandle::None) return FieldSelectionDragMove(view, from);
 
-    const DevRect bounds = ViewPageViewRectToDevice(view, ModelPageGetCropBox(AnnotGetPageRepair(view, widget)));
-    DevRect rect = GridTrackCorner(view, from, before, corner, bounds);
+    DevRect rect = GridTrackCorner(view, from, before, corner);
     if (!WidgetIsAlive(window, widget)) return;
     if (rect == before || rect.width() <= kTooSmall || rect.height() <= kTooSmall) return;
-    rect = Ordered(GridSnapCorner(view, rect, corner));
-    if (!GridSnapIsOn(window)) rect = AnnotRoundDeviceRect(view, rect);
+    rect = GridSnapCorner(view, rect, corner);
     if (rect == before) return;
 
     AnnotSetDeviceRect(view, widget, rect);

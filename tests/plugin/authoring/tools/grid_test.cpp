@@ -1,0 +1,92 @@
+#include "plugin/core/base/prefs.h"
+#include "tests/plugin/authoring/tools/laying_out.h"
+
+namespace folivo::test {
+namespace {
+
+class Grid : public LayingOut {
+protected:
+    enum : int32_t { kColor = 572, kHeight = 573, kWidth = 575, kSubdivisions = 583, kHorizontal = 586 };
+
+    void InDialog(std::function<void(ui::Window)> operate) {
+        ui::Unattended().dialog = std::move(operate);
+        ASSERT_TRUE(app().Execute("FoliForm:Grid"));
+    }
+
+    /// The columns, up to `end`, in which the grid has a pixel in one of two rows.
+    std::vector<int> Columns(const Doc& doc, int end) {
+        const auto page = app().Render(doc.window(), 0);
+        std::vector<int> columns;
+        for (int x = 1; x < end; ++x) {
+            const ui::Color line = GridGetSettings().color;
+            if (page.at(x, 3) == line || page.at(x, 4) == line) columns.push_back(x);
+        }
+        return columns;
+    }
+};
+
+TEST_F(Grid, SubdivisionsAreThinnedOutUntilTheyHaveRoom) {
+    auto doc = Open(Form());
+    EXPECT_THAT(Columns(doc, 80), IsEmpty());
+    app().Execute("FoliForm:ShowGrid");
+    EXPECT_THAT(Columns(doc, 80), ElementsAre(18, 36, 54, 72));
+    EXPECT_TRUE(GridSettingsRead().gridVisible);
+
+    GridGetSettings().subdivisions = 0;
+    InDialog({});
+    EXPECT_THAT(Columns(doc, 150), ElementsAre(72, 144));
+}
+
+TEST_F(Grid, StartsAtTheTopLeftCornerOfAnyPageAndLiesOverFields) {
+    app().Execute("FoliForm:ShowGrid");
+    GridGetSettings().x = {50, 10};
+    GridGetSettings().subdivisions = 0;
+    for (const char* rotation : {"0", "90", "180", "270"}) {
+        const FieldSpec opaque{.rect = "-300 -200 100 100", .widgetEntries = "/MK<</BG[1]>>"};
+        auto doc = Open(
+            Form().Text("a", opaque).PageEntries(0, std::string{"/MediaBox[-300 -200 100 100]/Rotate "} + rotation));
+        doc.Set("a", " ");
+        EXPECT_THAT(Columns(doc, 120), ElementsAre(10, 60, 110)) << rotation;
+    }
+}
+
+TEST_F(Grid, StoredSettingsThatMakeNoGridAreReplaced) {
+    app();
+    const Prefs prefs{"Grid"};
+    prefs.Write("size", 0, 20);
+    prefs.Write("subdivisions", 21);
+    const GridSettings grid = GridSettingsRead();
+    EXPECT_EQ((std::array{grid.x.size, grid.y.size, grid.subdivisions}), (std::array{72, 20, 0}));
+}
+
+TEST_F(Grid, TheDialogOffersCommonDivisorsAndStoresOnOk) {
+    Open(Form());
+    ui::Unattended().color = [](ui::Color) { return ui::Color{1, 2, 3}; };
+    InDialog([&](ui::Window dialog) {
+        const auto list = dialog.item<ui::List>(kSubdivisions);
+        EXPECT_EQ(list.count(), 12);
+        EXPECT_EQ(list.text(), "8");
+        ui::user::Fill(dialog.item(kHeight), "0");
+        ui::user::Fill(dialog.item(kWidth), "10001");
+        ui::user::Click(dialog.item(ui::kOk));
+        EXPECT_THAT(alerts, ElementsAre("Height must be between 1 and 10000."));
+
+        ui::user::Fill(dialog.item(kWidth), "72");
+        ui::user::Fill(dialog.item(kHeight), "100");
+        EXPECT_EQ(list.count(), 3);
+        EXPECT_EQ(list.text(), "0");
+        ui::user::Choose(list, 2);
+        ui::user::Fill(dialog.item(kHorizontal), "100");
+        ui::user::Click(dialog.item(kColor));
+        ui::user::Click(dialog.item(ui::kOk));
+    });
+    InDialog([](ui::Window dialog) { ui::user::Fill(dialog.item(kWidth), "5"); });
+    app().Execute("FoliForm:SnapToGrid");
+
+    const GridSettings grid = GridSettingsRead();
+    EXPECT_EQ((std::array{grid.x.size, grid.y.size, grid.subdivisions, grid.x.offset}), (std::array{72, 100, 4, 28}));
+    EXPECT_EQ(grid.color, (ui::Color{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace folivo::test
