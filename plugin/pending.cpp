@@ -4,7 +4,6 @@
 #include "plugin/core/model/upcalls.h"
 #include "plugin/exchange/fdf/errors.h"
 #include "plugin/exchange/fdf/menu.h"
-#include "plugin/exchange/upcalls.h"
 #include "plugin/fields/upcalls.h"
 #include "plugin/script/upcalls.h"
 
@@ -14,11 +13,6 @@ namespace folivo::forms {
 
 void AutomationServerStart() {}
 void AutomationServerStop() {}
-
-// authoring/dialogs/
-
-bool SubmitFormSelectionsDialogRun(ViewDoc, SubmitSettings&) { return false; }
-bool FieldSelectionDialogRun(ViewDoc, FieldChoice&) { return false; }
 
 // authoring/properties/
 
