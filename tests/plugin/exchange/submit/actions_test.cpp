@@ -1,4 +1,5 @@
 // The SubmitForm, ResetForm and ImportData actions, and the script methods that do the same work.
+#include "host/support/failure.h"
 #include "plugin/core/base/broadcast.h"
 #include "plugin/exchange/submit/action_dicts.h"
 #include "tests/plugin/exchange/submit/web_fixture.h"
@@ -123,6 +124,22 @@ TEST_F(Submitting, WithoutInternetOnlyMailGoes) {
     EXPECT_THAT(mails[0].attachmentName, EndsWith(".fdf"));
     EXPECT_THAT(mails[0].attachment, StartsWith("%FDF-1.2"));
     EXPECT_THAT(TemporaryFiles(), IsEmpty());
+}
+
+TEST_F(Submitting, AFailureAtAnyCallLeavesNoFileBehind) {
+    CatchMail();
+    const Doc doc = Perform(TwoFields(), SubmitTo("mailto:orders@h"));
+    const Action action = ActionOf(doc);
+    bool failed = true;
+    for (int64_t n = 1; failed; ++n) {
+        host::gCallFailure.Arm(n);
+        Try([&] { ViewDocPerformAction(doc.window(), action); });
+        failed = !host::gCallFailure.IsArmed();
+        host::gCallFailure.Arm(0);
+        ASSERT_THAT(TemporaryFiles(), IsEmpty()) << n;
+    }
+    EXPECT_THAT(alerts, Not(IsEmpty()));
+    EXPECT_THAT(mails.back().attachment, HasSubstr("(b)"));
 }
 
 using FormActions = WebTest;

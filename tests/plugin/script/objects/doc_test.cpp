@@ -113,6 +113,21 @@ TEST_F(DocObject, FindsMakesAndRemovesFields) {
     EXPECT_EQ(Syntax(ModelAnnotGetObj(doc.Widget("new.box")), "Rect"), "[10 20 30.5 40]");
 }
 
+TEST_F(DocObject, SpawnsWhereItIsTold) {
+    const std::pair<std::string, std::string> cases[] = {{"", "2 P1.T.a,a"},
+                                                         {", 1", "2 P1.T.a,a"},
+                                                         {", 0", "1 P0.T.a,a"},
+                                                         {", 0, true, false", "2 P0.T.a,a"},
+                                                         {", 0, false, false", "2 a"}};
+    for (const auto& [arguments, outcome] : cases) {
+        const Doc doc = Open(Form().Text("a").CatalogEntries("/Names<</Pages<</Names[(T)200 0 R]>>>>"));
+        doc.Eval("spawnPageFromTemplate('T'" + arguments + ")");
+        EXPECT_EQ(ValueOf(doc, "numPages + ' ' + Array.from({length: numFields}, (_, n) => getNthFieldName(n)).sort()"),
+                  outcome)
+            << arguments;
+    }
+}
+
 TEST_F(DocObject, KeepsIconsByName) {
     Doc doc = Open(Form());
     ExpectValues(doc, {{"[removeIcon('dot'), getIcon('dot'), getNthIconName(0)].map(String)", "false,null,null"},
