@@ -1,10 +1,12 @@
-// Runs every Ratio and prints one table. Takes Google Benchmark's options, such as --benchmark_filter.
+// Runs every Ratio and Comparison and prints their tables. Takes Google Benchmark's options, such as
+// --benchmark_filter.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "bench/ratio.h"
@@ -38,14 +40,44 @@ void Measure(benchmark::State& state, Goal* goal) {
     }
 }
 
+struct Contest {
+    double limit;
+    std::function<Versus()> measure;
+    /// The least of each side.
+    std::optional<Versus> best;
+};
+
+std::map<std::string, Contest>& Contests() {
+    static std::map<std::string, Contest> contests;
+    return contests;
+}
+
+void Compare(benchmark::State& state, Contest* contest) {
+    while (state.KeepRunning()) {
+        const Versus run = contest->measure();
+        const Versus best = contest->best.value_or(run);
+        contest->best = {std::min(run.ours, best.ours), std::min(run.theirs, best.theirs)};
+    }
+}
+
+void PrintVerdict(double ratio, double limit) {
+    std::printf(" %.1f | %g%s |\n", ratio, limit, ratio > limit ? " **missed**" : "");
+}
+
 void PrintTable() {
     std::printf("| work | sizes | times (ms) | ratio | goal |\n|---|---|---|---|---|\n");
     for (auto& [name, goal] : Goals()) {
         if (goal.best.size() < 2) continue;
         const double small = goal.best[goal.small];
         const double large = goal.best[goal.large];
-        std::printf("| %s | %d, %d | %.2f, %.2f | %.1f | %g%s |\n", name.c_str(), goal.small, goal.large, small * 1e3,
-                    large * 1e3, large / small, goal.limit, large / small > goal.limit ? " **missed**" : "");
+        std::printf("| %s | %d, %d | %.2f, %.2f |", name.c_str(), goal.small, goal.large, small * 1e3, large * 1e3);
+        PrintVerdict(large / small, goal.limit);
+    }
+    std::printf("\n| work | ours | theirs | ratio | goal |\n|---|---|---|---|---|\n");
+    for (const auto& [name, contest] : Contests()) {
+        if (!contest.best) continue;
+        std::printf("| %s | %.0f | %.0f |", name.c_str(), contest.best->ours, contest.best->theirs);
+        PrintVerdict(contest.best->ours / contest.best->theirs, contest.limit);
     }
 }
 
@@ -61,6 +93,10 @@ Ratio::Ratio(std::string name, int small, int large, double limit, Scenario scen
     Goals().emplace(std::move(name), Goal{small, large, limit, std::move(scenario)});
 }
 
+Comparison::Comparison(std::string name, double limit, std::function<Versus()> measure) {
+    Contests().emplace(std::move(name), Contest{limit, std::move(measure)});
+}
+
 }  // namespace folivo::bench
 
 int main(int argc, char** argv) {
@@ -73,6 +109,9 @@ int main(int argc, char** argv) {
             ->Iterations(kRepetitions)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    }
+    for (auto& [name, contest] : Contests()) {
+        benchmark::RegisterBenchmark(name.c_str(), Compare, &contest)->Iterations(kRepetitions);
     }
     benchmark::ConsoleReporter progress{benchmark::ConsoleReporter::OO_None};
     progress.SetOutputStream(&progress.GetErrorStream());

@@ -25,4 +25,15 @@ struct Ratio {
     Ratio(std::string name, int small, int large, double limit, Scenario scenario);
 };
 
+/// One measurement of ours, and the same of another program.
+struct Versus {
+    double ours, theirs;
+};
+
+/// The goal that we take at most `limit` times as much as another program, in the unit that the name gives.
+/// Define one at namespace scope.
+struct Comparison {
+    Comparison(std::string name, double limit, std::function<Versus()> measure);
+};
+
 }  // namespace folivo::bench

@@ -8,7 +8,8 @@
 namespace folivo::host {
 namespace {
 
-std::unordered_map<ObjDoc, std::unique_ptr<Store>> gFdfStores;
+/// Never destroyed: a store that a plug-in left open would end after the PDF library has.
+auto& gFdfStores = *new std::unordered_map<ObjDoc, std::unique_ptr<Store>>;
 
 ObjDoc Keep(std::unique_ptr<Store> store, ObjId root) {
     store->SetRoot(root);

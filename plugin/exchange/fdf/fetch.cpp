@@ -3,9 +3,11 @@
 #include <charconv>
 
 #include "platform/ui/desktop.h"
+#include "plugin/core/model/view_helpers.h"
 #include "plugin/exchange/fdf/locations.h"
 #include "plugin/exchange/fdf/pending_files.h"
 #include "sdk/internet.h"
+#include "sdk/viewer.h"
 
 namespace folivo::forms {
 namespace {
@@ -79,6 +81,14 @@ std::string BaseAddress(ModelDoc source, const DownloadSource* reply) {
     return reply ? reply->address : "";
 }
 
+/// Whether the document came from an address, or is shown by a browser, which delivers a server's replies to it.
+bool IsFedFromTheWeb(ModelDoc doc) {
+    const std::string path = DocGetFileText(doc);
+    if (!path.empty() && !path.starts_with('/')) return true;
+    const ViewDoc window = doc ? ViewFindForDoc(ModelDocGetObjDoc(doc)) : nullptr;
+    return window && ViewDocIsExternal(window);
+}
+
 OwnedModelDoc Download(std::string_view name, std::string_view base, const DownloadSource* reply) {
     if (!InternetTable::IsPresent() || (reply && reply->state == DownloadStatus::Cancelled)) return {};
     const HostText absolute = InetURLResolve(base, name);
@@ -118,16 +128,15 @@ FetchedDoc FDFFetchFile(ModelDoc source, ObjDoc fdf, ObjHandle fileSpec) {
         const std::string name = FileSpecGetText(fileSpec);
         if (name.empty()) return;
         const DownloadSource* reply = FdfDownloadFind(fdf);
-        const std::string sourcePath = DocGetFileText(source);
         const std::string base = BaseAddress(source, reply);
         fetched.fromWeb = URLHasScheme(name) || URLHasScheme(base);
 
-        // A server must not get at the user's files, and what a browser delivers is from a server too.
-        const bool isTrusted = !reply && !URLHasScheme(sourcePath);
+        // A server must not get at the user's files.
+        const bool isTrusted = !reply && !IsFedFromTheWeb(source);
         if (isTrusted && name.starts_with(kFileScheme)) {
             fetched.doc = OpenOnDisk(FileAtAddress(name));
         } else if (isTrusted && !fetched.fromWeb) {
-            fetched.doc = OpenOnDisk(SupPathFromText(name, sourcePath));
+            fetched.doc = OpenOnDisk(ModelFileSpecAcquirePath(ModelFileSpecFromObj(fileSpec), DocGetFileText(source)));
         } else {
             fetched.doc = Download(name, base, reply);
         }
