@@ -1,7 +1,5 @@
 #include "host/app/commands.h"
 
-#include <QCoreApplication>
-
 #include "host/app/icons.h"
 #include "host/viewer/doc_window.h"
 #include "host/viewer/menus.h"
@@ -9,6 +7,7 @@
 #include "host/viewer/selection.h"
 #include "host/viewer/toolbar.h"
 #include "host/viewer/viewport.h"
+#include "platform/ui/desktop.h"
 
 namespace folivo::host {
 namespace {
@@ -63,7 +62,7 @@ void Quit() {
     while (const ViewDoc window = ViewGetActiveDoc()) {
         if (!ViewCloseDoc(window, false)) return;
     }
-    QCoreApplication::exit();
+    ui::Quit();
 }
 
 void GoToNumberedPage() {

@@ -116,8 +116,11 @@ std::vector<ObjHandle> Document::CopyPages(Document& source, int32_t first, int3
 void Document::Insert(int32_t after, ModelDoc source, int32_t first, int32_t last,
                       const std::function<std::vector<ObjHandle>()>& make) {
     if (after < -1 || after >= pageCount()) Raise(kErrBadArgument);
-    Notify(notification::PagesWillInsert, handle(), after, source);
+    const ModelDoc self = handle();
+    Notify(notification::PagesWillInsert, self, after, source);
     const auto error = Try([&] {
+        // A listener may have closed either document.
+        if (!Find(self) || (source && !Find(source))) Raise(kErrBadArgument);
         const std::vector<ObjHandle> added = make();
         FlattenPageTree();
         const int32_t start = std::min(after + 1, pageCount());
@@ -129,7 +132,7 @@ void Document::Insert(int32_t after, ModelDoc source, int32_t first, int32_t las
         NumberPages(start);
         StorePageCount();
     });
-    Notify(notification::PagesDidInsert, handle(), after, source, first, last, error.value_or(0));
+    Notify(notification::PagesDidInsert, self, after, source, first, last, error.value_or(0));
     if (error) Raise(*error);
 }
 
@@ -151,7 +154,9 @@ void Document::CreatePage(int32_t after, const FixedRect& mediaBox) {
 void Document::DeletePages(int32_t first, int32_t last) {
     if (first < 0 || last < first || last >= pageCount() || last - first + 1 == pageCount()) Raise(kErrBadArgument);
     const std::vector<ObjHandle> doomed{pages_.begin() + first, pages_.begin() + last + 1};
-    Notify(notification::PagesWillDelete, handle(), first, last);
+    const ModelDoc self = handle();
+    Notify(notification::PagesWillDelete, self, first, last);
+    if (!Find(self)) Raise(kErrBadArgument);  // a listener has closed it
     FlattenPageTree();
     for (const ObjHandle page : doomed) {
         for (const ObjHandle annot : ElementsOf(Lookup(page, "Annots"_name))) removedAnnots.insert(annot.id);
@@ -162,7 +167,7 @@ void Document::DeletePages(int32_t first, int32_t last) {
     std::erase_if(pages_, [](ObjHandle page) { return IsA(page, ObjType::Null); });
     NumberPages(0);
     StorePageCount();
-    Notify(notification::PagesDidDelete, handle(), first, last, ErrorCode{0});
+    Notify(notification::PagesDidDelete, self, first, last, ErrorCode{0});
 }
 
 ModelPage ModelDocCreatePage(ModelDoc doc, int32_t after, const FixedRect& mediaBox) {

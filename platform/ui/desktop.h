@@ -15,6 +15,9 @@ Modifiers ModifiersDown();
 bool EscapePressed();
 /// Handles the events that are waiting, and returns.
 void PumpEvents();
+/// Ends the event loops. Whoever waits by pumping events must ask IsQuitting, and stop.
+void Quit();
+bool IsQuitting();
 
 /// UTF-8; nothing when the clipboard holds no text.
 std::optional<std::string> ClipboardText();

@@ -16,6 +16,8 @@
 namespace folivo::ui {
 namespace {
 
+bool gQuitting = false;
+
 /// Qt cannot look into its queue. So while one of these lives the queue may be run: it notes Escape, and holds back
 /// whatever would reach the program, to be posted again at its end.
 class EscapeWatch : public QObject {
@@ -96,6 +98,13 @@ bool EscapePressed() {
 void PumpEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
+
+void Quit() {
+    gQuitting = true;
+    QCoreApplication::exit();
+}
+
+bool IsQuitting() { return gQuitting; }
 
 std::optional<std::string> ClipboardText() {
     const QMimeData* data = Clipboard().mimeData();

@@ -43,6 +43,10 @@ inline ModelDoc ObjGetModelDoc(ObjHandle object) { return ModelDocFromObjDoc(Obj
 /// The annotations of that subtype which the page holds now, first to last.
 std::vector<ModelAnnot> PageAnnotsOfSubtype(ModelPage page, Atom subtype);
 
+inline void PageRemoveAnnot(ModelPage page, ModelAnnot annot) {
+    ModelPageRemoveAnnot(page, ModelPageGetAnnotIndex(page, annot));
+}
+
 /// Visits the annotations of a subtype, from the last one of the last page backwards, until `visit` answers false.
 /// One for which `visit` raises, or that an earlier visit removed, is passed over.
 void EnumAnnotsOfSubtype(ModelDoc doc, Atom subtype, const std::function<bool(ModelAnnot, ModelPage)>& visit);

@@ -156,14 +156,16 @@ std::string StrFormat(std::string_view format, std::initializer_list<FormatArgum
     const FormatArgument* next = arguments.begin();
     while (!format.empty()) {
         result += *StrBetween(format, "", "%");
-        const size_t letter = format.find_first_not_of("-0123456789l");
+        const size_t letter = format.find_first_not_of("-0123456789.l");
         if (letter == format.npos) break;
         const std::string_view place = format.substr(0, letter + 1);
         format.remove_prefix(place.size());
         if (place.back() == '%') {
             result += '%';
         } else if (next != arguments.end()) {
-            const std::string text = FormatPlace(place.back(), *next++);
+            std::string text = FormatPlace(place.back(), *next++);
+            if (const size_t point = place.find('.'); point != place.npos && place.back() == 's')
+                text = text.substr(0, StrToInt(place.substr(point + 1)));
             const size_t width = std::min<size_t>(std::abs(int64_t{StrToInt(place)}), kWidestPlace);
             const std::string padding(width - std::min(width, text.size()), place.starts_with('0') ? '0' : ' ');
             result += place.starts_with('-') ? text + padding : padding + text;

@@ -51,8 +51,9 @@ std::optional<std::string_view> StrBetween(std::string_view& text, std::string_v
 
 using FormatArgument = std::variant<std::string_view, int64_t>;
 
-/// Fills the places of a message: "%s", "%d", "%i", "%u", "%x" and "%c", with a flag "-" or "0", a width and "l".
-/// Each place takes the next argument; a surplus place, or one that its argument does not suit, stays empty.
+/// Fills the places of a message: "%s", "%d", "%i", "%u", "%x" and "%c", with a flag "-" or "0", a width, "l" and for a
+/// text a precision. Each place takes the next argument; a surplus place, or one that its argument does not suit,
+/// stays empty.
 std::string StrFormat(std::string_view format, std::initializer_list<FormatArgument> arguments);
 
 }  // namespace folivo::forms

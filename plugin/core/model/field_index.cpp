@@ -36,7 +36,9 @@ void FieldIndexBuildArray(ObjHandle array, ObjVisited& visited, size_t depth) {
         } else {
             Try([&] { FieldNodeFromDict(element); });
         }
-        MakeNewestKid(FieldNodeFindByDict(element));
+        const FieldNode node = FieldNodeFindByDict(element);
+        if (!node && ObjDictHasKey(element, key::Kids)) FieldIndex::Of(ObjGetModelDoc(element)).passedOver = true;
+        MakeNewestKid(node);
     }
 }
 
@@ -136,6 +138,7 @@ void FieldIndexRemoveNode(FieldNode handle) {
     const FieldNode emptiedParent = UnlinkFromTree(*node) ? node->parent->handle() : nullptr;
     node->index.Erase(*node);
 
+    const OnFailure removeParentAnyway{[&] { FieldIndexRemoveNode(emptiedParent); }};
     if (FieldNodeIsTerminal(survivor)) {
         FieldEventData event{.doc = doc, .field = survivor};
         BroadcastFire(Broadcast::FieldAlone, event);

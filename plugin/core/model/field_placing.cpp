@@ -58,7 +58,7 @@ FieldNode FindField(ModelDoc doc, FieldNode enclosing, std::string_view part, st
     if (const Node* named = index.FirstOfName(fullName)) {
         const bool alone = named->entry.nodes.size() == 1 || named->HasNameOf(named->entry.nodes.back()->parent);
         if (alone && named->parent == Node::Find(enclosing)) return named->handle();
-    } else if (index.built) {
+    } else if (index.built && !index.passedOver) {
         return nullptr;
     }
     const ObjHandle kids =
@@ -80,9 +80,7 @@ FieldNode NewParentField(ObjDoc objects, FieldNode enclosing, std::string_view p
 /// Links and reads again a node whose dictionary has moved. Null when its new parent can have no node.
 FieldNode Relink(FieldNode node, ObjHandle dict) {
     FieldNodeSetState(node, NodeState::NotValid, true);
-    const OnFailure forget{[&] {
-        if (Node* unfinished = Node::Find(node)) unfinished->index.Erase(*unfinished);
-    }};
+    const OnFailure forget{[&] { FieldNodeForget(node); }};
     const ObjHandle parentDict = ObjDictGet(dict, key::Parent);
     Node* parent = Node::Find(FieldNodeFromDict(parentDict));
     Node::From(node).SetParent(parent);
@@ -118,14 +116,16 @@ FieldNode FieldTreeAttach(ObjHandle dict, ObjHandle name) {
     if (ObjIsNull(name) && !ObjDictHasKey(dict, key::Parent)) return nullptr;
 
     Node* known = Node::Find(FieldNodeFindByDict(dict));
+    // Listed before it has a node: else it could pass for a duplicate, whose repair is to be placed all over again.
+    if (!ObjDictHasKey(dict, key::Parent)) AppendKid({}, dict);
     if (known && FieldDictFullName(dict) != known->entry.name.view())
         known->index.Erase(*std::exchange(known, nullptr));
     const FieldNode node = known ? Relink(known->handle(), dict) : FieldNodeFromDict(dict);
-    if (!FieldNodeIsConsistent(node)) return node;
-
     const FieldNode parent = FieldNodeGetParent(node);
+    if (!parent || !FieldNodeIsConsistent(node)) return node;
+
     AppendKid(FieldNodeGetObj(parent), dict);
-    if (parent) DropInherited(node, parent);
+    DropInherited(node, parent);
     return node;
 }
 

@@ -30,6 +30,7 @@ struct Luggage {
             for (const Atom key : {key::Opt, key::MaxLen}) ofType.push_back({key, FieldGetInherited(node, key)});
         } else {
             fieldFlags = fieldFlags & kCommonFlags;
+            defaultValue = {};  // a check box's Off is no text, and a text no state
         }
         for (const Attr attr : {Attr::OH, Attr::Q, Attr::DA, Attr::DR})
             attrs.emplace_back(attr, FieldGetInheritable(node, attr));

@@ -10,6 +10,7 @@
 #include "plugin/core/model/field_types.h"
 #include "plugin/core/model/field_value.h"
 #include "plugin/core/model/form_dict.h"
+#include "plugin/core/model/node.h"
 #include "plugin/core/model/object_copy.h"
 #include "plugin/core/model/upcalls.h"
 
@@ -50,7 +51,7 @@ FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view ki
     return TryOr(nullptr, [&] {
         const AcquiredPage page{doc, pageIndex};
         const ModelAnnot widget = NewWidget(page, first, second);
-        const OnFailure remove{[&] { ModelPageRemoveAnnot(page, ModelPageGetAnnotIndex(page, widget)); }};
+        const OnFailure remove{[&] { PageRemoveAnnot(page, widget); }};
         ObjDictPut(ModelAnnotGetObj(widget), key::P, ModelPageGetObj(page));
 
         const FieldTypeProcs* type = FieldTypeFind(kind);
@@ -67,14 +68,12 @@ FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view ki
 }
 
 void FieldRemoveWidgets(ModelDoc doc, const TextStr& fullName) {
-    for (int32_t index = 0; index < ModelDocGetPageCount(doc); ++index) {
+    for (int32_t index = 0; ModelDocIsValid(doc) && index < ModelDocGetPageCount(doc); ++index) {
         Try([&] {
             const AcquiredPage page{doc, index};
             for (const ModelAnnot widget : PageAnnotsOfSubtype(page, key::Widget)) {
                 const FieldNode node = TryOr(nullptr, [&] { return FieldNodeFromAnnot(widget); });
-                if (node && FieldNodeGetName(node) == fullName.bytes()) {
-                    ModelPageRemoveAnnot(page, ModelPageGetAnnotIndex(page, widget));
-                }
+                if (node && FieldNodeGetName(node) == fullName.bytes()) PageRemoveAnnot(page, widget);
             }
         });
     }
@@ -120,7 +119,10 @@ void FieldRemoveWidget(ModelAnnot widget) {
     if (!node || FieldNodeHasState(node, NodeState::Moving)) return;
     ModelAnnotNotifyWillChange(widget, key::Widget);
     FieldIndexRemoveNode(node);
-    for (const Atom key : {key::T, key::Parent, key::V, key::Opt}) ObjDictRemove(ModelAnnotGetObj(widget), key);
+    const ObjHandle dict = ModelAnnotGetObj(widget);
+    // Some producers list a kid in Fields as well.
+    FieldIndex::Of(ObjGetModelDoc(dict)).topLevel.Remove(ObjDictFind(FormDictOfObj(dict), key::Fields), dict);
+    for (const Atom key : {key::T, key::Parent, key::V, key::Opt}) ObjDictRemove(dict, key);
     ModelAnnotNotifyDidChange(widget, key::Widget, 0);
 }
 

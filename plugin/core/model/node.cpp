@@ -23,6 +23,10 @@ uint64_t NewStamp() {
 
 bool DictIsWidget(ObjHandle dict) { return ObjDictGetName(dict, key::Subtype) == key::Widget; }
 
+void FieldNodeForget(FieldNode handle) {
+    if (Node* node = Node::Find(handle)) node->index.Erase(*node);
+}
+
 Node& Node::Field() { return HasNameOf(parent) ? parent->Field() : *this; }
 
 void Node::SetParent(Node* node) {
@@ -68,7 +72,7 @@ void FieldIndex::Clear() {
     byName_.clear();
     for (Bucket& bucket : buckets_) bucket.clear();
     topLevel = {};
-    built = false;
+    built = passedOver = false;
     stamp = NewStamp();
 }
 

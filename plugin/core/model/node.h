@@ -76,6 +76,8 @@ public:
     TopLevelFields topLevel;
     /// Fields has been read.
     bool built = false;
+    /// The tree holds a field that has no node for want of kids that have one.
+    bool passedOver = false;
     /// False during a save, and once the window is closing.
     bool usable = true;
     bool closing = false;
@@ -98,6 +100,8 @@ private:
 void FieldIndexPurge();
 /// Builds the index when the script layer asks for it, and answers whether it did ask.
 bool FieldIndexBuildIfAsked(ModelDoc doc);
+/// Frees the node, unless it is gone. The file is not touched.
+void FieldNodeForget(FieldNode node);
 /// The end of making or relinking a node: reads it, makes it valid and builds the appearance that it asks for.
 void FieldNodeFinish(FieldNode node);
 /// Whether the object is a dictionary with the subtype Widget.

@@ -22,8 +22,11 @@ FieldNode NodeOf(ObjHandle dict, OnError onError);
 FieldNode AttachByName(ObjHandle widget, std::string_view fullName) {
     const ModelAnnot annot = ModelAnnotFromObj(widget);
     const ObjHandle partialName = ObjDictGet(widget, key::T);
+    const ObjHandle parent = ObjDictGet(widget, key::Parent);
     const OnFailure keepName{[&] {
-        if (!FieldNodeFindByDict(widget)) ObjDictPut(widget, key::T, partialName);
+        if (FieldNodeFindByDict(widget)) return;
+        ObjDictPut(widget, key::T, partialName);
+        ObjDictPut(widget, key::Parent, parent);
     }};
     ObjDictRemove(widget, key::T);
     // Without its name, a widget that has a parent would pass for one of the parent's own.
@@ -92,9 +95,7 @@ bool DuplicatesListedField(ObjHandle form, ObjHandle dict, std::string_view full
 
 FieldNode FieldNodeCreateLinked(ModelDoc doc, const std::string& fullName, ObjHandle dict) {
     const FieldNode node = FieldIndex::Of(doc).Insert(fullName, dict).handle();
-    const OnFailure forget{[&] {
-        if (Node* unfinished = Node::Find(node)) unfinished->index.Erase(*unfinished);
-    }};
+    const OnFailure forget{[&] { FieldNodeForget(node); }};
 
     if (const ObjHandle parent = ObjDictGet(dict, key::Parent); ObjIsDict(parent)) {
         if (!LinkToParent(node, parent)) {

@@ -18,13 +18,9 @@ namespace {
 /// The target's calculation order, from just before pages of another document are inserted until just after.
 std::optional<NameList> gOrderBeforeInsertion;
 
-void RemoveFromPage(ModelPage page, ModelAnnot annot) {
-    ModelPageRemoveAnnot(page, ModelPageGetAnnotIndex(page, annot));
-}
-
 void NotifyAnnotAdded(ModelAnnot annot, ModelPage page, void*) {
     if (ModelAnnotGetSubtype(annot) != key::Widget || FieldNodeIsConsistent(FieldNodeFromAnnot(annot))) return;
-    if (ObjIsNull(FormDictGetOrEnsure(ModelPageGetDoc(page)))) RemoveFromPage(page, annot);
+    if (ObjIsNull(FormDictGetOrEnsure(ModelPageGetDoc(page)))) PageRemoveAnnot(page, annot);
     ModelAnnotSetFlags(annot, ModelAnnotGetFlags(annot) | AnnotFlag::Print);
     WidgetSetRotation(annot, ModelPageGetRotate(page));
 }
@@ -55,13 +51,13 @@ void NotifyPagesWillInsert(ModelDoc target, int32_t, ModelDoc source, void*) {
 void AdoptWidget(ModelPage page, ModelAnnot widget, bool rebuild) {
     const ModelDoc target = ModelPageGetDoc(page);
     const ObjHandle form = FormDictGetOrEnsure(target);
-    if (ObjIsNull(form)) return RemoveFromPage(page, widget);
+    if (ObjIsNull(form)) return PageRemoveAnnot(page, widget);
     // While this key is there, making a node also lists its field, or merges it with a listed one of that name.
     if (!ObjDictHasKey(form, key::NeedAppearances)) ObjDictPutBoolean(form, key::NeedAppearances, true);
     if (rebuild) WidgetRegenAppearance(widget);
 
     const FieldNode node = FieldNodeFromAnnot(widget);
-    if (!FieldNodeIsConsistent(node)) return RemoveFromPage(page, widget);
+    if (!FieldNodeIsConsistent(node)) return PageRemoveAnnot(page, widget);
     CalcOrderAdd(target, node);
     if (FieldNodeGetType(node) == key::Sig && SignatureTable::IsPresent()) SigDocFieldChanged(target);
 }

@@ -22,9 +22,7 @@ void ReconcileWidgets(ModelDoc doc) {
 
     EnumAnnotsOfSubtype(doc, key::Widget, [](ModelAnnot widget, ModelPage page) {
         const bool hidden = ModelAnnotGetFlags(widget).has({AnnotFlag::Invisible, AnnotFlag::Hidden});
-        if (!FieldNodeIsValid(FieldNodeFromAnnot(widget)) && hidden) {
-            ModelPageRemoveAnnot(page, ModelPageGetAnnotIndex(page, widget));
-        }
+        if (!FieldNodeIsValid(FieldNodeFromAnnot(widget)) && hidden) PageRemoveAnnot(page, widget);
         return true;
     });
 

@@ -60,7 +60,7 @@ void WriteProperties(ModelDoc doc, std::span<const ModelAnnot> widgets, WidgetRe
 void RemoveNewWidget(ViewDoc window, ModelAnnot widget) {
     ViewDocClearSelection(window);
     const AcquiredPage page{ViewDocGetModelDoc(window), AnnotGetPage(widget)};
-    ModelPageRemoveAnnot(page, ModelPageGetAnnotIndex(page, widget));
+    PageRemoveAnnot(page, widget);
 }
 
 }  // namespace

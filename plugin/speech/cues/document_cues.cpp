@@ -75,26 +75,28 @@ void SpeechWelcome(void*) {
     tts::SpeechTalk();
 }
 
-/// The viewer activates a window right after it has opened it, which would cut the opening's own words short.
-ViewDoc gJustOpened;
+/// The viewer activates a window right after it has opened it or closed the one in front, which would cut the words
+/// about that short.
+ViewDoc gJustAnnounced;
 
 void SpeechOnDocOpen(ViewDoc window, ErrorCode error, void*) {
     if (error != 0) return;
     if (!gTitles.Get(window)) gTitles.Set(window, SpeechDocTitle(window));
-    gJustOpened = window;
+    gJustAnnounced = window;
     SpeechDocCue(window, kOpened, Interrupt::Yes);
     SpeechPageCue(ViewDocGetPageView(window), Interrupt::No);
 }
 
 void SpeechOnDocActivate(ViewDoc window, void*) {
-    if (std::exchange(gJustOpened, nullptr) != window && gTitles.Get(window))
+    if (std::exchange(gJustAnnounced, nullptr) != window && gTitles.Get(window))
         SpeechDocCue(window, kActivated, Interrupt::Yes);
 }
 
 void SpeechOnDocClose(ViewDoc window, void*) {
     SpeechDocCue(window, kClosed, Interrupt::Yes);
     gTitles.Remove(window);
-    if (const ViewDoc front = ViewGetActiveDoc()) SpeechDocCue(front, kActivated, Interrupt::No);
+    gJustAnnounced = ViewGetActiveDoc();
+    if (gJustAnnounced) SpeechDocCue(gJustAnnounced, kActivated, Interrupt::No);
 }
 
 void SpeechOnDocPrinted(ModelDoc doc, int32_t, int32_t, ErrorCode error, void*) {

@@ -152,6 +152,9 @@ bool SpeechInit() { return SpeechEnsureInit() != nullptr; }
 bool SpeechAvailable() { return SpeechInit(); }
 
 bool SpeechTerm() {
+    // The engine stays until the library goes, so that what is being spoken is not cut off.
+    static std::unique_ptr<platform::SpeechEngine> retired;
+    if (gDriver) retired = std::move(gDriver->engine);
     gDriver.reset();
     return true;
 }
@@ -223,7 +226,7 @@ const char* SpeechGetSpeaker() { return SpeechEnsureInit() ? gDriver->settings.v
 bool SpeechSetSpeaker(const char* name) {
     const std::string wanted = name ? name : "";
     // An event may do anything to the driver, even end it.
-    while (SpeechEnsureInit() && gDriver->talking && gDriver->engine->IsSpeaking()) {
+    while (SpeechEnsureInit() && gDriver->talking && gDriver->engine->IsSpeaking() && !ui::IsQuitting()) {
         ui::PumpEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds{10});
     }

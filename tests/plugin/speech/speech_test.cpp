@@ -1,6 +1,7 @@
 #include "sdk/speech.h"
 
 #include "platform/speech/speech_engine.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/stand_in.h"
 #include "plugin/core/base/prefs.h"
 #include "plugin/speech/cues/cues.h"
@@ -46,7 +47,7 @@ protected:
             queued.clear();
             return true;
         }
-        bool IsSpeaking() override { return false; }
+        bool IsSpeaking() override { return test.isSpeaking_ && test.isSpeaking_(); }
 
         Speech& test;
         Texts queued;
@@ -69,6 +70,7 @@ protected:
         {"a", "Ann", Gender::Female}, {"b", "Boy", Gender::Male, 10}, {"c", "Carl", Gender::Male}};
     Texts spoken_;
     std::string lastVoice_;
+    std::function<bool()> isSpeaking_;
 };
 
 TEST_F(Speech, TagsLeadTheNextTextInOneRequest) {
@@ -130,6 +132,24 @@ TEST_F(Speech, DocumentsPagesAndAlertsAreAnnounced) {
     doc.Close();
     EXPECT_THAT(Spoken(), ElementsAre("Page 3 of 3.", "Question.", "Sure?", "Press Y for yes, or N for no.", "Yes.",
                                       "This page has no fields to fill in.", "Saved Order.", "Closed Order."));
+}
+
+TEST_F(Speech, ClosingAWindowAnnouncesTheNextOnce) {
+    Open(Form());
+    OpenWithCues(Form()).Close();
+    EXPECT_THAT(Spoken(), ElementsAre("Closed form2.", "Now in form."));
+}
+
+TEST_F(Speech, AChangeOfVoiceWaitsForSpeechButNotBeyondQuitting) {
+    OpenWithCues(Form());
+    int asked = 0;
+    isSpeaking_ = [&] {
+        if (++asked == 3) ui::Quit();
+        return true;
+    };
+    EXPECT_TRUE(SpeechSetSpeaker("Ann"));
+    EXPECT_EQ(asked, 3);
+    isSpeaking_ = nullptr;
 }
 
 TEST_F(Speech, EachKindOfFieldIsDescribed) {

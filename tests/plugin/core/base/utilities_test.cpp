@@ -45,6 +45,7 @@ TEST(Strings, ListsAndMessages) {
     EXPECT_EQ(StrBetween(line, "[", "]"), std::nullopt);
     EXPECT_EQ(line, " 2)");
     EXPECT_EQ(StrFormat("%ld%% %-3s|%03d %d %s %", {5, "a", 7, "wrong"}), "5% a  |007   ");
+    EXPECT_EQ(StrFormat("%.2s|%4.1s", {"abc", "de"}), "ab|   d");
 }
 
 class Base : public ViewerTest {

@@ -140,6 +140,24 @@ TEST_F(Tree, OtherProducersLeftoversAreRepaired) {
     EXPECT_EQ(Syntax(doc.FormDict(), "$Wa"), "null");
 }
 
+TEST_F(Tree, AFieldWithoutKidsIsFoundWhenItGetsOne) {
+    const Doc doc = Open(Form().Object(1, "<</T(a)/Kids[]>>").Fields("1 0 R"));
+    ASSERT_TRUE(Create(doc, "a.b"));
+    EXPECT_EQ(Names(At(doc.FormDict(), "Fields")), "(a)");
+}
+
+TEST_F(Tree, AKidThatIsListedInFieldsLeavesItWithItsWidget) {
+    Doc doc = Open(Form()
+                       .Object(1, "<</T(x)/Kids[2 0 R]>>")
+                       .Object(2, "<</Parent 1 0 R" + kTextWidget + ">>")
+                       .Object(3, "<</T(x)" + kTextWidget + ">>")
+                       .Fields("2 0 R")
+                       .Annots("2 0 R 3 0 R")
+                       .FormEntries("/NeedAppearances true"));
+    FieldRemoveWidgets(doc.model(), {"x", Encoding::PdfDoc});
+    EXPECT_EQ(Names(At(doc.FormDict(), "Fields")), "");
+}
+
 TEST_F(Tree, FlagsAreWrittenOnTheFieldAndReachItsDescendants) {
     const Doc doc = Open(Form().Text("a.b", {.widgets = 2}));
     FieldSetFieldFlags(doc.Node("a"), FieldFlag::ReadOnly);
@@ -171,6 +189,12 @@ TEST_F(Tree, ARenameThatCannotSucceedChangesNothing) {
         EXPECT_EQ(doc.Node("x"), node);
     }
     EXPECT_FALSE(ModelDocGetFlags(doc.model()).has(DocFlag::Modified));
+}
+
+TEST_F(Tree, ARenameToAnotherTypeLeavesTheOldDefaultBehind) {
+    const Doc doc = Open(Form().CheckBox("box").Text("text", {.defaultValue = "d"}));
+    FieldRename(doc.Node("box"), "text", key::Tx);
+    EXPECT_EQ(doc.Value("text"), "d");
 }
 
 TEST_F(Tree, OnlyALoneWidgetChangesItsType) {
