@@ -14,9 +14,4 @@ namespace folivo::forms {
 void AutomationServerStart() {}
 void AutomationServerStop() {}
 
-// authoring/properties/
-
-bool PageActionsRun(ViewDoc, ModelPage) { return false; }
-bool FieldPropertiesRun(ViewDoc, ModelAnnot, bool, bool, WidgetRecord&, ScriptsRecord&) { return false; }
-
 }  // namespace folivo::forms

@@ -1,0 +1,119 @@
+#include "plugin/authoring/properties/actions_panel.h"
+
+#include "plugin/authoring/controls/picture_list.h"
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/text.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+constexpr int32_t kTriggers = 433, kActions = 432, kAdd = 431, kEdit = 430, kDelete = 429, kUp = 428, kDown = 427;
+constexpr StringId kAddTitle{222};
+constexpr StringId kEditTitle{223};
+
+bool HasDict(Action action) { return ObjIsDict(ModelActionGetObj(action)); }
+
+/// A bare destination stands for the action that goes there.
+Atom TypeOf(Action action) { return HasDict(action) ? ModelActionGetSubtype(action) : key::GoTo; }
+
+std::string LabelOf(Action action) {
+    const ActionHandlerProcs* handler = ViewActionHandlerFind(TypeOf(action));
+    return HostToUtf8(handler ? ViewActionHandlerGetUIName(handler).view() : CoreAtomToString(TypeOf(action)));
+}
+
+}  // namespace
+
+TriggerActionSet::TriggerActionSet(ViewDoc view, ObjHandle dict, std::span<const TriggerName> triggers)
+    : window(view), owner(dict) {
+    for (const auto& [trigger, name] : triggers) {
+        lists.push_back(ActionListFromTrigger(dict, trigger, StringLoad(name), AllowA::Yes));
+    }
+}
+
+void TriggerActionSet::Store() const {
+    for (const ActionList& list : lists) ActionListStore(owner, list, AllowA::Yes);
+}
+
+ActionsPanel::ActionsPanel(ui::Window dialog, TriggerActionSet& set) : ControlGroup(dialog), set_(set) {
+    const ui::List triggers = List(kTriggers);
+    const auto markOf = [&set](int32_t trigger, int64_t) {
+        return ItemCell{set.lists.at(trigger).items.empty() ? 0 : 1};
+    };
+    ODLBSubclass(triggers, {.strip = kMarkStrip, .cellOf = markOf});
+    triggers.Clear();
+    for (const ActionList& list : set.lists) triggers.Add({HostToUtf8(list.name), triggers.count()});
+    triggers.Select(set.currentTrigger);
+    ShowActions(ui::kNoItem);
+}
+
+int32_t ActionsPanel::selected() const { return List(kActions).selected(); }
+
+void ActionsPanel::ShowActions(int32_t selection) {
+    std::vector<ui::ListItem> items;
+    for (const Action action : actions().items) items.push_back({LabelOf(action)});
+    List(kActions).SetItems(std::move(items));
+    List(kActions).Select(selection);
+    Item(kTriggers).Invalidate();
+    Enable();
+}
+
+void ActionsPanel::Enable() {
+    const int32_t row = selected();
+    const bool any = row != ui::kNoItem;
+    EnableItems({kActions, kAdd}, List(kTriggers).selected() != ui::kNoItem);
+    Item(kUp).Enable(row > 0);
+    Item(kDown).Enable(any && row < std::ssize(actions().items) - 1);
+    Item(kEdit).Enable(any && ViewActionHandlerFind(TypeOf(actions().items[row])));
+    Item(kDelete).Enable(any);
+}
+
+void ActionsPanel::OnCommand(const ui::msg::Command& command) {
+    if (IsChoice(command, kTriggers)) {
+        if (const int32_t trigger = List(kTriggers).selected(); trigger != ui::kNoItem) set_.currentTrigger = trigger;
+        ShowActions(ui::kNoItem);
+    }
+    if (IsChoice(command, kActions)) Enable();
+    if (IsClick(command, kAdd)) Add();
+    if (selected() == ui::kNoItem) return;
+
+    const bool doubleClicked = command.id == kActions && command.notice == ui::Notice::DoubleClicked;
+    if ((IsClick(command, kEdit) || doubleClicked) && Item(kEdit).enabled()) EditSelected();
+    if (IsClick(command, kDelete)) Remove();
+    if (IsClick(command, kUp)) Move(-1);
+    if (IsClick(command, kDown)) Move(+1);
+}
+
+void ActionsPanel::Add() {
+    const auto action = ViewDocEditAction(set_.window, StringLoad(kAddTitle), {});
+    const size_t end = actions().items.size();
+    if (action && HasDict(*action) && ActionListInsert(actions(), end, *action)) ShowActions(static_cast<int32_t>(end));
+}
+
+void ActionsPanel::EditSelected() {
+    const int32_t row = selected();
+    const Action action = actions().items[row];
+    const ActionHandlerProcs* handler = ViewActionHandlerFind(TypeOf(action));
+    if (TypeOf(action) == key::JavaScript && handler->Edit) return handler->Edit(action, set_.window);
+
+    const auto edited = ViewDocEditAction(set_.window, StringLoad(kEditTitle), action);
+    if (!edited) return;
+    if (!HasDict(*edited)) return Remove();
+    ActionListSetAt(actions(), row, *edited);
+    ShowActions(row);
+}
+
+void ActionsPanel::Remove() {
+    ActionListDelete(actions(), selected());
+    ShowActions(ui::kNoItem);
+}
+
+void ActionsPanel::Move(int32_t step) {
+    const int32_t row = selected();
+    const Action action = ActionListGet(actions(), row);
+    ActionListDelete(actions(), row);
+    ActionListInsert(actions(), row + step, action);
+    ShowActions(row + step);
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,233 @@
+// What every type of field has. A property that differs among several widgets is undetermined until it is set.
+#include <algorithm>
+
+#include "plugin/authoring/controls/color_well.h"
+#include "plugin/authoring/properties/color_picker.h"
+#include "plugin/authoring/properties/property_page.h"
+#include "plugin/core/base/text.h"
+#include "plugin/fields/editor/screen.h"
+#include "plugin/fields/types/captions.h"
+
+namespace folivo::forms {
+namespace {
+
+using control::kFont;
+using control::kTextSize;
+using Differs = WidgetRecord::Differs;
+using ui::CheckState;
+
+constexpr int32_t kWidth = 307, kStyle = 308, kReadOnly = 333, kRequired = 342, kVisibility = 574;
+constexpr int32_t kNoBox = -1;
+
+struct Swatch {
+    int32_t well, box;
+    ColorValue WidgetRecord::*color;
+    Differs colorDiffers, presenceDiffers;
+};
+constexpr Swatch kSwatches[] = {
+    {368, 372, &WidgetRecord::borderColor, Differs::BorderColor, Differs::HasBorderColor},
+    {371, 375, &WidgetRecord::backgroundColor, Differs::Background, Differs::HasBackground},
+    {370, kNoBox, &WidgetRecord::textColor, Differs::TextColor, Differs::HasTextColor},
+};
+
+struct FlagBox {
+    int32_t box;
+    FieldFlag flag;
+    Differs differs;
+};
+constexpr FlagBox kFlagBoxes[] = {{kReadOnly, FieldFlag::ReadOnly, Differs::ReadOnly},
+                                  {kRequired, FieldFlag::Required, Differs::Required}};
+
+/// From one point up.
+constexpr StringId kWidths[] = {StringId{142}, StringId{143}, StringId{144}};
+constexpr StringId kStyles[] = {StringId{145}, StringId{146}, StringId{147}, StringId{148}, StringId{149}};
+
+constexpr StringId kAutomaticSize{209};
+constexpr StringId kSizes[] = {kAutomaticSize, StringId{76}, StringId{77}, StringId{78},
+                               StringId{79},   StringId{80}, StringId{81}, StringId{82}};
+constexpr int32_t kSizePlaces = 4;
+
+constexpr NameChoice kFonts[] = {
+    {StringId{158}, key::Courier},          {StringId{159}, key::CourierBold},
+    {StringId{160}, key::CourierOblique},   {StringId{161}, key::CourierBoldOblique},
+    {StringId{154}, key::Helvetica},        {StringId{155}, key::HelveticaBold},
+    {StringId{156}, key::HelveticaOblique}, {StringId{157}, key::HelveticaBoldOblique},
+    {StringId{150}, key::TimesRoman},       {StringId{151}, key::TimesBold},
+    {StringId{152}, key::TimesItalic},      {StringId{153}, key::TimesBoldItalic},
+    {StringId{162}, key::Symbol},           {StringId{163}, key::ZapfDingbats},
+    {StringId{164}, key::HeiseiKakuGoUcs2}, {StringId{165}, key::HeiseiMinUcs2},
+};
+
+struct Visibility {
+    StringId label;
+    AnnotFlags flags;
+};
+enum VisibilityRow { kVisible, kHidden, kScreenOnly, kPrintOnly };
+constexpr Visibility kVisibilities[] = {{StringId{168}, AnnotFlag::Print},
+                                        {StringId{169}, {AnnotFlag::Hidden, AnnotFlag::Print}},
+                                        {StringId{170}, {}},
+                                        {StringId{171}, {AnnotFlag::Print, AnnotFlag::NoView}}};
+
+VisibilityRow VisibilityFromFlags(AnnotFlags flags) {
+    if (flags.has(AnnotFlag::Hidden)) return kHidden;
+    if (!flags.has(AnnotFlag::Print)) return kScreenOnly;
+    return flags.has(AnnotFlag::NoView) ? kPrintOnly : kVisible;
+}
+
+AnnotFlags VisibilityToFlags(int32_t row, AnnotFlags flags) {
+    return flags.without({AnnotFlag::Hidden, AnnotFlag::Print, AnnotFlag::NoView}) | kVisibilities[row].flags;
+}
+
+class AppearancePage final : public PropertyPage {
+public:
+    AppearancePage(ui::Window dialog, EditedField& field) : PropertyPage(dialog, field, PageIndex::Appearance) {
+        for (const Swatch& swatch : kSwatches) LoadSwatch(swatch);
+        const int32_t width = std::clamp<int32_t>(record_.border.width, 1, std::size(kWidths));
+        Fill(kWidth, kWidths, Determined(Differs::BorderWidth, width - 1));
+        Fill(kStyle, kStyles, Determined(Differs::BorderStyle, static_cast<int32_t>(record_.border.style)));
+        LoadFonts();
+        LoadSize();
+        for (const auto& [box, flag, differs] : kFlagBoxes)
+            Check(box).SetState(StateOf(differs, record_.fieldFlags.has(flag)));
+        FillRows(kVisibility, kVisibilities, Determined(Differs::Visibility, VisibilityFromFlags(record_.annotFlags)));
+        Enable();
+    }
+
+    void Enable() override {
+        for (const Swatch& swatch : kSwatches) {
+            if (swatch.box != kNoBox) Item(swatch.well).Enable(Check(swatch.box).checked());
+        }
+        Item(kFont).Enable(!FontIsFixed());
+        if (FontIsFixed()) List(kFont).Select(List(kFont).FindData(key::ZapfDingbats.id));
+        Item(kTextSize).Enable(!SizeIsFixed());
+        if (SizeIsFixed()) ShowSize(0_fx);
+        Item(kRequired).Enable(record_.kind != key::Button);
+    }
+
+    void OnCommand(const ui::msg::Command& command) override {
+        for (const Swatch& swatch : kSwatches) {
+            if (IsClick(command, swatch.well)) PickColor(swatch);
+            if (IsClick(command, swatch.box)) Enable();
+        }
+    }
+
+    Refusal Save() override {
+        for (const Swatch& swatch : kSwatches) SaveSwatch(swatch);
+        if (const auto row = Chosen(kWidth, Differs::BorderWidth)) record_.border.width = *row + 1;
+        if (const auto row = Chosen(kStyle, Differs::BorderStyle))
+            record_.border.style = static_cast<BorderStyle>(*row);
+        if (const auto row = Chosen(kVisibility, Differs::Visibility)) {
+            record_.annotFlags = VisibilityToFlags(*row, record_.annotFlags);
+        }
+        for (const auto& [box, flag, differs] : kFlagBoxes) {
+            if (Settles(differs, Check(box).state() != CheckState::Mixed))
+                record_.fieldFlags.set(flag, Check(box).checked());
+        }
+        SaveFont();
+        return {};
+    }
+
+private:
+    bool FontIsFixed() const { return record_.kind == key::CheckBox || record_.kind == key::RadioButton; }
+
+    bool SizeIsFixed() const {
+        const int32_t style = List(control::kRadioStyle).selected();
+        const bool round = style != ui::kNoItem && kCheckStyles[style].caption == kCircleMark.caption;
+        return record_.kind == key::Sig || (record_.kind == key::RadioButton && round);
+    }
+
+    int32_t Determined(Differs property, int32_t row) const { return loaded_.has(property) ? ui::kNoItem : row; }
+
+    CheckState StateOf(Differs property, bool on) const {
+        return loaded_.has(property) ? CheckState::Mixed : on ? CheckState::On : CheckState::Off;
+    }
+
+    /// Notes whether the property is to be written, and answers that.
+    bool Settles(Differs property, bool settled) {
+        record_.differs.set(property, !settled);
+        return settled;
+    }
+
+    std::optional<int32_t> Chosen(int32_t list, Differs property) {
+        const int32_t row = List(list).selected();
+        return Settles(property, row != ui::kNoItem) ? std::optional{row} : std::nullopt;
+    }
+
+    void LoadSwatch(const Swatch& swatch) {
+        const ColorValue& color = record_.*swatch.color;
+        const ui::Window well = Item(swatch.well);
+        ColorWellSubclass(well);
+        ColorWellSetColor(well, ColorToColorRef(color));
+        ColorWellSetMixed(well, loaded_.has(swatch.colorDiffers));
+        well.Enable(!ColorIsNone(color));
+        Check(swatch.box).SetState(StateOf(swatch.presenceDiffers, !ColorIsNone(color)));
+    }
+
+    void PickColor(const Swatch& swatch) {
+        const ui::Window well = Item(swatch.well);
+        const auto color = ColorPickerRun(dialog(), ColorWellGetColor(well));
+        if (!color) return;
+        record_.*swatch.color = ColorFromColorRef(*color);
+        ColorWellSetColor(well, *color);
+        ColorWellSetMixed(well, false);
+    }
+
+    void SaveSwatch(const Swatch& swatch) {
+        const CheckState state = swatch.box == kNoBox ? CheckState::On : Check(swatch.box).state();
+        const bool mixed = ColorWellGetMixed(Item(swatch.well));
+        // Every widget has a colour of its own, and nobody has chosen another. Only both bits leave them alone.
+        const bool untouched =
+            swatch.box != kNoBox && mixed && state == CheckState::On && !loaded_.has(swatch.presenceDiffers);
+        record_.*swatch.color =
+            state == CheckState::Off ? kNoColor : ColorFromColorRef(ColorWellGetColor(Item(swatch.well)));
+        record_.differs.set(swatch.colorDiffers, mixed);
+        record_.differs.set(swatch.presenceDiffers, state == CheckState::Mixed || untouched);
+    }
+
+    void LoadFonts() {
+        const ui::List list = List(kFont);
+        list.Clear();
+        for (const auto& [label, font] : kFonts) {
+            if (!FontIsDoubleByte(font) || ResLanguageExists("JPN")) list.Add({StringLoadUtf8(label), font.id});
+        }
+        int32_t row = list.FindData(record_.font.id);
+        if (row == ui::kNoItem) row = list.Add({HostToUtf8(CoreAtomToString(record_.font)), record_.font.id});
+        list.Select(Determined(Differs::Font, row));
+    }
+
+    void LoadSize() {
+        Fill(kTextSize, kSizes, ui::kNoItem);
+        if (loaded_.has(Differs::TextSize)) return Item(kTextSize).SetText("");
+        ShowSize(record_.textSize);
+    }
+
+    void ShowSize(Fixed size) {
+        const std::string text =
+            size == 0_fx ? StringLoadUtf8(kAutomaticSize) : SupFixedToText(size, kSizePlaces).str();
+        List(kTextSize).Select(List(kTextSize).Find(text));
+        Item(kTextSize).SetText(text);
+    }
+
+    /// What the first widget's type dictates is not for the others.
+    void SaveFont() {
+        const int32_t font = List(kFont).selected();
+        if (Settles(Differs::Font, font != ui::kNoItem && !(field_.several && FontIsFixed()))) {
+            record_.font = Atom{static_cast<uint16_t>(List(kFont).at(font).data)};
+        }
+        const std::string size = HostTextOf(kTextSize);
+        if (Settles(Differs::TextSize, !size.empty() && !(field_.several && SizeIsFixed()))) {
+            record_.textSize = size == StringLoad(kAutomaticSize) ? 0_fx : SupTextToFixed(size);
+        }
+    }
+
+    WidgetRecord& record_ = field_.record;
+    const Flags<Differs> loaded_ = record_.differs;
+};
+
+}  // namespace
+
+std::unique_ptr<PropertyPage> AppearancePageNew(ui::Window dialog, EditedField& field) {
+    return std::make_unique<AppearancePage>(dialog, field);
+}
+
+}  // namespace folivo::forms

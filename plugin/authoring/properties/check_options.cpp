@@ -1,0 +1,73 @@
+// The mark and the export value of a check box or radio button.
+#include "plugin/authoring/properties/property_page.h"
+#include "plugin/core/base/message_box.h"
+#include "plugin/core/base/text.h"
+#include "plugin/fields/types/captions.h"
+
+namespace folivo::forms {
+namespace {
+
+struct Layout {
+    PageIndex page;
+    int32_t style, exportValue, checkedByDefault;
+};
+constexpr Layout kRadioButton{PageIndex::RadioButtonOptions, control::kRadioStyle, 391, 408};
+constexpr Layout kCheckBox{PageIndex::CheckBoxOptions, 407, 394, 406};
+
+/// In the order of kCheckStyles.
+constexpr StringId kStyleLabels[] = {StringId{203}, StringId{204}, StringId{205},
+                                     StringId{206}, StringId{207}, StringId{208}};
+constexpr StringId kDefaultExportValue{125};
+constexpr StringId kMsgReservedValue{210};
+
+Encoding StateEncoding() { return AppLanguageIsJapanese() ? Encoding::Host : Encoding::PdfDoc; }
+
+class CheckOptions final : public PropertyPage {
+public:
+    CheckOptions(ui::Window dialog, EditedField& field, const Layout& ids)
+        : PropertyPage(dialog, field, ids.page), ids_(ids) {
+        const int32_t style =
+            FindRow(kCheckStyles, [&](const CheckStyle& row) { return row.caption == props_.caption; });
+        Fill(ids_.style, kStyleLabels, std::max(style, 0));
+        Item(ids_.exportValue).SetText(StateText());
+        Check(ids_.checkedByDefault).SetChecked(props_.defaultChecked);
+    }
+
+    Refusal Save() override {
+        props_.caption = kCheckStyles[std::max(List(ids_.style).selected(), 0)].caption;
+        props_.defaultChecked = Check(ids_.checkedByDefault).checked();
+        // A name may hold bytes that the host encoding cannot give back.
+        if (props_.onState && Item(ids_.exportValue).text() == StateText()) return {};
+
+        std::string typed = HostTextOf(ids_.exportValue, kLongestName);
+        if (typed.empty()) typed = StringLoad(kDefaultExportValue);
+        const Atom state = CoreAtomFromString(TextStrConvert({typed, Encoding::Host}, StateEncoding()).bytes());
+        if (state == key::Off) {
+            MsgBoxId(ui::Icon::Stop, ui::Buttons::Ok, kMsgReservedValue, {typed});
+            return ids_.exportValue;
+        }
+        props_.onState = state;
+        return {};
+    }
+
+private:
+    std::string StateText() const {
+        if (!props_.onState) return StringLoadUtf8(kDefaultExportValue);
+        return TextStrToUtf8({CoreAtomToString(props_.onState), StateEncoding()});
+    }
+
+    const Layout& ids_;
+    CheckProps& props_ = std::get<CheckProps>(field_.record.typePart);
+};
+
+}  // namespace
+
+std::unique_ptr<PropertyPage> RadioButtonOptionsNew(ui::Window dialog, EditedField& field) {
+    return std::make_unique<CheckOptions>(dialog, field, kRadioButton);
+}
+
+std::unique_ptr<PropertyPage> CheckBoxOptionsNew(ui::Window dialog, EditedField& field) {
+    return std::make_unique<CheckOptions>(dialog, field, kCheckBox);
+}
+
+}  // namespace folivo::forms

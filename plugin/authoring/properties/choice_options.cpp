@@ -1,0 +1,138 @@
+// The items of a combo box or list box. The selected one is the default.
+#include <algorithm>
+
+#include "plugin/authoring/properties/property_page.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/field_attributes.h"
+
+namespace folivo::forms {
+namespace {
+
+struct Layout {
+    PageIndex page;
+    int32_t list, item, exportValue, add, remove, up, down, sort;
+    std::optional<int32_t> editable;
+};
+constexpr Layout kComboBox{PageIndex::ComboBoxOptions, 353, 366, 367, 345, control::kComboDelete, 354, 355, 344, 363};
+constexpr Layout kListBox{PageIndex::ListBoxOptions, 350, 365, 376, 351, 352, 357, 359, 349};
+
+bool Precedes(const Option& a, const Option& b) { return StrCompareNoCase(a.item, b.item) < 0; }
+
+class ChoiceOptions final : public PropertyPage {
+public:
+    ChoiceOptions(ui::Window dialog, EditedField& field, const Layout& ids)
+        : PropertyPage(dialog, field, ids.page), ids_(ids) {
+        Check(ids_.sort).SetChecked(props_.sort);
+        if (ids_.editable) Check(*ids_.editable).SetChecked(props_.edit);
+        ClearEdits();
+        ShowItems(props_.sort ? Sort(props_.defaultIndex) : props_.defaultIndex);
+        Enable();
+    }
+
+    void Enable() override {
+        if (const int32_t row = selected(); row != ui::kNoItem) {
+            SetHostText(ids_.item, options_[row].item);
+            SetHostText(ids_.exportValue, options_[row].exportValue);
+        }
+        EnableButtons();
+    }
+
+    void OnCommand(const ui::msg::Command& command) override {
+        if (IsClick(command, ids_.add)) Add();
+        if (IsClick(command, ids_.remove)) Remove();
+        if (IsClick(command, ids_.up)) Move(-1);
+        if (IsClick(command, ids_.down)) Move(+1);
+        if (IsChoice(command, ids_.list)) Enable();
+        if (IsClick(command, ids_.sort) && sorted()) ShowItems(Sort(selected()));
+        if (IsClick(command, ids_.sort) || IsTyping(command, ids_.item)) EnableButtons();
+    }
+
+    Refusal Save() override {
+        props_.sort = sorted();
+        if (ids_.editable) props_.edit = Check(*ids_.editable).checked();
+        props_.options = options_;
+        props_.defaultIndex = selected();
+        // The record has the texts in the host encoding only, so items that nobody changed are better left as stored.
+        const bool sameField = field_.record.fullName == FieldGetFullName(field_.widget) &&
+                               field_.record.kind == FieldGetKind(field_.widget);
+        props_.differs.set(ChoiceProps::Differs::Options, sameField && options_ == loaded_);
+        return {};
+    }
+
+private:
+    int32_t selected() const { return List(ids_.list).selected(); }
+    int32_t count() const { return static_cast<int32_t>(options_.size()); }
+    bool sorted() const { return Check(ids_.sort).checked(); }
+
+    void ShowItems(int32_t selection) {
+        std::vector<ui::ListItem> items;
+        for (const Option& option : options_) items.push_back({HostToUtf8(option.item)});
+        List(ids_.list).SetItems(std::move(items));
+        List(ids_.list).Select(selection);
+    }
+
+    void ClearEdits() {
+        Item(ids_.item).SetText("");
+        Item(ids_.exportValue).SetText("");
+    }
+
+    void EnableButtons() {
+        const std::string typed = Item(ids_.item).text();
+        const int32_t row = selected();
+        Item(ids_.add).Enable(!typed.empty() && List(ids_.list).Find(typed) == ui::kNoItem);
+        Item(ids_.remove).Enable(row != ui::kNoItem);
+        Item(ids_.up).Enable(!sorted() && row > 0);
+        Item(ids_.down).Enable(!sorted() && row != ui::kNoItem && row < count() - 1);
+    }
+
+    /// Answers where the item of that row went.
+    int32_t Sort(int32_t row) {
+        const auto followed = row >= 0 && row < count() ? std::optional{options_[row]} : std::nullopt;
+        std::ranges::stable_sort(options_, Precedes);
+        return FindRow(options_, [&](const Option& option) { return option == followed; });
+    }
+
+    void Add() {
+        const Option option{HostTextOf(ids_.item, kLongestName), HostTextOf(ids_.exportValue, kLongestName)};
+        const auto place = sorted() ? std::ranges::lower_bound(options_, option, Precedes) : options_.end();
+        const auto row = static_cast<int32_t>(place - options_.begin());
+        options_.insert(place, option);
+        ShowItems(row);
+        ClearEdits();
+        EnableButtons();
+        Item(ids_.item).Focus();
+    }
+
+    void Remove() {
+        const int32_t row = selected();
+        if (row == ui::kNoItem) return;
+        options_.erase(options_.begin() + row);
+        ShowItems(std::min(row, count() - 1));
+        Enable();
+    }
+
+    void Move(int32_t step) {
+        const int32_t row = selected();
+        if (row == ui::kNoItem || row + step < 0 || row + step >= count()) return;
+        std::swap(options_[row], options_[row + step]);
+        ShowItems(row + step);
+        Enable();
+    }
+
+    const Layout& ids_;
+    ChoiceProps& props_ = std::get<ChoiceProps>(field_.record.typePart);
+    const OptList loaded_ = props_.options;
+    OptList options_ = loaded_;
+};
+
+}  // namespace
+
+std::unique_ptr<PropertyPage> ComboBoxOptionsNew(ui::Window dialog, EditedField& field) {
+    return std::make_unique<ChoiceOptions>(dialog, field, kComboBox);
+}
+
+std::unique_ptr<PropertyPage> ListBoxOptionsNew(ui::Window dialog, EditedField& field) {
+    return std::make_unique<ChoiceOptions>(dialog, field, kListBox);
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,258 @@
+// How a value is shown and which keystrokes it takes: a category, whose options become the F and K scripts.
+#include <algorithm>
+
+#include "plugin/authoring/controls/picture_list.h"
+#include "plugin/authoring/properties/property_page.h"
+#include "plugin/authoring/properties/script_box.h"
+#include "plugin/core/base/strings.h"
+#include "plugin/core/base/text.h"
+#include "plugin/script/events/format_scripts.h"
+
+namespace folivo::forms {
+namespace {
+
+using control::kCategory;
+constexpr int32_t kPanels = 522, kDescription = 460;
+
+/// The options of one category. A panel reads the scripts as its own when it is made, whoever wrote them.
+class Panel : public ControlGroup {
+public:
+    using ControlGroup::ControlGroup;
+    virtual void OnCommand(const ui::msg::Command&) {}
+    virtual void Build(ScriptsRecord& scripts) const = 0;
+};
+
+class NonePanel final : public Panel {
+public:
+    NonePanel(ui::Window dialog, ScriptsRecord&) : Panel(dialog) { Item(kWord).Enable(false); }
+    void Build(ScriptsRecord& scripts) const override { scripts.format = scripts.keystroke = {}; }
+
+private:
+    static constexpr int32_t kWord = 487;
+};
+
+/// What numbers and percentages share: decimal places, separators, and samples that follow them.
+class DecimalPanel : public Panel {
+public:
+    void OnCommand(const ui::msg::Command& command) override {
+        if (IsTyping(command, ids_.places) && StrToInt(Item(ids_.places).text()) > kMostPlaces) {
+            Range(ids_.spin).SetValue(kMostPlaces);
+            Edit(ids_.places).SelectAll();
+        }
+        if (IsTyping(command, ids_.places) || IsChoice(command, ids_.separators)) ShowSamples();
+    }
+
+protected:
+    struct Ids {
+        int32_t places, spin, separators;
+    };
+    DecimalPanel(ui::Window dialog, Ids ids) : Panel(dialog), ids_(ids) {}
+
+    void Load(int32_t decimals, int32_t separatorStyle) {
+        Range(ids_.spin).SetRange(0, kMostPlaces);
+        Range(ids_.spin).SetValue(std::clamp(decimals, 0, kMostPlaces));
+        FillRows(ids_.separators, kSeparatorStyles, separatorStyle);
+    }
+    int32_t decimals() const { return Range(ids_.spin).value(); }
+    int32_t separatorStyle() const { return List(ids_.separators).selected(); }
+    virtual void ShowSamples() = 0;
+
+private:
+    static constexpr int32_t kMostPlaces = 10;
+    Ids ids_;
+};
+
+class NumberPanel final : public DecimalPanel {
+public:
+    NumberPanel(ui::Window dialog, ScriptsRecord& scripts) : DecimalPanel(dialog, {503, 505, 563}) {
+        const NumberFormat format = FmtParseNumber(scripts);
+        Load(format.decimals, format.separatorStyle);
+        FillRows(kCurrency, kCurrencies, format.currency);
+        ODLBSubclass(List(kNegatives), {.cellOf = LookOfStyle});
+        ShowSamples();
+        List(kNegatives).Select(format.negativeStyle);
+    }
+
+    void OnCommand(const ui::msg::Command& command) override {
+        DecimalPanel::OnCommand(command);
+        if (IsChoice(command, kCurrency)) ShowSamples();
+    }
+
+    void Build(ScriptsRecord& scripts) const override { FmtBuildNumber(Read(), scripts); }
+
+private:
+    static constexpr int32_t kCurrency = 564, kNegatives = 569;
+
+    /// Every second style is red.
+    static ItemCell LookOfStyle(int32_t style, int64_t) {
+        return {.textColor = style % 2 ? std::optional{ui::Color{255, 0, 0}} : std::nullopt};
+    }
+
+    NumberFormat Read() const {
+        return {decimals(), separatorStyle(), std::max(List(kNegatives).selected(), 0), List(kCurrency).selected()};
+    }
+
+    void ShowSamples() override {
+        const NumberFormat format = Read();
+        std::vector<ui::ListItem> items;
+        for (const std::string& sample : FmtNumberSamples(format))
+            items.push_back({HostToUtf8(sample), std::ssize(items)});
+        List(kNegatives).SetItems(std::move(items));
+        List(kNegatives).Select(format.negativeStyle);
+    }
+};
+
+class PercentPanel final : public DecimalPanel {
+public:
+    PercentPanel(ui::Window dialog, ScriptsRecord& scripts) : DecimalPanel(dialog, {515, 516, 565}) {
+        const PercentFormat format = FmtParsePercent(scripts);
+        Load(format.decimals, format.separatorStyle);
+        ShowSamples();
+    }
+
+    void Build(ScriptsRecord& scripts) const override { FmtBuildPercent({decimals(), separatorStyle()}, scripts); }
+
+private:
+    static constexpr int32_t kSample = 566;
+    void ShowSamples() override { SetHostText(kSample, FmtPercentSample({decimals(), separatorStyle()})); }
+};
+
+class DatePanel final : public Panel {
+public:
+    DatePanel(ui::Window dialog, ScriptsRecord& scripts) : Panel(dialog) {
+        const std::string format = FmtParseDate(scripts);
+        FillRows(kList, kDateFormats,
+                 FindRow(kDateFormats, [&](const NamedChoice& row) { return row.name == format; }));
+        SetHostText(kFormat, format);
+    }
+
+    void OnCommand(const ui::msg::Command& command) override {
+        const int32_t row = List(kList).selected();
+        if (IsChoice(command, kList) && row != ui::kNoItem) SetHostText(kFormat, kDateFormats[row].name);
+    }
+
+    void Build(ScriptsRecord& scripts) const override { FmtBuildDate(HostTextOf(kFormat, kLongestFormat), scripts); }
+
+private:
+    static constexpr int32_t kList = 523, kFormat = 581;
+    static constexpr size_t kLongestFormat = 129;
+};
+
+/// A category whose one option is a row of a list.
+template <int32_t ListId, const auto& Labels, auto Parse, auto BuildRow>
+class ListPanel final : public Panel {
+public:
+    ListPanel(ui::Window dialog, ScriptsRecord& scripts) : Panel(dialog) { Fill(ListId, Labels, Parse(scripts)); }
+    void Build(ScriptsRecord& scripts) const override { BuildRow(std::max(List(ListId).selected(), 0), scripts); }
+};
+using TimePanel = ListPanel<524, kTimeFormats, FmtParseTime, FmtBuildTime>;
+using SpecialPanel = ListPanel<525, kSpecialFormats, FmtParseSpecial, FmtBuildSpecial>;
+
+class CustomPanel final : public Panel {
+public:
+    CustomPanel(ui::Window dialog, ScriptsRecord& scripts)
+        : Panel(dialog), boxes_{{dialog, {490, 497}, scripts.format}, {dialog, {493, 498}, scripts.keystroke}} {
+        for (ScriptBox& box : boxes_) {
+            if (scripts.formatCategory != key::Custom) box.Clear();
+            box.Show();
+        }
+    }
+
+    void OnCommand(const ui::msg::Command& command) override {
+        for (ScriptBox& box : boxes_) box.OnCommand(command);
+    }
+
+    /// The editor has written the scripts already.
+    void Build(ScriptsRecord&) const override {}
+
+private:
+    ScriptBox boxes_[2];
+};
+
+template <class Kind>
+std::unique_ptr<Panel> New(ui::Window dialog, ScriptsRecord& scripts) {
+    return std::make_unique<Kind>(dialog, scripts);
+}
+
+struct Category {
+    const Atom& name;
+    StringId label, description;
+    std::unique_ptr<Panel> (*newPanel)(ui::Window dialog, ScriptsRecord& scripts);
+};
+/// In the order of the template's panels.
+constexpr Category kCategories[] = {
+    {key::General, StringId{258}, StringId{259}, New<NonePanel>},
+    {key::Number, StringId{264}, StringId{265}, New<NumberPanel>},
+    {key::Percent, StringId{266}, StringId{267}, New<PercentPanel>},
+    {key::Date, StringId{268}, StringId{269}, New<DatePanel>},
+    {key::Time, StringId{270}, StringId{271}, New<TimePanel>},
+    {key::Special, StringId{272}, StringId{273}, New<SpecialPanel>},
+    {key::Custom, StringId{260}, StringId{261}, New<CustomPanel>},
+};
+
+int32_t FindCategory(Atom name) {
+    return FindRow(kCategories, [&](const Category& category) { return category.name == name; });
+}
+
+using ScriptTexts = std::pair<std::string, std::string>;
+
+ScriptTexts TextsOf(const ScriptsRecord& scripts) {
+    return {std::string{scripts.format.bytes()}, std::string{scripts.keystroke.bytes()}};
+}
+
+class FormatPage final : public PropertyPage {
+public:
+    FormatPage(ui::Window dialog, EditedField& field) : PropertyPage(dialog, field, PageIndex::Format) {
+        Atom& stored = field.scripts.formatCategory;
+        if (FindCategory(stored) == ui::kNoItem) stored = key::Custom;
+        FillRows(kCategory, kCategories, FindCategory(stored));
+        ShowCategory(FindCategory(stored));
+        loaded_ = Outcome();
+    }
+
+    void OnCommand(const ui::msg::Command& command) override {
+        const int32_t row = List(kCategory).selected();
+        if (IsChoice(command, kCategory) && row != ui::kNoItem && kCategories[row].name != field_.category)
+            ShowCategory(row);
+        if (panel_) panel_->OnCommand(command);
+    }
+
+    bool ChangesScripts() const override { return TextsOf(field_.scripts) != stored_ || Outcome() != loaded_; }
+
+    Refusal Save() override {
+        field_.scripts.formatCategory = field_.category;
+        if (field_.rebuildScripts) panel_->Build(field_.scripts);
+        if (field_.category == key::General || field_.category == key::Custom) return {};
+        return FieldPropsCheckDefault(field_, key::K);
+    }
+
+private:
+    void ShowCategory(int32_t row) {
+        const Category& category = kCategories[row];
+        field_.category = category.name;
+        // No panel is to hear the changes that loading makes.
+        panel_.reset();
+        panel_ = category.newPanel(dialog(), field_.scripts);
+        dialog().item<ui::Pages>(kPanels).SetCurrent(row);
+        Item(kDescription).SetText(StringLoadUtf8(category.description));
+    }
+
+    /// The two scripts as they would be built now.
+    ScriptTexts Outcome() const {
+        ScriptsRecord scripts = field_.scripts;
+        panel_->Build(scripts);
+        return TextsOf(scripts);
+    }
+
+    std::unique_ptr<Panel> panel_;
+    const ScriptTexts stored_ = TextsOf(field_.scripts);
+    ScriptTexts loaded_;
+};
+
+}  // namespace
+
+std::unique_ptr<PropertyPage> FormatPageNew(ui::Window dialog, EditedField& field) {
+    return std::make_unique<FormatPage>(dialog, field);
+}
+
+}  // namespace folivo::forms

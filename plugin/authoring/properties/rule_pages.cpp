@@ -1,0 +1,244 @@
+// The pages that set one script each: to nothing, to a ready-made rule, or to the author's own.
+#include "plugin/authoring/properties/field_picker.h"
+#include "plugin/authoring/properties/property_page.h"
+#include "plugin/authoring/properties/script_box.h"
+#include "plugin/core/base/strings.h"
+#include "plugin/script/events/format_scripts.h"
+
+namespace folivo::forms {
+namespace {
+
+using enum ScriptMode;
+
+class RulePage : public PropertyPage {
+public:
+    void OnCommand(const ui::msg::Command& command) override {
+        box_.OnCommand(command);
+        for (const ScriptMode chosen : {None, ReadyMade, Custom}) {
+            if (!IsClick(command, RadioOf(chosen))) continue;
+            if (chosen != Custom) box_.Clear();
+            if (chosen != ReadyMade) ClearRule(chosen);
+            Enable();
+        }
+    }
+
+    void Enable() override { box_.Enable(mode() == Custom); }
+
+protected:
+    struct Ids {
+        /// In the order of ScriptMode.
+        int32_t radios[3];
+        ScriptBox::Ids box;
+    };
+    static constexpr int32_t kNoRadio = -1;
+
+    RulePage(ui::Window dialog, EditedField& field, PageIndex index, const Ids& ids, TextStr& script)
+        : PropertyPage(dialog, field, index), ids_(ids), box_(dialog, ids.box, script) {}
+
+    int32_t RadioOf(ScriptMode mode) const { return ids_.radios[static_cast<size_t>(mode)]; }
+    ScriptMode mode() const {
+        return Check(RadioOf(Custom)).checked() ? Custom : Check(RadioOf(ReadyMade)).checked() ? ReadyMade : None;
+    }
+    bool scriptChanged() const { return box_.changed(); }
+
+    void ShowMode(ScriptMode mode) {
+        Check(RadioOf(mode)).SetChecked(true);
+        box_.Show(mode == Custom);
+    }
+
+    /// For a rule that only numbers can have: offers it or takes it back, and answers whether it is chosen.
+    bool OfferToNumbers(std::initializer_list<int32_t> labels) {
+        Item(RadioOf(ReadyMade)).Enable(field_.IsNumeric());
+        EnableItems(labels, field_.IsNumeric());
+        if (!field_.IsNumeric() && mode() == ReadyMade) {
+            ClearRule(Custom);
+            ShowMode(None);
+        }
+        return mode() == ReadyMade;
+    }
+
+    /// Empties the controls of the ready-made rule, now that another mode is chosen.
+    virtual void ClearRule(ScriptMode) {}
+
+private:
+    Ids ids_;
+    ScriptBox box_;
+};
+
+class ValidatePage final : public RulePage {
+public:
+    ValidatePage(ui::Window dialog, EditedField& field)
+        : RulePage(dialog, field, PageIndex::Validate, {{483, 470, 475}, {478, 500}}, field.scripts.validate) {
+        const RangeRule rule = FmtParseRange(field.scripts);
+        ShowMode(rule.mode);
+        SetHostText(kMinimum, rule.hasMinimum ? rule.minimum : "");
+        SetHostText(kMaximum, rule.hasMaximum ? rule.maximum : "");
+        Enable();
+        loaded_ = Read();
+    }
+
+    void Enable() override {
+        EnableItems({kMinimum, kMaximum}, OfferToNumbers({kMinimumLabel, kMaximumLabel}));
+        RulePage::Enable();
+    }
+
+    bool ChangesScripts() const override { return scriptChanged() || Read() != loaded_; }
+
+    Refusal Save() override {
+        if (field_.rebuildScripts && FmtBuildRange(Read(), field_.scripts) != BuildResult::Stored) return kMinimum;
+        return mode() == ReadyMade ? FieldPropsCheckDefault(field_, key::V) : Refusal{};
+    }
+
+private:
+    static constexpr int32_t kMinimumLabel = 473, kMinimum = 474, kMaximumLabel = 476, kMaximum = 472;
+
+    /// Bounds outlast a click on "not validated".
+    void ClearRule(ScriptMode chosen) override {
+        if (chosen != Custom) return;
+        Item(kMinimum).SetText("");
+        Item(kMaximum).SetText("");
+    }
+
+    RangeRule Read() const {
+        const std::string minimum = StrTrim(HostTextOf(kMinimum)), maximum = StrTrim(HostTextOf(kMaximum));
+        return {mode(), !minimum.empty(), !maximum.empty(), minimum, maximum};
+    }
+
+    RangeRule loaded_;
+};
+
+/// A page whose ready-made rule does something, chosen in a combo box, with a list of fields.
+class FieldsRulePage : public RulePage {
+public:
+    void OnCommand(const ui::msg::Command& command) override {
+        RulePage::OnCommand(command);
+        if (IsClick(command, ids_.pick)) PickFieldsInto(Item(ids_.names), field_.scripts.doc, ids_.pickDescription);
+    }
+
+protected:
+    struct FieldsIds {
+        Ids rule;
+        int32_t choice, names, pick;
+        StringId pickDescription;
+    };
+
+    FieldsRulePage(ui::Window dialog, EditedField& field, PageIndex index, const FieldsIds& ids, TextStr& script)
+        : RulePage(dialog, field, index, ids.rule, script), ids_(ids) {}
+
+    /// Lists the `choices` in that order.
+    void Load(const FieldsRule& rule, std::span<const NamedChoice> choices, std::initializer_list<int32_t> order) {
+        const ui::List combo = List(ids_.choice);
+        combo.Clear();
+        for (const int32_t row : order) combo.Add({StringLoadUtf8(choices[row].label), row});
+        combo.Select(combo.FindData(rule.choice));
+        SetHostText(ids_.names, rule.names);
+        ShowMode(rule.mode);
+    }
+
+    FieldsRule Read() const {
+        const ui::List combo = List(ids_.choice);
+        return {mode(), static_cast<int32_t>(combo.at(combo.selected()).data), HostTextOf(ids_.names)};
+    }
+
+    void ClearRule(ScriptMode) override { Item(ids_.names).SetText(""); }
+
+    const FieldsIds ids_;
+};
+
+class CalculatePage final : public FieldsRulePage {
+public:
+    CalculatePage(ui::Window dialog, EditedField& field)
+        : FieldsRulePage(dialog, field, PageIndex::Calculate, kIds, field.scripts.calculate) {
+        // The average is listed before the product.
+        Load(FmtParseCalculate(field.scripts), kCalcOperations, {0, 2, 1, 3, 4});
+        Enable();
+        loaded_ = Read();
+    }
+
+    void Enable() override {
+        EnableItems({kIds.choice, kIds.names, kIds.pick}, OfferToNumbers({kNamesLabel}));
+        RulePage::Enable();
+    }
+
+    bool ChangesScripts() const override { return scriptChanged() || Read() != loaded_; }
+
+    Refusal Save() override {
+        if (field_.rebuildScripts && FmtBuildCalculate(Read(), field_.scripts) != BuildResult::Stored)
+            return kIds.names;
+        return {};
+    }
+
+private:
+    static constexpr FieldsIds kIds{{{485, 510, 486}, {479, 499}}, 511, 468, 517, StringId{346}};
+    static constexpr int32_t kNamesLabel = 512;
+
+    FieldsRule loaded_;
+};
+
+class SignedPage final : public FieldsRulePage {
+public:
+    SignedPage(ui::Window dialog, EditedField& field)
+        : FieldsRulePage(dialog, field, PageIndex::Signed, kIds, field.scripts.format) {
+        Load(FmtParseSignature(field.scripts), kSignatureChoices, {0, 1, 2});
+        Enable();
+    }
+
+    void Enable() override {
+        Item(kIds.choice).Enable(mode() == ReadyMade);
+        EnableItems({kIds.names, kIds.pick}, mode() == ReadyMade && !LocksAll());
+        RulePage::Enable();
+    }
+
+    void OnCommand(const ui::msg::Command& command) override {
+        FieldsRulePage::OnCommand(command);
+        if (!IsChoice(command, kIds.choice)) return;
+        // The script for all fields holds one empty name, which is no start for a list.
+        if (LocksAll() || Item(kIds.names).text() == "\"\"") ClearRule(ReadyMade);
+        Enable();
+    }
+
+    Refusal Save() override {
+        return FmtBuildSignature(Read(), field_.scripts) == BuildResult::Stored ? Refusal{} : RadioOf(ReadyMade);
+    }
+
+private:
+    static constexpr FieldsIds kIds{{{583, 586, 414}, {481, 527}}, 584, 585, 518, StringId{183}};
+
+    bool LocksAll() const { return Read().choice == 0; }
+};
+
+/// A list box runs its keystroke script when the selection changes, and has no other.
+class SelectionChangePage final : public RulePage {
+public:
+    SelectionChangePage(ui::Window dialog, EditedField& field)
+        : RulePage(dialog, field, PageIndex::SelectionChange, {{502, kNoRadio, 520}, {480, 521}},
+                   field.scripts.keystroke) {
+        ShowMode(field.scripts.keystroke.empty() ? None : Custom);
+        Enable();
+    }
+
+    Refusal Save() override {
+        field_.scripts.format = field_.scripts.validate = field_.scripts.calculate = {};
+        return {};
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<PropertyPage> ValidatePageNew(ui::Window dialog, EditedField& field) {
+    return std::make_unique<ValidatePage>(dialog, field);
+}
+
+std::unique_ptr<PropertyPage> CalculatePageNew(ui::Window dialog, EditedField& field) {
+    return std::make_unique<CalculatePage>(dialog, field);
+}
+
+std::unique_ptr<PropertyPage> SignedPageNew(ui::Window dialog, EditedField& field) {
+    return std::make_unique<SignedPage>(dialog, field);
+}
+
+std::unique_ptr<PropertyPage> SelectionChangePageNew(ui::Window dialog, EditedField& field) {
+    return std::make_unique<SelectionChangePage>(dialog, field);
+}
+
+}  // namespace folivo::forms

@@ -1,0 +1,325 @@
+// The frame, the appearance, the options and the actions.
+#include "host/support/failure.h"
+#include "host/viewer/action_editor.h"
+#include "plugin/core/base/pages.h"
+#include "plugin/core/base/prefs.h"
+#include "plugin/core/model/upcalls.h"
+#include "tests/plugin/authoring/properties/properties_fixture.h"
+
+namespace folivo::test {
+namespace {
+
+using Properties = PropertiesTest;
+
+constexpr int32_t kDescription = 549, kFont = 309, kSize = 312, kWidth = 307, kReadOnly = 333, kVisibility = 574;
+constexpr int32_t kBorderBox = 372, kBackgroundBox = 375, kBackgroundWell = 371, kTextWell = 370;
+
+TEST_F(Properties, RefusedEntriesKeepTheDialogOpenOnTheirControl) {
+    Doc doc = Open(Form().CheckBox("box").Text("other"));
+    Change(doc, "box", [&](const Shown& dialog) {
+        ExpectRefusal(dialog.Fill(kName, "..."), "You must define a name for a field.", kName);
+        ExpectRefusal(dialog.Fill(kName, "other"), "conflicts with an existing field", kName);
+        dialog.Fill(kName, " a.b.. ").Fill(kSize, "3").Fill(394, "Off");
+        ExpectRefusal(dialog, "Font size must be between 4 and 144 points.", kSize);
+        ExpectRefusal(dialog.Fill(kSize, "11"), "The export value \"Off\" is a reserved keyword", 394);
+        dialog.Fill(394, "").Choose(407, "Star").Click(406);
+    });
+    doc = doc.Reopen();
+    EXPECT_THAT(doc.FieldNames(), ElementsAre("a.b", "other"));
+    EXPECT_EQ(doc.Value("a.b"), "Yes");
+    EXPECT_EQ(Syntax(doc.Dict("a.b"), "MK/CA"), "(H)");
+}
+
+TEST_F(Properties, FontThatConflictsWithNamesakesIsAskedAbout) {
+    Write(PlugInFolder() / "foliform.JPN", "3\tFolivo Forms\n");
+    const Doc doc = Open(Form().Text("a", {.widgets = 2}));
+    Change(doc, "a", [&](const Shown& dialog) {
+        const auto usual =
+            std::exchange(ui::Unattended().message, [](const ui::MessageBox&) { return ui::Answer::No; });
+        EXPECT_FALSE(dialog.Choose(kFont, "Heisei Mincho").Ok());
+        EXPECT_EQ(ui::FocusedWindow().id(), kFont);
+        ui::Unattended().message = usual;
+    });
+    EXPECT_THAT(alerts, ElementsAre(HasSubstr("The font you've chosen conflicts")));
+}
+
+TEST_F(Properties, AppearanceIsStoredOnOkAlone) {
+    Doc doc = Open(Form().Text("a", {.entries = "/TU<FEFF0416>/DA(/Helv 11 Tf 0 g)"}));
+    ui::Unattended().color = [](ui::Color) { return ui::Color{255, 0, 0}; };
+    const auto restyle = [](const Shown& dialog) {
+        EXPECT_EQ(dialog.text(kSize), "11");
+        EXPECT_EQ(dialog.items(kFont).size(), 14u);
+        EXPECT_FALSE(dialog.enabled(kBackgroundWell));
+        dialog.Click(kBackgroundBox).Click(kBackgroundWell).Click(kBorderBox).Click(kReadOnly);
+        dialog.Choose(kWidth, "Thick")
+            .Choose(308, "Dashed")
+            .Choose(kVisibility, "Hidden but printable")
+            .Choose(kSize, "Auto");
+    };
+    Edit(doc, "a", restyle);
+    EXPECT_TRUE(ModelDocGetFlags(doc.model()).empty());
+    forms::RgbBytes custom;
+    EXPECT_TRUE(forms::Prefs{"General Tab"}.Read("CustomColor-15", custom));
+
+    Change(doc, "a", restyle);
+    doc = doc.Reopen();
+    const ObjHandle field = doc.Dict("a");
+    EXPECT_EQ(Syntax(field, "MK/BG"), "[1 0 0]");
+    EXPECT_EQ(
+        doc.Eval("var f = getField('a'); event.value = [f.borderColor, f.borderStyle, f.borderWidth, f.textSize]"),
+        "T,dashed,3,0");
+    EXPECT_EQ(Syntax(field, "F") + ' ' + Syntax(field, "Ff"), "36 1");
+    EXPECT_EQ(ObjGetString(At(field, "TU")), "\xFE\xFF\x04\x16");
+}
+
+TEST_F(Properties, SeveralWidgetsKeepWhatDiffersAndWasNotSet) {
+    const Doc doc =
+        Open(Form()
+                 .CheckBox("box", {.flags = FieldFlag::ReadOnly, .widgetEntries = "/F 4/MK<</BG[1 0 0]/BC[0]>>"})
+                 .Text("text", {.entries = "/DA(/Helv 9 Tf 0 g)", .widgetEntries = "/MK<</BG[0 1 0]>>"}));
+    ui::Unattended().color = [](ui::Color) { return ui::Color{0, 0, 255}; };
+    Change(doc, {doc.Widget("box"), doc.Widget("text")}, [](const Shown& dialog) {
+        EXPECT_THAT(dialog.tabbed(), ElementsAre(0));
+        EXPECT_EQ(dialog.at<ui::Check>(kBorderBox).state(), ui::CheckState::Mixed);
+        EXPECT_EQ(dialog.chosen(kFont), "Zapf Dingbats");
+        EXPECT_EQ(dialog.chosen(kVisibility) + dialog.text(kSize), "");
+        dialog.Click(kTextWell).Choose(kWidth, "Medium");
+    });
+    const std::string report = "event.value = [f.fillColor, f.borderColor[0], f.textColor, f.borderWidth, f.readonly]";
+    EXPECT_EQ(doc.Eval("f = getField('box');" + report), "RGB,1,0,0,G,RGB,0,0,1,2,true");
+    EXPECT_EQ(doc.Eval("f = getField('text');" + report), "RGB,0,1,0,T,RGB,0,0,1,2,false");
+    EXPECT_THAT(Syntax(doc.Dict("text"), "DA"), HasSubstr("/Helv 9 Tf"));
+}
+
+TEST_F(Properties, TypeDecidesThePagesAndChangingItDropsTheScripts) {
+    const Doc doc = Open(Form().Text("a", {.validate = "event.rc = true", .format = "ZVTime_Format(1);"}));
+    forms::Prefs{"Properties"}.Write("Last Tab", 3);
+    Change(doc, "a", [](const Shown& dialog) {
+        EXPECT_EQ(dialog.tabs().current(), 1);
+        EXPECT_THAT(dialog.tabbed(), ElementsAre(0, 1, 7, 8, 9, 10));
+        const struct {
+            int32_t from;
+            std::string_view type;
+            int32_t to;
+            std::vector<int32_t> tabs;
+        } steps[] = {{8, "List Box", 0, {0, 3, 7, 11}},
+                     {3, "Check Box", 6, {0, 6, 7}},
+                     {6, "Radio Button", 5, {0, 5, 7}},
+                     {5, "Signature", 0, {0, 7, 12}},
+                     {7, "Button", 7, {0, 4, 7}},
+                     {4, "Text", 1, {0, 1, 7, 8, 9, 10}},
+                     {8, "Combo Box", 8, {0, 2, 7, 8, 9, 10}}};
+        for (const auto& [from, type, to, tabs] : steps) {
+            ui::user::Choose(dialog.tabs(), from);
+            dialog.Choose(kType, type);
+            EXPECT_EQ(dialog.tabs().current(), to) << type;
+            EXPECT_EQ(dialog.tabbed(), tabs) << type;
+        }
+    });
+    EXPECT_EQ(doc.Eval("event.value = getField('a').type"), "combobox");
+    EXPECT_THAT(Scripts(doc, "a"), testing::Each(""));
+    Edit(doc, "a", [](const Shown& dialog) { EXPECT_EQ(dialog.tabs().current(), 8); });
+}
+
+TEST_F(Properties, NewFieldStartsFromTheLastOneOfItsType) {
+    const Doc doc = Open(Form());
+    Change(doc, {NewWidget(doc)}, [](const Shown& dialog) {
+        dialog.Fill(kName, "go").Choose(kType, "Button");
+        EXPECT_EQ(dialog.chosen(kFont) + dialog.text(kSize), "Helvetica Bold12");
+        EXPECT_EQ(dialog.chosen(381) + dialog.chosen(383), "PushText only");
+        EXPECT_FALSE(dialog.enabled(342));
+        dialog.Choose(kType, "Radio Button");
+        EXPECT_EQ(dialog.chosen(412) + dialog.chosen(308), "CircleInset");
+        EXPECT_FALSE(dialog.enabled(kSize));
+        dialog.Choose(kType, "Text").Click(337).Choose(364, "Right").Choose(kFont, "Times Bold").Click(kBorderBox);
+        dialog.Fill(kDescription, "Tip").Fill(361, "first").Click(340).Fill(339, "2x0");
+    });
+    EXPECT_EQ(doc.Value("go"), "first");
+    EXPECT_EQ(Syntax(doc.Dict("go"), "MaxLen") + Syntax(doc.Dict("go"), "TU"), "20(Tip)");
+
+    Edit(doc, {NewWidget(doc)}, [](const Shown& dialog) {
+        EXPECT_EQ(dialog.chosen(kType) + dialog.chosen(kFont) + dialog.chosen(364), "TextTimes BoldRight");
+        EXPECT_TRUE(dialog.checked(337) && dialog.checked(kBorderBox));
+        EXPECT_FALSE(dialog.checked(kBackgroundBox));
+        EXPECT_EQ(dialog.text(361), "");
+    });
+    EXPECT_EQ(ObjArrayLength(At(doc.Page(0), "Annots")), 1);
+}
+
+TEST_F(Properties, MultiLinePasswordAndFormatExcludeOneAnother) {
+    const Doc doc = Open(Form().Text("a", {.flags = FieldFlag::Multiline, .entries = "/Q 2"}));
+    Change(doc, "a", [](const Shown& dialog) {
+        EXPECT_FALSE(dialog.enabled(341));
+        dialog.Choose(450, "Date");
+        EXPECT_FALSE(dialog.checked(337) || dialog.enabled(337));
+        dialog.Choose(450, "None").Click(341);
+        EXPECT_FALSE(dialog.enabled(337) || dialog.enabled(364));
+    });
+    EXPECT_EQ(doc.Eval("var f = getField('a'); event.value = [f.multiline, f.password, f.alignment]"),
+              "false,true,left");
+}
+
+TEST_F(Properties, ItemsAreAddedMovedSortedAndDeleted) {
+    constexpr int32_t kList = 353, kItem = 366, kExport = 367, kAdd = 345, kDelete = 348, kUp = 354, kSort = 344;
+    const Doc doc = Open(Form().Combo("c", {.defaultValue = "2", .options = {"(pear)", "[(2)(Fig)]"}}));
+    Change(doc, "c", [](const Shown& dialog) {
+        EXPECT_EQ(dialog.text(kItem) + dialog.text(kExport), "Fig2");
+        EXPECT_FALSE(dialog.Fill(kItem, "PEAR").enabled(kAdd));
+        dialog.Fill(kItem, "apple").Fill(kExport, "1").Click(kAdd);
+        EXPECT_EQ(dialog.text(kItem), "");
+        EXPECT_THAT(dialog.Click(kUp).items(kList), ElementsAre("pear", "apple", "Fig"));
+        EXPECT_THAT(dialog.Click(kSort).items(kList), ElementsAre("apple", "Fig", "pear"));
+        EXPECT_EQ(dialog.chosen(kList), "apple");
+        dialog.Fill(kItem, "Grape").Fill(kExport, "").Click(kAdd);
+        EXPECT_FALSE(dialog.enabled(kUp));
+        EXPECT_EQ(dialog.Choose(kList, "pear").Click(kDelete).chosen(kList), "Grape");
+        dialog.Choose(kList, "apple").Click(363);
+    });
+    EXPECT_EQ(Syntax(doc.Dict("c"), "Opt"), "[[(1) (apple)] [(2) (Fig)] (Grape)]");
+    EXPECT_EQ(doc.Value("c"), "1");
+    EXPECT_EQ(doc.Eval("event.value = getField('c').editable"), "true");
+}
+
+TEST_F(Properties, ItemsOutsideTheHostEncodingSurviveAnUnrelatedChange) {
+    const Doc doc = Open(Form().List("l", {.options = {"<FEFF0416>"}}));
+    Change(doc, "l", [](const Shown& dialog) { dialog.Click(kReadOnly); });
+    EXPECT_EQ(ObjGetString(At(doc.Dict("l"), "Opt/0")), "\xFE\xFF\x04\x16");
+}
+
+TEST_F(Properties, FailureWhileWritingIsPassedOnAndLeavesCalculationOn) {
+    const Doc doc = Open(Form().Text("a"));
+    const ModelAnnot widget = doc.Widget("a");
+    int raised = 0;
+    for (int nth = 20; nth <= 200; nth += 20) {
+        operators[1007] = [&](const Shown& dialog) {
+            dialog.Ok();
+            host::gCallFailure.Arm(nth);
+        };
+        raised += Try([&] { forms::WidgetEditProperties(doc.window(), {widget}); }).has_value();
+        host::gCallFailure.Arm(0);
+        EXPECT_EQ(doc.Eval("event.value = calculate"), "true") << nth;
+    }
+    EXPECT_GT(raised, 0);
+}
+
+TEST_F(Properties, StayClosedForADocumentThatForbidsEditing) {
+    const std::string path = folder() / "locked.pdf";
+    RunProgram({"qpdf", "--encrypt", "", "owner", "256", "--modify=none", "--",
+                Write("plain.pdf", Form().Text("a").Bytes()), path});
+    const Doc doc = OpenFile(path);
+    operators[1007] = [](const Shown&) { ADD_FAILURE(); };
+    forms::WidgetEditProperties(doc.window(), {doc.Widget("a")});
+}
+
+class ButtonProperties : public PropertiesTest {
+protected:
+    static constexpr int32_t kHighlight = 381, kFaces = 513, kLayout = 383, kCaption = 346, kSelect = 377, kClear = 378;
+
+    void OfferFile(const std::string& path) {
+        ui::Unattended().file = [path](const ui::FileChooser&) { return path; };
+        operators[1002] = [](const Shown& dialog) { dialog.Click(382).Ok(); };
+    }
+
+    Doc doc = Open(Form().Button("b", {.widgetEntries = "/H/P/MK<</CA(Old)/AC(Down)/TP 2>>"}));
+};
+
+TEST_F(ButtonProperties, TypedCaptionSurvivesAChangeOfFaceOrHighlight) {
+    Change(doc, "b", [](const Shown& dialog) {
+        EXPECT_EQ(dialog.Fill(kCaption, "New").Choose(kFaces, "Down").text(kCaption), "Down");
+        dialog.Choose(kFaces, "Rollover").Fill(kCaption, "Over");
+    });
+    const ObjHandle looks = At(doc.Dict("b"), "MK");
+    EXPECT_EQ(Syntax(looks, "CA") + Syntax(looks, "AC") + Syntax(looks, "RC"), "(New)(Down)(Over)");
+
+    Change(doc, "b", [](const Shown& dialog) {
+        dialog.Fill(kCaption, "Typed").Choose(kFaces, "Down").Choose(kHighlight, "Invert");
+        EXPECT_THAT(dialog.items(kFaces), ElementsAre("Up"));
+        EXPECT_EQ(dialog.text(kCaption), "Typed");
+    });
+    EXPECT_EQ(Syntax(doc.Dict("b"), "MK/CA") + Syntax(doc.Dict("b"), "MK/AC"), "(Typed)null");
+}
+
+TEST_F(ButtonProperties, IconThatCannotBeReadLeavesTheEarlierOne) {
+    Change(doc, "b", [&](const Shown& dialog) {
+        EXPECT_FALSE(dialog.enabled(kClear));
+        OfferFile(Write("icon.pdf", Form().PageContent(0, "0 0 9 9 re f").Bytes()));
+        dialog.Click(kSelect);
+        OfferFile(Write("broken.pdf", "no icon"));
+        dialog.Click(kSelect).Choose(kLayout, "Icon only");
+        EXPECT_THAT(alerts, ElementsAre("The file could not be opened."));
+    });
+    EXPECT_THAT(Data(At(doc.Dict("b"), "MK/I")), HasSubstr("0 0 9 9 re f"));
+    EXPECT_EQ(Syntax(doc.Dict("b"), "MK/CA"), "null");
+
+    Change(doc, "b", [](const Shown& dialog) { EXPECT_FALSE(dialog.Choose(kLayout, "Text only").enabled(kClear)); });
+    EXPECT_EQ(Syntax(doc.Dict("b"), "MK/I"), "null");
+}
+
+TEST_F(ButtonProperties, IconPlacementIsStoredInWholePercents) {
+    constexpr int32_t kPlacement = 1434, kAdvanced = 555, kWhen = 531, kHow = 532, kAcross = 557, kPosition = 561;
+    Change(doc, "b", [&](const Shown& properties) {
+        operators[kPlacement] = [](const Shown& dialog) {
+            EXPECT_EQ(dialog.text(kPosition), "(50, 50)");
+            EXPECT_FALSE(dialog.Choose(kHow, "Non-proportionally").enabled(kAcross));
+            EXPECT_FALSE(dialog.Choose(kWhen, "Never").enabled(kHow));
+            dialog.Choose(kWhen, "Too Big");
+            ui::user::Choose(dialog.at(kAcross), 33);
+            ui::user::Choose(dialog.at(558), 100);
+            dialog.Ok();
+        };
+        properties.Click(kAdvanced);
+        operators[kPlacement] = [](const Shown& dialog) {
+            EXPECT_EQ(dialog.text(kPosition), "(33, 0)");
+            EXPECT_EQ(dialog.Click(551).chosen(kWhen), "Always");
+        };
+        properties.Click(kAdvanced);
+    });
+    EXPECT_EQ(Syntax(doc.Dict("b"), "MK/IF"), "<</A [0.33 0] /S /A /SW /B>>");
+}
+
+class Actions : public PropertiesTest {
+protected:
+    static constexpr int32_t kTriggers = 433, kList = 432, kAdd = 431, kEdit = 430, kDelete = 429, kUp = 428,
+                             kDown = 427;
+
+    void AddScript(const Shown& dialog, const std::string& script) {
+        TypeScript(script);
+        operators[host::action_editor::kDialog] = [](const Shown& editor) {
+            editor.Choose(host::action_editor::kType, "JavaScript").Click(host::action_editor::kEdit).Ok();
+        };
+        dialog.Click(kAdd);
+    }
+};
+
+TEST_F(Actions, AreAddedEditedAndReorderedForEachTrigger) {
+    Doc doc = Open(Form().Button("b", {.widgetEntries = "/F 4/A<</S/Unheard>>"}));
+    Change(doc, "b", [&](const Shown& dialog) {
+        EXPECT_FALSE(dialog.Choose(kList, "Unheard").enabled(kEdit));
+        AddScript(dialog, "console.println('one')");
+        AddScript(dialog, "console.println('two')");
+        EXPECT_FALSE(dialog.enabled(kDown));
+        TypeScript("console.println('first')");
+        dialog.Click(kUp).Click(kEdit).Choose(kList, "Unheard").Click(kDelete);
+        EXPECT_FALSE(dialog.enabled(kDelete));
+        EXPECT_THAT(dialog.Choose(kTriggers, "Mouse Down").items(kList), IsEmpty());
+        AddScript(dialog, "console.println('down')");
+    });
+    doc.Reopen().Click("b");
+    EXPECT_THAT(console, testing::ContainsRegex("down\\s+first\\s+one"));
+}
+
+TEST_F(Actions, OfAPageAreKeptOnOkAlone) {
+    const Doc doc = Open(Form());
+    for (const bool accept : {false, true}) {
+        operators[1001] = [&](const Shown& dialog) {
+            EXPECT_EQ(dialog.window().text(), "Page Actions");
+            AddScript(dialog.Choose(kTriggers, "Page Close"), "1");
+            if (accept) dialog.Ok();
+        };
+        EXPECT_EQ(forms::PageActionsRun(doc.window(), forms::AcquiredPage{doc.model(), 0}), accept);
+        EXPECT_EQ(Syntax(doc.Page(0), "AA/C/JS"), accept ? "(1)" : "null");
+    }
+}
+
+}  // namespace
+}  // namespace folivo::test
