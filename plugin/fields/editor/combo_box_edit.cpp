@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_types.h"
+#include "plugin/core/model/field_value.h"
 #include "plugin/fields/editor/combo_button.h"
 #include "plugin/fields/editor/drop_down.h"
 #include "plugin/fields/editor/field_edit.h"
@@ -11,20 +13,17 @@ namespace folivo::forms {
 namespace {
 
 /// The display text of the value; for a field without one, of the default option.
-std::string ShownText(const WidgetRecord& record) {
+std::string ShownText(ModelAnnot widget, const WidgetRecord& record) {
     const OptList& options = std::get<ChoiceProps>(record.typePart).options;
+    const int32_t exact = record.value ? ChoiceFindValueIndex(FieldNodeFromAnnot(widget)) : -1;
+    if (exact >= 0) return options[exact].item;
+
     const int32_t defaultIndex = std::get<ChoiceProps>(record.typePart).defaultIndex;
     const bool hasDefault = defaultIndex >= 0 && defaultIndex < std::ssize(options);
     const std::string value = record.value.value_or(hasDefault ? options[defaultIndex].exportValue : "");
     if (record.value && value.empty()) return value;
     const auto option = std::ranges::find(options, value, &Option::exportValue);
     return option != options.end() ? option->item : value;
-}
-
-/// What is stored for a text: the export value of the option that shows it, or else the text itself.
-std::string ComboEditValueText(const std::string& text, const OptList& options) {
-    const auto option = std::ranges::find(options, text, &Option::item);
-    return option != options.end() && !option->exportValue.empty() ? option->exportValue : text;
 }
 
 class ComboBoxEdit : public FieldEdit {
@@ -39,7 +38,8 @@ private:
     }
 
     void Opened(TextEdit& editor, const WidgetRecord& record) override {
-        editor.procs->SetText(ShownText(record));
+        editor.procs->SetText(ShownText(widget_, record));
+        textAtFirst_ = editor.procs->GetText();
         ComboListCreate(widget_, view_, record, editor);
     }
 
@@ -60,12 +60,18 @@ private:
     }
 
     void Store(const TextEdit& editor) override {
-        const OptList options = FieldGetOptions(widget_);
-        FieldSetValueFromText(widget_, ObjType::String, ComboEditValueText(editor.procs->GetText(), options));
+        const std::string text = editor.procs->GetText();
+        if (const int32_t option = ComboListFindOption(window_, text); option >= 0) {
+            ChoiceSetIndex(FieldNodeFromAnnot(widget_), option);
+        } else if (text != textAtFirst_) {
+            FieldSetValueFromText(widget_, ObjType::String, text);
+        }
     }
 
     void Closing() override { ComboListDestroy(window_); }
 
+    /// It lacks whatever the host encoding cannot hold, so it is never stored.
+    std::string textAtFirst_;
     /// Up or Down has been used, after which there are no more focus events.
     bool stepped_ = false;
 };

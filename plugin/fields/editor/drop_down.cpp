@@ -76,7 +76,7 @@ void ComboListCreate(ModelAnnot widget, PageView view, const WidgetRecord& recor
     const ViewDoc window = ViewPageViewGetDoc(view);
     if (comboLists.Get(window)) return;
     const Fixed fontSize = EditFontSize(record, false);
-    const ui::List list = OptionListCreate(editor.owner, record, true, [window] { TakeChoice(window); });
+    const ui::List list = OptionListCreate(editor.owner, widget, record, true, [window] { TakeChoice(window); });
     EditFilterSubclass(list,
                        {.key = [window](ui::Window, FilteredKey& key) { return ComboListKeyFilter(window, key); }});
     FitToWidget(comboLists.Set(window, {list, widget, view, editor.shared_from_this(), record.font, fontSize}));
@@ -112,6 +112,11 @@ void ComboListStep(ViewDoc window, bool up) {
     ChoiceSelChangeEvent(window, combo->widget, *text);
     combo->editor->procs->SetText(*text);
     combo->editor->procs->SetSel(kWholeText);
+}
+
+int32_t ComboListFindOption(ViewDoc window, std::string_view text) {
+    const std::optional<ComboList> combo = ListOf(window);
+    return combo ? OptionListFind(combo->list, FieldGetOptions(combo->widget), text) : -1;
 }
 
 }  // namespace folivo::forms

@@ -17,5 +17,7 @@ void ComboListToggle(ViewDoc window);
 void ComboListRefresh(ViewDoc window);
 /// Opens it and chooses the item above or below. Beeps where there is none.
 void ComboListStep(ViewDoc window, bool up);
+/// The index of the option that shows `text`, by preference the one chosen in the list; -1 without one.
+int32_t ComboListFindOption(ViewDoc window, std::string_view text);
 
 }  // namespace folivo::forms

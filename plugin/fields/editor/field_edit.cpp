@@ -61,10 +61,20 @@ void FieldEdit::Begin() {
     TextSelMakeCurrent(window_, {.editor = editor, .hooks = {.deselect = deselect}, .client = self});
 }
 
-std::shared_ptr<FieldEdit> FieldEdit::Of(ModelAnnot widget, PageView view) {
-    const TextEditSelection* selection = TextSelCurrent(ViewPageViewGetDoc(view));
+std::shared_ptr<FieldEdit> FieldEdit::In(ViewDoc window) {
+    const TextEditSelection* selection = TextSelCurrent(window);
     const auto* edit = selection ? std::any_cast<std::shared_ptr<FieldEdit>>(&selection->client) : nullptr;
-    return edit && ModelAnnotEqual((*edit)->widget_, widget) ? *edit : nullptr;
+    return edit ? *edit : nullptr;
+}
+
+std::optional<ModelAnnot> FieldEdit::WidgetIn(ViewDoc window) {
+    const auto edit = In(window);
+    return edit ? std::optional{edit->widget_} : std::nullopt;
+}
+
+std::shared_ptr<FieldEdit> FieldEdit::Of(ModelAnnot widget, PageView view) {
+    const auto edit = In(ViewPageViewGetDoc(view));
+    return edit && ModelAnnotEqual(edit->widget_, widget) ? edit : nullptr;
 }
 
 void FieldEdit::Click(DevPoint at) const {

@@ -20,6 +20,8 @@ public:
     /// selection. Does nothing when the form may not be filled in, or when ending the selection removed the widget.
     void Begin();
 
+    /// The widget whose edit is the window's selection, if that is an edit.
+    static std::optional<ModelAnnot> WidgetIn(ViewDoc window);
     /// The edit that is the selection of the view's document, if it is one of that widget.
     static std::shared_ptr<FieldEdit> Of(ModelAnnot widget, PageView view);
     /// Passes on a click, in device space.
@@ -49,6 +51,7 @@ protected:
     const ViewDoc window_;
 
 private:
+    static std::shared_ptr<FieldEdit> In(ViewDoc window);
     DevRect ApplyLook(TextEdit& editor, const DevRect& widgetRect);
     void End(TextEdit& editor);
     void Close(TextEdit& editor);

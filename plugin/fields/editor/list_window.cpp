@@ -43,7 +43,8 @@ void FitToWidget(ui::List list, ModelAnnot widget, PageView view, const WidgetRe
 
 ui::List ListWinCreate(PageView view, ModelAnnot widget, const WidgetRecord& record) {
     const ViewDoc window = ViewPageViewGetDoc(view);
-    const ui::List list = OptionListCreate(WindowOf(view), record, false, [=] { AnnounceChoice(window, widget); });
+    const ui::List list =
+        OptionListCreate(WindowOf(view), widget, record, false, [=] { AnnounceChoice(window, widget); });
     const OnFailure destroy{[&] { list.Destroy(); }};
     EditFilterSubclass(list,
                        {.key = [=](ui::Window, FilteredKey& key) { return ListWinKeyFilter(widget, view, key); }});
@@ -53,36 +54,30 @@ ui::List ListWinCreate(PageView view, ModelAnnot widget, const WidgetRecord& rec
     return list;
 }
 
-void ListWinTakeSelection(ui::List list, WidgetRecord& record) {
-    auto* props = std::get_if<ChoiceProps>(&record.typePart);
-    if (!props || !list) return;
-    props->topIndex = list.topIndex();
-    const std::optional<std::string> text = OptionListChoice(list);
-    if (!text) return;
-    // A script may have changed the options since the list was filled.
-    const auto index = static_cast<size_t>(list.at(list.selected()).data);
-    const bool exported = index < props->options.size() && !props->options[index].exportValue.empty();
-    record.value = exported ? props->options[index].exportValue : *text;
-}
-
 }  // namespace
 
-bool ListWinSetExists(ModelAnnot widget, PageView view, WidgetRecord& record, bool exists) {
+void ListWinOpen(ModelAnnot widget, PageView view, const WidgetRecord& record) {
     const ViewDoc window = ViewPageViewGetDoc(view);
+    if (!DocCanFillForm(ViewDocGetModelDoc(window))) return;
     ListWin* win = listWindows.Get(window);
-    if (exists) {
-        if (!DocCanFillForm(ViewDocGetModelDoc(window))) return false;
-        if (!win) win = &listWindows.Set(window, {ListWinCreate(view, widget, record)});
-        win->cancelled = false;
-        win->list.Focus();
-        return false;
-    }
-    if (!win) return false;
-    const ListWin ended = *win;
+    if (!win) win = &listWindows.Set(window, {ListWinCreate(view, widget, record)});
+    win->cancelled = false;
+    win->list.Focus();
+}
+
+std::optional<ListWinChoice> ListWinClose(ViewDoc window, const OptList& options) {
+    const ListWin* win = listWindows.Get(window);
+    if (!win) return std::nullopt;
+    const auto [list, cancelled] = *win;
     listWindows.Remove(window);
-    if (!ended.cancelled) ListWinTakeSelection(ended.list, record);
-    ended.list.Destroy();
-    return true;
+
+    ListWinChoice choice;
+    if (list && !cancelled) {
+        choice.topIndex = list.topIndex();
+        if (const auto text = OptionListChoice(list)) choice.option = OptionListFind(list, options, *text);
+    }
+    list.Destroy();
+    return choice;
 }
 
 void ListWinRefresh(ModelAnnot widget, PageView view, const WidgetRecord& record) {

@@ -1,8 +1,11 @@
 #include "plugin/fields/handler/widget_handler.h"
 
+#include "plugin/core/base/viewer.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_types.h"
+#include "plugin/fields/editor/field_edit.h"
 #include "plugin/fields/editor/field_events.h"
+#include "plugin/fields/editor/list_window.h"
 #include "plugin/fields/handler/drawing.h"
 #include "plugin/fields/handler/edit_properties.h"
 #include "plugin/fields/handler/fill_in.h"
@@ -75,6 +78,10 @@ void WidgetShowFocus(ModelAnnot widget, PageView view) {
 
 void WidgetHideFocus(ModelAnnot widget, PageView view) {
     const ViewDoc window = ViewPageViewGetDoc(view);
+    // A widget that is gone has no type to ask, but its list must go with it.
+    const ScopeExit orphanedList{[&] {
+        if (!WidgetIsAlive(window, widget)) ListWinClose(window);
+    }};
     if (!WidgetIsAlive(window, widget)) return;
     const FieldTypeProcs* type = FieldTypeOfWidget(widget);
     if (LayingOut(view)) {
@@ -114,6 +121,24 @@ void WidgetOnPageViewChanged(PageView view, ViewChanges changes, void*) {
     if (changes.has(ViewChange::Page)) ViewDocClearSelection(window);
 }
 
+bool FocusIsOnRemovedWidget(ViewDoc window) {
+    if (const auto edited = FieldEdit::WidgetIn(window)) return !ModelAnnotIsValid(*edited);
+    return ViewDocGetSelectionType(window) == key::Annotation && !ModelAnnotIsValid(ViewDocSelectedAnnot(window));
+}
+
+void DropFocusOfRemovedWidgets(void*) {
+    ViewRemoveIdleProc(DropFocusOfRemovedWidgets, nullptr);
+    for (const ViewDoc window : ViewListDocs()) {
+        if (FocusIsOnRemovedWidget(window)) ViewDocClearSelection(window);
+    }
+}
+
+/// Not at once: the widget is still there, so its scripts would run in the middle of the removal.
+void WidgetOnAnnotWillRemove(ModelPage, int32_t, void*) {
+    ViewRemoveIdleProc(DropFocusOfRemovedWidgets, nullptr);
+    ViewAddIdleProc(DropFocusOfRemovedWidgets, nullptr, 0);
+}
+
 }  // namespace
 
 bool WidgetHandlerRegister() {
@@ -134,6 +159,7 @@ bool WidgetHandlerRegister() {
         .DoRightClick = Callback(WidgetDoRightClick),
     });
     Listen(notification::PageViewDidChange, Callback(WidgetOnPageViewChanged));
+    Listen(notification::AnnotWillRemove, Callback(WidgetOnAnnotWillRemove));
     ViewRegisterKeyDownProc(Callback(SpeechOnTabKey), nullptr);
     TableRequest<ViewerUITable>();
     return true;

@@ -1,12 +1,16 @@
 #include "plugin/fields/types/text_view.h"
 
 #include "plugin/core/base/cursors.h"
+#include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_index.h"
+#include "plugin/core/model/field_value.h"
 #include "plugin/core/model/view_helpers.h"
 #include "plugin/core/model/widget_ap.h"
 #include "plugin/fields/editor/combo_button.h"
 #include "plugin/fields/editor/list_window.h"
 #include "plugin/fields/handler/drawing.h"
 #include "plugin/fields/types/choice_fields.h"
+#include "plugin/fields/types/properties.h"
 
 namespace folivo::forms {
 namespace {
@@ -47,12 +51,20 @@ void ListBoxDrawFocus(ModelAnnot widget, PageView view, bool show) {
     // Without properties there can be no list, but one that exists must still go.
     WidgetRecord record{.kind = key::ListBox, .typePart = ChoiceProps{}};
     if (Try([&] { record = ListBoxGetProps(widget); }) && show) return;
-    if (!show) RedrawWindow(view);
-    if (!ListWinSetExists(widget, view, record, show)) return;
+    if (show) return ListWinOpen(widget, view, record);
+    RedrawWindow(view);
+    auto& props = std::get<ChoiceProps>(record.typePart);
+    const std::optional<ListWinChoice> choice = ListWinClose(ViewPageViewGetDoc(view), props.options);
+    if (!choice) return;
 
     // Before the value is stored, since its scripts may remove the widget or close the window.
     InvalidateWidget(widget, view, Invalidate::Whole);
-    ListBoxListSlot(widget, record);
+    props.topIndex = choice->topIndex.value_or(props.topIndex);
+    if (choice->option < 0) return ListBoxListSlot(widget, record);
+    const FieldNode field = FieldNodeFromAnnot(widget);
+    FieldSetTopIndex(field, props.topIndex);
+    ChoiceSetIndex(field, choice->option);
+    WidgetRefreshIfMarked(widget);
 }
 
 void ListBoxDoClick(ModelAnnot widget, PageView view, DevPoint at, Modifiers, int32_t) {

@@ -1,3 +1,5 @@
+#include "plugin/core/model/field_edit.h"
+#include "plugin/core/model/field_value.h"
 #include "plugin/fields/editor/combo_button.h"
 #include "plugin/fields/editor/field_editing.h"
 #include "plugin/fields/editor/list_window.h"
@@ -101,6 +103,61 @@ TEST_F(ChoiceEditing, TheFirstClickOnAListBoxChoosesItsRowAndTheTopRowIsStored) 
     EXPECT_GE(ObjGetInteger(At(doc.Dict("f"), "TI")), 23);
 }
 
+TEST_F(ChoiceEditing, OptionsThatTheHostEncodingLacksAreStoredAsTheFileHasThem) {
+    const FieldSpec spec{.options = {"<FEFF6771>", "<FEFF897F>", "<FEFF5357>"}, .entries = "/V<FEFF897F>"};
+    for (const Form& form : {Form().Combo("f", spec), Form().List("f", spec)}) {
+        auto doc = Open(form);
+        EXPECT_EQ(ChoiceFindValueIndex(doc.Keys("\t\n").Node("f")), 1) << "passing through changes nothing";
+        doc.Keys("\t");
+        app().PressKey(ui::Key::Down);
+        EXPECT_EQ(ChoiceFindValueIndex(doc.Keys("\n").Node("f")), 2);
+    }
+
+    auto typed = Edit(Form().Combo("f", {.flags = FieldFlag::Edit, .options = kNumbers, .entries = "/V<FEFF897F>"}));
+    EXPECT_EQ(TextStrToUtf8(TextStrFromObj(At(typed.Keys("\n").Dict("f"), "V"))), "西");
+}
+
+TEST_F(ChoiceEditing, AControlGoesWithItsRemovedWidgetAndLeavesTheNextListBoxAlone) {
+    const FieldSpec fruit{.value = "c", .options = kFruit};
+    for (const Broadcast when : {Broadcast::Keystroke, Broadcast::Blur}) {
+        for (Form form : {Form().Text("f"), Form().Combo("f", fruit), Form().List("f", fruit)}) {
+            auto doc = Edit(form.List("next", {.value = "2", .options = kNumbers}));
+            const ui::Window control = ui::FocusedWindow();
+            listener = [&](Broadcast list, FieldEventData&) {
+                if (list == when) FieldRemoveWidgets(doc.model(), {"f", Encoding::Host});
+            };
+            doc.Keys(when == Broadcast::Blur ? "\n" : "a");
+            app().Wait(50);
+            listener = nullptr;
+            EXPECT_FALSE(control);
+            EXPECT_EQ(doc.Keys("\t\n").Value("next"), "2");
+        }
+    }
+}
+
+TEST_F(ChoiceEditing, AnyEventOfAChoiceMayCloseTheDocument) {
+    const FieldSpec fruit{.value = "c", .options = kFruit, .rect = "50 600 250 700"};
+    Edit(Form().Text("f")).Close();
+    for (const Broadcast when : {Broadcast::Focus, Broadcast::Keystroke, Broadcast::Blur, Broadcast::Commit}) {
+        for (const bool combo : {true, false}) {
+            auto doc = Open(combo ? Form().Combo("f", fruit) : Form().List("f", fruit));
+            const ViewDoc window = doc.window();
+            bool closing = false;
+            listener = [&](Broadcast list, FieldEventData&) {
+                if (list == when && !std::exchange(closing, true)) doc.Close();
+            };
+            combo ? ClickButton(doc) : void(doc.Click("f"));
+            if (combo && !closing) ClickButton(doc);
+            if (!closing) app().PressKey(ui::Key::Down);
+            if (!closing) app().Type("\t");
+            app().Wait(10);
+            listener = nullptr;
+            EXPECT_FALSE(ViewDocIsValid(window)) << static_cast<int>(when) << (combo ? " combo" : " list");
+        }
+    }
+    EXPECT_THAT(alerts, testing::IsEmpty());
+}
+
 TEST_F(ChoiceEditing, NothingOpensInAFormThatMayNotBeFilledIn) {
     auto doc = Open(Form().Text("text").Combo("combo", {.options = kFruit}).List("list", {.options = kFruit}));
     SupTableSetEntry(DocModelTable::entries, decltype(ModelDocGetPermissions)::kSlot,
@@ -109,9 +166,8 @@ TEST_F(ChoiceEditing, NothingOpensInAFormThatMayNotBeFilledIn) {
     ComboBoxBeginEdit(doc.Widget("combo"), doc.view());
     EXPECT_FALSE(IsEditing(doc));
 
-    WidgetRecord record = ListBoxGetProps(doc.Widget("list"));
-    ListWinSetExists(doc.Widget("list"), doc.view(), record, true);
-    EXPECT_FALSE(ListWinSetExists(doc.Widget("list"), doc.view(), record, false));
+    ListWinOpen(doc.Widget("list"), doc.view(), ListBoxGetProps(doc.Widget("list")));
+    EXPECT_FALSE(ListWinClose(doc.window()));
 }
 
 TEST_F(ChoiceEditing, AnEditThatFailsToOpenLeavesNothingListening) {
