@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <QByteArray>
-#include <algorithm>
 #include <memory>
 
 namespace folivo::host {
@@ -58,19 +57,6 @@ std::string FileAtAddress(std::string_view address) {
     return SchemeOf(address) == "file" && parsed.Set(address) ? parsed.Get(CURLUPART_PATH, CURLU_URLDECODE) : "";
 }
 
-std::string PercentEncode(std::string_view text, std::string_view keep) {
-    QByteArray encoded = Bytes(text).toPercentEncoding(Bytes(keep));
-    // The library escapes the percent sign even when told to keep it.
-    if (keep.find('%') != keep.npos) encoded.replace("%25", "%");
-    return encoded.toStdString();
-}
-
-std::string PercentDecode(std::string_view text) { return QByteArray::fromPercentEncoding(Bytes(text)).toStdString(); }
-
 std::string AsciiLower(std::string_view text) { return Bytes(text).toLower().toStdString(); }
-
-bool HasControlByte(std::string_view text) {
-    return std::ranges::any_of(text, [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
-}
 
 }  // namespace folivo::host

@@ -4,7 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/percent_encoding.h"
+
 namespace folivo::host {
+
+using platform::HasControlByte;
+using platform::PercentDecode;
+using platform::PercentEncode;
 
 /// In lower case, without its colon; empty when the text does not begin with one.
 std::string SchemeOf(std::string_view text);
@@ -16,11 +22,6 @@ std::string ResolveAddress(std::string_view base, std::string_view relative);
 /// The file on this machine that a "file:" address names; empty for any other text.
 std::string FileAtAddress(std::string_view address);
 
-/// All but letters, digits, "-._~" and the bytes in `keep`.
-std::string PercentEncode(std::string_view text, std::string_view keep = {});
-std::string PercentDecode(std::string_view text);
-
 std::string AsciiLower(std::string_view text);
-bool HasControlByte(std::string_view text);
 
 }  // namespace folivo::host

@@ -76,6 +76,7 @@ void Close(ViewDoc window) {
 DocWindow::DocWindow(ModelDoc doc, Kind kind) : doc(doc), kind(kind) {
     if (!ModelDocIsValid(doc)) Raise(kErrBadArgument);
     if (kind == Kind::Windowless) return;
+    if (ModelDocGetPageCount(doc) == 0) Raise(kErrBadArgument);
     auto frame = std::make_unique<Frame>(handle());
     viewport_ = std::make_unique<Viewport>(handle(), doc, frame->pageWidget());
     frame_ = frame.release();

@@ -1,7 +1,6 @@
 #include "plugin/exchange/fdf/fetch.h"
 
-#include <charconv>
-
+#include "platform/text/percent_encoding.h"
 #include "platform/ui/desktop.h"
 #include "plugin/core/model/view_helpers.h"
 #include "plugin/exchange/fdf/locations.h"
@@ -105,17 +104,7 @@ std::string FileAtAddress(std::string_view address) {
         if (address.starts_with(thisMachine)) address.remove_prefix(thisMachine.size() - 1);
     }
     if (!address.starts_with('/') || address.starts_with("//")) return {};
-
-    std::string path;
-    for (; !address.empty(); address.remove_prefix(1)) {
-        unsigned char byte = address.front();
-        const char* digits = address.data() + 1;
-        if (byte == '%' && address.size() > 2 && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
-            address.remove_prefix(2);
-        }
-        path += static_cast<char>(byte);
-    }
-    return path;
+    return platform::PercentDecode(address);
 }
 
 OwnedModelDoc OpenOnDisk(std::string_view path) { return OwnedModelDoc{path.empty() ? nullptr : ModelDocOpen(path)}; }

@@ -163,7 +163,7 @@ SpawnedPages FDFSpawnTemplates(ModelDoc doc, ObjDoc fdf, bool intoDoc) {
     FieldIndexAddDoc(created);
     const ScopeExit dropUnlessHandedOver{[&] { FieldIndexDropDoc(created); }};
     PageMaker maker{doc, created, fdf};
-    if (!maker.MakeAll()) return {};
+    if (!maker.MakeAll() || ModelDocGetPageCount(created) == 0) return {};
     return {.doc = created.release(), .fromWeb = maker.fromWeb()};
 }
 

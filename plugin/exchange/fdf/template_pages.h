@@ -7,7 +7,7 @@ namespace folivo::forms {
 
 struct SpawnedPages {
     /// The document that got them. A new one has no window and is the caller's to close; it is null when a template
-    /// could not be spawned.
+    /// could not be spawned, or the FDF asks for no page.
     ModelDoc doc;
     /// Whether a file that held a template came from the web.
     bool fromWeb = false;

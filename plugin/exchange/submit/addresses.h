@@ -4,16 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/percent_encoding.h"
+
 namespace folivo::forms {
+
+using platform::HasControlByte;
+using platform::PercentEncode;
 
 /// Whether its scheme is http or https, in any case.
 bool URLIsWeb(std::string_view address);
 /// The same, or ftp.
 bool URLIsRemote(std::string_view address);
-bool HasControlByte(std::string_view text);
 
-/// Escapes all but letters, digits, "-._~" and the bytes of `keep`.
-std::string PercentEncode(std::string_view bytes, std::string_view keep = {});
 /// With `query` after any query that it has, and before its fragment.
 std::string URLAddQuery(std::string_view address, std::string_view query);
 /// The "file:" address of an absolute path.

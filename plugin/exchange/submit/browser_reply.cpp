@@ -2,7 +2,6 @@
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
-#include "plugin/exchange/fdf/download_source.h"
 #include "plugin/exchange/fdf/errors.h"
 #include "plugin/exchange/fdf/fdf_file.h"
 #include "plugin/exchange/fdf/fdf_import.h"
@@ -51,19 +50,15 @@ bool HandleReply(std::string_view data, ViewDoc window, std::string& formAddress
     const OwnedObjDoc fdf{ObjDocOpen(file.path())};
     if (!BroadcastAskImport(Broadcast::FdfArrived, nullptr, fdf).goOn) return true;
 
-    // What a server sends must not reach for files on this machine.
     const ModelDoc doc = ViewDocGetModelDoc(window);
-    const DownloadSource source{.address = DocGetFileText(doc)};
-    if (URLIsRemote(source.address)) FdfDownloadListAdd(fdf, source);
-    const ScopeExit unlist{[&] { FdfDownloadListRemove(source); }};
-
     if (FDFHasPages(fdf)) {
         const ModelDoc spawned = FDFSpawnTemplates(doc, fdf, false).doc;
         if (spawned) BrowserShowSpawnedDoc(spawned);
         return static_cast<bool>(spawned);
     }
-    formAddress = FormAddress(fdf, source.address);
-    if (formAddress == source.address) {
+    const std::string ownAddress = DocGetFileText(doc);
+    formAddress = FormAddress(fdf, ownAddress);
+    if (formAddress == ownAddress) {
         ImportReply(window, fdf, std::move(file), formAddress);
         return true;
     }

@@ -62,6 +62,14 @@ TEST_F(FdfPages, EachPageGetsFieldsOfItsOwnInANewWindow) {
     EXPECT_THAT(saved.Appearance("P1.order_0.qty"), HasSubstr("(4) Tj"));
 }
 
+TEST_F(FdfPages, AskingForNoPageMakesNoDocument) {
+    const Doc original = Open(Templates());
+    for (const std::string& pages : {std::string{}, Page("")}) {
+        EXPECT_EQ(ImportPages(pages).window(), original.window());
+    }
+    EXPECT_THAT(alerts, IsEmpty());
+}
+
 TEST_F(FdfPages, LaterTemplatesOverlayThePageAndRenameOnlyTheirOwnWidgets) {
     Open(Templates());
     const Doc made = ImportPages(Page(Use("order", "/Rename false" + Fill("qty", "3")) +
