@@ -37,9 +37,17 @@ public:
 private:
     ui::List list() const { return item<ui::List>(kList); }
 
+    /// The list's own search ignores case, and would turn the action on a twin of its field.
+    int32_t RowOf(std::string_view name) const {
+        for (int32_t row = 0; row < list().count(); ++row) {
+            if (list().at(row).text == name) return row;
+        }
+        return std::max(list().FindPrefix(name), 0);
+    }
+
     void Open() override {
         list().SetItems(FieldsWithWidgets(ViewDocGetModelDoc(owner_)));
-        list().Select(std::max(list().FindPrefix(HostToUtf8(choice_.field)), 0));
+        list().Select(RowOf(HostToUtf8(choice_.field)));
         item<ui::Check>(choice_.hide ? kHide : kShow).SetChecked(true);
     }
 

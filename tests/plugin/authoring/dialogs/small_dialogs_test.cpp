@@ -87,6 +87,14 @@ TEST_F(SmallDialogs, ShowHideListsEachFieldOnceAndSelectsByPrefix) {
     EXPECT_THAT(forms::LaunchShowHideFieldDialog(doc.view(), {"zz", true}).value(), testing::FieldsAre("Also", false));
 }
 
+TEST_F(SmallDialogs, ShowHideKeepsItsFieldBesideOneThatDiffersOnlyInCase) {
+    const Doc doc = Open(Form().Text("qty").Text("Qty"));
+    In(1009, [](ui::Window dialog) { Press(dialog, ui::kOk); });
+    for (const auto name : {"qty", "Qty"}) {
+        EXPECT_EQ(forms::LaunchShowHideFieldDialog(doc.view(), {name, true}).value().field, name);
+    }
+}
+
 TEST_F(SmallDialogs, TheAboutBoxSwitchesItsTextAndSoundsWithControl) {
     constexpr int32_t kDialog = 1000, kSwitch = 1012, kBody = 1022;
     Open(Form());
