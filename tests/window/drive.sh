@@ -21,6 +21,13 @@ click() {
   xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) mousedown 1 sleep 0.1 mouseup 1 sleep 0.5
 }
 
+# drag X Y X Y: between two points, which count from the middle of that window.
+drag() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove --window "$window" $((WIDTH / 2 + $1)) $((HEIGHT / 2 + $2)) mousedown 1 sleep 0.3 \
+    mousemove --window "$window" $((WIDTH / 2 + $3)) $((HEIGHT / 2 + $4)) sleep 0.3 mouseup 1
+}
+
 focus "$(basename "$2")"
 eval "$3"
 timeout 30 tail --pid="$viewer" --sleep-interval=0.1 -f /dev/null

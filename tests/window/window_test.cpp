@@ -4,7 +4,14 @@
 namespace folivo::test {
 namespace {
 
-using RealWindow = ViewerTest;
+class RealWindow : public ViewerTest {
+protected:
+    /// The steps are those of drive.sh.
+    static Finished Drive(const std::filesystem::path& file, const std::string& steps) {
+        return RunProgram(
+            {"xvfb-run", "-a", SourcePath("tests/window/drive.sh"), BuildPath("bin/folivo"), file, steps});
+    }
+};
 
 TEST_F(RealWindow, WhatIsClickedAndTypedIsInTheFileAfterQuitting) {
     // Each field fills its page, so the middle of the window hits it at any zoom.
@@ -16,8 +23,7 @@ TEST_F(RealWindow, WhatIsClickedAndTypedIsInTheFileAfterQuitting) {
                           .Text("note", {.page = 2});
     const std::filesystem::path file = Write("filled.pdf", form.Bytes());
 
-    const Finished run =
-        RunProgram({"xvfb-run", "-a", SourcePath("tests/window/drive.sh"), BuildPath("bin/folivo"), file, R"(
+    const Finished run = Drive(file, R"(
         click
         xdotool type 'Ada Lovelacx'
         xdotool key BackSpace e Tab
@@ -27,7 +33,7 @@ TEST_F(RealWindow, WhatIsClickedAndTypedIsInTheFileAfterQuitting) {
         xdotool key ctrl+q
         focus '^Folivo$'
         xdotool key Return
-    )"});
+    )");
     ASSERT_EQ(run.status, 0) << run.err;
 
     const Doc doc = OpenFile(file);
@@ -36,6 +42,27 @@ TEST_F(RealWindow, WhatIsClickedAndTypedIsInTheFileAfterQuitting) {
     EXPECT_EQ(doc.Value("gift"), "Yes");
     EXPECT_EQ(doc.Value("size"), "L");
     EXPECT_EQ(doc.Value("note"), "still typing");
+}
+
+TEST_F(RealWindow, AFieldThatIsDrawnOnABlankPageCanBeFilledIn) {
+    const std::filesystem::path file = Write("blank.pdf", ReadFile(SourcePath("examples/blank.pdf")));
+    const Finished run = Drive(file, R"(
+        xdotool key f sleep 0.5
+        drag -100 -40 100 40
+        focus 'Field Properties'
+        xdotool type customer
+        xdotool key Return
+        focus blank.pdf
+        xdotool key h sleep 0.5
+        click
+        xdotool type Ada
+        xdotool key ctrl+s ctrl+q
+    )");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const Doc doc = OpenFile(file);
+    EXPECT_THAT(doc.FieldNames(), ElementsAre("customer"));
+    EXPECT_THAT(doc.Appearance("customer"), HasSubstr("(Ada) Tj"));
 }
 
 }  // namespace
