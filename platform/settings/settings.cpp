@@ -25,4 +25,10 @@ std::optional<std::string> SettingRead(std::string_view key) {
 
 void SettingWrite(std::string_view key, std::string_view bytes) { Open().setValue(FromBytes(key), FromBytes(bytes)); }
 
+void SettingsChange(const SettingChanges& changes) {
+    QSettings settings = Open();
+    for (const std::string& key : changes.removals) settings.remove(FromBytes(key));
+    for (const auto& [key, bytes] : changes.writes) settings.setValue(FromBytes(key), FromBytes(bytes));
+}
+
 }  // namespace folivo::platform

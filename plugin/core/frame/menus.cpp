@@ -1,7 +1,6 @@
 #include "plugin/authoring/dialogs/about_box.h"
 #include "plugin/core/base/viewer.h"
 #include "plugin/core/frame/life_cycle.h"
-#include "plugin/pending.h"
 
 namespace folivo::forms {
 namespace {

@@ -13,6 +13,7 @@
 #include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/field_members.h"
 #include "plugin/script/objects/objects.h"
+#include "plugin/script/objects/property_names.h"
 #include "plugin/script/upcalls.h"
 #include "sdk/viewer.h"
 
@@ -164,9 +165,6 @@ void SetTextSize(FieldNode node, const Value& value) {
 }
 
 // Their boxes
-
-/// In the order of BorderStyle.
-constexpr std::string_view kBorderStyles[] = {"solid", "dashed", "beveled", "inset", "underline"};
 
 ModelAnnot FirstAnnot(FieldNode node) { return FieldNodeGetAnnot(FieldRequireFirstWidget(node)); }
 

@@ -6,6 +6,7 @@
 #include "plugin/core/model/field_value.h"
 #include "plugin/fields/types/captions.h"
 #include "plugin/script/objects/field_members.h"
+#include "plugin/script/objects/property_names.h"
 
 namespace folivo::forms {
 namespace {
@@ -13,27 +14,9 @@ namespace {
 using js::Value;
 using enum TypeProperty;
 
-/// In the order of Quadding.
-constexpr std::string_view kAlignments[] = {"left", "center", "right"};
-constexpr int32_t kLastCaptionPosition = 6;
-
-struct HighlightMode {
-    const Atom& mode;
-    std::string_view name;
-};
-constexpr HighlightMode kHighlightModes[] = {
-    {key::N, "none"}, {key::I, "invert"}, {key::P, "push"}, {key::O, "outline"}};
-
 /// Scripts know these by their positions.
 constexpr const Atom* kScaleWhen[] = {&key::A, &key::N, &key::B, &key::S};
 constexpr const Atom* kScaleHow[] = {&key::P, &key::A};
-
-/// Null when no row's `column` equals `wanted`.
-template <class Row, size_t kCount, class Wanted, class Column>
-const Row* FindRow(const Row (&table)[kCount], const Wanted& wanted, Column column) {
-    const Row* row = std::ranges::find(table, wanted, column);
-    return row == std::end(table) ? nullptr : row;
-}
 
 int32_t PositionOf(std::span<const Atom* const> atoms, Atom atom) {
     const auto found = std::ranges::find(atoms, atom, [](const Atom* known) { return *known; });

@@ -1,0 +1,35 @@
+// Offers objects to other programs on the user's D-Bus session bus. docs/automation.md tells how they appear there.
+#pragma once
+
+#include "platform/automation/object.h"
+
+namespace folivo::automation {
+
+/// Lives on the user-interface thread, and holds its name for as long as it does. Without a bus, or when another
+/// program has the name, no call ever arrives.
+class BusServer {
+public:
+    struct Options {
+        /// What the names of interfaces and errors begin with.
+        std::string prefix;
+        /// The name on the bus.
+        std::string name;
+        /// Appears under the name of its class, and is never released.
+        Ref root;
+        /// Tells that calls wait for ServeWaiting. Any event loop may run this, even one inside a script.
+        std::function<void()> onWaiting;
+    };
+
+    explicit BusServer(Options options);
+    /// Drops the references of all clients.
+    ~BusServer();
+
+    /// Answers the calls that have arrived, in their order.
+    void ServeWaiting();
+
+private:
+    class Connection;
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace folivo::automation

@@ -1,0 +1,91 @@
+// The members of "Field" for its colours, border and text.
+#include "plugin/core/base/color.h"
+#include "plugin/core/model/field_node.h"
+#include "plugin/core/model/upcalls.h"
+#include "plugin/core/model/widget_look.h"
+#include "plugin/exchange/automation/field_access.h"
+#include "plugin/fields/types/text_field.h"
+#include "plugin/script/engine/conversions.h"
+
+namespace folivo::forms::field_members {
+namespace {
+
+template <class Value>
+void SetInBorder(FieldNode node, Value BorderRecord::*member, std::type_identity_t<Value> value) {
+    FieldApplyToWidgets(node, [&](ModelAnnot widget) {
+        BorderRecord border = WidgetBorder(widget);
+        border.*member = value;
+        WidgetSetBorder(widget, &border);
+    });
+}
+
+template <class Value>
+void SetInTextState(FieldNode node, Value TextState::*member, const Value& value) {
+    TextState state = TextStateGetForField(node);
+    state.*member = value;
+    TextStateSetForField(node, &state);
+    RefreshWidgets(node);
+}
+
+void SetBoxColor(FieldNode node, Paint paint, const ColorValue& color) {
+    FieldApplyToWidgets(node, [&](ModelAnnot widget) {
+        ColorValue border, background;
+        WidgetGetColors(widget, &border, &background);
+        (paint == Paint::Stroke ? border : background) = color;
+        WidgetSetColors(widget, &border, &background);
+    });
+}
+
+}  // namespace
+
+ColorValue ColorValueFromArgs(const Bstr& space, const std::array<float, 4>& components) {
+    ColorValue color{ColorSpaceFromName(BstrToAnsi(space))};
+    std::ranges::transform(components, color.c, FloatToFixed);
+    return color;
+}
+
+void SetBorderColor(FieldNode node, const ColorValue& color) { SetBoxColor(node, Paint::Stroke, color); }
+void SetBackgroundColor(FieldNode node, const ColorValue& color) { SetBoxColor(node, Paint::Fill, color); }
+
+void SetForegroundColor(FieldNode node, const ColorValue& color) {
+    Require(!ColorIsNone(color), HResult::InvalidArg);
+    SetInTextState(node, &TextState::fillColor, color);
+}
+
+int16_t GetBorderWidth(FieldNode node) { return static_cast<int16_t>(WidgetBorder(RequireFirstWidget(node)).width); }
+void SetBorderWidth(FieldNode node, int16_t width) { SetInBorder(node, &BorderRecord::width, width); }
+
+Bstr GetBorderStyle(FieldNode node) {
+    return WordToBstr(kBorderStyles[static_cast<size_t>(WidgetBorder(RequireFirstWidget(node)).style)]);
+}
+
+void SetBorderStyle(FieldNode node, const Bstr& name) {
+    SetInBorder(node, &BorderRecord::style,
+                static_cast<BorderStyle>(RequireNamed(kBorderStyles, name) - kBorderStyles));
+}
+
+Bstr GetAlignment(FieldNode node) {
+    RequireKind(FieldNodeGetType(node) == key::Tx);
+    WidgetRecord record = TextFieldGetProps(RequireFirstWidget(node));
+    const auto alignment = static_cast<size_t>(RequirePart<TextFieldProps>(record).alignment);
+    return WordToBstr(kAlignments[alignment < std::size(kAlignments) ? alignment : 0]);
+}
+
+void SetAlignment(FieldNode node, const Bstr& name) {
+    ChangeTextProps(node, [&](TextFieldProps& text) {
+        text.alignment = static_cast<Quadding>(RequireNamed(kAlignments, name) - kAlignments);
+    });
+}
+
+Bstr GetTextFont(FieldNode node) {
+    return TextStrToBstr({CoreAtomToString(TextStateGetForField(node).baseFont), Encoding::Host});
+}
+
+void SetTextFont(FieldNode node, const Bstr& name) {
+    SetInTextState(node, &TextState::baseFont, CoreAtomFromString(BstrToAnsi(name)));
+}
+
+int16_t GetTextSize(FieldNode node) { return static_cast<int16_t>(TextStateGetForField(node).fontSize.Round()); }
+void SetTextSize(FieldNode node, int16_t size) { SetInTextState(node, &TextState::fontSize, Fixed::FromInt(size)); }
+
+}  // namespace folivo::forms::field_members
