@@ -51,9 +51,12 @@ private:
         list().Clear();
         entries_.clear();
         std::vector<ui::ListItem> items;
-        for (const std::string& name : client_.names()) {
-            items.push_back({HostToUtf8(name), std::ssize(entries_)});
-            entries_.push_back({name, client_.isVisible && client_.isVisible(name)});
+        const std::vector<std::string> names = client_.names();
+        for (auto name = names.begin(); name != names.end(); ++name) {
+            // A hidden and a visible thing may share a name. The hidden one comes first.
+            const bool hasTwin = std::find(name + 1, names.end(), *name) != names.end();
+            items.push_back({HostToUtf8(*name), std::ssize(entries_)});
+            entries_.push_back({*name, client_.isVisible && client_.isVisible(*name) && !hasTwin});
         }
         list().SetItems(std::move(items));
         list().Select(list().FindData(std::ranges::find(entries_, toSelect, &Entry::name) - entries_.begin()));

@@ -1,5 +1,6 @@
 #include "plugin/core/model/action_handlers.h"
 
+#include "plugin/core/base/action_text.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/pages.h"
@@ -154,10 +155,10 @@ Action CopyWithTargets(ViewDoc source, Action action, ViewDoc target) {
 constexpr ActionHandlerProcs kHideHandler{
     .Perform = HideHandlerPerform,
     .Edit = HideHandlerEdit,
-    .GetInstructions = [](Action) { return HostText{StringLoad(kHideInstructions)}; },
+    .GetInstructions = ActionFixedText<kHideInstructions>,
     .GetButtonText = HideHandlerButtonText,
     .GetFirstDescription = HideHandlerDescribe,
-    .GetSecondDescription = [](Action) { return HostText{StringLoad(kHideHelp)}; },
+    .GetSecondDescription = ActionFixedText<kHideHelp>,
     .Copy = CopyWithTargets<key::H>,
 };
 

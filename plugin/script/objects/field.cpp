@@ -58,6 +58,7 @@ void SetCalcOrderIndex(FieldNode node, const Value& value) {
     NameList& order = CalcOrderGet(FieldNodeGetDoc(node));
     NameListInsertField(order, before, node);
     order.RemoveAt(before < index ? index + 1 : index);
+    if (GetCalcOrderIndex(node) != index) ModelDocSetFlags(FieldNodeGetDoc(node), DocFlag::Modified);
 }
 
 template <FieldFlag kFlag>

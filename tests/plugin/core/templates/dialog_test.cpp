@@ -99,5 +99,14 @@ TEST_F(TemplatesDialog, ShowsHidesAndChanges) {
     EXPECT_TRUE(ObjEqual(TemplateLookup(doc.model(), "H")->dict, doc.Page(0)));
 }
 
+TEST_F(TemplatesDialog, ShowsAHiddenTemplateThatSharesItsName) {
+    auto doc = Open(Form()
+                        .Object(1, "<</Type/Template/MediaBox[0 0 99 99]>>")
+                        .CatalogEntries("/Names<</Pages<</Names[(T)200 0 R]>>/Templates<</Names[(T)1 0 R]>>>>"));
+    ToggleFirstRow();
+    ASSERT_EQ(ModelDocGetPageCount(doc.model()), 2);
+    EXPECT_EQ(Syntax(doc.Page(1), "MediaBox"), "[0 0 99 99]");
+}
+
 }  // namespace
 }  // namespace folivo::test
