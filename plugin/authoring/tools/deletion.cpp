@@ -17,13 +17,10 @@ constexpr StringId kMsgOneHasTwins{246}, kMsgSeveralHaveTwins{247};
 
 bool HasTwins(ModelAnnot widget) { return FieldNodeHasSiblingWidgets(FieldNodeFromAnnot(widget)); }
 
+/// From the end, which is where the viewer begins to look for an annotation that is changing.
 void RemoveFromPage(ModelPage page, const std::function<bool(ModelAnnot)>& goes) {
-    for (int32_t index = 0; index < ModelPageGetAnnotCount(page);) {
-        if (goes(ModelPageGetAnnot(page, index))) {
-            ModelPageRemoveAnnot(page, index);
-        } else {
-            ++index;
-        }
+    for (int32_t index = ModelPageGetAnnotCount(page) - 1; index >= 0; --index) {
+        if (goes(ModelPageGetAnnot(page, index))) ModelPageRemoveAnnot(page, index);
     }
 }
 
