@@ -1,6 +1,7 @@
 #include "plugin/exchange/automation/conversions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/text/code_page.h"
 #include "plugin/core/base/objects.h"
@@ -55,6 +56,7 @@ ObjHandle FieldNamesToObj(ObjDoc doc, const std::vector<TextStr>& names) {
 }
 
 Fixed FloatToFixed(float number) {
+    Require(!std::isnan(number), HResult::InvalidArg);
     const double raw = double{number} * (1_fx).raw() + 0.5;
     return Fixed::FromRaw(static_cast<int64_t>(std::clamp<double>(raw, INT32_MIN, INT32_MAX)));
 }

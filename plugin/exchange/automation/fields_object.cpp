@@ -1,6 +1,7 @@
 #include "plugin/exchange/automation/fields_object.h"
 
 #include "plugin/core/base/atoms.h"
+#include "plugin/core/base/pages.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_edit.h"
 #include "plugin/core/model/field_index.h"
@@ -23,6 +24,7 @@ using automation::Optional;
 
 /// The null object, which means all fields, only for an omitted list.
 ObjHandle VariantToFieldList(ModelDoc doc, const Optional& names) {
+    const KeepModifiedFlag unmodified{doc};
     return names ? FieldNamesToObj(ModelDocGetObjDoc(doc), VariantToTextArray(*names)) : ObjNewNull();
 }
 

@@ -158,6 +158,8 @@ TEST_F(AutomationFields, ExportsAndImportsFdfUnderAnyFileName) {
     EXPECT_EQ(fields.Call("ExportAsFDF", {PathOf("some.fdf"), u"go", true, Strings({u"a.c", u"", u"名"})}), kOk);
     EXPECT_THAT(ReadFile(folder() / "some.fdf"), AllOf(HasSubstr("(c)"), HasSubstr("(go)"), Not(HasSubstr("(d)"))));
 
+    EXPECT_FALSE(ModelDocGetFlags(doc.model()).has(DocFlag::Modified));
+
     doc.Set("d", "2");
     EXPECT_EQ(fields.Call("ImportAnFDF", {PathOf("名.fdf")}), kOk);
     EXPECT_EQ(doc.Value("d"), "1");
