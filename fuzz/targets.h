@@ -1,0 +1,15 @@
+// What the fuzzer feeds. A target may refuse its input in any orderly way; it must not crash, hang or leak.
+#pragma once
+
+#include <string_view>
+
+#include "tests/support/viewer.h"
+
+namespace folivo::fuzz {
+
+using Target = void (*)(test::Viewer& viewer, std::string_view input);
+
+/// The target that has a folder of this name under fuzz/inputs; null for none.
+Target FindTarget(std::string_view name);
+
+}  // namespace folivo::fuzz
