@@ -17,6 +17,8 @@ namespace {
 
 /// No name that a field can have has more parts.
 constexpr size_t kDeepestKids = kLongestFullName + 1;
+/// Containers may be shared. Shared at every level, a few of them would stand for billions of fields.
+constexpr int32_t kMostRepeats = 10'000;
 
 /// The three keys that change one word of flags.
 struct FlagKeys {
@@ -73,6 +75,7 @@ public:
 private:
     void Container(ObjHandle element, std::string_view name) {
         if (!path_.FirstVisit(element) || path_.size() > kDeepestKids) Raise(FdfError::InvalidFdf);
+        if (!seen_.FirstVisit(element) && ++repeats_ > kMostRepeats) Raise(FdfError::InvalidFdf);
         Elements(ObjDictGet(element, key::Kids), name);
         path_.erase(element);
     }
@@ -163,7 +166,8 @@ private:
     ObjDoc objects_;
     bool shiftJis_;
     /// The containers around the current element.
-    ObjVisited path_;
+    ObjVisited path_, seen_;
+    int32_t repeats_ = 0;
     MergeOutcome outcome_;
 };
 

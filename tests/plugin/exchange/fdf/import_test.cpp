@@ -74,6 +74,17 @@ TEST_F(FdfImport, ContainerMayBeSharedWithoutBeingACycle) {
     EXPECT_EQ(doc.Value("a.s.x") + doc.Value("b.s.x"), "11");
 }
 
+TEST_F(FdfImport, ContainersSharedAtEveryLevelAreRefused) {
+    std::string levels;
+    for (int number = 2; number < 60; ++number) {
+        const std::string next = std::to_string(number + 1) + " 0 R ";
+        levels += std::to_string(number) + " 0 obj <</T(a)/Kids[" + next + next + "]>> endobj\n";
+    }
+    const Doc doc = Open(Form().Text("a"));
+    const OwnedObjDoc fdf = Fdf("/Fields[2 0 R]", levels + "60 0 obj <</T(a)>> endobj");
+    EXPECT_TRUE(Try([&] { forms::FDFImportEntry(doc.model(), fdf); }));
+}
+
 TEST_F(FdfImport, FlagsAreReplacedOrSetAndThenCleared) {
     const Doc doc = Open(Form().Text("a", {.widgets = 2}));
     const std::tuple<std::string, std::string, std::string> kCases[] = {
