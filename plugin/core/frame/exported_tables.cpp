@@ -2,6 +2,7 @@
 #include "plugin/core/base/broadcast.h"
 #include "plugin/core/frame/life_cycle.h"
 #include "plugin/core/model/field_index.h"
+#include "plugin/core/model/field_node.h"
 #include "plugin/core/model/upcalls.h"
 #include "plugin/script/events/run_script.h"
 #include "plugin/speech/driver/driver.h"
