@@ -27,6 +27,8 @@ struct Step {
     void (*run)(Viewer& viewer, Doc& doc);
 };
 
+void PrintTo(const Step& step, std::ostream* out) { *out << step.name; }
+
 const Step kSteps[] = {
     {"Open", [](Viewer& viewer, Doc& doc) { doc = doc.Reopen(), viewer.app().Settle(); }},
     {"Type", [](Viewer&, Doc& doc) { doc.Click("qty").Keys("4\t"); }},
@@ -57,9 +59,9 @@ TEST_P(FailingHost, LeavesAFormThatCalculatesAndSaves) {
         host::gCallFailure.Arm(0);
 
         if (!ViewDocIsValid(doc.window())) doc = OpenFile(file);
-        ASSERT_EQ(doc.Eval("getField('qty').value = 7; event.value = getField('total').value"), "21");
+        EXPECT_EQ(doc.Eval("getField('qty').value = 7; event.value = getField('total').value"), "21");
         doc = doc.Reopen();
-        ASSERT_THAT(doc.Appearance("total"), HasSubstr("($21)"));
+        EXPECT_THAT(doc.Appearance("total"), HasSubstr("($21)")) << Syntax(doc.Dict("total"));
         doc.Close();
     }
 }

@@ -32,12 +32,14 @@ void NameListInsertField(NameList& list, int32_t index, FieldNode node) { list.I
 
 NameList CalcOrderLoad(ModelDoc doc) {
     NameList list;
-    Try([&] {
+    const auto error = Try([&] {
         for (const ObjHandle dict : ObjElements(ObjDictFind(FormDictGet(doc), key::CO))) {
             const FieldNode node = FieldNodeFromDict(dict);
             if (FieldNodeIsValid(node)) list.Append(FieldNodeGetName(node));
         }
     });
+    // A faulty array ends the order. A failing host must not: the next save would store what little was read.
+    if (error == kErrGeneral || error == kErrNoMemory) Raise(*error);
     return list;
 }
 
