@@ -38,7 +38,9 @@ const Step kSteps[] = {
      }},
     {"Spawn", [](Viewer&, Doc& doc) { doc.Eval("spawnPageFromTemplate('T')"); }},
     {"Export",
-     [](Viewer&, Doc& doc) { OwnedObjDoc{forms_api::FDFExportFieldArray(doc.model(), {}, true, true, true, false, {})}; }},
+     [](Viewer&, Doc& doc) {
+         OwnedObjDoc{forms_api::FDFExportFieldArray(doc.model(), {}, true, true, true, false, {})};
+     }},
     {"Save", [](Viewer&, Doc& doc) { doc.Set("qty", "6"), doc.Save(); }},
 };
 
