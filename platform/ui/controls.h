@@ -14,7 +14,7 @@ struct Check : Window {
     bool checked() const { return state() == CheckState::On; }
     void SetChecked(bool on) const { SetState(on ? CheckState::On : CheckState::Off); }
     CheckState state() const;
-    /// Only the program can make a check box mixed.
+    /// A check box that the program has made mixed cycles through all three states.
     void SetState(CheckState state) const;
 };
 

@@ -70,11 +70,7 @@ QWidget* NewButton(const TemplateLine& line) {
     return button;
 }
 
-QWidget* NewCheck(const TemplateLine& line) {
-    auto* box = new QCheckBox(ToQt(line.text));
-    QObject::connect(box, &QCheckBox::clicked, [box] { box->setTristate(false); });
-    return Clickable(box);
-}
+QWidget* NewCheck(const TemplateLine& line) { return Clickable(new QCheckBox(ToQt(line.text))); }
 
 QWidget* NewList(const TemplateLine& line) {
     auto* list = new ListBox(line.has("sorted"));

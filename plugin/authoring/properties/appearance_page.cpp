@@ -159,7 +159,6 @@ private:
         ColorWellSubclass(well);
         ColorWellSetColor(well, ColorToColorRef(color));
         ColorWellSetMixed(well, loaded_.has(swatch.colorDiffers));
-        well.Enable(!ColorIsNone(color));
         Check(swatch.box).SetState(StateOf(swatch.presenceDiffers, !ColorIsNone(color)));
     }
 
@@ -180,7 +179,7 @@ private:
             swatch.box != kNoBox && mixed && state == CheckState::On && !loaded_.has(swatch.presenceDiffers);
         record_.*swatch.color =
             state == CheckState::Off ? kNoColor : ColorFromColorRef(ColorWellGetColor(Item(swatch.well)));
-        record_.differs.set(swatch.colorDiffers, mixed);
+        record_.differs.set(swatch.colorDiffers, mixed || state == CheckState::Mixed);
         record_.differs.set(swatch.presenceDiffers, state == CheckState::Mixed || untouched);
     }
 

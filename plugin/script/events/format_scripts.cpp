@@ -228,7 +228,14 @@ void FmtBuildDate(std::string_view format, ScriptsRecord& scripts) {
 
 std::string FmtParseDate(const ScriptsRecord& scripts) {
     Scanner script{scripts.format};
-    if (script.Calls("ZVDate_FormatEx")) return script.Text("(\"", "\")");
+    if (script.Calls("ZVDate_FormatEx")) {
+        script.Text("", "(\"");
+        // The format ends at the first double quote that has no backslash.
+        const std::string_view rest = script.rest();
+        size_t end = 0;
+        while (end < rest.size() && rest[end] != '"') end += rest[end] == '\\' ? 2 : 1;
+        return std::string{rest.substr(0, end)};
+    }
     const int32_t legacy = script.Index("(", ")", std::size(kLegacyDateFormats), -1);
     return legacy < 0 ? StringLoad(kDefaultDateFormat) : std::string{kLegacyDateFormats[legacy]};
 }

@@ -184,14 +184,14 @@ TEST_F(Dialogs, ButtonsKeepTheirStatesAndIgnoreClicksWhenDisabled) {
         EXPECT_FALSE(right.checked());
 
         check.SetState(CheckState::Mixed);
-        for (const CheckState next : {CheckState::On, CheckState::Off, CheckState::On}) {
+        for (const CheckState next : {CheckState::On, CheckState::Off, CheckState::Mixed, CheckState::On}) {
             user::Click(check);
             EXPECT_EQ(check.state(), next);
         }
         check.Enable(false);
         user::Click(check);
         EXPECT_TRUE(check.checked());
-        EXPECT_EQ(Heard().size(), 4u);
+        EXPECT_EQ(Heard().size(), 5u);
     });
 }
 

@@ -40,6 +40,8 @@ TEST_F(FormatScripts, FormatsAreWrittenExactlyAndReadBack) {
     FmtBuildDate(R"(d "m\")", scripts_);
     EXPECT_EQ(scripts_.keystroke.bytes(), R"(ZVDate_KeystrokeEx("d \"m\""))");
     EXPECT_EQ(FmtParseDate(scripts_), R"(d \"m\")");
+    FmtBuildDate(R"-(d ("x") m)-", scripts_);
+    EXPECT_EQ(FmtParseDate(scripts_), R"-(d (\"x\") m)-");
 }
 
 TEST_F(FormatScripts, WhatCannotBeReadIsTheDefault) {
