@@ -65,6 +65,7 @@ TEST_P(FailingHost, LeavesAFormThatCalculatesAndSaves) {
             OpenFile(file).Close();
             doc = OpenFile(file);
         }
+        ViewDocClearSelection(doc.window());  // the edit may still be open
         EXPECT_EQ(doc.Eval("getField('qty').value = 7; event.value = getField('total').value"), "21");
         doc = doc.Reopen();
         EXPECT_EQ(doc.Value("total"), "21");
