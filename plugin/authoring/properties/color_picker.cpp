@@ -1,31 +1,11 @@
 #include "plugin/authoring/properties/color_picker.h"
 
-#include <array>
-
 #include "platform/ui/dialogs.h"
+#include "plugin/authoring/controls/custom_colors.h"
 #include "plugin/core/base/prefs.h"
 
 namespace folivo::forms {
 namespace {
-
-constexpr std::array<ui::Color, 16> kFirstCustomColors{{
-    {127, 127, 127},
-    {0, 0, 255},
-    {0, 255, 0},
-    {0, 255, 255},
-    {255, 0, 0},
-    {255, 0, 255},
-    {255, 255, 0},
-    {255, 255, 255},
-    {0, 0, 0},
-    {0, 0, 127},
-    {0, 127, 0},
-    {0, 127, 127},
-    {127, 0, 0},
-    {127, 0, 127},
-    {127, 127, 0},
-    {192, 192, 192},
-}};
 
 std::string NameOf(int32_t index) { return PrefsIndexedName("CustomColor", index); }
 

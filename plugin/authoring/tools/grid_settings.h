@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/ui/graphics.h"
+#include "plugin/authoring/controls/custom_colors.h"
 
 namespace folivo::forms {
 
@@ -26,24 +27,7 @@ struct GridSettings {
     int32_t minSpacing = 10;
     ui::Color color{192, 192, 192};
     /// What the colour dialog offers.
-    std::array<ui::Color, 16> customColors{{
-        {127, 127, 127},
-        {0, 0, 255},
-        {0, 255, 0},
-        {0, 255, 255},
-        {255, 0, 0},
-        {255, 0, 255},
-        {255, 255, 0},
-        {255, 255, 255},
-        {0, 0, 0},
-        {0, 0, 127},
-        {0, 127, 0},
-        {0, 127, 127},
-        {127, 0, 0},
-        {127, 0, 127},
-        {127, 127, 0},
-        {192, 192, 192},
-    }};
+    std::array<ui::Color, 16> customColors = kFirstCustomColors;
 
     /// The distance between the lines to which things snap.
     int32_t Step(const GridAxis& axis) const { return axis.size / std::max(subdivisions, 1); }

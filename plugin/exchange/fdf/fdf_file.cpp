@@ -16,9 +16,14 @@ ObjHandle FDFGetDict(ObjDoc fdf) {
 
 bool FDFHasPages(ObjDoc fdf) { return ObjIsArray(ObjDictGet(FDFGetDict(fdf), key::Pages)); }
 
-File FDFSaveToFile(ObjDoc fdf, std::string_view path) {
-    OwnedFile file{SupFileOpen(path, {FileMode::Read, FileMode::Write, FileMode::Create})};
+OwnedFile FileOpenOrRaise(std::string_view path, Flags<FileMode> mode) {
+    OwnedFile file{SupFileOpen(path, mode)};
     if (!file) Raise(kErrFileOpen);
+    return file;
+}
+
+File FDFSaveToFile(ObjDoc fdf, std::string_view path) {
+    OwnedFile file = FileOpenOrRaise(path, {FileMode::Read, FileMode::Write, FileMode::Create});
     ObjDocSave(fdf, file);
     return file.release();
 }

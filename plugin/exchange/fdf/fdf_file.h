@@ -2,10 +2,14 @@
 #pragma once
 
 #include "plugin/script/upcalls.h"
+#include "sdk/owned.h"
 
 namespace folivo::forms {
 
 inline constexpr std::string_view kFdfMediaType = "application/vnd.fdf";
+
+/// Raises kErrFileOpen where SupFileOpen answers null.
+OwnedFile FileOpenOrRaise(std::string_view path, Flags<FileMode> mode);
 
 /// The catalog's FDF dictionary. Raises InvalidFdf without one.
 ObjHandle FDFGetDict(ObjDoc fdf);

@@ -3,6 +3,7 @@
 #include "platform/text/percent_encoding.h"
 #include "platform/ui/desktop.h"
 #include "plugin/core/model/view_helpers.h"
+#include "plugin/exchange/fdf/fdf_file.h"
 #include "plugin/exchange/fdf/locations.h"
 #include "plugin/exchange/fdf/pending_files.h"
 #include "sdk/internet.h"
@@ -61,8 +62,7 @@ void CopyToEnd(File remote, File local, const Reporter& reporter) {
 TemporaryFile FDFFetchURL(std::string_view address, const DownloadSource* reply) {
     const OwnedFile remote{DownloadOpen(address, reply)};
     TemporaryFile file;
-    const OwnedFile local{SupFileOpen(file.path(), {FileMode::Write, FileMode::Create})};
-    if (!local) Raise(kErrFileOpen);
+    const OwnedFile local = FileOpenOrRaise(file.path(), {FileMode::Write, FileMode::Create});
 
     const Reporter reporter{reply, address};
     const auto error = Try([&] { CopyToEnd(remote, local, reporter); });

@@ -22,8 +22,7 @@ constexpr size_t kShortestReply = 74;
 
 TemporaryFile WriteTemporary(std::string_view data) {
     TemporaryFile temporary;
-    const OwnedFile file{SupFileOpen(temporary.path(), {FileMode::Write, FileMode::Create})};
-    if (!file) Raise(kErrFileOpen);
+    const OwnedFile file = FileOpenOrRaise(temporary.path(), {FileMode::Write, FileMode::Create});
     SupFileWrite(file, data);
     return temporary;
 }

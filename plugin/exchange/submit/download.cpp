@@ -52,8 +52,7 @@ private:
         if (empty()) {
             announced_ = SupFileGetSize(source_);
             file_ = TemporaryFile{};
-            copy_ = OwnedFile{SupFileOpen(file_.path(), {FileMode::Write, FileMode::Create})};
-            if (!copy_) Raise(kErrFileOpen);
+            copy_ = FileOpenOrRaise(file_.path(), {FileMode::Write, FileMode::Create});
         }
         SupFileWrite(copy_, block);
         received_ += std::ssize(block);

@@ -36,8 +36,7 @@ OwnedFile WriteData(const Submission& submission, std::string_view path) {
         const OwnedObjDoc fdf{FDFExportFields(data, submission.begun)};
         return OwnedFile{FDFSaveToFile(fdf, path)};
     }
-    OwnedFile file{SupFileOpen(path, {FileMode::Read, FileMode::Write, FileMode::Create})};
-    if (!file) Raise(kErrFileOpen);
+    OwnedFile file = FileOpenOrRaise(path, {FileMode::Read, FileMode::Write, FileMode::Create});
     DocEndEdit(data.view);
     FormDataExport(data.doc, data.fields, data.onlyListed, data.includeEmpty, file, data.submitButton);
     return file;
