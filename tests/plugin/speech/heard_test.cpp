@@ -1,0 +1,102 @@
+// What the real engine says and plays through the viewer, taken as samples.
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "platform/speech/espeak_engine.h"
+#include "plugin/core/base/prefs.h"
+#include "sdk/speech.h"
+#include "tests/support/fixture.h"
+
+namespace folivo::test {
+namespace {
+
+using namespace std::literals;
+using namespace tts_api;
+using Samples = std::vector<int16_t>;
+namespace pref = forms::pref;
+
+class Heard : public ViewerTest {
+protected:
+    struct Capture final : platform::AudioOutput {
+        explicit Capture(Heard& test) : test(test) {}
+        bool Open(int) override { return true; }
+        bool Write(std::span<const int16_t> samples) override {
+            const std::lock_guard lock{test.mutex_};
+            test.heard_.insert(test.heard_.end(), samples.begin(), samples.end());
+            return true;
+        }
+        void Close(bool) override {}
+        Heard& test;
+    };
+
+    Heard() {
+        platform::SpeechEngineSubstitute([this] {
+            auto engine = platform::EspeakEngineCreate(std::make_unique<Capture>(*this));
+            engine_ = engine.get();
+            return engine;
+        });
+        forms::PrefSet(pref::SpeechCues, true);
+        forms::PrefSet(pref::SoundCues, true);
+    }
+    ~Heard() override { Quit(); }
+
+    /// What was said and played since the last call, once the engine has been quiet for a while.
+    Samples Heard_() {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        for (int quiet = 0; quiet < 20 && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(5ms))
+            quiet = engine_ && engine_->IsSpeaking() ? 0 : quiet + 1;
+        const std::lock_guard lock{mutex_};
+        return std::exchange(heard_, {});
+    }
+
+    /// The words, said as the driver says any text.
+    Samples Said(const char* words) {
+        SpeechStop();
+        SpeechQueueText(words, false);
+        SpeechTalk();
+        return Heard_();
+    }
+
+    static int Peak(const Samples& samples) {
+        int peak = 0;
+        for (const int16_t sample : samples) peak = std::max(peak, std::abs(int{sample}));
+        return peak;
+    }
+
+    platform::SpeechEngine* engine_ = nullptr;
+    std::mutex mutex_;
+    Samples heard_;
+};
+
+// The engine's output for one text varies a little with what it said before, so lengths are compared loosely.
+TEST_F(Heard, APasswordIsAnnouncedWithoutItsValueAndTypedInSilence) {
+    Doc doc = Open(Form().Text("name").Text("pin", {.value = "qzq", .flags = FieldFlag::Password}));
+    EXPECT_GT(Peak(Heard_()), 10000);
+    doc.Click("name").Keys("a");
+    EXPECT_GT(Peak(Heard_()), 10000);
+
+    doc.Keys("\t");
+    const double announced = Heard_().size();
+    doc.Keys("zz");
+    EXPECT_THAT(Heard_(), IsEmpty());
+    EXPECT_NEAR(announced / Said("pin, text field. ").size(), 1, 0.1);
+    EXPECT_LT(announced / Said("pin, text field. qzq").size(), 0.85);
+}
+
+TEST_F(Heard, TheEditorsSoundCuesPlay) {
+    Doc doc = Open(Form().Text("name", {.value = "ab"}));
+    forms::PrefSet(pref::SpeechCues, false);
+    doc.Click("name");
+    Heard_();
+    for (const ui::Key key : {ui::Key::Home, ui::Key::End}) {
+        app().PressKey(key);
+        const Samples cue = Heard_();
+        EXPECT_GT(Peak(cue), 5000);
+        EXPECT_LT(cue.size(), 22050u / 5);
+    }
+}
+
+}  // namespace
+}  // namespace folivo::test
