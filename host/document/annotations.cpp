@@ -69,10 +69,9 @@ ModelAnnot ModelAnnotFromObj(ObjHandle dict) { return {dict}; }
 ObjHandle ModelAnnotGetObj(ModelAnnot annot) { return annot.object; }
 bool ModelAnnotEqual(ModelAnnot a, ModelAnnot b) { return ObjIdentity(a.object) == ObjIdentity(b.object); }
 
-Atom ModelAnnotGetSubtype(ModelAnnot annot) {
-    static const Atom subtype = "Subtype"_name;
-    return NameOf(Lookup(annot.object, subtype));
-}
+Atom ModelAnnotGetSubtype(ModelAnnot annot) { return NameOf(Lookup(annot.object, "Subtype"_name)); }
+
+bool IsWidget(ModelAnnot annot) { return ModelAnnotGetSubtype(annot) == "Widget"_name; }
 
 AnnotFlags ModelAnnotGetFlags(ModelAnnot annot) {
     const ObjHandle flags = ObjDictGet(annot.object, "F"_name);

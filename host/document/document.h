@@ -85,6 +85,10 @@ private:
     bool closeAnnounced_ = false;
 };
 
+/// Whether an annotation, or any dictionary taken as one, is a Widget annotation.
+bool IsWidget(ModelAnnot annot);
+inline bool IsWidgetDict(ObjHandle dict) { return IsWidget(ModelAnnot{dict}); }
+
 /// The entry of a page or of its nearest ancestor that has one.
 ObjHandle PageInherited(ObjHandle page, Atom key);
 

@@ -33,8 +33,7 @@ std::vector<ObjHandle> AnnotsWithAncestors(const std::vector<ObjHandle>& pages, 
 
 bool IsPartOfPageOrFieldTree(ObjHandle object) {
     const Atom type = NameOf(Lookup(object, "Type"_name));
-    return type == "Page"_name || type == "Pages"_name || type == "Catalog"_name ||
-           NameOf(Lookup(object, "Subtype"_name)) == "Widget"_name ||
+    return type == "Page"_name || type == "Pages"_name || type == "Catalog"_name || IsWidgetDict(object) ||
            IsA(Lookup(object, "Kids"_name), ObjType::Array) || IsA(Lookup(object, "FT"_name), ObjType::Name);
 }
 

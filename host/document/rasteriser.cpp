@@ -18,8 +18,6 @@ constexpr QSize kLargestForm{4096, 4096};
 
 using Entries = std::vector<std::pair<Atom, ObjHandle>>;
 
-bool IsWidget(ObjHandle object) { return ModelAnnotGetSubtype({object}) == "Widget"_name; }
-
 /// The file that the PDF library is shown.
 class OnePageFile {
 public:
@@ -44,7 +42,7 @@ private:
     Store store_;
     // Links lead to other pages, and through their actions to fields.
     Copier copier_{store_.handle(), [](ObjHandle object) {
-                       return NameOf(Lookup(object, "Type"_name)) == "Page"_name || IsWidget(object);
+                       return NameOf(Lookup(object, "Type"_name)) == "Page"_name || IsWidgetDict(object);
                    }};
 };
 
@@ -105,7 +103,7 @@ PageRasteriser::PageRasteriser(ModelPage page) {
     const ObjHandle dict = ModelPageGetObj(page);
     std::vector<ObjHandle> annots = ElementsOf(Lookup(dict, "Annots"_name));
     // The library would paint widgets whatever it is told, and they are their handler's to draw.
-    std::erase_if(annots, IsWidget);
+    std::erase_if(annots, IsWidgetDict);
     if (annots.empty() && !ObjDictHasKey(dict, "Contents"_name)) return;
 
     OnePageFile file;

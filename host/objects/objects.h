@@ -1,8 +1,10 @@
 // The host's side of the object table, and the shorthand that the rest of the host reads objects with.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "host/support/support.h"
@@ -14,8 +16,20 @@ namespace folivo::host {
 #define TABLE_VISIT VisitObjectTable
 #include "sdk/serve_table.inc"
 
-/// The atom of a name: "Kids"_name.
-inline Atom operator""_name(const char* text, size_t size) { return CoreAtomFromString({text, size}); }
+/// A name written in the code, as the template argument of "Kids"_name.
+template <size_t kSize>
+struct NameLiteral {
+    constexpr NameLiteral(const char (&literal)[kSize]) { std::copy_n(literal, kSize, text); }
+    constexpr std::string_view view() const { return {text, kSize - 1}; }
+    char text[kSize];
+};
+
+/// The atom of a name: "Kids"_name. Atoms live as long as the host, so each literal asks for its atom once.
+template <NameLiteral kName>
+Atom operator""_name() {
+    static const Atom atom = CoreAtomFromString(kName.view());
+    return atom;
+}
 
 inline bool IsA(ObjHandle object, ObjType type) { return ObjGetType(object) == type; }
 

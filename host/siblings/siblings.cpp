@@ -3,8 +3,8 @@
 #include "host/siblings/fetch.h"
 #include "host/siblings/tools.h"
 #include "host/siblings/web.h"
-#include "host/support/notifier.h"
 #include "host/support/tables.h"
+#include "sdk/viewer.h"
 
 namespace folivo::host {
 
@@ -15,7 +15,7 @@ void ServeSiblings() {
     TableServe<LinkTable>(VisitLinkTable);
     TableServe<MailTable>(VisitMailTable);
     // Ahead of the plug-ins' listeners, which may still tidy up after their downloads.
-    ListenerAdd(notification::AppWillQuit.type, reinterpret_cast<Proc>(+[](void*) { FetchCancelAll(); }), nullptr);
+    Listen(notification::AppWillQuit, [](void*) { FetchCancelAll(); });
 }
 
 }  // namespace folivo::host

@@ -49,14 +49,14 @@ std::vector<ModelAnnot> AnnotsIn(PageView view, const DevRect& area) {
 
 void DrawAnnot(PageView view, ModelAnnot annot) {
     if (const auto draw = HandlerOf(annot).Draw) return draw(annot, view);
-    if (ModelAnnotGetSubtype(annot) != "Widget"_name || IsLeftOut(annot, AnnotFlag::Hidden)) return;
+    if (!IsWidget(annot) || IsLeftOut(annot, AnnotFlag::Hidden)) return;
     const ObjHandle appearance = NormalAppearance(annot);
     if (IsA(appearance, ObjType::Stream)) ViewPageViewDrawObj(view, appearance, ViewPageViewGetAnnotRect(view, annot));
 }
 
 ObjHandle CopyWithoutPages(ObjHandle object, ViewDoc target) {
     const auto leaveOut = [&](ObjHandle met) {
-        const bool isField = IsA(Lookup(met, "FT"_name), ObjType::Name) || ModelAnnotGetSubtype({met}) == "Widget"_name;
+        const bool isField = IsA(Lookup(met, "FT"_name), ObjType::Name) || IsWidgetDict(met);
         return !ObjEqual(met, object) && (isField || NameOf(Lookup(met, "Type"_name)) == "Page"_name);
     };
     return Copier{ModelDocGetObjDoc(ViewDocGetModelDoc(target)), leaveOut}.Copy(object);

@@ -18,7 +18,7 @@ constexpr double kPointsPerInch = 72;
 constexpr int kDotsPerInch = 300;
 
 bool IsPrintedWidget(ModelAnnot annot) {
-    if (ModelAnnotGetSubtype(annot) != "Widget"_name) return false;
+    if (!IsWidget(annot)) return false;
     const AnnotFlags flags = ModelAnnotGetFlags(annot);
     return flags.has(AnnotFlag::Print) && !flags.has(AnnotFlag::Hidden);
 }

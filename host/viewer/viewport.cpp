@@ -45,7 +45,7 @@ void InvalidateAnnot(ModelAnnot annot) {
     constexpr int kRoomForFrames = 3;
     Viewport* viewport = ViewportOf(ModelDocFromObjDoc(ObjGetDoc(annot.object)));
     if (!viewport || ViewPageViewGetAnnotPage(viewport->handle(), annot) < 0) return;
-    if (ModelAnnotGetSubtype(annot) != "Widget"_name) return viewport->InvalidatePage();
+    if (!IsWidget(annot)) return viewport->InvalidatePage();
     const DevRect place = MapRect(viewport->ToDevice(viewport->page()), ModelAnnotGetRect(annot));
     viewport->Invalidate(ui::ToQt(place).marginsAdded(QMargins{} + kRoomForFrames));
 }
