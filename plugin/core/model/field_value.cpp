@@ -5,6 +5,7 @@
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/broadcast.h"
 #include "plugin/core/base/objects.h"
+#include "plugin/core/base/rows.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_node.h"
@@ -177,7 +178,7 @@ int32_t ChoiceFindValueIndex(FieldNode node) {
 bool ChoiceSetIndex(FieldNode node, int32_t index) {
     if (index < 0) return true;
     const std::vector<ObjHandle> options = ObjElements(FieldGetInherited(node, key::Opt));
-    if (!options.empty()) return FieldSetValue(node, OptEntryValue(options[index < std::ssize(options) ? index : 0]));
+    if (!options.empty()) return FieldSetValue(node, OptEntryValue(RowOrFirst(options, index)));
     FieldBuildValueAppearance(node, {});
     return true;
 }

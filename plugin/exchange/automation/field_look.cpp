@@ -1,5 +1,6 @@
 // The members of "Field" for its colours, border and text.
 #include "plugin/core/base/color.h"
+#include "plugin/core/base/rows.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/upcalls.h"
 #include "plugin/core/model/widget_look.h"
@@ -67,8 +68,7 @@ void SetBorderStyle(FieldNode node, const Bstr& name) {
 Bstr GetAlignment(FieldNode node) {
     RequireKind(FieldNodeGetType(node) == key::Tx);
     WidgetRecord record = TextFieldGetProps(RequireFirstWidget(node));
-    const auto alignment = static_cast<size_t>(RequirePart<TextFieldProps>(record).alignment);
-    return WordToBstr(kAlignments[alignment < std::size(kAlignments) ? alignment : 0]);
+    return WordToBstr(RowOrFirst(kAlignments, static_cast<int64_t>(RequirePart<TextFieldProps>(record).alignment)));
 }
 
 void SetAlignment(FieldNode node, const Bstr& name) {

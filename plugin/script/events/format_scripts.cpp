@@ -5,6 +5,7 @@
 #include <span>
 
 #include "plugin/core/base/message_box.h"
+#include "plugin/core/base/rows.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_index.h"
 
@@ -29,12 +30,6 @@ constexpr std::string_view kLegacyDateFormats[] = {
 
 int32_t IndexOr(int32_t index, size_t count, int32_t fallback) {
     return index >= 0 && static_cast<size_t>(index) < count ? index : fallback;
-}
-
-/// The first row for an index that is outside the table.
-template <class Table>
-const auto& Row(const Table& table, int32_t index) {
-    return table[IndexOr(index, std::size(table), 0)];
 }
 
 std::string_view Word(bool boolean) { return boolean ? "true" : "false"; }
@@ -78,7 +73,7 @@ private:
 
 std::string Sample(int32_t decimals, int32_t separatorStyle) {
     constexpr std::string_view kDecimals = "012345678901";
-    const SeparatorStyle& style = Row(kSeparatorStyles, separatorStyle);
+    const SeparatorStyle& style = RowOrFirst(kSeparatorStyles, separatorStyle);
     if (decimals <= 0) return StrFormat("1%s234", {style.thousands});
     return StrFormat("1%s234%s%s", {style.thousands, style.decimal, kDecimals.substr(0, decimals)});
 }
@@ -128,7 +123,7 @@ BuildResult Build(const FieldsFunction& function, const FieldsRule& rule, Script
         list += StrFormat("%s\"%s\"", {list.empty() ? "" : ", ", literal});
     }
 
-    const std::string_view choice = Row(function.choices, rule.choice).name;
+    const std::string_view choice = RowOrFirst(function.choices, rule.choice).name;
     if (list.empty() && choice != "ALL") return Refuse(BuildResult::NoNames, function.noNames);
     if (list.empty()) list = "\"\"";
     scripts.*function.script = HostScript(StrFormat("%s(\"%s\", new Array (%s));", {function.name, choice, list}));
@@ -159,7 +154,7 @@ FieldsRule Parse(const FieldsFunction& function, const ScriptsRecord& scripts) {
 int32_t FmtDefaultSeparatorStyle() { return StringLoad(kThousandsSeparator).starts_with(',') ? 0 : 2; }
 
 void FmtBuildNumber(const NumberFormat& format, ScriptsRecord& scripts) {
-    const Currency& currency = Row(kCurrencies, format.currency);
+    const Currency& currency = RowOrFirst(kCurrencies, format.currency);
     WriteFormat(scripts, "Number",
                 StrFormat("(%d, %d, %d, 0, \"%s\", %s);", {format.decimals, format.separatorStyle, format.negativeStyle,
                                                            SymbolOf(currency), Word(currency.before)}));
@@ -178,7 +173,7 @@ NumberFormat FmtParseNumber(const ScriptsRecord& scripts) {
 }
 
 std::array<std::string, 4> FmtNumberSamples(const NumberFormat& format) {
-    const Currency& currency = Row(kCurrencies, format.currency);
+    const Currency& currency = RowOrFirst(kCurrencies, format.currency);
     const std::string number = Sample(format.decimals, format.separatorStyle);
     const std::string plain = currency.before ? SymbolOf(currency) + number : number + SymbolOf(currency);
     return {"-" + plain, plain, "(" + plain + ")", "(" + plain + ")"};

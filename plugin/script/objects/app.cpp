@@ -6,6 +6,7 @@
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/message_box.h"
 #include "plugin/core/base/prefs.h"
+#include "plugin/core/base/rows.h"
 #include "plugin/core/base/strings.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/view_helpers.h"
@@ -116,13 +117,6 @@ const js::Property kProperties[] = {
 
 // Methods
 
-/// The row that a script's code stands for; the first for any other value.
-template <class Row, size_t kCount>
-Row Decode(const Row (&table)[kCount], const Value& code) {
-    const auto index = static_cast<size_t>(code.tryInteger().value_or(0));
-    return table[index < kCount ? index : 0];
-}
-
 int32_t Alert(const Call& call) {
     constexpr ui::Icon kIcons[] = {ui::Icon::Stop, ui::Icon::Warning, ui::Icon::Question, ui::Icon::Information};
     constexpr ui::Buttons kButtons[] = {ui::Buttons::Ok, ui::Buttons::OkCancel, ui::Buttons::YesNo,
@@ -132,7 +126,8 @@ int32_t Alert(const Call& call) {
 
     const ViewDoc window = RequireEventView();
     const std::string text = call.textOr(0);
-    const ui::Answer answer = MsgBoxShow(window, Decode(kIcons, call[1]), Decode(kButtons, call[2]), text);
+    const ui::Answer answer = MsgBoxShow(window, RowOrFirst(kIcons, call[1].tryInteger().value_or(0)),
+                                         RowOrFirst(kButtons, call[2].tryInteger().value_or(0)), text);
 
     // A field whose value is being refused keeps the focus.
     const EventRecord& event = *EventCurrent();

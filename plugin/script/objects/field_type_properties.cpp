@@ -1,6 +1,7 @@
 // The Field properties that live in the type part of a widget's record: a Read and a Change for each kind of part.
 #include <algorithm>
 
+#include "plugin/core/base/rows.h"
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_value.h"
@@ -58,10 +59,9 @@ std::string StoredDefault(FieldNode widget) { return FieldValueToHost(FieldGetIn
 // Text fields
 
 Value Read(const TextFieldProps& text, FieldNode widget, TypeProperty property) {
-    const auto alignment = static_cast<size_t>(text.alignment);
     switch (property) {
         case DefaultValue: return StoredDefault(widget);
-        case Alignment: return kAlignments[alignment < std::size(kAlignments) ? alignment : 0];
+        case Alignment: return RowOrFirst(kAlignments, static_cast<int64_t>(text.alignment));
         case Multiline: return text.multiline;
         case CharLimit: return text.maxLen;
         case Password: return text.password;
