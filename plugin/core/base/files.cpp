@@ -25,7 +25,7 @@ std::vector<fs::path> FileFind(const fs::path& folder, std::string_view extensio
     std::vector<fs::path> files;
     std::error_code error;
     for (fs::directory_iterator entry{folder, error}, end; entry != end; entry.increment(error)) {
-        if (StrCompareNoCase(entry->path().extension().native(), extension) == 0 && entry->is_regular_file(error)) {
+        if (StrEqualNoCase(entry->path().extension().native(), extension) && entry->is_regular_file(error)) {
             files.push_back(entry->path());
         }
     }

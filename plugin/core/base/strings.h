@@ -24,6 +24,12 @@ inline std::string_view StrTerminated(std::string_view text) { return text.subst
 int StrCompare(std::string_view a, std::string_view b);
 /// The same order, in which capitals equal their small letters.
 int StrCompareNoCase(std::string_view a, std::string_view b);
+/// Whether they differ at most in case.
+inline bool StrEqualNoCase(std::string_view a, std::string_view b) { return StrCompareNoCase(a, b) == 0; }
+/// Whether `text` begins with `prefix`, in capitals or small letters.
+inline bool StrStartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && StrEqualNoCase(text.substr(0, prefix.size()), prefix);
+}
 inline bool StrEqual(std::string_view a, std::string_view b) { return a == b; }
 
 /// Blank, tab, CR, LF, vertical tab or form feed.

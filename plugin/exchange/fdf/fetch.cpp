@@ -2,6 +2,7 @@
 
 #include "platform/text/percent_encoding.h"
 #include "platform/ui/desktop.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/core/model/view_helpers.h"
 #include "plugin/exchange/fdf/fdf_file.h"
 #include "plugin/exchange/fdf/locations.h"
@@ -122,7 +123,7 @@ FetchedDoc FDFFetchFile(ModelDoc source, ObjDoc fdf, ObjHandle fileSpec) {
 
         // A server must not get at the user's files.
         const bool isTrusted = !reply && !IsFedFromTheWeb(source);
-        if (isTrusted && name.starts_with(kFileScheme)) {
+        if (isTrusted && StrStartsWithNoCase(name, kFileScheme)) {
             fetched.doc = OpenOnDisk(FileAtAddress(name));
         } else if (isTrusted && !fetched.fromWeb) {
             fetched.doc = OpenOnDisk(ModelFileSpecAcquirePath(ModelFileSpecFromObj(fileSpec), DocGetFileText(source)));

@@ -4,12 +4,13 @@
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
+#include "plugin/core/base/strings.h"
 
 namespace folivo::forms {
 
 bool URLHasScheme(std::string_view text) {
     constexpr std::string_view kSchemes[] = {"http:", "https:", "ftp:", "file:"};
-    return std::ranges::any_of(kSchemes, [&](std::string_view scheme) { return text.starts_with(scheme); });
+    return std::ranges::any_of(kSchemes, [&](std::string_view scheme) { return StrStartsWithNoCase(text, scheme); });
 }
 
 std::optional<std::string> DocGetBaseURI(ModelDoc doc) {

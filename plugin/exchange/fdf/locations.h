@@ -8,7 +8,7 @@
 
 namespace folivo::forms {
 
-/// Whether it begins with "http:", "https:", "ftp:" or "file:", in small letters.
+/// Whether it begins with "http:", "https:", "ftp:" or "file:", in capitals or small letters.
 bool URLHasScheme(std::string_view text);
 /// The Base of the catalog's URI dictionary.
 std::optional<std::string> DocGetBaseURI(ModelDoc doc);

@@ -3,17 +3,12 @@
 #include "plugin/core/base/strings.h"
 
 namespace folivo::forms {
-namespace {
 
-bool HasScheme(std::string_view address, std::string_view schemeAndColon) {
-    return StrCompareNoCase(address.substr(0, schemeAndColon.size()), schemeAndColon) == 0;
+bool URLIsWeb(std::string_view address) {
+    return StrStartsWithNoCase(address, "http:") || StrStartsWithNoCase(address, "https:");
 }
 
-}  // namespace
-
-bool URLIsWeb(std::string_view address) { return HasScheme(address, "http:") || HasScheme(address, "https:"); }
-
-bool URLIsRemote(std::string_view address) { return URLIsWeb(address) || HasScheme(address, "ftp:"); }
+bool URLIsRemote(std::string_view address) { return URLIsWeb(address) || StrStartsWithNoCase(address, "ftp:"); }
 
 std::string URLAddQuery(std::string_view address, std::string_view query) {
     std::string joined{address.substr(0, address.find('#'))};

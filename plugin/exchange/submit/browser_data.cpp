@@ -28,7 +28,7 @@ std::list<Entry> TakeEntries(std::string_view address) {
     std::list<Entry> taken;
     for (auto entry = gWaiting.begin(); entry != gWaiting.end();) {
         const auto current = entry++;
-        if (StrCompareNoCase(current->address, address) == 0) taken.splice(taken.end(), gWaiting, current);
+        if (StrEqualNoCase(current->address, address)) taken.splice(taken.end(), gWaiting, current);
     }
     return taken;
 }

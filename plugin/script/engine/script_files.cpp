@@ -26,7 +26,7 @@ bool gGlobalsLoaded = false;
 
 Path ScriptsFolder() { return PlugInFolderPath("JavaScripts"); }
 std::vector<Path> ScriptFiles() { return FileFind(ScriptsFolder(), ".js"); }
-bool IsNamed(const Path& file, std::string_view name) { return StrCompareNoCase(file.filename().native(), name) == 0; }
+bool IsNamed(const Path& file, std::string_view name) { return StrEqualNoCase(file.filename().native(), name); }
 
 /// In whatever case the folder spells it.
 Path ScriptFile(std::string_view name) {

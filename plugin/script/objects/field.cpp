@@ -211,7 +211,7 @@ std::string_view GetBorderStyle(FieldNode node) {
 
 void SetBorderStyle(FieldNode node, const Value& value) {
     const auto* name = std::ranges::find_if(
-        kBorderStyles, [text = value.text()](std::string_view known) { return StrCompareNoCase(known, text) == 0; });
+        kBorderStyles, [text = value.text()](std::string_view known) { return StrEqualNoCase(known, text); });
     js::Require(name != std::end(kBorderStyles));
     SetInBorder(node, &BorderRecord::style, static_cast<BorderStyle>(name - kBorderStyles));
 }

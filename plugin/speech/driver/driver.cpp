@@ -177,7 +177,7 @@ bool SpeechQueueSound(const char* name) {
     Driver* driver = SpeechEnsureInit();
     if (!driver || !name) return false;
     const std::string key = std::string{kSoundPrefix} + HostToUtf8(name);
-    const auto matches = [&](const std::string& known) { return StrCompareNoCase(known, key) == 0; };
+    const auto matches = [&](const std::string& known) { return StrEqualNoCase(known, key); };
     return std::ranges::any_of(driver->soundNames, matches) && Enqueue(*driver, key, {});
 }
 

@@ -182,6 +182,17 @@ TEST_F(FdfFetch, RelativeNameIsReadFromTheBaseToItsEndAndKeptUntilQuitting) {
     EXPECT_THAT(TemporaryFiles(), IsEmpty());
 }
 
+TEST_F(FdfFetch, AnAddressMayGiveItsSchemeInCapitals) {
+    server.Serve("/d/t.pdf", {.body = pdf});
+    const auto inCapitals = [](std::string address) { return address.replace(0, 4, "HTTP"); };
+    const Doc doc = Open(Form().CatalogEntries("/URI<</Base(" + inCapitals(server.Url("/d/")) + ")>>"));
+    for (const std::string& name : {std::string{"t.pdf"}, inCapitals(server.Url("/d/t.pdf"))}) {
+        const FetchedDoc fetched = Fetch(doc.model(), name);
+        EXPECT_TRUE(fetched.doc && fetched.fromWeb) << name;
+    }
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
 TEST_F(FdfFetch, OwnerHearsOfEachBlockAndOfTheEnd) {
     server.Serve("/d/t.pdf", {.body = pdf});
     server.Serve("/d/short.pdf", {.body = pdf, .cutAt = 100});
@@ -201,7 +212,8 @@ TEST_F(FdfFetch, OwnerHearsOfEachBlockAndOfTheEnd) {
 
 TEST_F(FdfFetch, OnlyALocalFdfGetsAtLocalFiles) {
     const std::string path = Write("my secret.pdf", pdf);
-    const std::string names[] = {path, "my secret.pdf", "file://" + (folder() / "my%20secret.pdf").native()};
+    const std::string names[] = {path, "my secret.pdf", "file://" + (folder() / "my%20secret.pdf").native(),
+                                 "FILE://" + (folder() / "my%20secret.pdf").native()};
     const Doc local = Open(Form());
     Browser browser{*this};
     const Doc shown = browser.Show(Write("web.pdf", Form().Bytes()), server.Url("/web.pdf"));
