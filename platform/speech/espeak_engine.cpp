@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cmath>
 #include <fstream>
@@ -42,6 +43,14 @@ std::vector<Voice> ListVoices() {
     return voices;
 }
 
+/// The library passes over a text of marks alone, such as a typed full stop, in silence.
+bool IsMarksAlone(std::string_view text) {
+    const auto isMark = [](unsigned char c) { return c < 0x80 && std::ispunct(c); };
+    const auto isBlank = [](unsigned char c) { return c == ' ' || c == '\n'; };
+    return std::ranges::any_of(text, isMark) &&
+           std::ranges::all_of(text, [&](unsigned char c) { return isMark(c) || isBlank(c); });
+}
+
 void ApplyProsody(const Prosody& prosody) {
     // The library takes a volume from 0 to 200, and a pitch from 0 to 100 with the voice's own at 50.
     const double volume = 200.0 * prosody.volume / SpeechEngine::kFullVolume;
@@ -67,6 +76,7 @@ Player::Sound Utterance(std::string text, std::string voiceId, Prosody prosody) 
         if (!ready || espeak_ng_SetVoiceByName(voiceId.c_str()) != ENS_OK) return;
         espeak_SetSynthCallback(OnSamples);
         ApplyProsody(prosody);
+        espeak_ng_SetParameter(espeakPUNCTUATION, IsMarksAlone(text) ? espeakPUNCT_ALL : espeakPUNCT_NONE, 0);
         espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE,
                              nullptr, const_cast<Player::Sink*>(&sink));
     };

@@ -64,6 +64,16 @@ TEST_F(RealEngine, SpeechIsAudibleAndFollowsTheTags) {
     EXPECT_EQ(Hear(R"(\Pau=500\)"), Samples(11000));
 }
 
+TEST_F(RealEngine, AMarkAloneIsNamed) {
+    const size_t word = Hear("comma").size();
+    for (const char* marks : {",", ".", "(", "?", ";-"}) {
+        const Samples heard = Hear(marks);
+        EXPECT_GT(Peak(heard), 5000) << marks;
+        EXPECT_GT(heard.size(), word / 2) << marks;
+    }
+    EXPECT_NEAR(double(Hear("a, b.").size()) / Hear("a b").size(), 1, 0.5);
+}
+
 TEST_F(RealEngine, PlaysAShippedCueAndPassesOverAMissingOne) {
     const auto build = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
     engine_->RegisterWave("Open", build / "lib/folivo/SoundCues/DocOpen.wav");

@@ -71,11 +71,15 @@ protected:
 };
 
 // The engine's output for one text varies a little with what it said before, so lengths are compared loosely.
-TEST_F(Heard, APasswordIsAnnouncedWithoutItsValueAndTypedInSilence) {
+TEST_F(Heard, TypingIsHeardButAPasswordIsNot) {
     Doc doc = Open(Form().Text("name").Text("pin", {.value = "qzq", .flags = FieldFlag::Password}));
     EXPECT_GT(Peak(Heard_()), 10000);
-    doc.Click("name").Keys("a");
-    EXPECT_GT(Peak(Heard_()), 10000);
+    doc.Click("name");
+    Heard_();
+    for (const char* typed : {"a", ".", ","}) {
+        doc.Keys(typed);
+        EXPECT_GT(Peak(Heard_()), 10000) << typed;
+    }
 
     doc.Keys("\t");
     const double announced = Heard_().size();
