@@ -129,9 +129,12 @@ TEST_F(Speech, DocumentsPagesAndAlertsAreAnnounced) {
     doc.Eval("this.pageNum = 2; app.alert('Sure?', 2, 2); this.title = 'Order'");
     doc.Keys("\t");
     doc.Save();
+    ui::Unattended().file = [this](const ui::FileChooser&) { return (folder() / "printed.pdf").string(); };
+    doc.Eval("this.print(false)");
     doc.Close();
-    EXPECT_THAT(Spoken(), ElementsAre("Page 3 of 3.", "Question.", "Sure?", "Press Y for yes, or N for no.", "Yes.",
-                                      "This page has no fields to fill in.", "Saved Order.", "Closed Order."));
+    EXPECT_THAT(Spoken(),
+                ElementsAre("Page 3 of 3.", "Question.", "Sure?", "Press Y for yes, or N for no.", "Yes.",
+                            "This page has no fields to fill in.", "Saved Order.", "Printed Order.", "Closed Order."));
 }
 
 TEST_F(Speech, ClosingAWindowAnnouncesTheNextOnce) {
