@@ -65,5 +65,22 @@ TEST_F(RealWindow, AFieldThatIsDrawnOnABlankPageCanBeFilledIn) {
     EXPECT_THAT(doc.Appearance("customer"), HasSubstr("(Ada) Tj"));
 }
 
+TEST_F(RealWindow, EscapeStopsAScriptThatHoldsTheWindow) {
+    const std::string wholePage = "0 0 612 792";
+    const Form form = Form()
+                          .Button("loop", {.page = 0, .rect = wholePage, .mouseUp = "for (;;) {}"})
+                          .Text("after", {.page = 1, .rect = wholePage});
+    const std::filesystem::path file = Write("loop.pdf", form.Bytes());
+
+    const Finished run = Drive(file, R"(
+        click
+        xdotool sleep 1 key Escape sleep 0.5 key Tab
+        xdotool type done
+        xdotool key ctrl+s ctrl+q
+    )");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(OpenFile(file).Value("after"), "done");
+}
+
 }  // namespace
 }  // namespace folivo::test
