@@ -44,9 +44,11 @@ ObjHandle KeysForAllFields(ObjHandle list) {
     return ObjIsArray(keys) && ObjArrayLength(keys) >= 2 && ObjIsNull(ObjArrayGet(keys, 0)) ? keys : ObjHandle{};
 }
 
-std::optional<ExportedField> Admit(const WalkedField& field, const FDFExportParams& params, bool hasList) {
+std::optional<ExportedField> Admit(const WalkedField& field, const FDFExportParams& params, NoExportFields noExport,
+                                   bool hasList) {
     const FieldFlags flags = FieldNodeGetFieldFlags(field.node);
-    if (flags.has(FieldFlag::NoExport) || (params.skipPasswords && flags.has(FieldFlag::Password))) return {};
+    if (noExport == NoExportFields::LeaveOut && flags.has(FieldFlag::NoExport)) return {};
+    if (params.skipPasswords && flags.has(FieldFlag::Password)) return {};
     if (!ObjIsNull(field.keys)) return ExportedField{field};
 
     const bool isButton = IsPushButton(field.node);
@@ -73,7 +75,7 @@ void SortByName(std::vector<ExportedField>& fields) {
     });
 }
 
-Selection Select(const FDFExportParams& params) {
+Selection Select(const FDFExportParams& params, NoExportFields noExport) {
     ObjHandle keys = KeysForAllFields(params.fields);
     const bool hasList = ObjIsNull(keys) && ObjIsArray(params.fields) && ObjArrayLength(params.fields) > 0;
 
@@ -81,7 +83,7 @@ Selection Select(const FDFExportParams& params) {
     for (WalkedField field : FieldWalk(params.doc, hasList ? params.fields : ObjHandle{}, params.onlyListed)) {
         if (hasList) keys = field.keys;
         field.keys = keys;
-        const std::optional<ExportedField> admitted = Admit(field, params, hasList);
+        const std::optional<ExportedField> admitted = Admit(field, params, noExport, hasList);
         if (!admitted) continue;
         selection.fields.push_back(*admitted);
         if (!params.encoding && ObjIsNull(keys) && FieldValueIsUtf16(field.node)) selection.shiftJis = true;
@@ -220,10 +222,14 @@ ObjHandle WriteFields(ObjDoc fdf, const Selection& selection) {
 }  // namespace
 
 ObjDoc FDFExportFields(const FDFExportParams& params, ObjDoc fdf) {
+    return FDFExportFields(params, fdf, NoExportFields::LeaveOut);
+}
+
+ObjDoc FDFExportFields(const FDFExportParams& params, ObjDoc fdf, NoExportFields noExport) {
     const OnFailure close{[&] { ObjDocClose(fdf); }};
     const CursorScope waiting{CursorGet(CursorId::Wait)};
     DocEndEdit(params.view);
-    const Selection selection = Select(params);
+    const Selection selection = Select(params, noExport);
 
     if (!fdf) fdf = ObjDocNew();
     const ObjHandle dict = ObjDictGetDirectDict(ObjDocGetRoot(fdf), key::FDF);

@@ -15,4 +15,9 @@ ObjDoc FDFExportArgs(ModelDoc doc, ObjHandle names, bool onlyListed, bool includ
                      std::string_view relativeTo, std::string_view submitButton);
 ObjDoc FDFExportByRecord(const FDFExportParams& params);
 
+/// Whether an export takes the fields that are marked NoExport, as it may for values that go nowhere but back into
+/// their own document.
+enum class NoExportFields : bool { LeaveOut, Take };
+ObjDoc FDFExportFields(const FDFExportParams& params, ObjDoc fdf, NoExportFields noExport);
+
 }  // namespace folivo::forms

@@ -2,8 +2,8 @@
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/model/field_index.h"
-#include "plugin/core/model/field_node.h"
 #include "plugin/core/model/form_dict.h"
+#include "plugin/exchange/fdf/fdf_export.h"
 #include "plugin/exchange/fdf/fdf_import.h"
 #include "plugin/exchange/fdf/pending_files.h"
 #include "plugin/exchange/submit/addresses.h"
@@ -14,21 +14,12 @@
 namespace folivo::forms {
 namespace {
 
-void SetNoExport(const std::vector<FieldNode>& fields, bool on) {
-    for (const FieldNode field : fields) {
-        FieldSetFieldFlags(field, FieldNodeGetFieldFlags(field).with(FieldFlag::NoExport, on));
-    }
-}
-
 /// Resets the form, and answers the values that it had; null without a form.
 OwnedObjDoc TakeValues(ModelDoc doc) {
     if (!FormDictIsValid(FormDictGet(doc))) return {};
     // These values go nowhere but back into this document.
-    std::vector<FieldNode> unexported = FieldList(doc, {.leavesOnly = true, .firstOfNameOnly = true});
-    std::erase_if(unexported, [](FieldNode field) { return !FieldNodeGetFieldFlags(field).has(FieldFlag::NoExport); });
-    SetNoExport(unexported, false);
-    OwnedObjDoc values{FDFExportFields({.doc = doc, .onlyListed = true, .encoding = key::PDFDocEncoding}, nullptr)};
-    SetNoExport(unexported, true);
+    OwnedObjDoc values{FDFExportFields({.doc = doc, .onlyListed = true, .encoding = key::PDFDocEncoding}, nullptr,
+                                       NoExportFields::Take)};
     FormResetFields(doc, {}, true);
     return values;
 }
