@@ -35,29 +35,15 @@ bool Hides(Action action) { return ObjDictGetBoolean(ModelActionGetObj(action), 
 
 Atom StateOf(Action action) { return ObjDictGetName(ModelActionGetObj(action), key::AS); }
 
-/// The widgets below a field, depth first in the order of /Kids.
-void AddWidgets(FieldNode field, std::vector<FieldNode>& widgets) {
-    ObjVisited visited;
-    for (std::vector<FieldNode> unvisited{field}; !unvisited.empty();) {
-        const FieldNode node = unvisited.back();
-        unvisited.pop_back();
-        if (!FieldNodeIsValid(node) || !visited.FirstVisit(FieldNodeGetObj(node))) continue;
-        if (FieldNodeIsWidget(node)) {
-            widgets.push_back(node);
-            continue;
-        }
-        for (const ObjHandle kid : ObjElementsReversed(ObjDictGet(FieldNodeGetObj(node), key::Kids))) {
-            unvisited.push_back(FieldNodeFromDict(kid));
-        }
-    }
-}
-
 /// A name stands for all the widgets of its field, a dictionary for itself alone.
 std::vector<FieldNode> TargetNodes(ModelDoc doc, ObjHandle targets) {
     std::vector<FieldNode> nodes;
     for (const ObjHandle target : ObjIsArray(targets) ? ObjElements(targets) : std::vector{targets}) {
         if (ObjIsDict(target)) nodes.push_back(FieldNodeFromDict(target));
-        if (ObjIsString(target)) AddWidgets(FieldFindByName(doc, ObjGetString(target)), nodes);
+        if (!ObjIsString(target)) continue;
+        const std::vector<FieldNode> widgets =
+            FieldNodesAtOrBelow(FieldFindByName(doc, ObjGetString(target)), FieldNodeIsWidget);
+        nodes.insert(nodes.end(), widgets.begin(), widgets.end());
     }
     return nodes;
 }

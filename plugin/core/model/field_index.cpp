@@ -5,6 +5,7 @@
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/base/strings.h"
+#include "plugin/core/model/field_node.h"
 #include "plugin/core/model/form_dict.h"
 #include "plugin/core/model/node.h"
 #include "plugin/core/model/upcalls.h"
@@ -107,6 +108,24 @@ FieldNode FieldNodeFindByDict(ObjHandle dict) {
     FieldIndexBuildIfAsked(doc);
     const Node* node = FieldIndex::Of(doc).OfDict(dict);
     return node ? node->handle() : nullptr;
+}
+
+std::vector<FieldNode> FieldNodesAtOrBelow(FieldNode node, bool (*isWanted)(FieldNode)) {
+    std::vector<FieldNode> found;
+    ObjVisited visited;
+    for (std::vector<FieldNode> unvisited{node}; !unvisited.empty();) {
+        const FieldNode next = unvisited.back();
+        unvisited.pop_back();
+        if (!FieldNodeIsValid(next) || !visited.FirstVisit(FieldNodeGetObj(next))) continue;
+        if (isWanted(next)) {
+            found.push_back(next);
+            continue;
+        }
+        for (const ObjHandle kid : ObjElementsReversed(ObjDictFind(FieldNodeGetObj(next), key::Kids))) {
+            unvisited.push_back(FieldNodeFromDict(kid));
+        }
+    }
+    return found;
 }
 
 std::vector<FieldNode> FieldList(ModelDoc doc, FieldEnumFilter filter) {

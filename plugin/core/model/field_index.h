@@ -35,6 +35,9 @@ FieldNode FieldNodeFromDict(ObjHandle dict);
 FieldNode FieldNodeFromAnnot(ModelAnnot annot);
 /// The node that the dictionary has, without making one.
 FieldNode FieldNodeFindByDict(ObjHandle dict);
+/// The node when it is wanted, else the wanted nodes below it, depth first in the order of Kids. A dictionary that
+/// the tree holds twice is gone through once.
+std::vector<FieldNode> FieldNodesAtOrBelow(FieldNode node, bool (*isWanted)(FieldNode));
 
 /// Makes the nodes of all that Fields lists, once.
 void FieldIndexBuild(ModelDoc doc);

@@ -7,6 +7,7 @@
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/form_dict.h"
+#include "plugin/core/model/upcalls.h"
 
 namespace folivo::forms {
 
@@ -29,6 +30,17 @@ FieldNode NameListGetField(ModelDoc doc, const NameList& list, int32_t index) {
 }
 
 void NameListInsertField(NameList& list, int32_t index, FieldNode node) { list.Insert(index, FieldNodeGetName(node)); }
+
+void CalcOrderMove(FieldNode node, int32_t before) {
+    const ModelDoc doc = FieldNodeGetDoc(node);
+    NameList& order = CalcOrderGet(doc);
+    const int32_t present = order.IndexOf(FieldNodeGetName(node));
+    if (present < 0) return;
+    NameListInsertField(order, before, node);
+    order.RemoveAt(before < present ? present + 1 : present);
+    // The order reaches the file only with a save, which the user must be offered.
+    if (order.IndexOf(FieldNodeGetName(node)) != present) ModelDocSetFlags(doc, DocFlag::Modified);
+}
 
 NameList CalcOrderLoad(ModelDoc doc) {
     NameList list;

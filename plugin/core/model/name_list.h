@@ -35,6 +35,11 @@ FieldNode NameListGetField(ModelDoc doc, const NameList& list, int32_t index);
 /// Inserts the node's full name.
 void NameListInsertField(NameList& list, int32_t index, FieldNode node);
 
+/// Moves the field's name to stand before the name now at `before` in the document's calculation order: an index past
+/// the end puts it last, a negative one first. A field that is not in the order stays out. A move marks the document
+/// modified.
+void CalcOrderMove(FieldNode node, int32_t before);
+
 /// The names of the fields in CO. Never raises: an error ends the list.
 NameList CalcOrderLoad(ModelDoc doc);
 /// Writes CO, with null for a name that no field has; an empty list removes it.

@@ -8,6 +8,7 @@
 #include "plugin/core/base/strings.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
+#include "plugin/core/model/field_value.h"
 #include "plugin/core/model/upcalls.h"
 #include "plugin/core/model/widget_ap.h"
 
@@ -78,6 +79,15 @@ Fixed Scale(Fixed value, Fixed numerator, Fixed denominator) {
 }
 
 Fixed DesignHeight(ModelAnnot widget) { return ObjDictGetFixed(ModelAnnotGetObj(widget), key::OH).value_or(0_fx); }
+
+template <class Value>
+void SetInBorders(FieldNode node, Value BorderRecord::*member, Value value) {
+    FieldChangeWidgets(node, [&](ModelAnnot widget) {
+        BorderRecord border = WidgetBorder(widget);
+        border.*member = value;
+        WidgetSetBorder(widget, &border);
+    });
+}
 
 }  // namespace
 
@@ -158,6 +168,26 @@ void WidgetSetColors(ModelAnnot widget, const ColorValue* border, const ColorVal
     SetMkColor(widget, key::BC, border);
     SetMkColor(widget, key::BG, background);
 }
+
+void FieldChangeWidgets(FieldNode node, const std::function<void(ModelAnnot)>& change) {
+    // Both steps may run scripts, which may remove any of the widgets.
+    for (const FieldNode widget : FieldNodesAtOrBelow(node, FieldNodeIsWidget)) {
+        if (FieldNodeIsValid(widget)) change(FieldNodeGetAnnot(widget));
+        if (FieldNodeIsValid(widget)) FieldRefreshAppearance(widget);
+    }
+}
+
+void FieldSetBoxColor(FieldNode node, Paint paint, const ColorValue& color) {
+    FieldChangeWidgets(node, [&](ModelAnnot widget) {
+        ColorValue border, background;
+        WidgetGetColors(widget, &border, &background);
+        (paint == Paint::Stroke ? border : background) = color;
+        WidgetSetColors(widget, &border, &background);
+    });
+}
+
+void FieldSetBorderWidth(FieldNode node, int32_t width) { SetInBorders(node, &BorderRecord::width, width); }
+void FieldSetBorderStyle(FieldNode node, BorderStyle style) { SetInBorders(node, &BorderRecord::style, style); }
 
 IconFitRecord WidgetGetIconFit(ModelAnnot widget) {
     return TryOr({}, [&] {

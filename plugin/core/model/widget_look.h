@@ -2,9 +2,11 @@
 // A setter that changes something marks the widget for a new appearance.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "plugin/core/base/atoms.h"
+#include "plugin/core/base/color.h"
 #include "sdk/document.h"
 #include "sdk/forms_types.h"
 
@@ -49,6 +51,14 @@ void WidgetSetMkEntry(ModelAnnot widget, Atom key, ObjHandle value);
 /// A null pointer leaves that colour out.
 void WidgetGetColors(ModelAnnot widget, ColorValue* border, ColorValue* background);
 void WidgetSetColors(ModelAnnot widget, const ColorValue* border, const ColorValue* background);
+
+/// Changes every widget at or below the node, and gives each a new appearance. A widget that a script removes
+/// meanwhile is passed over; after a failure the widgets before it keep their change.
+void FieldChangeWidgets(FieldNode node, const std::function<void(ModelAnnot)>& change);
+/// Their border or background colour; a colour in no space removes it.
+void FieldSetBoxColor(FieldNode node, Paint paint, const ColorValue& color);
+void FieldSetBorderWidth(FieldNode node, int32_t width);
+void FieldSetBorderStyle(FieldNode node, BorderStyle style);
 
 /// The default for a malformed one. Never raises.
 IconFitRecord WidgetGetIconFit(ModelAnnot widget);

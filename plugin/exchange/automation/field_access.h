@@ -14,10 +14,6 @@ ModelAnnot RequireFirstWidget(FieldNode node);
 /// Fails with WrongFieldType.
 void RequireKind(bool applies);
 
-/// The node when it is wanted, else the wanted nodes below it, in the order of the Kids.
-std::vector<FieldNode> NodesAtOrBelow(FieldNode node, bool (*isWanted)(FieldNode));
-/// Changes each widget and rebuilds its appearance. After a failure the widgets before it keep their change.
-void FieldApplyToWidgets(FieldNode node, const std::function<void(ModelAnnot)>& change);
 void RefreshWidgets(FieldNode node);
 /// The same through the record of each widget of a text field.
 void ChangeTextProps(FieldNode node, const std::function<void(TextFieldProps&)>& change);

@@ -5,6 +5,7 @@
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/name_list.h"
 #include "plugin/core/model/upcalls.h"
+#include "plugin/core/model/widget_look.h"
 #include "plugin/exchange/automation/field_access.h"
 
 namespace folivo::forms::field_members {
@@ -33,7 +34,7 @@ ObjHandle NewFormAction(ObjDoc doc, Atom type, int32_t flags, const Optional& fi
 }
 
 void ShareAmongWidgets(FieldNode node, Atom trigger, ObjHandle action) {
-    FieldApplyToWidgets(node, [&](ModelAnnot widget) {
+    FieldChangeWidgets(node, [&](ModelAnnot widget) {
         FieldSetActionFor(FieldNodeFromAnnot(widget), trigger, ModelActionFromObj(action));
     });
 }
@@ -44,7 +45,7 @@ void SetJavaScriptAction(FieldNode node, const Bstr& triggerName, const Bstr& sc
     const Trigger& trigger = TriggerFromName(triggerName);
     const TextStr script{BstrToAnsi(scriptText), Encoding::Host};
     // The mouse finds only a widget's own actions, not those of the field above it.
-    for (const FieldNode owner : trigger.isMouse ? NodesAtOrBelow(node, FieldNodeIsWidget) : std::vector{node}) {
+    for (const FieldNode owner : trigger.isMouse ? FieldNodesAtOrBelow(node, FieldNodeIsWidget) : std::vector{node}) {
         FieldSetActionFor(owner, trigger.key, JSActionNew(FieldNodeGetObjDoc(node), script));
     }
     if (trigger.key != key::C) return;
@@ -71,14 +72,7 @@ int16_t GetCalcOrderIndex(FieldNode node) {
 
 void SetCalcOrderIndex(FieldNode node, int16_t index) {
     Require(index >= 0, HResult::InvalidArg);
-    const ModelDoc doc = FieldNodeGetDoc(node);
-    NameList& order = CalcOrderGet(doc);
-    const int32_t present = order.IndexOf(FieldNodeGetName(node));
-    if (present < 0) return;
-    NameListInsertField(order, index, node);
-    order.RemoveAt(index < present ? present + 1 : present);
-    // The order reaches the file only with a save, which the user must be offered.
-    ModelDocSetFlags(doc, DocFlag::Modified);
+    CalcOrderMove(node, index);
 }
 
 }  // namespace folivo::forms::field_members

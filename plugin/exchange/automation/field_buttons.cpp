@@ -4,10 +4,12 @@
 #include "plugin/core/base/resources.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_types.h"
 #include "plugin/core/model/object_copy.h"
 #include "plugin/core/model/widget_ap.h"
+#include "plugin/core/model/widget_look.h"
 #include "plugin/exchange/automation/field_access.h"
 #include "plugin/fields/types/captions.h"
 #include "sdk/owned.h"
@@ -32,7 +34,7 @@ ModelAnnot AsTwoState(ModelAnnot widget) {
 }
 
 void ApplyToPushButtons(FieldNode node, const std::function<void(ModelAnnot)>& change) {
-    FieldApplyToWidgets(node, [&](ModelAnnot widget) { change(AsPushButton(widget)); });
+    FieldChangeWidgets(node, [&](ModelAnnot widget) { change(AsPushButton(widget)); });
 }
 
 void SetOnState(ModelAnnot widget, std::string_view name) {
@@ -76,7 +78,7 @@ void SetButtonIcon(FieldNode node, const Bstr& faceName, const Bstr& path, int16
     const OwnedModelDoc source{ModelDocOpen(BstrToPath(path))};
     const AcquiredPage page{source, pageIndex};
     // Copying the page changes the document, which a field of the wrong type must not do.
-    const std::vector<FieldNode> widgets = NodesAtOrBelow(node, FieldNodeIsWidget);
+    const std::vector<FieldNode> widgets = FieldNodesAtOrBelow(node, FieldNodeIsWidget);
     RequireKind(widgets.empty() || FieldNodeGetKind(widgets.front()) == key::Button);
     const ObjHandle icon = FormXObjectFromModelPage(FieldNodeGetObjDoc(node), page);
     Require(!ObjIsNull(icon), HResult::Fail);
@@ -90,7 +92,7 @@ Bstr GetStyle(FieldNode node) {
 }
 
 void SetStyle(FieldNode node, const Bstr& name) {
-    FieldApplyToWidgets(node, [&](ModelAnnot widget) {
+    FieldChangeWidgets(node, [&](ModelAnnot widget) {
         const ModelAnnot box = AsTwoState(widget);
         const CheckStyle* style = RequireNamed(kCheckStyles, name, &CheckStyle::name);
         ButtonSetCaption(box, {style->caption, Encoding::PdfDoc}, ButtonProps::kNormal);
@@ -100,7 +102,7 @@ void SetStyle(FieldNode node, const Bstr& name) {
 void SetExportValues(FieldNode node, const Variant& array) {
     const std::vector<TextStr> values = VariantToTextArray(array);
     auto next = values.begin();
-    FieldApplyToWidgets(node, [&](ModelAnnot widget) {
+    FieldChangeWidgets(node, [&](ModelAnnot widget) {
         if (next == values.end()) return;
         const TextStr& value = *next++;
         const std::string state = AppLanguageIsJapanese() ? TextStrToHost(value) : TextStrToPdfDocOrEmpty(value);

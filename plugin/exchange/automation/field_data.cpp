@@ -3,6 +3,7 @@
 #include "plugin/core/base/resources.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_value.h"
 #include "plugin/exchange/automation/field_access.h"
@@ -68,7 +69,7 @@ bool GetWidgetFlag(FieldNode node, AnnotFlag flag) {
 }
 
 void SetWidgetFlag(FieldNode node, AnnotFlag flag, bool on) {
-    for (const FieldNode widget : NodesAtOrBelow(node, FieldNodeIsWidget)) {
+    for (const FieldNode widget : FieldNodesAtOrBelow(node, FieldNodeIsWidget)) {
         AnnotFlags flags = FieldNodeGetAnnotFlags(widget);
         flags.set(flag, on);
         FieldSetAnnotFlags(widget, flags);
@@ -82,7 +83,7 @@ bool GetFieldFlag(FieldNode node, FieldFlag flag) {
 
 void SetFieldFlag(FieldNode node, FieldFlag flag, bool on) {
     RequireKind(FlagApplies(node, flag));
-    for (const FieldNode field : NodesAtOrBelow(node, FieldNodeIsTerminal)) {
+    for (const FieldNode field : FieldNodesAtOrBelow(node, FieldNodeIsTerminal)) {
         FieldFlags flags = FieldNodeGetFieldFlags(field);
         flags.set(flag, on);
         FieldSetFieldFlags(field, flags);

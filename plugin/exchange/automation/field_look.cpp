@@ -12,29 +12,11 @@ namespace folivo::forms::field_members {
 namespace {
 
 template <class Value>
-void SetInBorder(FieldNode node, Value BorderRecord::*member, std::type_identity_t<Value> value) {
-    FieldApplyToWidgets(node, [&](ModelAnnot widget) {
-        BorderRecord border = WidgetBorder(widget);
-        border.*member = value;
-        WidgetSetBorder(widget, &border);
-    });
-}
-
-template <class Value>
 void SetInTextState(FieldNode node, Value TextState::*member, const Value& value) {
     TextState state = TextStateGetForField(node);
     state.*member = value;
     TextStateSetForField(node, &state);
     RefreshWidgets(node);
-}
-
-void SetBoxColor(FieldNode node, Paint paint, const ColorValue& color) {
-    FieldApplyToWidgets(node, [&](ModelAnnot widget) {
-        ColorValue border, background;
-        WidgetGetColors(widget, &border, &background);
-        (paint == Paint::Stroke ? border : background) = color;
-        WidgetSetColors(widget, &border, &background);
-    });
 }
 
 }  // namespace
@@ -45,8 +27,8 @@ ColorValue ColorValueFromArgs(const Bstr& space, const std::array<float, 4>& com
     return color;
 }
 
-void SetBorderColor(FieldNode node, const ColorValue& color) { SetBoxColor(node, Paint::Stroke, color); }
-void SetBackgroundColor(FieldNode node, const ColorValue& color) { SetBoxColor(node, Paint::Fill, color); }
+void SetBorderColor(FieldNode node, const ColorValue& color) { FieldSetBoxColor(node, Paint::Stroke, color); }
+void SetBackgroundColor(FieldNode node, const ColorValue& color) { FieldSetBoxColor(node, Paint::Fill, color); }
 
 void SetForegroundColor(FieldNode node, const ColorValue& color) {
     Require(!ColorIsNone(color), HResult::InvalidArg);
@@ -54,15 +36,14 @@ void SetForegroundColor(FieldNode node, const ColorValue& color) {
 }
 
 int16_t GetBorderWidth(FieldNode node) { return static_cast<int16_t>(WidgetBorder(RequireFirstWidget(node)).width); }
-void SetBorderWidth(FieldNode node, int16_t width) { SetInBorder(node, &BorderRecord::width, width); }
+void SetBorderWidth(FieldNode node, int16_t width) { FieldSetBorderWidth(node, width); }
 
 Bstr GetBorderStyle(FieldNode node) {
     return WordToBstr(kBorderStyles[static_cast<size_t>(WidgetBorder(RequireFirstWidget(node)).style)]);
 }
 
 void SetBorderStyle(FieldNode node, const Bstr& name) {
-    SetInBorder(node, &BorderRecord::style,
-                static_cast<BorderStyle>(RequireNamed(kBorderStyles, name) - kBorderStyles));
+    FieldSetBorderStyle(node, static_cast<BorderStyle>(RequireNamed(kBorderStyles, name) - kBorderStyles));
 }
 
 Bstr GetAlignment(FieldNode node) {

@@ -50,20 +50,14 @@ std::vector<WalkedField> AllBut(ModelDoc doc, ObjHandle list) {
     return fields;
 }
 
-void AddTerminals(FieldNode node, ObjHandle keys, ObjVisited& visited, std::vector<WalkedField>& fields) {
-    if (!FieldNodeIsValid(node) || !visited.FirstVisit(FieldNodeGetObj(node))) return;
-    if (FieldNodeIsTerminal(node)) return fields.push_back({node, keys});
-    for (const ObjHandle kid : ObjElements(ObjDictGet(FieldNodeGetObj(node), key::Kids))) {
-        if (ObjIsDict(kid)) AddTerminals(FieldNodeFromDict(kid), keys, visited, fields);
-    }
-}
-
 std::vector<WalkedField> Listed(ModelDoc doc, ObjHandle list) {
     std::vector<WalkedField> fields;
     for (const ObjHandle element : ObjElements(list)) {
-        ObjVisited visited;
         const ObjHandle keys = ObjIsArray(element) ? element : ObjHandle{};
-        AddTerminals(FieldFindByName(doc, ListedName(element)), keys, visited, fields);
+        for (const FieldNode node :
+             FieldNodesAtOrBelow(FieldFindByName(doc, ListedName(element)), FieldNodeIsTerminal)) {
+            fields.push_back({node, keys});
+        }
     }
     return fields;
 }

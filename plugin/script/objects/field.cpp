@@ -6,7 +6,9 @@
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_value.h"
+#include "plugin/core/model/name_list.h"
 #include "plugin/core/model/view_helpers.h"
+#include "plugin/core/model/widget_look.h"
 #include "plugin/fields/handler/drawing.h"
 #include "plugin/script/engine/conversions.h"
 #include "plugin/script/events/event_record.h"
@@ -51,15 +53,7 @@ int32_t GetCalcOrderIndex(FieldNode node) {
     return CalcOrderGet(FieldNodeGetDoc(node)).IndexOf(FieldNodeGetName(node));
 }
 
-void SetCalcOrderIndex(FieldNode node, const Value& value) {
-    const int32_t before = value.integer();
-    const int32_t index = GetCalcOrderIndex(node);
-    if (index < 0) return;
-    NameList& order = CalcOrderGet(FieldNodeGetDoc(node));
-    NameListInsertField(order, before, node);
-    order.RemoveAt(before < index ? index + 1 : index);
-    if (GetCalcOrderIndex(node) != index) ModelDocSetFlags(FieldNodeGetDoc(node), DocFlag::Modified);
-}
+void SetCalcOrderIndex(FieldNode node, const Value& value) { CalcOrderMove(node, value.integer()); }
 
 template <FieldFlag kFlag>
 bool GetFieldFlag(FieldNode node) {
@@ -178,23 +172,7 @@ Value GetBoxColor(FieldNode node) {
 
 template <Paint kPaint>
 void SetBoxColor(FieldNode node, const Value& value) {
-    FieldForEachWidget(node, [color = ColorOf(value)](FieldNode widget) {
-        ColorValue border, background;
-        WidgetGetColors(FieldNodeGetAnnot(widget), &border, &background);
-        (kPaint == Paint::Stroke ? border : background) = color;
-        WidgetSetColors(FieldNodeGetAnnot(widget), &border, &background);
-        FieldRefreshAppearance(widget);
-    });
-}
-
-template <class Member>
-void SetInBorder(FieldNode node, Member BorderRecord::*member, Member value) {
-    FieldForEachWidget(node, [&](FieldNode widget) {
-        BorderRecord border = WidgetBorder(FieldNodeGetAnnot(widget));
-        border.*member = value;
-        WidgetSetBorder(FieldNodeGetAnnot(widget), &border);
-        FieldRefreshAppearance(widget);
-    });
+    FieldSetBoxColor(node, kPaint, ColorOf(value));
 }
 
 int32_t GetBorderWidth(FieldNode node) {
@@ -203,7 +181,7 @@ int32_t GetBorderWidth(FieldNode node) {
     return border.width;
 }
 
-void SetBorderWidth(FieldNode node, const Value& value) { SetInBorder(node, &BorderRecord::width, value.integer()); }
+void SetBorderWidth(FieldNode node, const Value& value) { FieldSetBorderWidth(node, value.integer()); }
 
 std::string_view GetBorderStyle(FieldNode node) {
     return kBorderStyles[static_cast<size_t>(WidgetBorder(FirstAnnot(node)).style)];
@@ -213,7 +191,7 @@ void SetBorderStyle(FieldNode node, const Value& value) {
     const auto* name = std::ranges::find_if(
         kBorderStyles, [text = value.text()](std::string_view known) { return StrEqualNoCase(known, text); });
     js::Require(name != std::end(kBorderStyles));
-    SetInBorder(node, &BorderRecord::style, static_cast<BorderStyle>(name - kBorderStyles));
+    FieldSetBorderStyle(node, static_cast<BorderStyle>(name - kBorderStyles));
 }
 
 // Methods

@@ -2,17 +2,13 @@
 
 #include "plugin/core/base/resources.h"
 #include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_types.h"
 #include "plugin/script/objects/arguments.h"
 
 namespace folivo::forms {
 namespace {
-
-void Collect(FieldNode node, bool (*isWanted)(FieldNode), std::vector<FieldNode>& found) {
-    if (isWanted(node)) return found.push_back(node);
-    for (const FieldNode kid : FieldNodeGetKids(node)) Collect(kid, isWanted, found);
-}
 
 const FieldTypeProcs* RequireType(FieldNode widget) {
     const FieldTypeProcs* type = FieldTypeFind(FieldNodeGetKind(widget));
@@ -22,16 +18,10 @@ const FieldTypeProcs* RequireType(FieldNode widget) {
 
 }  // namespace
 
-std::vector<FieldNode> FieldTerminalsBelow(FieldNode node) {
-    std::vector<FieldNode> fields;
-    Collect(node, FieldNodeIsTerminal, fields);
-    return fields;
-}
+std::vector<FieldNode> FieldTerminalsBelow(FieldNode node) { return FieldNodesAtOrBelow(node, FieldNodeIsTerminal); }
 
 void FieldForEachWidget(FieldNode node, const std::function<void(FieldNode)>& visit) {
-    std::vector<FieldNode> widgets;
-    Collect(node, FieldNodeIsWidget, widgets);
-    for (const FieldNode widget : widgets) {
+    for (const FieldNode widget : FieldNodesAtOrBelow(node, FieldNodeIsWidget)) {
         if (FieldNodeIsValid(widget)) visit(widget);
     }
 }
