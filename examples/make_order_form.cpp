@@ -163,10 +163,10 @@ void AddBanner(Artwork& art) {
 
 void AddAddress(ModelDoc doc, Artwork& art) {
     art.Heading(132, "Your details");
-    Field name{doc, "text", "name", "Your full name", art.Labelled({kLeft, 160, 246}, "Name (required)")};
+    Field name{doc, "text", "name", "Your full name, required", art.Labelled({kLeft, 160, 246}, "Name (required)")};
     name.record.fieldFlags.set(FieldFlag::Required);
     name.Apply();
-    Field{doc, "text", "email", "Where we send the receipt", art.Labelled({312, 160, 246}, "Email")}.Apply();
+    Field{doc, "text", "email", "Email, where we send the receipt", art.Labelled({312, 160, 246}, "Email")}.Apply();
     Field{doc, "text", "street", "Street and number", art.Labelled({kLeft, 200, 246}, "Street")}.Apply();
     Field{doc, "text", "city", "Town and postcode", art.Labelled({312, 200, 117}, "Town and postcode")}.Apply();
 
@@ -187,7 +187,7 @@ void AddTea(ModelDoc doc, Artwork& art, const Tea& tea, int y) {
     art.Fill({kLeft, y + 25, kRight - kLeft, 1}, kTint);
 
     const std::string tins = std::string{"tins."} + tea.field;
-    Field quantity{doc, "text", tins, "From 0 to 20 tins", {420, y, 44}};
+    Field quantity{doc, "text", tins, std::string{tea.name} + ", from 0 to 20 tins", {420, y, 44}};
     quantity.AlignRight();
     FmtBuildNumber({.decimals = 0}, quantity.scripts);
     FmtBuildRange({ScriptMode::ReadyMade, true, true, "0", "20"}, quantity.scripts);
@@ -206,9 +206,10 @@ void AddTeas(ModelDoc doc, Artwork& art) {
     for (const Tea& tea : kTeas) AddTea(doc, art, tea, std::exchange(y, y + 30));
 }
 
+/// `userName` is the whole group's, and says what its buttons are for.
 void AddChoice(ModelDoc doc, Artwork& art, std::string_view kind, const char* name, const char* state, int y,
-               std::string_view label, bool chosen = false) {
-    Field choice{doc, kind, name, label, {kLeft, y, 14, 14}};
+               std::string_view label, std::string_view userName, bool chosen = false) {
+    Field choice{doc, kind, name, userName, {kLeft, y, 14, 14}};
     choice.record.textColor = kGreen;
     choice.record.textSize = 0_fx;
     choice.part<CheckProps>().onState = Name(state);
@@ -219,11 +220,13 @@ void AddChoice(ModelDoc doc, Artwork& art, std::string_view kind, const char* na
 
 void AddDelivery(ModelDoc doc, Artwork& art) {
     art.Heading(438, "Delivery");
-    AddChoice(doc, art, "radiobutton", "delivery", "Post", 458, "By post, within a week ($4.00)", true);
-    AddChoice(doc, art, "radiobutton", "delivery", "Courier", 480, "By courier, the next day ($11.00)");
-    AddChoice(doc, art, "checkbox", "gift", "Yes", 508, "Wrap it as a gift ($3.00)");
+    constexpr std::string_view kDelivery =
+        "Delivery, by post within a week ($4.00) or by courier the next day ($11.00)";
+    AddChoice(doc, art, "radiobutton", "delivery", "Post", 458, "By post, within a week ($4.00)", kDelivery, true);
+    AddChoice(doc, art, "radiobutton", "delivery", "Courier", 480, "By courier, the next day ($11.00)", kDelivery);
+    AddChoice(doc, art, "checkbox", "gift", "Yes", 508, "Wrap it as a gift ($3.00)", "Wrap it as a gift ($3.00)");
 
-    Field date{doc, "text", "date", "A date, such as 2031-05-17",
+    Field date{doc, "text", "date", "The day we send it, such as 2031-05-17",
                art.Labelled({312, 466, 117}, "Send on (yyyy-mm-dd)")};
     FmtBuildDate("yyyy-mm-dd", date.scripts);
     date.Apply();
@@ -232,7 +235,7 @@ void AddDelivery(ModelDoc doc, Artwork& art) {
     repeat.part<ChoiceProps>().options = {{"Just once", "0"}, {"Every month", "1"}, {"Every quarter", "3"}};
     repeat.Apply();
 
-    Field note{doc, "text", "note", "We write it on a card",
+    Field note{doc, "text", "note", "A note to go with it, which we write on a card",
                art.Labelled({kLeft, 560, 246, 92}, "A note to go with it")};
     note.part<TextFieldProps>().multiline = true;
     note.Apply();

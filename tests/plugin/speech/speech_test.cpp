@@ -1,5 +1,7 @@
 #include "sdk/speech.h"
 
+#include <set>
+
 #include "platform/speech/speech_engine.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/stand_in.h"
@@ -178,6 +180,19 @@ TEST_F(Speech, EachKindOfFieldIsDescribed) {
     for (const auto& [field, words] : cases) {
         forms::SpeechDescribeField(doc.Node(field), doc.Widget(field));
         EXPECT_THAT(Spoken(), ElementsAre(testing::StartsWith(words)));
+    }
+}
+
+TEST_F(Speech, EachFieldOfTheExampleIsToldApartFromTheOthers) {
+    PrefSet(pref::SpeechCues, true);
+    Doc doc = OpenFile(SourcePath("examples/order-form.pdf"));
+    Spoken();
+    std::set<std::string> heard;
+    for (size_t field = 0; field < 17; ++field) {
+        doc.Keys("\t");
+        const Texts spoken = Spoken();
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_TRUE(heard.insert(spoken[0]).second) << spoken[0];
     }
 }
 
