@@ -16,6 +16,8 @@ template <class Number>
 double NumberWithin(const Variant& value) {
     using Limits = std::numeric_limits<Number>;
     double number = value.find<int32_t>() ? *value.find<int32_t>() : Exactly<double>(value);
+    // A real that is no number stays one, for the member to judge; no whole number stands for it.
+    if (std::isnan(number) && !Limits::is_integer) return number;
     if (Limits::is_integer) number = std::nearbyint(number);
     Require(number >= Limits::lowest() && number <= Limits::max(), HResult::Overflow);
     return number;

@@ -80,6 +80,11 @@ TEST_F(AutomationField, RefusalsLeaveTheDocumentAlone) {
     }
     EXPECT_EQ(fields[u"box"].Get("IsPassword"), kWrongType);
     EXPECT_EQ(fields[u"text"].Get("ButtonLayout"), kWrongType);
+    const double noNumber = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(fields[u"text"].Call("SetBorderColor", {u"RGB", noNumber, 0, 0, 0}), kInvalidArg);
+    EXPECT_EQ(fields[u"text"].Put("TextSize", noNumber), "0x8002000A");
+    EXPECT_EQ(fields.Call("Add", {u"new", u"text", 0, 0, 0, noNumber, 10}), kInvalidArg);
+    EXPECT_FALSE(ModelDocGetFlags(doc.model()).has(DocFlag::Modified));
 }
 
 TEST_F(AutomationField, AParentChangesAllBelowItButHasNoWidgetToRead) {
