@@ -2,6 +2,7 @@
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/broadcast.h"
+#include "plugin/core/base/failures.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/base/strings.h"
@@ -35,7 +36,7 @@ void FieldIndexBuildArray(ObjHandle array, ObjVisited& visited, size_t depth) {
             // The field gets its node from the first kid that gets one.
             FieldIndexBuildArray(ObjDictGet(element, key::Kids), visited, depth + 1);
         } else {
-            Try([&] { FieldNodeFromDict(element); });
+            TryPassingOver([&] { FieldNodeFromDict(element); });
         }
         const FieldNode node = FieldNodeFindByDict(element);
         if (!node && ObjDictHasKey(element, key::Kids)) FieldIndex::Of(ObjGetModelDoc(element)).passedOver = true;
@@ -81,17 +82,24 @@ void FieldIndexPurge() {
 }
 
 void FieldIndexBuild(ModelDoc doc) {
+    // Cut short, the reading is done again at the next look-up.
+    const OnFailure again{[&] {
+        if (FieldIndex* index = FieldIndex::Find(doc)) {
+            index->built = false;
+            index->unfinished = true;
+        }
+    }};
     const ObjHandle form = FormDictGet(doc);
     if (!FormDictIsValid(form)) return;
     FieldIndex& index = FieldIndex::Of(doc);
     if (!index.usable || std::exchange(index.built, true)) return;
-    const OnFailure unbuilt{[&] { FieldIndex::Of(doc).built = false; }};
     ObjVisited visited;
     FieldIndexBuildArray(ObjDictGet(form, key::Fields), visited, 0);
 }
 
 bool FieldIndexBuildIfAsked(ModelDoc doc) {
-    if (!FieldIndex::Of(doc).usable || !DocJSTakeRebuildFlag(doc)) return false;
+    FieldIndex& index = FieldIndex::Of(doc);
+    if (!index.usable || (!std::exchange(index.unfinished, false) && !DocJSTakeRebuildFlag(doc))) return false;
     FieldIndexBuild(doc);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plugin/core/base/atoms.h"
+#include "plugin/core/base/failures.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
@@ -44,14 +45,13 @@ void CalcOrderMove(FieldNode node, int32_t before) {
 
 NameList CalcOrderLoad(ModelDoc doc) {
     NameList list;
-    const auto error = Try([&] {
+    // A faulty array ends the order. A failing host must not: the next save would store what little was read.
+    TryPassingOver([&] {
         for (const ObjHandle dict : ObjElements(ObjDictFind(FormDictGet(doc), key::CO))) {
             const FieldNode node = FieldNodeFromDict(dict);
             if (FieldNodeIsValid(node)) list.Append(FieldNodeGetName(node));
         }
     });
-    // A faulty array ends the order. A failing host must not: the next save would store what little was read.
-    if (error == kErrGeneral || error == kErrNoMemory) Raise(*error);
     return list;
 }
 

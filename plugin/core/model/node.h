@@ -78,6 +78,8 @@ public:
     bool built = false;
     /// The tree holds a field that has no node for want of kids that have one.
     bool passedOver = false;
+    /// A reading of Fields was cut short by a failure, and is to be done again.
+    bool unfinished = false;
     /// False during a save, and once the window is closing.
     bool usable = true;
     bool closing = false;

@@ -1,5 +1,6 @@
 // Making the node of a dictionary, and repairing on the way what other producers of forms leave behind.
 #include "plugin/core/base/atoms.h"
+#include "plugin/core/base/failures.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/model/field_edit.h"
@@ -138,7 +139,7 @@ FieldNode NodeOf(ObjHandle dict, OnError onError) {
     const std::optional<std::string> fullName = FieldDictFullName(dict);
     if (!fullName || FormDictIsRefused(FormDictGet(doc))) return nullptr;
     const auto create = [&] { return FieldNodeCreate(doc, *fullName, dict); };
-    return onError == OnError::AnswerNull ? TryOr(nullptr, create) : create();
+    return onError == OnError::AnswerNull ? TryPassingOverOr(nullptr, create) : create();
 }
 
 }  // namespace

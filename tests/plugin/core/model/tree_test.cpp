@@ -1,3 +1,4 @@
+#include "host/support/failure.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_edit.h"
@@ -85,8 +86,23 @@ TEST_F(Tree, AMalformedTreeCostsNoSoundField) {
     EXPECT_EQ(Syntax(doc.FormDict(), "NeedAppearances"), "null");
 }
 
+TEST_F(Tree, AHostThatFailsWhileTheFieldsAreReadCostsNoFieldForGood) {
+    Doc doc = Open(Form().Text("a", {.page = 1}).Text("b.c", {.page = 1, .widgets = 2}).Text("d", {.page = 1}));
+    bool failed = true;
+    for (int64_t n = 1; failed; n += 1) {
+        // A new file drops the index, and the next look-up reads the fields again.
+        host::gCallFailure.Arm(n);
+        Try([&] { doc.Save("copy" + std::to_string(n) + ".pdf"); });
+        Try([&] { doc.Node("d"); });
+        failed = !host::gCallFailure.IsArmed();
+        host::gCallFailure.Arm(0);
+        EXPECT_THAT(doc.FieldNames(), ElementsAre("a", "b.c", "d")) << n;
+    }
+}
+
 TEST_F(Tree, AFieldWhoseNodeFailsStaysInTheFile) {
-    Hear(Broadcast::Format, [](auto&) { Raise(kErrGeneral); });
+    // As a font that the form cannot resolve fails.
+    Hear(Broadcast::Format, [](auto&) { Raise(kErrBadFormEntry); });
     const Doc doc = Open(Form().Text("a.b", {.value = "v", .entries = "/NeedAppearances false"}));
     EXPECT_FALSE(doc.Node("a.b"));
     EXPECT_EQ(Names(At(doc.FormDict(), "Fields/0/Kids")), "(b)");
