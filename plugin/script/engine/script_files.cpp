@@ -17,6 +17,8 @@ namespace {
 using Path = std::filesystem::path;
 
 constexpr std::string_view kLibraryFile = "Zelvo.js";
+/// The texts in English, for a language that has none of its own.
+constexpr std::string_view kEnglishStrings = "ZVStrENU.js";
 constexpr std::string_view kConfigFile = "config.js";
 constexpr std::string_view kGlobalsFile = "glob.js";
 
@@ -27,6 +29,13 @@ bool gGlobalsLoaded = false;
 Path ScriptsFolder() { return PlugInFolderPath("JavaScripts"); }
 std::vector<Path> ScriptFiles() { return FileFind(ScriptsFolder(), ".js"); }
 bool IsNamed(const Path& file, std::string_view name) { return StrEqualNoCase(file.filename().native(), name); }
+
+/// "ZVStr", a language's three letters and ".js". One language's texts must not overwrite another's.
+bool IsStringsFile(const Path& file) {
+    const std::string& name = file.filename().native();
+    return name.size() == kEnglishStrings.size() && StrStartsWithNoCase(name, "ZVStr") &&
+           StrEqualNoCase(file.extension().native(), ".js");
+}
 
 /// In whatever case the folder spells it.
 Path ScriptFile(std::string_view name) {
@@ -63,13 +72,13 @@ Outcome RunFile(const Path& file) {
     return js::Run(script) ? Outcome::Succeeded : Outcome::Failed;
 }
 
-void JSLoadUserScripts(std::string_view stringsFile) {
+void JSLoadUserScripts() {
     const Path globals = GlobalsFile();
     auto files = ScriptFiles();
     if (std::ranges::find(files, globals) == files.end()) files.push_back(globals);
 
     for (const Path& file : files) {
-        if (IsNamed(file, stringsFile) || IsNamed(file, kLibraryFile) || IsNamed(file, kConfigFile)) continue;
+        if (IsStringsFile(file) || IsNamed(file, kLibraryFile) || IsNamed(file, kConfigFile)) continue;
         const Outcome outcome = RunFile(file);
         if (file == globals) gGlobalsLoaded = outcome == Outcome::Succeeded;
     }
@@ -85,9 +94,10 @@ void JSScriptFilesReset() {
 void JSLoadAppScripts() {
     if (!js::EngineIsStarted() || !std::exchange(gAppScriptsPending, false)) return;
     const auto loading = JSLoadingScripts();
-    const std::string stringsFile = StrFormat("ZVStr%s.js", {ViewGetLanguage()});
-    if (RunFile(ScriptFile(stringsFile)) != Outcome::Failed) RunFile(ScriptFile(kLibraryFile));
-    JSLoadUserScripts(stringsFile);
+    Path strings = ScriptFile(StrFormat("ZVStr%s.js", {ViewGetLanguage()}));
+    if (!FileExists(strings)) strings = ScriptFile(kEnglishStrings);
+    if (RunFile(strings) != Outcome::Failed) RunFile(ScriptFile(kLibraryFile));
+    JSLoadUserScripts();
 }
 
 void JSLoadConfig() {

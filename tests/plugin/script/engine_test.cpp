@@ -147,8 +147,16 @@ TEST_F(ScriptFiles, RunInTheirOrderWhateverTheCaseOfTheirNames) {
     app();
     EXPECT_EQ(JSGetGlobalString("GREETING"), "gr\xFC\xDF");
     EXPECT_EQ(JSGetGlobalString("MISSING"), "");
-    EXPECT_EQ(ValueOf(Open(Form()), "order"), "config,strings,library,a,bé,other");
+    // Another language's texts do not overwrite these.
+    EXPECT_EQ(ValueOf(Open(Form()), "order"), "config,strings,library,a,bé");
     EXPECT_EQ(TakeConsole(), "JavaScript error in file a.js at line 1:\n\toops\n");
+}
+
+TEST_F(ScriptFiles, ALanguageWithoutTextsOfItsOwnHasTheEnglishOnes) {
+    options.language = "DEU";
+    Install("ZVStrENU.js", "var order = ['english']");
+    Install("Zelvo.js", "order.push('library')");
+    EXPECT_EQ(ValueOf(Open(Form()), "order"), "english,library");
 }
 
 TEST_F(ScriptFiles, StringsFileThatThrowsKeepsTheLibraryFromRunning) {

@@ -215,6 +215,16 @@ TEST_F(Speech, AHostileWordingAndAMissingSoundSayNothingWrong) {
     EXPECT_THAT(Spoken(), ElementsAre("ZVSC_PageTurn", "|2|"));
 }
 
+TEST_F(Speech, AnotherLanguageHasNoSpeechMenuButItsOwnWords) {
+    options.language = "JPN";
+    Write(PlugInFolder() / "JavaScripts/ZVStrJPN.js", "var IDS_SPEECH_DOC_OPEN = 'Hiraita %s.';");
+    OpenWithCues(Form());
+    for (const char* item : {"FoliForm:SpeechCues", "FoliForm:SoundCues", "FoliForm:SpeechPrefs"})
+        EXPECT_FALSE(app().Execute(item)) << item;
+    Open(Form());
+    EXPECT_THAT(Spoken(), ElementsAre("Hiraita form2."));
+}
+
 TEST_F(Speech, ShortcutsAndTheDialogSwitchTheCues) {
     Open(Form()).Keys("e", {Modifier::Control, Modifier::Shift});
     EXPECT_THAT(Spoken(), ElementsAre("Speech cues enabled."));
