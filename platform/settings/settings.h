@@ -1,5 +1,7 @@
 // The user's settings: texts under keys such as "Software/Quillant/Folivo/4.0/FoliForm/4.0/Grid/size", kept in
 // folivo/settings.ini under XDG_CONFIG_HOME. What cannot be read is absent, and what cannot be written is dropped.
+// A change is on disk when the call returns; one that leaves every value as it was does not touch the file. What
+// another process writes there is seen by the next call.
 #pragma once
 
 #include <map>

@@ -177,5 +177,21 @@ TEST_F(Base, ADamagedSettingsFileGivesDefaultsAndCanBeWrittenAgain) {
     EXPECT_THAT(ReadFile(folder() / "config/folivo/settings.ini"), HasSubstr("Enable=N"));
 }
 
+TEST_F(Base, TheSettingsFileIsRewrittenOnlyForAChangeAndFollowsAnotherViewer) {
+    const std::string edited =
+        "; kept by hand\n[Software]\nQuillant\\Folivo\\4.0\\FoliForm\\4.0\\FocusRect\\Enable=N\n";
+    const std::filesystem::path file = Write("config/folivo/settings.ini", edited);
+    EXPECT_FALSE(PrefGet(pref::FocusRect));
+    PrefSet(pref::FocusRect, false);
+    EXPECT_EQ(ReadFile(file), edited);
+
+    PrefSet(pref::Highlight, true);
+    EXPECT_THAT(ReadFile(file), AllOf(Not(HasSubstr("kept by hand")), HasSubstr("Highlight\\Enable=Y")));
+    // Another viewer turns the focus frames on, and this one sees it at once.
+    Write("config/folivo/settings.ini", StrReplace(ReadFile(file), "FocusRect\\Enable=N", "FocusRect\\Enable=Yes"));
+    EXPECT_TRUE(PrefGet(pref::FocusRect));
+    EXPECT_TRUE(PrefGet(pref::Highlight));
+}
+
 }  // namespace
 }  // namespace folivo::test
