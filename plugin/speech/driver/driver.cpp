@@ -202,13 +202,15 @@ bool SpeechResume() {
 bool SpeechPause() { return SpeechEnsureInit() && gDriver->engine->Pause(); }
 
 bool SpeechStop() {
-    if (!SpeechEnsureInit() || !gDriver->engine->Reset()) return false;
+    // Nothing speaks before the driver has started, so this is no reason to start it: the document cues stop
+    // whether or not any cue is on.
+    if (!gDriver || !gDriver->engine->Reset()) return false;
     gDriver->talking = false;
     return true;
 }
 
 bool SpeechReset() {
-    if (!SpeechStop()) return false;
+    if (!SpeechEnsureInit() || !SpeechStop()) return false;
     SpeechApplySettings(*gDriver);
     return true;
 }

@@ -139,6 +139,21 @@ TEST_F(Speech, DocumentsPagesAndAlertsAreAnnounced) {
                             "This page has no fields to fill in.", "Saved Order.", "Printed Order.", "Closed Order."));
 }
 
+TEST_F(Speech, WithTheCuesOffDocumentsAndPagesLeaveTheEngineUnstarted) {
+    int started = 0;
+    platform::SpeechEngineSubstitute([&] {
+        ++started;
+        return std::make_unique<Recorder>(*this);
+    });
+    Doc doc = Open(Form().Pages(2));
+    doc.Eval("this.pageNum = 1");
+    doc.Save();
+    doc.Close();
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(Open(Form()).Eval("event.value = tts.numSpeakers"), "3");
+    EXPECT_EQ(started, 1);
+}
+
 TEST_F(Speech, ClosingAWindowAnnouncesTheNextOnce) {
     Open(Form());
     OpenWithCues(Form()).Close();
