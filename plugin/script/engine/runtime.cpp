@@ -32,7 +32,34 @@ constexpr size_t kHeapLimit = 256 * kMegabyte;
 /// What a script may add to a heap that an earlier one left full.
 constexpr size_t kHeapReserve = 32 * kMegabyte;
 
+/// How much compiled code is kept for texts that come again: event scripts run at every key, format and pass.
+constexpr size_t kKeptScripts = 1024;
+constexpr size_t kKeptCodeUnits = 4 * kMegabyte;
+
 constexpr JSClass kRootClass{"Global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
+
+/// What decides what a compilation gives.
+struct SourceKey {
+    std::u16string text;
+    std::string file;
+    int32_t firstLine;
+    Scope scope;
+
+    bool operator==(const SourceKey&) const = default;
+};
+
+struct SourceKeyHash {
+    size_t operator()(const SourceKey& key) const {
+        return std::hash<std::u16string>{}(key.text) ^ std::hash<std::string>{}(key.file) ^
+               (static_cast<size_t>(key.firstLine) << 2 | static_cast<size_t>(key.scope));
+    }
+};
+
+/// A compilation's outcome: the script, or what was wrong with the text.
+struct Compiled {
+    Script script;
+    std::optional<ScriptError> error;
+};
 
 /// Hears of the exceptions of promise jobs, which have no caller.
 struct JobErrorReporter final : ::js::ScriptEnvironmentPreparer {
@@ -51,6 +78,9 @@ struct Engine {
     std::unique_ptr<JSContext, void (*)(JSContext*)> context;
     JS::PersistentRootedObject root;
     std::unordered_map<const Class*, Value> prototypes;
+    /// Goes before the context does.
+    std::unordered_map<SourceKey, Compiled, SourceKeyHash> compiled;
+    size_t compiledCodeUnits = 0;
     Supervisor supervisor{};
     size_t heapLimit = kHeapLimit;
     /// The number of runs in progress, and how many of the outermost ones have been told to stop.
@@ -228,19 +258,37 @@ std::optional<ScriptError> FindSyntaxError(const Source& source) {
 }
 
 Script Compile(const Source& source, Scope scope) {
+    Context();  // raises without an engine
+    auto& kept = gEngine->compiled;
+    SourceKey key{source.text, source.file, source.firstLine, scope};
+    if (const auto found = kept.find(key); found != kept.end()) {
+        const Compiled known = found->second;  // telling the error may compile more
+        // The same text fails in the same way, and the event that runs it now is told so too.
+        if (known.error) Deliver(*known.error);
+        return known.script;
+    }
+
+    Compiled outcome;
     JSScript* code = CompileText(source.text, source, scope);
     // Only now that the text is known to be whole can it be put into a block, which ends its lexical names with it.
     if (code && scope == Scope::ObjectEachRun && MayDeclareLexically(source.text)) {
         code = CompileText(u"{" + source.text + u"\n}", source, scope);
     }
-    if (!code) {
-        ReportPendingException();
-        return nullptr;
+    if (code) {
+        auto script = std::make_shared<CompiledScript>();
+        script->code.init(Context(), code);
+        script->scope = scope;
+        outcome.script = std::move(script);
+    } else if ((outcome.error = TakePendingException())) {
+        Deliver(*outcome.error);
     }
-    auto script = std::make_shared<CompiledScript>();
-    script->code.init(Context(), code);
-    script->scope = scope;
-    return script;
+
+    if (kept.size() >= kKeptScripts || gEngine->compiledCodeUnits + key.text.size() > kKeptCodeUnits) {
+        kept.clear();
+        gEngine->compiledCodeUnits = 0;
+    }
+    gEngine->compiledCodeUnits += key.text.size();
+    return kept.emplace(std::move(key), std::move(outcome)).first->second.script;
 }
 
 std::optional<Value> Run(const Script& script, const Value& self) {

@@ -56,7 +56,8 @@ using Script = std::shared_ptr<const struct CompiledScript>;
 
 /// The first syntax error, which is not reported.
 std::optional<ScriptError> FindSyntaxError(const Source& source);
-/// Reports a syntax error.
+/// Reports a syntax error. A source that was compiled lately is not compiled again: it gives the same script, or
+/// reports the same error once more.
 Script Compile(const Source& source, Scope scope);
 /// Runs a script, one of an object scope in `self`. Nothing when it threw, which is reported, or was stopped.
 std::optional<Value> Run(const Script& script, const Value& self = {});

@@ -1,4 +1,6 @@
 // Scopes, errors, runaway scripts, script files and the console.
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/model/field_scripts.h"
 #include "plugin/script/engine/conversions.h"
 #include "plugin/script/engine/layer.h"
 #include "tests/plugin/script/script_fixture.h"
@@ -83,6 +85,32 @@ TEST_F(Errors, FailedRunsHaveNoResult) {
                        {"let a = {toString: () => util.printf('%s', a)}; `${a}`", "too much recursion"},
                        {"event.rc = false", ""}});
     EXPECT_EQ(doc.Eval("try { util.scand() } catch (error) { event.value = 'caught' }"), "caught");
+}
+
+TEST_F(Errors, ABrokenScriptIsToldAtEachRunForItsOwnFieldAndAMendedOneRuns) {
+    auto doc = Open(Form()
+                        .Text("n")
+                        .Text("a", {.calculate = "event.value = ("})
+                        .Text("b", {.calculate = "event.value = (", .format = "event.value = ("}));
+    TakeConsole();
+    const auto told = [](std::string_view kind, std::string_view field, int line) {
+        return "JavaScript error in " + std::string{kind} + " script of field \"" + std::string{field} + "\" at line " +
+               std::to_string(line) + ":\n\tSyntaxError: expected expression, got end of script\n";
+    };
+    const std::string calculations = told("Compute Field", "a", 0) + told("Compute Field", "b", 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        doc.Set("n", std::to_string(pass));
+        EXPECT_EQ(TakeConsole(), calculations);
+    }
+    doc.Set("b", "1");
+    EXPECT_EQ(TakeConsole(), calculations + told("Format Field", "b", 1));
+
+    FieldSetScript(doc.Widget("b"), key::F, {"event.value = 'mended'", Encoding::Host});
+    FieldSetScript(doc.Widget("a"), key::C, {"event.value = 5", Encoding::Host});
+    doc.Set("b", "2");
+    EXPECT_EQ(TakeConsole(), told("Compute Field", "b", 0));
+    EXPECT_EQ(doc.Value("a"), "5");
+    EXPECT_THAT(doc.Appearance("b"), HasSubstr("(mended) Tj"));
 }
 
 TEST_F(Errors, ValidateScriptThatSetsItsOwnFieldComesToAnEnd) {
