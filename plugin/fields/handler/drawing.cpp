@@ -19,11 +19,6 @@ namespace {
 
 constexpr Fixed kFocusDash = 3_fx;
 
-/// In pixels.
-int32_t BorderWidthOnScreen(PageView view, ModelAnnot widget) {
-    return (ViewPageViewGetZoom(view) * WidgetBorder(widget).width).Round();
-}
-
 void RedrawButtonFocus(PageView view, ModelAnnot widget) {
     if (!ModelAnnotEqual(ViewDocSelectedAnnot(ViewPageViewGetDoc(view)), widget)) return;
     const Atom kind = FieldGetKind(widget);
@@ -33,7 +28,7 @@ void RedrawButtonFocus(PageView view, ModelAnnot widget) {
 
 void InvertOutline(PageView view, ModelAnnot widget) {
     const auto [left, top, right, bottom] = ViewPageViewGetAnnotRect(view, widget);
-    const int32_t width = BorderWidthOnScreen(view, widget);
+    const int32_t width = BorderDeviceWidth(view, WidgetBorder(widget));
     ViewPageViewInvertRect(view, {left, top, right, top + width});
     ViewPageViewInvertRect(view, {left, bottom - width, right, bottom});
     ViewPageViewInvertRect(view, {left, top + width, left + width, bottom - width});
@@ -42,9 +37,9 @@ void InvertOutline(PageView view, ModelAnnot widget) {
 
 bool HasRollover(ModelAnnot widget) { return WidgetHasAp(widget, key::R, WidgetGetAs(widget)); }
 
-/// Only a background covers what was shown before. Without one the page is repainted, and the type picks the
-/// appearance by what the mouse is doing.
-void SwitchAppearance(PageView view, ModelAnnot widget, Atom kind) {
+}  // namespace
+
+void WidgetSwitchAppearance(PageView view, ModelAnnot widget, Atom kind) {
     ColorValue background;
     WidgetGetColors(widget, nullptr, &background);
     if (ColorIsNone(background)) {
@@ -54,8 +49,6 @@ void SwitchAppearance(PageView view, ModelAnnot widget, Atom kind) {
         WidgetDrawAppearance(view, widget, kind, WidgetGetAs(widget));
     }
 }
-
-}  // namespace
 
 bool WidgetDrawAppearance(PageView view, ModelAnnot widget, Atom kind, Atom state) {
     const ObjHandle appearance = WidgetGetApDict(widget, kind, state);
@@ -85,7 +78,7 @@ void WidgetDrawFocusFrame(ModelAnnot widget, PageView view) {
     const DrawColorScope colored{view, color};
 
     const BorderStyle style = WidgetBorder(widget).style;
-    const int32_t width = std::max(BorderWidthOnScreen(view, widget), 1);
+    const int32_t width = std::max(BorderDeviceWidth(view, WidgetBorder(widget)), 1);
     const Fixed dash = SupFixedMul(ViewPageViewGetZoom(view), kFocusDash);
     DevRect frame = ViewPageViewGetAnnotRect(view, widget);
     if (style == BorderStyle::Underline) frame.top = frame.bottom - width;
@@ -100,25 +93,16 @@ void WidgetShowPressed(PageView view, ModelAnnot widget, bool down) {
         InvertOutline(view, widget);
     } else if (mode == key::P || mode == key::T) {
         const Atom released = HasRollover(widget) ? key::R : key::N;
-        SwitchAppearance(view, widget, down ? key::D : released);
+        WidgetSwitchAppearance(view, widget, down ? key::D : released);
     }
 }
 
 void WidgetShowRollover(PageView view, ModelAnnot widget, bool entered) {
     if (!HasRollover(widget)) return;
     const ScopedValue rollover{gPlugInState->pressedOrRollover, entered};
-    SwitchAppearance(view, widget, entered ? key::R : key::N);
+    WidgetSwitchAppearance(view, widget, entered ? key::R : key::N);
 }
 
-void WidgetRefreshAppearance(ModelAnnot widget) {
-    if (FieldGetKind(widget) == key::Button) {
-        const FieldTypeProcs* type = FieldTypeFind(key::Button);
-        if (type && type->BuildAppearance) type->BuildAppearance(widget, kNoAtom, {}, /*rebuild=*/true);
-        return;
-    }
-    const FieldNode node = FieldNodeFromAnnot(widget);
-    FieldMarkNeedsAppearance(node);
-    FieldSetValue(node, FieldGetValue(node));
-}
+void WidgetRefreshAppearance(ModelAnnot widget) { FieldRefreshAppearance(FieldNodeFromAnnot(widget)); }
 
 }  // namespace folivo::forms

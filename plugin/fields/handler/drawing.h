@@ -19,7 +19,12 @@ void WidgetShowPressed(PageView view, ModelAnnot widget, bool down);
 /// Shows the rollover appearance of a widget that has one, or the normal one again.
 void WidgetShowRollover(PageView view, ModelAnnot widget, bool entered);
 
-/// Builds the appearance again after a change of the widget's properties or rectangle.
+/// Shows the appearance N, D or R of the widget's present state in place of what was shown. Only a background covers
+/// that, so a widget without one has its part of the page repainted, and its type picks the appearance.
+void WidgetSwitchAppearance(PageView view, ModelAnnot widget, Atom kind);
+
+/// Builds the appearance again after a change of the widget's properties or rectangle. That is no change of value, so
+/// no value event runs and the field's other widgets stay as they are.
 void WidgetRefreshAppearance(ModelAnnot widget);
 
 }  // namespace folivo::forms

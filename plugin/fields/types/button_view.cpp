@@ -101,16 +101,7 @@ void CheckBoxDrawFocus(ModelAnnot widget, PageView view, bool show) {
 void RadioDoClick(ModelAnnot widget, PageView view, DevPoint, Modifiers, int32_t) {
     const Atom before = WidgetGetAs(widget);
     CheckToggleValue(widget);
-    if (!before || before == key::Off || !ModelAnnotIsValid(widget)) return;
-
-    ColorValue background;
-    WidgetGetColors(widget, nullptr, &background);
-    if (ColorIsNone(background)) {
-        ViewPageViewInvalidateRect(view, ViewPageViewGetAnnotRect(view, widget));
-        ViewPageViewDrawNow(view);
-    } else {
-        WidgetDrawAppearance(view, widget, key::N, WidgetGetAs(widget));
-    }
+    if (before && before != key::Off && ModelAnnotIsValid(widget)) WidgetSwitchAppearance(view, widget, key::N);
 }
 
 bool SigFieldDraw(ModelAnnot widget, PageView view, bool focused) {

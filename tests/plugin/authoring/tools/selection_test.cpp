@@ -176,7 +176,10 @@ TEST_F(Moving, AControlDragSelectsCopiesThatShareTheValue) {
 }
 
 TEST_F(Moving, AHandleResizesAndRebuildsUnlessTooLittleWouldBeLeft) {
-    auto doc = Lay(Form().Text("a", {.rect = "100 650 150 700"}));
+    // A new size is no new value: the value's scripts stay silent, and cannot hold the appearance back.
+    const std::string refuse = "app.alert(event.name); event.rc = false";
+    auto doc =
+        Lay(Form().Text("a", {.value = "kept", .rect = "100 650 150 700", .keystroke = refuse, .validate = refuse}));
     doc.Click("a");
     app().MoveMouse(doc.window(), {0, Point(148, 652)});
     EXPECT_EQ(ViewGetCurrentCursor(), CursorGet(CursorId::SizeFalling));
@@ -185,6 +188,8 @@ TEST_F(Moving, AHandleResizesAndRebuildsUnlessTooLittleWouldBeLeft) {
     Drag(doc, Point(148, 652), Point(128, 682));
     EXPECT_EQ(RectOf(doc.Widget("a")), "[100 680 130 700]");
     EXPECT_EQ(Syntax(doc.Dict("a"), "AP/N/BBox"), "[0 0 30 20]");
+    EXPECT_THAT(doc.Appearance("a"), HasSubstr("(kept) Tj"));
+    EXPECT_THAT(alerts, IsEmpty());
     app().Execute("FoliForm:SnapToGrid");
     Drag(doc, Point(102, 698), Point(85, 710));
     EXPECT_EQ(RectOf(doc.Widget("a")), "[81 680 130 711]");
