@@ -21,8 +21,10 @@ Matrix MatrixTranslate(const Matrix& matrix, Fixed dx, Fixed dy) {
     return {matrix.a, matrix.b, matrix.c, matrix.d, matrix.h + dx, matrix.v + dy};
 }
 
+int32_t AngleNormalised(int32_t degrees) { return (degrees % 360 + 360) % 360; }
+
 Matrix MatrixRotate(const Matrix& matrix, int32_t degrees) {
-    switch ((degrees % 360 + 360) % 360) {
+    switch (AngleNormalised(degrees)) {
         case 90: return SupMatrixConcat({0_fx, -1_fx, 1_fx, 0_fx}, matrix);
         case 180: return SupMatrixConcat({-1_fx, 0_fx, 0_fx, -1_fx}, matrix);
         case 270: return SupMatrixConcat({0_fx, 1_fx, -1_fx, 0_fx}, matrix);

@@ -24,6 +24,8 @@ FixedRect RectIntersect(const FixedRect& a, const FixedRect& b);
 [[nodiscard]] Matrix MatrixScale(const Matrix& matrix, Fixed sx, Fixed sy);
 [[nodiscard]] Matrix MatrixTranslate(const Matrix& matrix, Fixed dx, Fixed dy);
 /// Clockwise. An angle that is no multiple of 90 changes nothing.
+/// An angle in degrees, brought into 0 to 359.
+[[nodiscard]] int32_t AngleNormalised(int32_t degrees);
 [[nodiscard]] Matrix MatrixRotate(const Matrix& matrix, int32_t degrees);
 
 /// The four numbers as they stand. Raises for anything but an array that begins with four numbers.

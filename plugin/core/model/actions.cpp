@@ -12,7 +12,8 @@ namespace {
 bool MeansOwnEntry(Atom trigger, AllowA allowA) { return trigger == key::U && allowA == AllowA::Yes; }
 
 bool IsFieldTrigger(Atom trigger) {
-    return trigger == key::F || trigger == key::K || trigger == key::V || trigger == key::C;
+    const std::array<Atom, 4> triggers = FieldTriggers();
+    return std::ranges::find(triggers, trigger) != triggers.end();
 }
 
 /// An explicit destination is an array too: a page, then the name of a fit.
@@ -28,6 +29,8 @@ ObjHandle AsLink(ObjHandle item) {
 }
 
 }  // namespace
+
+std::array<Atom, 4> FieldTriggers() { return {key::K, key::F, key::V, key::C}; }
 
 Action ObjGetActionFor(ObjHandle dict, Atom trigger, AllowA allowA) {
     return ModelActionFromObj(TryOr({}, [&] {

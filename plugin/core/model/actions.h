@@ -1,6 +1,7 @@
 // The actions of fields, widgets and pages.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ namespace folivo::forms {
 
 /// Whether the trigger U means the dictionary's own Dest or A, as it does on an annotation, or the U of its AA.
 enum class AllowA : bool { No, Yes };
+
+/// K, F, V and C: the triggers of a field's value events, which belong to the field and not to its widgets.
+std::array<Atom, 4> FieldTriggers();
 
 /// kNoAtom is any trigger. These two never raise.
 bool ObjHasActionFor(ObjHandle dict, Atom trigger, AllowA allowA);

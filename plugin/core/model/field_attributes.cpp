@@ -57,6 +57,8 @@ Atom FieldNodeGetKind(FieldNode node) {
     return flags.has(FieldFlag::Radio) ? key::RadioButton : key::CheckBox;
 }
 
+bool FieldNodeIsPushButton(FieldNode node) { return FieldNodeGetKind(node) == key::Button; }
+
 Atom FieldGetKind(ModelAnnot widget) {
     const FieldNode node = FieldNodeFromAnnot(widget);
     if (FieldNodeIsValid(node) || !ModelAnnotIsValid(widget)) return FieldNodeGetKind(node);
@@ -90,6 +92,15 @@ ObjHandle ObjDictGetInheritedKey(ObjHandle dict, Atom key) {
         if (ObjDictHasKey(dict, key)) return ObjDictGet(dict, key);
     }
     return {};
+}
+
+ObjHandle PageDictGetShownBox(ObjHandle page) {
+    const ObjHandle box = ObjDictGetInheritedKey(page, key::CropBox);
+    return ObjIsNull(box) ? ObjDictGetInheritedKey(page, key::MediaBox) : box;
+}
+
+int32_t PageDictGetRotate(ObjHandle page) {
+    return TryOr(0, [&] { return ObjGetInteger(ObjDictGetInheritedKey(page, key::Rotate)); });
 }
 
 std::string FieldGetFullName(ModelAnnot widget) { return PdfTextToHost(FieldNodeGetName(FieldNodeFromAnnot(widget))); }

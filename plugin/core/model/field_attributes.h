@@ -13,6 +13,8 @@ namespace folivo::forms {
 Atom FieldGetKind(ModelAnnot widget);
 /// The same from a node, which need not be a widget.
 Atom FieldNodeGetKind(FieldNode node);
+/// A push button holds no value.
+bool FieldNodeIsPushButton(FieldNode node);
 
 /// The kind as scripts and automation know it: "text", "button", "checkbox", "radiobutton", "combobox", "listbox" or
 /// "signature"; for any other, the field's type.
@@ -22,6 +24,10 @@ Atom FieldKindFromName(std::string_view name);
 
 /// The entry of the dictionary or of the nearest one up its Parent chain.
 ObjHandle ObjDictGetInheritedKey(ObjHandle dict, Atom key);
+/// The box that a page dictionary shows: its CropBox, else its MediaBox, inherited; the null object for neither.
+ObjHandle PageDictGetShownBox(ObjHandle page);
+/// The inherited Rotate of a page dictionary; 0 when there is none or it is no number.
+int32_t PageDictGetRotate(ObjHandle page);
 
 /// In the host encoding; empty for a widget without a field.
 std::string FieldGetFullName(ModelAnnot widget);

@@ -6,6 +6,7 @@
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/base/text.h"
+#include "plugin/core/model/actions.h"
 #include "plugin/core/model/field_edit.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_name.h"
@@ -138,7 +139,7 @@ void MoveEntry(ObjHandle from, ObjHandle to, Atom key) {
 void MoveFieldTriggers(ObjHandle merged, ObjHandle field, ObjHandle joining) {
     const ObjHandle actions = ObjDictGet(merged, key::AA);
     const ObjHandle joiningActions = ObjDictGet(joining, key::AA);
-    for (const Atom trigger : {key::F, key::K, key::V, key::C}) {
+    for (const Atom trigger : FieldTriggers()) {
         if (ObjIsNull(ObjDictFind(actions, trigger))) continue;
         MoveEntry(actions, ObjDictGetDict(field, key::AA, Storage::Indirect), trigger);
         if (ObjIsDict(joiningActions)) ObjDictRemove(joiningActions, trigger);

@@ -34,7 +34,7 @@ struct Luggage {
         }
         for (const Attr attr : {Attr::OH, Attr::Q, Attr::DA, Attr::DR})
             attrs.emplace_back(attr, FieldGetInheritable(node, attr));
-        for (const Atom trigger : {key::K, key::F, key::V, key::C}) {
+        for (const Atom trigger : FieldTriggers()) {
             actions.emplace_back(trigger, FieldGetActionInherited(node, trigger));
         }
     }

@@ -20,10 +20,6 @@ namespace {
 
 bool IsOff(ObjHandle value) { return ObjNameOf(value) == key::Off; }
 
-bool IsPushButton(FieldNode node) {
-    return FieldNodeGetType(node) == key::Btn && FieldNodeGetFieldFlags(node).has(FieldFlag::PushButton);
-}
-
 bool IsPassword(FieldNode node) {
     return FieldNodeGetType(node) == key::Tx && FieldNodeGetFieldFlags(node).has(FieldFlag::Password);
 }
@@ -106,7 +102,7 @@ bool FieldSetValue(FieldNode node, ObjHandle value) {
     const bool needsAppearance = FieldNeedsAppearance(node);
     const FieldNode field = FieldIndexFirstOfName(node);
 
-    if (IsPushButton(field)) {
+    if (FieldNodeIsPushButton(field)) {
         if (needsAppearance) FieldBuildValueAppearance(node, value);
         return true;
     }
@@ -184,7 +180,7 @@ bool ChoiceSetIndex(FieldNode node, int32_t index) {
 }
 
 bool FieldSetDefaultValue(FieldNode node, ObjHandle value) {
-    if (!FieldNodeIsConsistent(node) || IsPushButton(node)) return false;
+    if (!FieldNodeIsConsistent(node) || FieldNodeIsPushButton(node)) return false;
     ObjHandle current = FieldGetInheritable(node, Attr::DV);
     if (FieldNodeGetType(node) == key::Btn) {
         if (IsOff(current)) current = {};

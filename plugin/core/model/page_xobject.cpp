@@ -51,11 +51,9 @@ ObjHandle FormXObjectFromPage(ObjDoc target, ObjHandle page, const FixedRect& bo
 
 ObjHandle FormXObjectFromPageObj(ObjDoc target, ObjHandle pageDict) {
     return TryOr({}, [&] {
-        ObjHandle box = ObjDictGetInheritedKey(pageDict, key::CropBox);
-        if (ObjIsNull(box)) box = ObjDictGetInheritedKey(pageDict, key::MediaBox);
-        const ObjHandle rotation = ObjDictGetInheritedKey(pageDict, key::Rotate);
+        const ObjHandle box = PageDictGetShownBox(pageDict);
         return FormXObjectFromPage(target, pageDict, ObjIsNull(box) ? kLetterPaper : ObjArrayGetRect(box),
-                                   ObjIsNull(rotation) ? 0 : ObjGetInteger(rotation));
+                                   PageDictGetRotate(pageDict));
     });
 }
 

@@ -19,10 +19,8 @@ namespace {
 using Objects = std::vector<ObjHandle>;
 
 PageGeometry GeometryOf(ObjHandle page) {
-    ObjHandle box = ObjDictGetInheritedKey(page, key::CropBox);
-    if (ObjIsNull(box)) box = ObjDictGetInheritedKey(page, key::MediaBox);
-    return {.box = TryOr(FixedRect{}, [&] { return ObjArrayGetRect(box); }),
-            .rotation = TryOr(0, [&] { return ObjGetInteger(ObjDictGetInheritedKey(page, key::Rotate)); }) % 360};
+    return {.box = TryOr(FixedRect{}, [&] { return ObjArrayGetRect(PageDictGetShownBox(page)); }),
+            .rotation = PageDictGetRotate(page) % 360};
 }
 
 Objects ContentStreams(ObjHandle contents) { return ObjIsStream(contents) ? Objects{contents} : ObjElements(contents); }

@@ -31,7 +31,7 @@ void CopyPageActions(ObjHandle source, ObjHandle page) {
     if (!ObjDictHasKey(source, key::AA)) return;
     ActionCopyAA(WindowlessView{ObjGetModelDoc(source)}, source, WindowlessView{ObjGetModelDoc(page)}, page);
     if (!ObjDictHasKey(page, key::AA)) return;
-    for (const Atom trigger : {key::F, key::V, key::C, key::K}) {
+    for (const Atom trigger : FieldTriggers()) {
         ObjCopyDictEntry(ObjDictGet(source, key::AA), trigger, ObjDictGet(page, key::AA), Sharing::Share);
     }
 }
@@ -51,8 +51,8 @@ void InsertPageLike(ObjHandle source, ModelDoc doc, int32_t after) {
     // Through the host, so that its views hear of them.
     ModelPageSetMediaBox(page, box(key::MediaBox));
     if (!ObjIsNull(ObjDictGetInheritedKey(source, key::CropBox))) ModelPageSetCropBox(page, box(key::CropBox));
-    const int32_t rotation = TryOr(0, [&] { return ObjGetInteger(ObjDictGetInheritedKey(source, key::Rotate)); });
-    ModelPageSetRotate(page, rotation < 0 ? (rotation % 360 + 360) % 360 : rotation);
+    const int32_t rotation = PageDictGetRotate(source);
+    ModelPageSetRotate(page, rotation < 0 ? AngleNormalised(rotation) : rotation);
 }
 
 bool Spawn(ObjHandle source, Mode mode, ModelDoc doc, std::string_view name, int32_t index, SpawnFlags flags) {

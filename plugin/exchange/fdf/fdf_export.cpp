@@ -35,8 +35,6 @@ struct Selection {
     bool shiftJis = false;
 };
 
-bool IsPushButton(FieldNode node) { return FieldNodeGetKind(node) == key::Button; }
-
 /// The inner array of a list [[null key...]]; null for any other list.
 ObjHandle KeysForAllFields(ObjHandle list) {
     if (!ObjIsArray(list) || ObjArrayLength(list) != 1) return {};
@@ -51,7 +49,7 @@ std::optional<ExportedField> Admit(const WalkedField& field, const FDFExportPara
     if (params.skipPasswords && flags.has(FieldFlag::Password)) return {};
     if (!ObjIsNull(field.keys)) return ExportedField{field};
 
-    const bool isButton = IsPushButton(field.node);
+    const bool isButton = FieldNodeIsPushButton(field.node);
     const bool withAppearance = isButton || FieldNodeGetType(field.node) == key::Sig;
     if (withAppearance && !hasList) return {};
     const ExportRules rules{params.includeEmpty, params.checkRequired, params.view};
@@ -61,7 +59,7 @@ std::optional<ExportedField> Admit(const WalkedField& field, const FDFExportPara
 
 void AddSubmitButton(std::vector<ExportedField>& fields, const FDFExportParams& params, ObjHandle keys) {
     const auto isTheButton = [&](const ExportedField& field) {
-        return FieldNodeGetName(field.node) == params.submitButton && IsPushButton(field.node);
+        return FieldNodeGetName(field.node) == params.submitButton && FieldNodeIsPushButton(field.node);
     };
     if (params.submitButton.empty() || std::ranges::any_of(fields, isTheButton)) return;
     if (const FieldNode button = FieldFindByName(params.doc, params.submitButton)) fields.push_back({{button, keys}});
@@ -109,7 +107,7 @@ public:
             return dict;
         }
         if (field.withAppearance) ObjDictPut(dict, key::AP, Appearance(field.node));
-        if (!IsPushButton(field.node)) ObjDictPut(dict, key::V, Value(field.node));
+        if (!FieldNodeIsPushButton(field.node)) ObjDictPut(dict, key::V, Value(field.node));
         return dict;
     }
 
@@ -144,7 +142,7 @@ private:
     ObjHandle Appearance(FieldNode node) const {
         const ModelAnnot widget = FieldNodeGetAnnot(FieldNodeFirstWidget(node));
         if (!ModelAnnotIsValid(widget)) return {};
-        if (!IsPushButton(node)) return Copy(ObjDictGet(ModelAnnotGetObj(widget), key::AP));
+        if (!FieldNodeIsPushButton(node)) return Copy(ObjDictGet(ModelAnnotGetObj(widget), key::AP));
 
         const ObjHandle icons = ObjNewDict(fdf_, Storage::Direct);
         ObjDictPut(icons, key::N, Copy(ButtonGetIcon(widget, ButtonProps::kNormal)));

@@ -79,9 +79,9 @@ void BevelArc(AppearCtx& ctx, FixedPoint centre, Fixed radius) {
 
 }  // namespace
 
-Fixed BorderInset(const BorderRecord& border) {
-    return Fixed::FromInt(border.width) * (HasBevel(border.style) ? 2 : 1);
-}
+int32_t BorderFactor(BorderStyle style) { return HasBevel(style) ? 2 : 1; }
+
+Fixed BorderInset(const BorderRecord& border) { return Fixed::FromInt(border.width) * BorderFactor(border.style); }
 
 void AppearBorderRect(AppearCtx& ctx, const Frame& frame) {
     const BorderStyle style = frame.border.style;

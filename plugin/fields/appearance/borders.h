@@ -15,6 +15,8 @@ struct Frame {
     bool pressed = false;
 };
 
+/// 2 for a beveled or inset border, whose shading is as wide again as its line; 1 for the others.
+int32_t BorderFactor(BorderStyle style);
 /// How far the border reaches into the widget: its width, and as much again for a bevel.
 Fixed BorderInset(const BorderRecord& border);
 

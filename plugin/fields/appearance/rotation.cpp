@@ -8,8 +8,6 @@
 namespace folivo::forms {
 namespace {
 
-int32_t Normalised(int32_t degrees) { return (degrees % 360 + 360) % 360; }
-
 ObjHandle NormalAppearance(ObjHandle annot) { return ObjDictFind(ObjDictFind(annot, key::AP), key::N); }
 
 /// The first dictionary that has an /MK of any type, or the null object.
@@ -50,7 +48,7 @@ void WidgetRemoveMK(ModelAnnot widget) {
 int32_t WidgetGetRotation(ModelAnnot widget) {
     if (!ModelAnnotIsValid(widget)) return 0;
     if (const ObjHandle mk = WidgetFindMK(widget); ObjIsDict(mk)) {
-        return Normalised(ObjDictGetInteger(mk, key::R).value_or(0));
+        return AngleNormalised(ObjDictGetInteger(mk, key::R).value_or(0));
     }
     const int32_t rotation = RotationOfAppearance(ModelAnnotGetObj(widget));
     if (rotation != 0) WidgetSetRotation(widget, rotation);
@@ -58,7 +56,7 @@ int32_t WidgetGetRotation(ModelAnnot widget) {
 }
 
 void WidgetSetRotation(ModelAnnot widget, int32_t rotation) {
-    rotation = Normalised(rotation);
+    rotation = AngleNormalised(rotation);
     if (rotation != 0) {
         ObjDictPutInteger(ObjDictGetDirectDict(ModelAnnotGetObj(widget), key::MK), key::R, rotation);
     } else if (const ObjHandle mk = WidgetFindMK(widget); ObjIsDict(mk)) {

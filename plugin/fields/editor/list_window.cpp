@@ -2,8 +2,10 @@
 
 #include "plugin/core/base/keyed_data.h"
 #include "plugin/core/model/permissions.h"
+#include "plugin/fields/appearance/borders.h"
 #include "plugin/fields/editor/field_events.h"
 #include "plugin/fields/editor/option_list.h"
+#include "plugin/fields/editor/screen.h"
 #include "plugin/fields/editor/window_text_edit.h"
 #include "plugin/fields/handler/navigation.h"
 
@@ -36,8 +38,8 @@ void FitToWidget(ui::List list, ModelAnnot widget, PageView view, const WidgetRe
     const Fixed size = record.textSize > 0_fx ? record.textSize : kAutomaticSize;
     list.SetFont(WinFontFromPDFFont(record.font, SupFixedMul(size, zoom), false));
 
-    const bool doubled = record.border.style == BorderStyle::Beveled || record.border.style == BorderStyle::Inset;
-    const int32_t inset = (zoom * record.border.width).Round() * (doubled ? 2 : 1);
+    // Rounded before it is doubled, so at some zooms a pixel short of BorderDeviceInset.
+    const int32_t inset = BorderDeviceWidth(view, record.border) * BorderFactor(record.border.style);
     list.SetBounds(RectToWindow(view, RectShortInset(ViewPageViewGetAnnotRect(view, widget), inset, inset)));
 }
 

@@ -124,6 +124,10 @@ DevRect RectToWindow(PageView view, const DevRect& rect) {
     return RectShortOffset(rect, -aperture.left, -aperture.top);
 }
 
+int32_t BorderDeviceWidth(PageView view, const BorderRecord& border) {
+    return (ViewPageViewGetZoom(view) * border.width).Round();
+}
+
 int32_t BorderDeviceInset(PageView view, const BorderRecord& border) {
     return SupFixedMul(ViewPageViewGetZoom(view), BorderInset(border)).Round();
 }

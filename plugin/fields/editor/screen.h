@@ -54,6 +54,8 @@ constexpr bool RectShortIsEmpty(const DevRect& rect) { return rect.width() <= 0 
 
 /// From a page view's device space to the coordinates of its window.
 [[nodiscard]] DevRect RectToWindow(PageView view, const DevRect& rect);
+/// The pixels of a border's line.
+int32_t BorderDeviceWidth(PageView view, const BorderRecord& border);
 /// The pixels that a border takes on each side: twice its width when it is beveled or inset.
 int32_t BorderDeviceInset(PageView view, const BorderRecord& border);
 

@@ -14,10 +14,8 @@
 namespace folivo::forms {
 namespace {
 
-int32_t Reduced(int32_t degrees) { return (degrees % 360 + 360) % 360; }
-
 Matrix AppearanceRotationMatrix(int32_t degrees, Fixed width, Fixed height) {
-    return AppearRotationMatrix({.box = RectSet(0_fx, 0_fx, width, height), .rotation = Reduced(degrees)});
+    return AppearRotationMatrix({.box = RectSet(0_fx, 0_fx, width, height), .rotation = AngleNormalised(degrees)});
 }
 
 /// The dictionaries of the streams under N, D and R.
@@ -47,16 +45,16 @@ int32_t WidgetGetAppearanceRotation(ObjHandle annot) {
 /// From one page's box to the other's, both with y growing downwards.
 Matrix PageRotationMatrix(int32_t from, int32_t to, Fixed width, Fixed height) {
     Matrix matrix = AppearanceRotationMatrix(from - to, width, height);
-    if (Reduced(from - to) % 180 != 90) return matrix;
+    if (AngleNormalised(from - to) % 180 != 90) return matrix;
     if (to == 90 || to == 180) matrix.v += height - width;
     if (to == 180 || to == 270) matrix.h += width - height;
     return matrix;
 }
 
 FixedRect PlaceOnPage(FixedRect rect, const PageGeometry& from, const PageGeometry& to) {
-    const int32_t rotation = Reduced(to.rotation);
+    const int32_t rotation = AngleNormalised(to.rotation);
     const Fixed width = from.box.width(), height = from.box.height();
-    if (Reduced(from.rotation) != rotation) {
+    if (AngleNormalised(from.rotation) != rotation) {
         rect = SupMatrixTransformRect({.d = -1_fx, .h = -from.box.left, .v = from.box.top}, rect);
         rect = SupMatrixTransformRect(PageRotationMatrix(from.rotation, rotation, width, height), rect);
         rect = SupMatrixTransformRect({.d = -1_fx, .h = to.box.left, .v = to.box.bottom + height}, rect);
@@ -74,12 +72,12 @@ PageGeometry GeometryOf(ModelPage page) { return {ModelPageGetCropBox(page), Mod
 void WidgetCopyAppearanceToPage(ObjHandle original, ObjHandle copy, const FixedRect& rect, const PageGeometry& from,
                                 const PageGeometry& to) {
     ObjDictSetRect(copy, key::Rect, PlaceOnPage(rect, from, to));
-    const int32_t turn = Reduced(to.rotation - from.rotation);
+    const int32_t turn = AngleNormalised(to.rotation - from.rotation);
     // The matrix of a stamp or a note may do more than turn it.
     if (turn == 0 && ObjDictGetName(copy, key::Subtype) != key::Widget) return;
     if (!ObjDictHasKey(copy, key::AP)) return;
 
-    const int32_t rotation = Reduced(WidgetGetAppearanceRotation(original) + turn);
+    const int32_t rotation = AngleNormalised(WidgetGetAppearanceRotation(original) + turn);
     for (const ObjHandle dict : AppearanceDicts(copy)) {
         ObjDictRemove(dict, key::Matrix);
         if (rotation != 0)

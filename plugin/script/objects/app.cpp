@@ -130,9 +130,7 @@ int32_t Alert(const Call& call) {
                                          RowOrFirst(kButtons, call[2].tryInteger().value_or(0)), text);
 
     // A field whose value is being refused keeps the focus.
-    const EventRecord& event = *EventCurrent();
-    const FieldNode widget = event.trigger == key::V ? FieldNodeFirstWidget(event.target) : nullptr;
-    if (widget && !FormToolIsActive(window)) AnnotDeferSelect(window, FieldNodeGetAnnot(widget));
+    if (const EventRecord& event = *EventCurrent(); event.trigger == key::V) FieldFocusLater(window, event.target);
     return static_cast<int32_t>(std::ranges::find(kAnswers, answer) - kAnswers) + 1;
 }
 

@@ -205,9 +205,7 @@ Value GetArray(FieldNode node, const Call& call) {
 
 void SetFocus(FieldNode node, const Call& call) {
     call.RequireCount(0);
-    const ViewDoc window = RequireEventView();
-    const FieldNode widget = FieldNodeFirstWidget(node);
-    if (widget && !FormToolIsActive(window)) AnnotDeferSelect(window, FieldNodeGetAnnot(widget));
+    FieldFocusLater(RequireEventView(), node);
 }
 
 template <TypeProperty kProperty>
@@ -288,5 +286,10 @@ const js::Class kFieldClass{.name = "Field", .properties = kProperties, .methods
 }  // namespace
 
 Value FieldNewObject(FieldNode node) { return js::NewObject(kFieldClass, node); }
+
+void FieldFocusLater(ViewDoc window, FieldNode field) {
+    const FieldNode widget = FieldNodeFirstWidget(field);
+    if (widget && !FormToolIsActive(window)) AnnotDeferSelect(window, FieldNodeGetAnnot(widget));
+}
 
 }  // namespace folivo::forms

@@ -28,5 +28,7 @@ void GlobalWritePersistent();
 
 /// The current event's window. Fails without one.
 ViewDoc RequireEventView();
+/// At the next idle time, gives the first widget of the field the focus; nothing while the form tool is active.
+void FieldFocusLater(ViewDoc window, FieldNode field);
 
 }  // namespace folivo::forms
