@@ -89,6 +89,15 @@ TEST_F(Heard, TypingIsHeardButAPasswordIsNot) {
     EXPECT_LT(announced / Said("pin, text field. qzq").size(), 0.85);
 }
 
+TEST_F(Heard, NothingIsHeardWithBothCuesOff) {
+    forms::PrefSet(pref::SpeechCues, false);
+    forms::PrefSet(pref::SoundCues, false);
+    Doc doc = Open(Form().Text("name").Pages(2));
+    doc.Keys("\tab").Eval("this.pageNum = 1; app.alert('Sure?')");
+    app().PressKey(ui::Key::Home);
+    EXPECT_THAT(Heard_(), IsEmpty());
+}
+
 TEST_F(Heard, TheEditorsSoundCuesPlay) {
     Doc doc = Open(Form().Text("name", {.value = "ab"}));
     forms::PrefSet(pref::SpeechCues, false);
