@@ -6,7 +6,7 @@ namespace {
 
 class RealWindow : public ViewerTest {
 protected:
-    /// The steps are those of drive.sh.
+    /// The steps are those of drive.sh, which waits for what each needs and never for a fixed time.
     static Finished Drive(const std::filesystem::path& file, const std::string& steps) {
         return RunProgram(
             {"xvfb-run", "-a", SourcePath("tests/window/drive.sh"), BuildPath("bin/folivo"), file, steps});
@@ -47,16 +47,19 @@ TEST_F(RealWindow, WhatIsClickedAndTypedIsInTheFileAfterQuitting) {
 TEST_F(RealWindow, AFieldThatIsDrawnOnABlankPageCanBeFilledIn) {
     const std::filesystem::path file = Write("blank.pdf", ReadFile(SourcePath("examples/blank.pdf")));
     const Finished run = Drive(file, R"(
-        xdotool key f sleep 0.5
+        xdotool key f
         drag -100 -40 100 40
         focus 'Field Properties'
         xdotool type customer
         xdotool key Return
+        gone 'Field Properties'
         focus blank.pdf
-        xdotool key h sleep 0.5
+        xdotool key h
         click
         xdotool type Ada
-        xdotool key ctrl+s ctrl+q
+        xdotool key ctrl+s
+        written
+        xdotool key ctrl+q
     )");
     ASSERT_EQ(run.status, 0) << run.err;
 
@@ -74,9 +77,13 @@ TEST_F(RealWindow, EscapeStopsAScriptThatHoldsTheWindow) {
 
     const Finished run = Drive(file, R"(
         click
-        xdotool sleep 1 key Escape sleep 0.5 key Tab
+        xdotool key Escape
+        settle
+        xdotool key Tab
         xdotool type done
-        xdotool key ctrl+s ctrl+q
+        xdotool key ctrl+s
+        written
+        xdotool key ctrl+q
     )");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(OpenFile(file).Value("after"), "done");
