@@ -6,6 +6,7 @@
 #include "host/support/failure.h"
 #include "sdk/forms.h"
 #include "sdk/owned.h"
+#include "tests/support/automation_client.h"
 #include "tests/support/fixture.h"
 
 namespace folivo::test {
@@ -42,6 +43,20 @@ const Step kSteps[] = {
          OwnedObjDoc{forms_api::FDFExportFieldArray(doc.model(), {}, true, true, true, false, {})};
      }},
     {"Save", [](Viewer&, Doc& doc) { doc.Set("qty", "6"), doc.Save(); }},
+    {"Automate",
+     [](Viewer& viewer, Doc&) {
+         const auto collection = Client::App().Invoke("Fields", automation::Access::Get);
+         if (!collection.value.find<automation::Ref>()) return;
+         const Client fields{*collection.value.find<automation::Ref>()};
+         const auto field = fields.Invoke("Item", automation::Access::Get, {u"qty"});
+         if (!field.value.find<automation::Ref>()) return;
+         const Client qty{*field.value.find<automation::Ref>()};
+         qty.Put("Value", u"4");
+         qty.Call("SetBorderColor", {u"RGB", 1, 0, 0, 0});
+         qty.Put("TextSize", 9);
+         fields.Call("ExportAsFDF", {(viewer.folder() / "out.fdf").u16string(), u"", false});
+         fields.Call("ImportAnFDF", {(viewer.folder() / "out.fdf").u16string()});
+     }},
 };
 
 class FailingHost : public ViewerTest, public testing::WithParamInterface<Step> {};
