@@ -115,6 +115,26 @@ TEST_F(AutomationBus, CallsWaitForAModalLoop) {
     EXPECT_THAT(client.get().out, HasSubstr("/ZelvoApp/Fields1"));
 }
 
+TEST_F(AutomationBus, IsFoundInTheUsersRuntimeFolderWithoutAnAddress) {
+    const auto file = Write("form.pdf", Form().Text("d").Bytes());
+    const std::filesystem::path runtime = folder() / "runtime";
+    std::filesystem::create_directory(runtime);
+    const Finished run = RunProgram({"bash", "-c", R"sh(
+        runtime=$1 viewer=$2 file=$3
+        dbus-daemon --session --nofork --address="unix:path=$runtime/bus" 2> /dev/null &
+        trap "kill $!" EXIT
+        for try in {1..200}; do [[ -S $runtime/bus ]] && break; sleep 0.05; done
+        env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" "$viewer" --batch "$file" --wait 60000 &
+        trap "kill $! %1" EXIT
+        export DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/bus
+        gdbus wait --session --timeout 30 ZelvoAut.App &&
+            gdbus call --session --dest ZelvoAut.App --object-path /ZelvoApp \
+                --method org.freedesktop.DBus.Properties.Get ZelvoAut.IZelvoApp Fields
+    )sh",
+                                     "-", runtime, BuildPath("bin/folivo"), file});
+    EXPECT_EQ(run.out, "(<objectpath '/ZelvoApp/Fields1'>,)\n") << run.err;
+}
+
 TEST_F(AutomationBus, ASecondViewerWorksAndLeavesTheNameToTheFirst) {
     EXPECT_EQ(Drive(R"sh(
         "$viewer" --batch "$file" --eval 'event.value = numFields'
