@@ -1,6 +1,8 @@
 #include "plugin/fields/types/signature_field.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <sstream>
 
 #include "plugin/core/base/geometry.h"
@@ -19,17 +21,23 @@ namespace {
 
 constexpr size_t kLongestDoForm = 253;
 
-/// The name in a content that is "q a b c d e f cm /Name Do Q" and nothing else; kNoAtom for any other.
+/// The name in a content whose words are "q a b c d e f cm /Name Do Q" and no others; kNoAtom for any other. A number
+/// counts when it begins like one.
 Atom SigApParseDoForm(const std::string& content) {
     if (content.size() > kLongestDoForm) return kNoAtom;
-    std::istringstream tokens{content};
-    std::string save, concatenate, name, paint, restore, surplus;
-    double matrix[6];
-    tokens >> save;
-    for (double& number : matrix) tokens >> number;
-    if (!(tokens >> concatenate >> name >> paint >> restore) || tokens >> surplus) return kNoAtom;
-    const bool matches = save == "q" && concatenate == "cm" && name.starts_with('/') && paint == "Do" && restore == "Q";
-    return matches ? CoreAtomFromString(name.substr(1)) : kNoAtom;
+    std::istringstream words{content};
+    const std::vector<std::string> tokens{std::istream_iterator<std::string>{words}, {}};
+    const auto isNumber = [](const std::string& token) {
+        double number;
+        return std::sscanf(token.c_str(), "%lg", &number) == 1;
+    };
+    constexpr size_t kTokens = 11, kConcatenate = 7, kName = 8;
+    if (tokens.size() != kTokens || tokens[0] != "q" || tokens[kConcatenate] != "cm" ||
+        !tokens[kName].starts_with('/') || tokens[kName + 1] != "Do" || tokens[kName + 2] != "Q") {
+        return kNoAtom;
+    }
+    if (!std::all_of(tokens.begin() + 1, tokens.begin() + kConcatenate, isNumber)) return kNoAtom;
+    return CoreAtomFromString(tokens[kName].substr(1));
 }
 
 /// `inner`, widened in one direction to the proportions of `rect`; nothing when either has no area.

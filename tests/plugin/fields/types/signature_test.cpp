@@ -80,6 +80,8 @@ TEST_F(Signatures, SignedAppearanceIsRefittedNotRebuilt) {
         {paint, "0 0 40 20", "0 0 0 50", unchanged},
         {paint + " Q", "0 0 40 20", "0 0 200 50", unchanged},
         {paint + std::string(230, ' '), "0 0 40 20", "0 0 200 50", unchanged},
+        {"q 1 0 0 1 0 0.5pt cm /Sig Do Q", "0 0 40 20", "0 0 200 50", "[0 0 80 20]"},
+        {"q 1 0 0 1 0 0cm /Sig Do Q", "0 0 40 20", "0 0 200 50", unchanged},
     };
     for (const Case& c : cases) {
         auto doc =
