@@ -79,6 +79,15 @@ global.setPersistent("n", true);
 )");
 }
 
+TEST_F(Global, PersistentTextComesBackWholeWhenTheViewerStartsAgain) {
+    const std::string file = Write("form.pdf", Form().Bytes());
+    const auto run = [&](const std::string& script) {
+        return RunProgram({"folivo", "--batch", file, "--eval", script});
+    };
+    ASSERT_EQ(run(R"(global.text = 'a"b\\c\r\n'; global.setPersistent('text', true))").status, 0);
+    EXPECT_EQ(run(R"(event.value = global.text == 'a"b\\c\r\n')").out, "true\n");
+}
+
 TEST_F(Global, BrokenFileIsNotOverwritten) {
     Install("glob.js", "global.x = ;");
     Open(Form()).Eval("global.y = 1; global.setPersistent('y', true)");
