@@ -3,7 +3,7 @@ EXAMPLE := examples/order-form.pdf
 CTEST := ctest -j $(JOBS) --timeout 300 --output-on-failure --no-tests=error
 SOURCES = $(shell git ls-files '*.h' '*.cpp')
 
-.PHONY: all run test sanitize bench format check-format packages clean
+.PHONY: all run test sanitize fuzz tidy bench format check-format packages clang-packages clean
 
 all: build/build.ninja
 	cmake --build build -j $(JOBS) --target viewer
@@ -26,6 +26,11 @@ sanitize: packages
 	cmake --build build/sanitize -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/leaks.supp:print_suppressions=0 $(CTEST) --test-dir build/sanitize
 
+# The libFuzzer engines, one for each folder of fuzz/inputs: fuzz/README.md says how to run them.
+fuzz: packages clang-packages
+	cmake --preset fuzz
+	cmake --build build/fuzz -j $(JOBS) --target fuzzers
+
 bench: build/build.ninja
 	cmake --build build -j $(JOBS) --target folivo-bench
 	build/bin/folivo-bench
@@ -41,6 +46,9 @@ build/build.ninja: | packages
 
 packages:
 	@tools/install-packages
+
+clang-packages:
+	@tools/install-packages packages-clang.txt
 
 clean:
 	rm -rf build

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+// qpdf 11.3's JSON.hh does not compile under clang in C++20 (a member vector of the class being defined), and we
+// use no JSON: its include guard keeps it out, and the class is declared for the few signatures that name it.
+#define JSON_HH
+class JSON;
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
