@@ -2,6 +2,7 @@
 #include "host/app/application.h"
 
 #include <QApplication>
+#include <QPointingDevice>
 #include <QTimer>
 
 #include "host/app/commands.h"
@@ -46,6 +47,9 @@ void StartQt() {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationDisplayName(ui::ToQt(kProductName));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Hiding a window at the end asks for the pointing devices. Their list is made at its first use and ends at exit
+    // in the opposite order, so making it now lets it outlive an Application that is a static made after this.
+    QPointingDevice::primaryPointingDevice();
 }
 
 void ServeTables() {
