@@ -1,4 +1,5 @@
 // The viewer as a program on an X server, worked with real mouse and key events.
+#include "plugin/core/base/prefs.h"
 #include "tests/support/fixture.h"
 
 namespace folivo::test {
@@ -87,6 +88,17 @@ TEST_F(RealWindow, EscapeStopsAScriptThatHoldsTheWindow) {
     )");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(OpenFile(file).Value("after"), "done");
+}
+
+TEST_F(RealWindow, TheSpeechShortcutsWorkThoughTheirMenuIsHidden) {
+    const Finished run = Drive(Write("form.pdf", Form().Bytes()), R"(
+        xdotool key ctrl+shift+e ctrl+shift+c
+        settle
+        xdotool key ctrl+q
+    )");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(forms::PrefGet(forms::pref::SpeechCues));
+    EXPECT_TRUE(forms::PrefGet(forms::pref::SoundCues));
 }
 
 }  // namespace
