@@ -14,6 +14,8 @@ namespace {
 
 std::string HostTextOf(ObjHandle object) { return PdfTextToHost(ObjValueToText(object)); }
 
+ObjHandle OptionsArray(ModelAnnot widget) { return FieldGetInherited(FieldNodeFromAnnot(widget), key::Opt); }
+
 Option OptionOf(ObjHandle entry) {
     if (!ObjIsArray(entry)) return {HostTextOf(entry)};
     const std::vector<ObjHandle> pair = ObjElements(entry);
@@ -34,10 +36,19 @@ ObjHandle EntryOf(ObjDoc doc, const Option& option) {
 
 OptList FieldGetOptions(ModelAnnot widget) {
     OptList options;
-    for (const ObjHandle entry : ObjElements(FieldGetInherited(FieldNodeFromAnnot(widget), key::Opt))) {
-        options.push_back(OptionOf(entry));
-    }
+    for (const ObjHandle entry : ObjElements(OptionsArray(widget))) options.push_back(OptionOf(entry));
     return options;
+}
+
+int32_t FieldCountOptions(ModelAnnot widget) {
+    const ObjHandle options = OptionsArray(widget);
+    return ObjIsArray(options) ? ObjArrayLength(options) : 0;
+}
+
+Option FieldGetOption(ModelAnnot widget, int32_t index) {
+    const ObjHandle options = OptionsArray(widget);
+    if (!ObjIsArray(options) || index < 0 || index >= ObjArrayLength(options)) Raise(kErrBadArgument);
+    return OptionOf(ObjArrayGet(options, index));
 }
 
 void FieldSetOptions(ModelAnnot widget, const OptList& options) {

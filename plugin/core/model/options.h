@@ -19,6 +19,10 @@ struct Option {
 using OptList = std::vector<Option>;
 
 OptList FieldGetOptions(ModelAnnot widget);
+/// FieldGetOptions(widget).size() and FieldGetOptions(widget)[index], without reading the other options. Raises
+/// kErrBadArgument for an index outside them.
+int32_t FieldCountOptions(ModelAnnot widget);
+Option FieldGetOption(ModelAnnot widget, int32_t index);
 /// An empty list removes Opt. Raises kErrBadArgument for a field that is not consistent.
 void FieldSetOptions(ModelAnnot widget, const OptList& options);
 

@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_value.h"
+#include "plugin/core/model/options.h"
 #include "plugin/script/objects/field_members.h"
 
 namespace folivo::forms {
@@ -40,10 +42,11 @@ Value FieldGetItemAt(FieldNode node, const Call& call) {
     const FieldNode widget = FieldRequireFirstWidget(node, Error::InvalidArguments);
     if (!IsChoice(widget)) return {};
     const int32_t index = call.integerOr(0, 0);
-    WidgetProps props{widget};
-    const OptList& options = props.require<ChoiceProps>().options;
-    js::Require(!options.empty());
-    const Option& option = index >= 0 && index < std::ssize(options) ? options[index] : options.back();
+    // One option, not the whole record with all of them: a script reads a list item by item.
+    const ModelAnnot annot = FieldNodeGetAnnot(widget);
+    const int32_t count = FieldCountOptions(annot);
+    js::Require(count > 0);
+    const Option option = FieldGetOption(annot, index >= 0 && index < count ? index : count - 1);
     return option.exportValue.empty() ? option.item : option.exportValue;
 }
 

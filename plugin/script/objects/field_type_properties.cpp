@@ -5,6 +5,7 @@
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_value.h"
+#include "plugin/core/model/options.h"
 #include "plugin/fields/types/captions.h"
 #include "plugin/script/objects/field_members.h"
 #include "plugin/script/objects/property_names.h"
@@ -187,6 +188,10 @@ void SetOnWidget(FieldNode widget, TypeProperty property, const Value& value) {
 
 Value FieldGetTypeProperty(FieldNode node, TypeProperty property) {
     const FieldNode widget = FieldRequireFirstWidget(node);
+    // Counting needs none of the record, which holds every option.
+    const Atom kind = FieldNodeGetKind(widget);
+    if (property == NumItems && (kind == key::ListBox || kind == key::ComboBox))
+        return FieldCountOptions(FieldNodeGetAnnot(widget));
     return std::visit([&](const auto& part) { return Read(part, widget, property); }, WidgetProps{widget}.part());
 }
 
