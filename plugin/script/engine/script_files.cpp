@@ -27,7 +27,6 @@ bool gLoading = false;
 bool gGlobalsLoaded = false;
 
 Path ScriptsFolder() { return PlugInFolderPath("JavaScripts"); }
-std::vector<Path> ScriptFiles() { return FileFind(ScriptsFolder(), ".js"); }
 bool IsNamed(const Path& file, std::string_view name) { return StrEqualNoCase(file.filename().native(), name); }
 
 /// "ZVStr", a language's three letters and ".js". One language's texts must not overwrite another's.
@@ -37,23 +36,33 @@ bool IsStringsFile(const Path& file) {
            StrEqualNoCase(file.extension().native(), ".js");
 }
 
-/// In whatever case the folder spells it.
-Path ScriptFile(std::string_view name) {
-    const auto files = ScriptFiles();
-    const auto found = std::ranges::find_if(files, [&](const Path& file) { return IsNamed(file, name); });
-    return found != files.end() ? *found : ScriptsFolder() / name;
-}
-
 Path UserDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return data;
     const char* home = std::getenv("HOME");
     return Path{home ? home : "/"} / ".local/share";
 }
 
-Path GlobalsFile() {
-    const bool writable = access(ScriptsFolder().c_str(), W_OK) == 0;
-    return writable ? ScriptFile(kGlobalsFile) : UserDataFolder() / "folivo" / kGlobalsFile;
-}
+/// The folder's script files, read once for everything that one loading looks up.
+class ScriptListing {
+public:
+    ScriptListing() : files_(FileFind(ScriptsFolder(), ".js")) {}
+
+    const std::vector<Path>& files() const { return files_; }
+
+    /// In whatever case the folder spells it.
+    Path Find(std::string_view name) const {
+        const auto found = std::ranges::find_if(files_, [&](const Path& file) { return IsNamed(file, name); });
+        return found != files_.end() ? *found : ScriptsFolder() / name;
+    }
+
+    Path GlobalsFile() const {
+        const bool writable = access(ScriptsFolder().c_str(), W_OK) == 0;
+        return writable ? Find(kGlobalsFile) : UserDataFolder() / "folivo" / kGlobalsFile;
+    }
+
+private:
+    std::vector<Path> files_;
+};
 
 /// UTF-8 where the bytes are that, else the host encoding.
 std::u16string DecodeFile(std::string_view bytes) {
@@ -72,9 +81,9 @@ Outcome RunFile(const Path& file) {
     return js::Run(script) ? Outcome::Succeeded : Outcome::Failed;
 }
 
-void JSLoadUserScripts() {
-    const Path globals = GlobalsFile();
-    auto files = ScriptFiles();
+void JSLoadUserScripts(const ScriptListing& folder) {
+    const Path globals = folder.GlobalsFile();
+    auto files = folder.files();
     if (std::ranges::find(files, globals) == files.end()) files.push_back(globals);
 
     for (const Path& file : files) {
@@ -94,20 +103,21 @@ void JSScriptFilesReset() {
 void JSLoadAppScripts() {
     if (!js::EngineIsStarted() || !std::exchange(gAppScriptsPending, false)) return;
     const auto loading = JSLoadingScripts();
-    Path strings = ScriptFile(StrFormat("ZVStr%s.js", {ViewGetLanguage()}));
-    if (!FileExists(strings)) strings = ScriptFile(kEnglishStrings);
-    if (RunFile(strings) != Outcome::Failed) RunFile(ScriptFile(kLibraryFile));
-    JSLoadUserScripts();
+    const ScriptListing folder;
+    Path strings = folder.Find(StrFormat("ZVStr%s.js", {ViewGetLanguage()}));
+    if (!FileExists(strings)) strings = folder.Find(kEnglishStrings);
+    if (RunFile(strings) != Outcome::Failed) RunFile(folder.Find(kLibraryFile));
+    JSLoadUserScripts(folder);
 }
 
 void JSLoadConfig() {
     if (!js::EngineIsStarted()) return;
     const ScopeExit done{AppRemoveConfigMethods};
-    RunFile(ScriptFile(kConfigFile));
+    RunFile(ScriptListing{}.Find(kConfigFile));
 }
 
 std::optional<Path> JSPersistentFile() {
-    Path file = GlobalsFile();
+    Path file = ScriptListing{}.GlobalsFile();
     if (!gGlobalsLoaded && FileExists(file)) return std::nullopt;
     return file;
 }
