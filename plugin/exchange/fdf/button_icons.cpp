@@ -31,7 +31,7 @@ std::optional<IconFitRecord> IconFitOf(ObjHandle dict) {
 ObjHandle FDFAppearanceFromRef(const ImportContext& context, ObjHandle reference) {
     const ObjHandle name = ObjDictFind(reference, key::Name);
     if (!ObjIsString(name)) return {};
-    const FetchedDoc file = FDFFetchFile(context.source, context.fdf, ObjDictGet(reference, key::F));
+    const FetchedDoc file = context.files->Fetch(ObjDictGet(reference, key::F));
     return TryOr({}, [&]() -> ObjHandle {
         for (const Atom treeName : {key::Pages, key::Templates}) {
             const NameTree tree = ModelDocGetNameTree(file.doc ? file.doc : context.doc, treeName);

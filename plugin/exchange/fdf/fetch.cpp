@@ -112,24 +112,27 @@ OwnedModelDoc OpenOnDisk(std::string_view path) { return OwnedModelDoc{path.empt
 
 }  // namespace
 
-FetchedDoc FDFFetchFile(ModelDoc source, ObjDoc fdf, ObjHandle fileSpec) {
+FetchedDoc FetchedDocs::Fetch(ObjHandle fileSpec) {
     FetchedDoc fetched;
     Try([&] {
         const std::string name = FileSpecGetText(fileSpec);
         if (name.empty()) return;
-        const DownloadSource* reply = FdfDownloadFind(fdf);
-        const std::string base = BaseAddress(source, reply);
+        const DownloadSource* reply = FdfDownloadFind(fdf_);
+        const std::string base = BaseAddress(source_, reply);
         fetched.fromWeb = URLHasScheme(name) || URLHasScheme(base);
 
         // A server must not get at the user's files.
-        const bool isTrusted = !reply && !IsFedFromTheWeb(source);
+        const bool isTrusted = !reply && !IsFedFromTheWeb(source_);
+        std::optional<std::string> path;
         if (isTrusted && StrStartsWithNoCase(name, kFileScheme)) {
-            fetched.doc = OpenOnDisk(FileAtAddress(name));
+            path = FileAtAddress(name);
         } else if (isTrusted && !fetched.fromWeb) {
-            fetched.doc = OpenOnDisk(ModelFileSpecAcquirePath(ModelFileSpecFromObj(fileSpec), DocGetFileText(source)));
-        } else {
-            fetched.doc = Download(name, base, reply);
+            path = ModelFileSpecAcquirePath(ModelFileSpecFromObj(fileSpec), DocGetFileText(source_)).str();
         }
+        const auto [kept, isNew] = kept_.try_emplace(path ? "file " + *path : "web " + name);
+        // What failed once is not tried again either.
+        if (isNew) kept->second = path ? OpenOnDisk(*path) : Download(name, base, reply);
+        fetched.doc = kept->second;
     });
     return fetched;
 }

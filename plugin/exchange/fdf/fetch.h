@@ -1,6 +1,9 @@
 // Getting the documents that an FDF names.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "plugin/exchange/fdf/download_source.h"
 #include "sdk/owned.h"
 
@@ -8,12 +11,25 @@ namespace folivo::forms {
 
 struct FetchedDoc {
     /// Null when it cannot be had.
-    OwnedModelDoc doc;
+    ModelDoc doc = nullptr;
     bool fromWeb = false;
 };
 
-/// Opens the document that a file specification in `fdf` names, as seen from `source`, which may be null. What came
-/// from the network gets no file on disk this way. Never raises.
-FetchedDoc FDFFetchFile(ModelDoc source, ObjDoc fdf, ObjHandle fileSpec);
+/// The documents that the file specifications in `fdf` name, as seen from `source`, which may be null: each is
+/// opened or downloaded once, however many faces and templates name it, and stays open until this ends. What came
+/// from the network gets no file on disk this way.
+class FetchedDocs {
+public:
+    FetchedDocs(ModelDoc source, ObjDoc fdf) : source_(source), fdf_(fdf) {}
+
+    /// Never raises.
+    FetchedDoc Fetch(ObjHandle fileSpec);
+
+private:
+    ModelDoc source_;
+    ObjDoc fdf_;
+    /// By where they come from; null for what could not be had.
+    std::map<std::string, OwnedModelDoc> kept_;
+};
 
 }  // namespace folivo::forms

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/exchange/fdf/fetch.h"
 #include "sdk/document.h"
 
 namespace folivo::forms {
@@ -19,6 +20,8 @@ struct ImportContext {
     /// For a page made from a template: gets the field that the FDF names, and answers the one that takes the data in
     /// its place, or null.
     std::function<FieldNode(FieldNode field, std::string_view fullName)> redirect;
+    /// Where the files that the FDF names are fetched, once each.
+    FetchedDocs* files = nullptr;
 };
 
 struct MergeOutcome {

@@ -90,7 +90,10 @@ private:
 
 class PageMaker {
 public:
-    PageMaker(ModelDoc given, ModelDoc target, ObjDoc fdf) : context_{.doc = target, .source = given, .fdf = fdf} {}
+    PageMaker(ModelDoc given, ModelDoc target, ObjDoc fdf)
+        : files_{given, fdf}, context_{.doc = target, .source = given, .fdf = fdf, .files = &files_} {}
+    PageMaker(const PageMaker&) = delete;
+    PageMaker& operator=(const PageMaker&) = delete;
 
     bool fromWeb() const { return fromWeb_; }
 
@@ -128,7 +131,7 @@ private:
             if (!context_.source) Raise(kErrNoSourceDoc);
             return TemplateSpawn(context_.source, context_.doc, name, page, flags);
         }
-        const FetchedDoc file = FDFFetchFile(context_.source, context_.fdf, request.file);
+        const FetchedDoc file = files_.Fetch(request.file);
         if (!file.doc) Raise(kErrNoSourceDoc);
         fromWeb_ |= file.fromWeb;
         FieldIndexAddDoc(file.doc);
@@ -145,6 +148,7 @@ private:
         return annots;
     }
 
+    FetchedDocs files_;
     ImportContext context_;
     bool fromWeb_ = false;
 };

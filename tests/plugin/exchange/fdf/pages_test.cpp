@@ -145,8 +145,16 @@ TEST_F(FdfPages, RenamingFollowsACyclicChainOnce) {
 /// Fetching for an FDF that may have come through a download, whose owner notes what it hears.
 class FdfFetch : public FdfTest {
 protected:
-    FetchedDoc Fetch(ModelDoc source, const std::string& name) {
-        return FDFFetchFile(source, fdf, Parse(Literal(name)));
+    /// What one import fetched, until the end of the statement.
+    struct Fetched {
+        std::unique_ptr<FetchedDocs> files;
+        ModelDoc doc;
+        bool fromWeb;
+    };
+    Fetched Fetch(ModelDoc source, const std::string& name) {
+        auto files = std::make_unique<FetchedDocs>(source, fdf);
+        const FetchedDoc fetched = files->Fetch(Parse(Literal(name)));
+        return {std::move(files), fetched.doc, fetched.fromWeb};
     }
 
     void ArriveThroughDownload() {
@@ -173,7 +181,7 @@ TEST_F(FdfFetch, RelativeNameIsReadFromTheBaseToItsEndAndKeptUntilQuitting) {
     server.Serve("/d/t.pdf", {.body = pdf, .announcesSize = false});
     const Doc doc = Open(Form().CatalogEntries("/URI<</Base(" + server.Url("/d/") + ")>>"));
     {
-        const FetchedDoc fetched = Fetch(doc.model(), "t.pdf");
+        const Fetched fetched = Fetch(doc.model(), "t.pdf");
         EXPECT_TRUE(fetched.doc && fetched.fromWeb);
     }
     EXPECT_EQ(server.requests().at(0).headers.at("user-agent"), "Mozilla/3.0 (compatible; Folivo Forms)");
@@ -187,10 +195,26 @@ TEST_F(FdfFetch, AnAddressMayGiveItsSchemeInCapitals) {
     const auto inCapitals = [](std::string address) { return address.replace(0, 4, "HTTP"); };
     const Doc doc = Open(Form().CatalogEntries("/URI<</Base(" + inCapitals(server.Url("/d/")) + ")>>"));
     for (const std::string& name : {std::string{"t.pdf"}, inCapitals(server.Url("/d/t.pdf"))}) {
-        const FetchedDoc fetched = Fetch(doc.model(), name);
+        const Fetched fetched = Fetch(doc.model(), name);
         EXPECT_TRUE(fetched.doc && fetched.fromWeb) << name;
     }
     EXPECT_EQ(server.requests().size(), 2);
+}
+
+TEST_F(FdfFetch, AFileThatFacesAndTemplatesNameIsFetchedOnceForEachImport) {
+    server.Serve("/d/t.pdf", {.body = Templates().Bytes()});
+    const Doc doc = Open(Templates().CatalogEntries("/URI<</Base(" + server.Url("/d/") + ")>>"));
+    const std::string face = "<</Name(stamp)/F(t.pdf)>>";
+    for (const size_t requests : {1, 2}) {
+        Import(doc, "<</T(clear)/APRef<</N" + face + "/D" + face + "/R" + face + ">> >>");
+        EXPECT_EQ(server.requests().size(), requests);
+        EXPECT_THAT(Data(At(doc.Dict("clear"), "MK/IX")), HasSubstr("1 0 0 rg"));
+    }
+    const std::string pages =
+        Page(Use("order", "", "t.pdf") + Use("stamp", "", "t.pdf")) + Page(Use("order", "", "t.pdf"));
+    const OwnedModelDoc made{FDFSpawnTemplatesEntry(doc.model(), Fdf("/Pages[" + pages + "]"), false)};
+    EXPECT_EQ(ModelDocGetPageCount(made), 2);
+    EXPECT_EQ(server.requests().size(), 3);
 }
 
 TEST_F(FdfFetch, OwnerHearsOfEachBlockAndOfTheEnd) {
