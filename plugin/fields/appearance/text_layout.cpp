@@ -40,6 +40,25 @@ void ShowInPieces(AppearCtx& ctx, std::string_view text) {
     }
 }
 
+/// Goes by code unit, so that a UTF-16 text loses no byte of another character. A line feed after a carriage return
+/// goes; one alone becomes a carriage return, or goes too.
+TextStr RewriteLineFeeds(const TextStr& text, bool loneAsReturn) {
+    using namespace std::string_view_literals;
+    const size_t unit = text.isUtf16() ? 2 : 1;
+    const std::string_view bytes = text.bytes();
+    const std::string_view carriageReturn = unit == 2 ? "\0\r"sv : "\r"sv, lineFeed = unit == 2 ? "\0\n"sv : "\n"sv;
+    std::string rewritten;
+    size_t at = 0;
+    for (; at + unit <= bytes.size(); at += unit) {
+        if (bytes.substr(at, unit) != lineFeed) {
+            rewritten.append(bytes.substr(at, unit));
+        } else if (loneAsReturn && (at == 0 || bytes.substr(at - unit, unit) != carriageReturn)) {
+            rewritten.append(carriageReturn);
+        }
+    }
+    return {rewritten.append(bytes.substr(at)), text.encoding()};
+}
+
 }  // namespace
 
 std::string AppearPdfText(const TextStr& text) {
@@ -47,10 +66,9 @@ std::string AppearPdfText(const TextStr& text) {
     return std::string{text.isUtf16() ? text.bytes() : TextStrConvert(text, Encoding::PdfText).bytes()};
 }
 
-TextStr WithoutLineFeeds(const TextStr& text) {
-    using namespace std::string_view_literals;
-    return {StrReplace(text.bytes(), text.isUtf16() ? "\0\n"sv : "\n"sv, ""), text.encoding()};
-}
+TextStr WithoutLineFeeds(const TextStr& text) { return RewriteLineFeeds(text, /*loneAsReturn=*/false); }
+
+TextStr LineEndsAsReturns(const TextStr& text) { return RewriteLineFeeds(text, /*loneAsReturn=*/true); }
 
 FontState AppearGetFont(const AppearCtx& ctx, const TextState& state) {
     const ObjHandle dict = ResourcesFindFont(ctx.defaultResources, {state.baseFont, state.fontResource});

@@ -13,6 +13,9 @@ std::string AppearPdfText(const TextStr& text);
 
 /// The text without its line feeds, so that carriage returns alone end lines.
 TextStr WithoutLineFeeds(const TextStr& text);
+/// The text with each line end a carriage return: a line feed alone ends a line too, and with one before it does not
+/// end another.
+TextStr LineEndsAsReturns(const TextStr& text);
 
 /// The metrics of the state's font at its size.
 FontState AppearGetFont(const AppearCtx& ctx, const TextState& state);

@@ -48,7 +48,8 @@ private:
 
     void Opened(TextEdit& editor, const WidgetRecord& record) override {
         std::string text = record.value.value_or("");
-        std::erase(text, '\n');
+        // The editor ends each line with CR LF, and a single line has none.
+        if (!multiLine_) std::erase(text, '\n');
         editor.procs->SetText(text);
         textAtFirst_ = editor.procs->GetText();
     }

@@ -104,7 +104,7 @@ void TextFieldBuildAppearance(ModelAnnot widget, Atom, const TextStr& text, bool
         const FieldFlags flags = FieldNodeGetFieldFlags(field);
         const TextStr shown = flags.has(FieldFlag::Password) ? Masked(text) : text;
         if (flags.has(FieldFlag::Multiline)) {
-            AppearMultiline(ctx, Wrap::Yes, inset, state, AppearPdfText(WithoutLineFeeds(shown)), kMultilineSizes);
+            AppearMultiline(ctx, Wrap::Yes, inset, state, AppearPdfText(LineEndsAsReturns(shown)), kMultilineSizes);
         } else {
             PaintTextLine(ctx, inset, state, shown);
         }

@@ -63,7 +63,7 @@ TEST_F(Layout, SeveralLinesWrapAndStopAtTheBottom) {
     auto doc = Open(Form()
                         .Text("a", InCourier("one two three four\r\nfi\nve\rsix\rseven", "", FieldFlag::Multiline))
                         .Text("right", InCourier("a\rbb", "/Q 2", FieldFlag::Multiline)));
-    EXPECT_THAT(Shown(Rebuilt(doc, "a")), ElementsAre("one two three", "four", "five", "six"));
+    EXPECT_THAT(Shown(Rebuilt(doc, "a")), ElementsAre("one two three", "four", "fi", "ve"));
     EXPECT_THAT(Rebuilt(doc, "right"), HasOps("1 0 0 1 1 40.82 Tm 92 -10.75 Td (a) Tj -6 -10.75 Td (bb) Tj ET"));
 }
 

@@ -81,6 +81,17 @@ TEST_F(TextEditing, ALineBreakIsTwoBytesToScriptsOneKeyToTheUserAndOneCrInTheFil
     EXPECT_EQ(doc.Keys("\n", Modifier::Control).Value("f"), "a\rbc");
 }
 
+TEST_F(TextEditing, ALineFeedAloneEndsALineInTheEditorAsInTheAppearance) {
+    FieldSpec lines = kLines;
+    lines.value = "first\nsecond\r\nthird";
+    auto doc = Edit(Form().Text("f", lines));
+    EXPECT_EQ(Shown(), "first\nsecond\nthird");
+    app().PressKey(ui::Key::End, Modifier::Control);
+    EXPECT_EQ(doc.Keys("!\t").Value("f"), "first\rsecond\rthird!");
+    EXPECT_THAT(doc.Appearance("f"),
+                AllOf(HasSubstr("(first) Tj"), HasSubstr("(second) Tj"), HasSubstr("(third!) Tj")));
+}
+
 TEST_F(TextEditing, JapaneseCharactersAreTypedDeletedAndCountedWhole) {
     options.language = "JPN";
     auto doc = Edit(Form().Text("f", {.entries = "/MaxLen 3"})).Keys("日本語x\b");
