@@ -53,6 +53,13 @@ bool OfferToSave(ViewDoc window) {
     return answer == ui::Answer::No || (answer == ui::Answer::Yes && SaveWithUser(window, false));
 }
 
+/// Takes away a window that no listener has heard of. Its document stays with whoever opened it.
+void Withdraw(ViewDoc window) {
+    std::erase(gByOpening, window);
+    std::erase(gByActivation, window);
+    gOwned.erase(window);
+}
+
 void Close(ViewDoc window) {
     const ModelDoc doc = ViewDocGetModelDoc(window);
     Reporting([&] { PerformPageAction(window, PageEvent::Close); });
@@ -116,9 +123,16 @@ ViewDoc OpenWindow(ModelDoc doc, DocWindow::Kind kind) {
     gByOpening.push_back(window);
     gByActivation.push_back(window);
     {
+        // Until listeners know of the window, a failure takes it away again: an opening is whole or none, never
+        // a window that its handlers have not seen.
+        bool announced = false;
+        const OnFailure withdrawing{[&] {
+            if (!announced) Withdraw(window);
+        }};
         // Handlers get to know the document before they are asked to draw it.
         const DrawSuspension suspension{ViewDocGetPageView(window)};
         DocWindow::From(window).frame().show();
+        announced = true;
         Notify(notification::ViewDocDidOpen, window, ErrorCode{0});
         BringToFront(window);
         if (ViewDocIsValid(window)) Reporting([&] { PerformOpenActions(window); });
@@ -177,7 +191,9 @@ ViewDoc ViewOpenFile(std::string_view path) {
             return window;
         }
     }
-    return ViewOpenDoc(ModelDocOpen(path));
+    const ModelDoc doc = ModelDocOpen(path);
+    const OnFailure closing{[&] { ModelDocClose(doc); }};
+    return ViewOpenDoc(doc);
 }
 
 ViewDoc ViewOpenDoc(ModelDoc doc) {

@@ -16,8 +16,7 @@
 namespace folivo::forms {
 namespace {
 
-void DocDidOpen(ViewDoc window, ErrorCode status, void*) {
-    if (status != 0 || !ViewDocIsValid(window)) return;
+void DocStartForm(ViewDoc window) {
     const ModelDoc doc = ViewDocGetModelDoc(window);
     FieldIndexAddDoc(doc);
     DocJSOpen(window);
@@ -32,6 +31,12 @@ void DocDidOpen(ViewDoc window, ErrorCode status, void*) {
         ObjDictRemove(form, key::NeedAppearances);
     }
     BrowserDataRestore(window);
+}
+
+void DocDidOpen(ViewDoc window, ErrorCode status, void*) {
+    if (status != 0 || !ViewDocIsValid(window)) return;
+    // A form whose index or scripts could not start would not work, so the opening fails whole.
+    if (Try([&] { DocStartForm(window); }) && ViewDocIsValid(window)) ViewCloseDoc(window, true);
 }
 
 void DocWillSave(ModelDoc doc, const SaveParams* params, void*) {
