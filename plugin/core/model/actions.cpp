@@ -33,10 +33,9 @@ ObjHandle AsLink(ObjHandle item) {
 std::array<Atom, 4> FieldTriggers() { return {key::K, key::F, key::V, key::C}; }
 
 Action ObjGetActionFor(ObjHandle dict, Atom trigger, AllowA allowA) {
-    return ModelActionFromObj(TryOr({}, [&] {
-        if (!MeansOwnEntry(trigger, allowA)) return ObjDictFind(ObjDictFind(dict, key::AA), trigger);
-        return ObjDictGet(dict, ObjDictHasKey(dict, key::Dest) ? key::Dest : key::A);
-    }));
+    if (!MeansOwnEntry(trigger, allowA)) return ModelActionFromObj(ObjDictFind(ObjDictFind(dict, key::AA), trigger));
+    if (!ObjIsDict(dict)) return {};
+    return ModelActionFromObj(ObjDictGet(dict, ObjDictHasKey(dict, key::Dest) ? key::Dest : key::A));
 }
 
 bool ObjHasActionFor(ObjHandle dict, Atom trigger, AllowA allowA) {

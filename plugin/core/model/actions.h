@@ -17,8 +17,10 @@ enum class AllowA : bool { No, Yes };
 /// K, F, V and C: the triggers of a field's value events, which belong to the field and not to its widgets.
 std::array<Atom, 4> FieldTriggers();
 
-/// kNoAtom is any trigger. These two never raise.
+/// kNoAtom is any trigger. Never raises.
 bool ObjHasActionFor(ObjHandle dict, Atom trigger, AllowA allowA);
+/// None in a dictionary that has no place for it. A failing host raises: a script that could not be read must not
+/// pass for one that is not there, or a copy would lose it.
 Action ObjGetActionFor(ObjHandle dict, Atom trigger, AllowA allowA);
 /// A null action removes the trigger's.
 void ObjSetActionFor(ObjHandle dict, Atom trigger, Action action, AllowA allowA);

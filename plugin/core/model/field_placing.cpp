@@ -150,9 +150,8 @@ void MoveFieldTriggers(ObjHandle merged, ObjHandle field, ObjHandle joining) {
     }
 }
 
-/// A new field dictionary with all that a merged field's widgets have in common.
-ObjHandle ExtractField(ObjHandle merged, ObjHandle joining) {
-    const ObjHandle field = ObjNewDict(ObjGetDoc(merged), Storage::Indirect);
+/// Moves into `field` all that a merged field's widgets have in common.
+void ExtractField(ObjHandle merged, ObjHandle joining, ObjHandle field) {
     for (const Atom key : {key::FT, key::Ff}) MoveEntry(merged, field, key);
     for (const Attr attr : kAllAttrs) MoveEntry(merged, field, InheritBitToKey(attr));
     MoveEntry(merged, field, key::Opt);
@@ -163,34 +162,82 @@ ObjHandle ExtractField(ObjHandle merged, ObjHandle joining) {
         ObjDictRemove(joining, key);
     }
     MoveFieldTriggers(merged, field, joining);
-    return field;
+}
+
+/// A dictionary's entries, and those of its AA, which a split changes in place.
+struct DictState {
+    explicit DictState(ObjHandle dict)
+        : dict(dict), entries(ObjEntries(dict)), actions(ObjDictGet(dict, key::AA)), triggers(ObjEntries(actions)) {}
+
+    void Restore() const {
+        const auto put = [](ObjHandle target, const std::vector<ObjEntry>& saved) {
+            for (const ObjEntry& entry : ObjEntries(target)) {
+                if (std::ranges::count(saved, entry.key, &ObjEntry::key) == 0) ObjDictRemove(target, entry.key);
+            }
+            for (const ObjEntry& entry : saved) ObjDictPut(target, entry.key, entry.value);
+        };
+        if (ObjIsDict(actions)) put(actions, triggers);
+        put(dict, entries);
+    }
+
+    ObjHandle dict;
+    std::vector<ObjEntry> entries;
+    ObjHandle actions;
+    std::vector<ObjEntry> triggers;
+};
+
+/// Gives back a merged field that a split left half-way: the new field leaves the tree, and the widget gets its
+/// entries, its place and its node again.
+void UndoSplit(ModelDoc doc, FieldNode node, const DictState& merged, ObjHandle field) {
+    FieldNodeForget(FieldNodeFindByDict(field));
+    merged.Restore();
+    if (const ObjHandle parent = ObjDictGet(merged.dict, key::Parent); ObjIsDict(parent)) {
+        const ObjHandle kids = ObjDictGetArray(parent, key::Kids);
+        ObjArrayRemove(kids, field);
+        AppendKid(parent, merged.dict);
+    } else {
+        FieldIndex::Of(doc).topLevel.Remove(ObjDictGet(FormDictGet(doc), key::Fields), field);
+        AppendKid({}, merged.dict);
+    }
+    // A failure while the node was relinked has freed it.
+    Node::Find(node) ? Relink(node, merged.dict) : FieldNodeFromDict(merged.dict);
 }
 
 /// Turns a merged field into a field with one widget, and makes that field the parent of `joining`.
 bool SplitMergedField(FieldNode node, ObjHandle joining) {
     const ModelDoc doc = FieldNodeGetDoc(node);
     const ObjHandle merged = FieldNodeGetObj(node);
-    const ObjHandle field = ExtractField(merged, joining);
-    FieldNodeReadAttrBits(node);
+    const ObjHandle field = ObjNewDict(ObjGetDoc(merged), Storage::Indirect);
+    // A split that fails half-way is undone: else the field could be left without its widget, or its widget
+    // without its value.
+    FieldEventData event{.doc = doc};
+    {
+        const DictState before{merged};
+        const OnFailure undo{[&] { UndoSplit(doc, node, before, field); }};
+        ExtractField(merged, joining, field);
+        FieldNodeReadAttrBits(node);
 
-    if (const ObjHandle parent = ObjDictGet(merged, key::Parent); ObjIsDict(parent)) {
-        ObjDictPut(field, key::Parent, parent);
-        ObjArrayRemove(ObjDictGetArray(parent, key::Kids), merged);
-    } else {
-        FieldIndex::Of(doc).topLevel.Remove(ObjDictGet(FormDictGet(doc), key::Fields), merged);
+        if (const ObjHandle parent = ObjDictGet(merged, key::Parent); ObjIsDict(parent)) {
+            ObjDictPut(field, key::Parent, parent);
+            ObjArrayRemove(ObjDictGetArray(parent, key::Kids), merged);
+        } else {
+            FieldIndex::Of(doc).topLevel.Remove(ObjDictGet(FormDictGet(doc), key::Fields), merged);
+        }
+        Node::From(node).SetParent(nullptr);
+        ObjDictPut(merged, key::Parent, field);
+        ObjDictPut(joining, key::Parent, field);
+        ObjDictGetArray(field, key::Kids);
+
+        // The clean-up before a save knows a changed password by its field's dictionary.
+        const std::vector<ObjHandle> passwords = ObjElements(ObjDictGet(FormDictGet(doc), key::PrivateVo));
+        const auto same = [&](ObjHandle each) { return ObjEqual(each, merged); };
+        const bool holdsPassword = std::ranges::any_of(passwords, same);
+
+        event.field = FieldTreeAttach(field, ObjDictGet(merged, key::T));
+        if (holdsPassword) FormDictTouchVo(event.field);
+        if (!FieldNodeIsConsistent(event.field) || !FieldNodeIsConsistent(FieldTreeAttach(merged, {}))) return false;
     }
-    Node::From(node).SetParent(nullptr);
-    ObjDictPut(merged, key::Parent, field);
-    ObjDictPut(joining, key::Parent, field);
-    ObjDictGetArray(field, key::Kids);
-
-    // The clean-up before a save knows a changed password by its field's dictionary.
-    const std::vector<ObjHandle> passwords = ObjElements(ObjDictGet(FormDictGet(doc), key::PrivateVo));
-    const bool holdsPassword = std::ranges::any_of(passwords, [&](ObjHandle each) { return ObjEqual(each, merged); });
-
-    FieldEventData event{.doc = doc, .field = FieldTreeAttach(field, ObjDictGet(merged, key::T))};
-    if (holdsPassword) FormDictTouchVo(event.field);
-    if (!FieldNodeIsConsistent(event.field) || !FieldNodeIsConsistent(FieldTreeAttach(merged, {}))) return false;
+    // Listeners may act on the split, so from here on it stands.
     BroadcastFire(Broadcast::FieldSplit, event);
     return event.refusal == 0;
 }

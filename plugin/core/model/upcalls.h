@@ -71,7 +71,7 @@ void CalcOrderFlushForDoc(ModelDoc doc, const SaveParams& params);
 /// Compiles the field's calculate script, in place of the one before; the empty text leaves it none.
 void FieldSetCompiledCalculation(FieldNode field, const TextStr& script);
 
-/// The action's script; empty without one. Never raises.
+/// The action's script; empty without one, or for one that is faulty. A failing host raises.
 TextStr JSActionGetText(Action action);
 /// A null action for the empty text.
 Action JSActionNew(ObjDoc doc, const TextStr& script);

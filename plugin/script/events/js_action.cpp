@@ -6,6 +6,7 @@
 #include "platform/ui/desktop.h"
 #include "plugin/core/base/action_text.h"
 #include "plugin/core/base/atoms.h"
+#include "plugin/core/base/failures.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/actions.h"
@@ -67,7 +68,7 @@ void JSActionRegister() {
 }
 
 TextStr JSActionGetText(Action action) {
-    return TryOr({}, [&] {
+    return TryPassingOverOr({}, [&] {
         return TextStrConvert(TextStrFromObj(ObjDictFind(ModelActionGetObj(action), key::JS)), Encoding::Host);
     });
 }
