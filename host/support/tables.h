@@ -24,10 +24,16 @@ private:
     template <auto Function>
     struct Entry;
 
+    /// The operation's name in the signature of its entry, "... Function = folivo::host::ObjGetType]".
+    static constexpr std::string_view OperationName(std::string_view entry) {
+        const size_t start = entry.rfind("::") + 2;
+        return entry.substr(start, entry.find_first_of(";]", start) - start);
+    }
+
     template <class Result, class... Args, Result (*Function)(Args...)>
     struct Entry<Function> {
         static Result Call(Args... args) {
-            if (gCallFailure.IsDue()) Raise(kErrGeneral);
+            if (gCallFailure.IsDue(OperationName(__PRETTY_FUNCTION__))) Raise(kErrGeneral);
             return Function(std::forward<Args>(args)...);
         }
     };
