@@ -31,7 +31,7 @@ bool IsNamed(const Path& file, std::string_view name) { return StrEqualNoCase(fi
 
 /// "ZVStr", a language's three letters and ".js". One language's texts must not overwrite another's.
 bool IsStringsFile(const Path& file) {
-    const std::string& name = file.filename().native();
+    const std::string name = file.filename().native();
     return name.size() == kEnglishStrings.size() && StrStartsWithNoCase(name, "ZVStr") &&
            StrEqualNoCase(file.extension().native(), ".js");
 }
