@@ -43,4 +43,12 @@ void ActionsRenameFields(std::span<const ObjHandle> annots, std::string_view old
     }
 }
 
+std::vector<ObjHandle> AnnotsWithActions(std::span<const ObjHandle> annots) {
+    std::vector<ObjHandle> acting;
+    std::ranges::copy_if(annots, std::back_inserter(acting), [](ObjHandle annot) {
+        return !ObjIsNull(ObjDictFind(annot, key::A)) || !ObjIsNull(ObjDictFind(annot, key::AA));
+    });
+    return acting;
+}
+
 }  // namespace folivo::forms

@@ -96,6 +96,8 @@ bool TemplateSpawn(ModelDoc source, ModelDoc target, std::string_view name, int3
 void TemplateRenameFields(ModelDoc doc, std::string_view name, int32_t page, int32_t firstAnnot) {
     const std::vector<ObjHandle> all = ObjElements(ObjDictGet(ModelPageGetObj(AcquiredPage{doc, page}), key::Annots));
     const std::span annots = std::span{all}.subspan(std::clamp<ptrdiff_t>(firstAnnot, 0, std::ssize(all)));
+    // Most widgets have no actions, and so can name no field: each rename looks at the others only.
+    const std::vector<ObjHandle> acting = AnnotsWithActions(annots);
     const TextStr prefix{StrFormat("P%d.%s.", {page, name}), Encoding::Host};
     for (const ObjHandle annot : annots) {
         if (ObjDictGetName(annot, key::Subtype) != key::Widget) continue;
@@ -104,7 +106,7 @@ void TemplateRenameFields(ModelDoc doc, std::string_view name, int32_t page, int
         TextStr newName = TextStrConvert(prefix, oldName.encoding());
         TextStrAppend(newName, oldName);
         FieldRename(node, newName.bytes());
-        ActionsRenameFields(annots, oldName.bytes(), newName.bytes());
+        ActionsRenameFields(acting, oldName.bytes(), newName.bytes());
     }
 }
 

@@ -52,14 +52,11 @@ std::string RenamePrefix(int32_t pageIndex, TextStr templateName, int32_t templa
 /// The annotations that one template has added to a page.
 class NewAnnots {
 public:
-    NewAnnots(std::vector<ObjHandle> annots, std::string prefix)
-        : annots_(std::move(annots)), prefix_(std::move(prefix)) {
-        for (const ObjHandle annot : annots_) {
+    NewAnnots(const std::vector<ObjHandle>& annots, std::string prefix)
+        : annots_(AnnotsWithActions(annots)), prefix_(std::move(prefix)) {
+        for (const ObjHandle annot : annots) {
             if (ObjDictGetName(annot, key::Subtype) == key::Widget) widgets_.FirstVisit(annot);
         }
-        std::erase_if(annots_, [](ObjHandle annot) {
-            return ObjIsNull(ObjDictFind(annot, key::A)) && ObjIsNull(ObjDictFind(annot, key::AA));
-        });
     }
 
     /// Moves those of the field's widgets that are new to a field of the prefixed name, and answers that field.
