@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 #include <QToolTip>
+#include <optional>
 
 #include "host/support/language.h"
 #include "host/viewer/annot_handlers.h"
@@ -47,9 +48,10 @@ void DispatchIn(PageView view, const std::function<void()>& handler) {
 
 bool IsLink(ModelAnnot annot) { return ModelAnnotGetSubtype(annot) == "Link"_name; }
 
-void Hover(PageView view, ModelAnnot annot) {
+/// Answers whether the mouse went to another annotation, whose handlers may have changed the page.
+bool Hover(PageView view, ModelAnnot annot) {
     const ModelAnnot previous = std::exchange(Viewport::From(view).hovered, annot);
-    if (ModelAnnotEqual(previous, annot)) return;
+    if (ModelAnnotEqual(previous, annot)) return false;
     ViewUISetTip(view, "");
     if (ModelAnnotIsValid(previous) && !ModelAnnotGetFlags(previous).has(AnnotFlag::Hidden)) {
         if (const auto exit = HandlerOf(previous).MouseExit) exit(previous, view);
@@ -57,12 +59,14 @@ void Hover(PageView view, ModelAnnot annot) {
     if (ModelAnnotIsValid(annot) && !ModelAnnotGetFlags(annot).has(AnnotFlag::Hidden)) {
         if (const auto enter = HandlerOf(annot).MouseEnter) enter(annot, view);
     }
+    return true;
 }
 
-void AdjustCursor(PageView view, DevPoint at) {
+/// `hit` is the annotation at that point, when it is known.
+void AdjustCursor(PageView view, DevPoint at, std::optional<ModelAnnot> hit = {}) {
     const Tool tool = ViewGetActiveTool();
     if (tool->AdjustCursor && tool->AdjustCursor(view, at)) return;
-    const ModelAnnot annot = ViewPageViewHitAnnot(view, at);
+    const ModelAnnot annot = hit ? *hit : ViewPageViewHitAnnot(view, at);
     const auto adjust = HandlerOf(annot).AdjustCursor;
     if (adjust && adjust(annot, view, at)) return;
     if (tool != ViewGetDefaultTool()) return ViewSetCursor(ViewGetCursor(HostCursor::Arrow));
@@ -139,8 +143,9 @@ void MouseMoved(PageView view, DevPoint at) {
     if (Viewport* viewport = Viewport::Find(view)) viewport->mouse = at;
     if (gPressInHand || !IsIdle()) return;
     DispatchIn(view, [&] {
-        Hover(view, ViewPageViewHitAnnot(view, at));
-        AdjustCursor(view, at);
+        const ModelAnnot hit = ViewPageViewHitAnnot(view, at);
+        const bool moved = Hover(view, hit);
+        AdjustCursor(view, at, moved ? std::nullopt : std::optional{hit});
     });
 }
 
