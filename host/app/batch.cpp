@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "host/app/application.h"
+#include "host/objects/fdf.h"
 #include "host/support/files.h"
 #include "host/support/language.h"
 #include "host/viewer/events.h"
@@ -54,11 +55,8 @@ void Export(const std::string& path) {
     const OwnedObjDoc fdf{forms_api::FDFExportFieldArray(Form(), {}, kOnlyListed, kIncludeEmpty, kSkipPasswords, false,
                                                          SupPathFromPlatformName(path))};
     if (!fdf) throw StepFailed{"The document has no form data."};
-    // By way of a temporary file, so that a failure leaves an older one whole.
-    const HostText draft = SupPathNewTemporary();
-    const ScopeExit removal{[&] { SupFileRemove(draft); }};
-    ObjDocSave(fdf, OwnedFile{SupFileOpen(draft, FileMode::Write)});
-    FileReplace(path, FileReadAll(draft.view()));
+    // Written beside and renamed, so that a failure leaves an older one whole.
+    FileReplace(path, FdfWrite(ObjDocGetRoot(fdf)));
 }
 
 std::string ToUtf8(const TextStr& text) {
