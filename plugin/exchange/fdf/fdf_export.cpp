@@ -27,6 +27,8 @@ namespace {
 
 struct ExportedField : WalkedField {
     bool withAppearance = false;
+    /// Read once for the choice and the writing; null where no value is written.
+    ObjHandle value;
 };
 
 struct Selection {
@@ -53,8 +55,10 @@ std::optional<ExportedField> Admit(const WalkedField& field, const FDFExportPara
     const bool withAppearance = isButton || FieldNodeGetType(field.node) == key::Sig;
     if (withAppearance && !hasList) return {};
     const ExportRules rules{params.includeEmpty, params.checkRequired, params.view};
-    if (!isButton && !FieldValueIsExported(field.node, rules)) return {};
-    return ExportedField{field, withAppearance};
+    if (isButton) return ExportedField{field, withAppearance};
+    const ObjHandle value = FieldGetValue(field.node);
+    if (!FieldValueIsExported(field.node, value, rules)) return {};
+    return ExportedField{field, withAppearance, value};
 }
 
 void AddSubmitButton(std::vector<ExportedField>& fields, const FDFExportParams& params, ObjHandle keys) {
@@ -62,15 +66,19 @@ void AddSubmitButton(std::vector<ExportedField>& fields, const FDFExportParams& 
         return FieldNodeGetName(field.node) == params.submitButton && FieldNodeIsPushButton(field.node);
     };
     if (params.submitButton.empty() || std::ranges::any_of(fields, isTheButton)) return;
-    if (const FieldNode button = FieldFindByName(params.doc, params.submitButton)) fields.push_back({{button, keys}});
+    if (const FieldNode button = FieldFindByName(params.doc, params.submitButton))
+        fields.push_back({{button, keys}, false, FieldGetValue(button)});
 }
 
 /// Of equal names the last comes first.
 void SortByName(std::vector<ExportedField>& fields) {
-    std::ranges::reverse(fields);
-    std::ranges::stable_sort(fields, [](const ExportedField& a, const ExportedField& b) {
-        return StrCompare(FieldNodeGetName(a.node), FieldNodeGetName(b.node)) < 0;
-    });
+    // Each name is looked up once, not at each comparison.
+    std::vector<std::pair<std::string_view, ExportedField>> named;
+    named.reserve(fields.size());
+    for (const ExportedField& field : fields | std::views::reverse)
+        named.emplace_back(FieldNodeGetName(field.node), field);
+    std::ranges::stable_sort(named, [](const auto& a, const auto& b) { return StrCompare(a.first, b.first) < 0; });
+    std::ranges::transform(named, fields.begin(), [](const auto& entry) { return entry.second; });
 }
 
 Selection Select(const FDFExportParams& params, NoExportFields noExport) {
@@ -84,7 +92,7 @@ Selection Select(const FDFExportParams& params, NoExportFields noExport) {
         const std::optional<ExportedField> admitted = Admit(field, params, noExport, hasList);
         if (!admitted) continue;
         selection.fields.push_back(*admitted);
-        if (!params.encoding && ObjIsNull(keys) && FieldValueIsUtf16(field.node)) selection.shiftJis = true;
+        if (!params.encoding && ObjIsNull(keys) && ValueIsUtf16(admitted->value)) selection.shiftJis = true;
     }
     AddSubmitButton(selection.fields, params, keys);
     SortByName(selection.fields);
@@ -107,7 +115,7 @@ public:
             return dict;
         }
         if (field.withAppearance) ObjDictPut(dict, key::AP, Appearance(field.node));
-        if (!FieldNodeIsPushButton(field.node)) ObjDictPut(dict, key::V, Value(field.node));
+        if (!FieldNodeIsPushButton(field.node)) ObjDictPut(dict, key::V, Value(field.value));
         return dict;
     }
 
@@ -119,8 +127,7 @@ private:
         return copy;
     }
 
-    ObjHandle Value(FieldNode node) const {
-        const ObjHandle value = FieldGetValue(node);
+    ObjHandle Value(ObjHandle value) const {
         if (!ObjIsString(value)) return Copy(value);
         if (!shiftJis_) return ObjNewString(fdf_, Storage::Direct, ObjGetString(value));
 
@@ -132,7 +139,7 @@ private:
     }
 
     ObjHandle Entry(FieldNode node, Atom name) const {
-        if (name == key::V) return Value(node);
+        if (name == key::V) return Value(FieldGetValue(node));
         const ObjHandle entry = FieldGetInherited(node, name);
         const bool isFlagWord = name == key::F || name == key::Ff;
         return ObjIsNull(entry) && isFlagWord ? ObjNewInteger(fdf_, Storage::Direct, 0) : Copy(entry);

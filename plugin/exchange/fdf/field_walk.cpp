@@ -75,8 +75,7 @@ std::vector<WalkedField> FieldWalk(ModelDoc doc, ObjHandle list, bool onlyListed
     return onlyListed && ObjIsArray(list) ? Listed(doc, list) : AllBut(doc, list);
 }
 
-bool FieldValueIsExported(FieldNode node, const ExportRules& rules) {
-    const ObjHandle value = FieldGetValue(node);
+bool FieldValueIsExported(FieldNode node, ObjHandle value, const ExportRules& rules) {
     const bool isEmpty = ObjIsNull(value) || ObjNameOf(value) == key::Off;
     if (isEmpty && rules.checkRequired && FieldNodeGetFieldFlags(node).has(FieldFlag::Required)) {
         RefuseEmptyField(node, rules.window);
@@ -84,10 +83,7 @@ bool FieldValueIsExported(FieldNode node, const ExportRules& rules) {
     return rules.includeEmpty || !ObjIsNull(value);
 }
 
-bool FieldValueIsUtf16(FieldNode node) {
-    const ObjHandle value = FieldGetValue(node);
-    return ObjIsString(value) && StrIsMarked(ObjGetString(value));
-}
+bool ValueIsUtf16(ObjHandle value) { return ObjIsString(value) && StrIsMarked(ObjGetString(value)); }
 
 ObjHandle FieldsArrayNormalize(ObjHandle array, Normalize how) {
     if (!ObjIsArray(array)) return {};

@@ -27,8 +27,9 @@ struct ExportRules {
 
 /// Whether a field with this value, or without one, is exported. For a required field that is empty or Off it tells
 /// the user and raises RequiredFieldEmpty, when the rules ask for that check.
-bool FieldValueIsExported(FieldNode node, const ExportRules& rules);
-bool FieldValueIsUtf16(FieldNode node);
+bool FieldValueIsExported(FieldNode node, ObjHandle value, const ExportRules& rules);
+/// A string in UTF-16.
+bool ValueIsUtf16(ObjHandle value);
 
 enum class Normalize : bool { InPlace, Copy };
 /// Replaces the field dictionaries of an array by their full names, and answers the array or its new, direct copy.

@@ -58,8 +58,9 @@ private:
 
 bool IsSubmitted(FieldNode node, bool includeEmpty) {
     if (FieldNodeGetFieldFlags(node).has(FieldFlag::NoExport) || FieldNodeGetKind(node) == key::Button) return false;
-    return FieldValueIsExported(node, {.includeEmpty = includeEmpty, .checkRequired = true}) &&
-           ObjNameOf(FieldGetValue(node)) != key::Off;
+    const ObjHandle value = FieldGetValue(node);
+    return FieldValueIsExported(node, value, {.includeEmpty = includeEmpty, .checkRequired = true}) &&
+           ObjNameOf(value) != key::Off;
 }
 
 std::string PairName(FieldNode node, bool shiftJis) {
@@ -114,7 +115,8 @@ void FormDataExport(ModelDoc doc, ObjHandle names, bool onlyListed, bool include
     std::vector<WalkedField> fields = FieldWalk(doc, names, onlyListed);
     std::erase_if(fields, [&](const WalkedField& field) { return !IsSubmitted(field.node, includeEmpty); });
     // A request has one encoding.
-    const bool shiftJis = std::ranges::any_of(fields, FieldValueIsUtf16, &WalkedField::node);
+    const bool shiftJis =
+        std::ranges::any_of(fields, [](const WalkedField& field) { return ValueIsUtf16(FieldGetValue(field.node)); });
 
     Pairs pairs;
     for (const WalkedField& field : fields) {
