@@ -33,7 +33,9 @@ private:
     template <class Result, class... Args, Result (*Function)(Args...)>
     struct Entry<Function> {
         static Result Call(Args... args) {
-            if (gCallFailure.IsDue(OperationName(__PRETTY_FUNCTION__))) Raise(kErrGeneral);
+            // Found when this compiles: every host call comes through here.
+            static constexpr std::string_view kName = OperationName(__PRETTY_FUNCTION__);
+            if (gCallFailure.IsDue(kName)) Raise(kErrGeneral);
             return Function(std::forward<Args>(args)...);
         }
     };
