@@ -45,9 +45,6 @@ ObjHandle FDFFieldListAllWithFlags(ObjDoc doc);
 File FDFSaveToFile(ObjDoc fdf, std::string_view path);
 /// Imports an FDF file, or spawns its pages. Tells the user of a file that is no FDF, and raises for other failures.
 void FDFOpenAndImport(ViewDoc window, ModelDoc doc, std::string_view path);
-/// Writes the fields, and then `extraPairs`, as URL-encoded pairs.
-void FormDataExport(ModelDoc doc, ObjHandle names, bool onlyListed, bool includeEmpty, File output,
-                    std::string_view extraPairs);
 /// The file dialogs. Empty when the user cancels.
 std::string FormDataChooseExportFile(ViewDoc window);
 std::string FormDataChooseImportFile(ViewDoc window);
@@ -73,8 +70,6 @@ struct Submission {
 bool SubmitIsPossible(ViewDoc window, std::string_view address);
 /// Writes the data and sends it on its way. False for a kind of address that only a browser could serve.
 bool Submit(const Submission& submission);
-/// Sends `data` through the browser that shows the document. Raises when the target cannot be opened.
-void SubmitPostInBrowser(ModelDoc doc, ObjHandle fileSpec, File data, std::string_view contentType);
 
 // authoring/
 

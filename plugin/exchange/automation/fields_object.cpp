@@ -10,6 +10,7 @@
 #include "plugin/core/model/view_helpers.h"
 #include "plugin/exchange/automation/conversions.h"
 #include "plugin/exchange/automation/field_object.h"
+#include "plugin/exchange/fdf/form_data.h"
 #include "plugin/script/events/doc_scripts.h"
 #include "plugin/script/events/run_script.h"
 #include "plugin/script/upcalls.h"

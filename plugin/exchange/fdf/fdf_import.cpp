@@ -12,6 +12,7 @@
 #include "plugin/exchange/fdf/fdf_file.h"
 #include "plugin/exchange/fdf/field_merge.h"
 #include "plugin/exchange/fdf/template_pages.h"
+#include "plugin/exchange/upcalls.h"
 #include "plugin/script/events/calculation.h"
 #include "sdk/owned.h"
 #include "sdk/viewer_scopes.h"

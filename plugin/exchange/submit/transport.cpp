@@ -6,6 +6,7 @@
 #include "plugin/exchange/fdf/form_data.h"
 #include "plugin/exchange/fdf/locations.h"
 #include "plugin/exchange/submit/addresses.h"
+#include "plugin/exchange/upcalls.h"
 #include "sdk/internet.h"
 #include "sdk/mail.h"
 #include "sdk/owned.h"
