@@ -7,30 +7,44 @@ namespace {
 
 constexpr std::string_view kSection = "Grid";
 
-void ReadColor(const Prefs& prefs, std::string_view name, ui::Color& color) {
-    RgbBytes rgb{color.red, color.green, color.blue};
-    prefs.Read(name, rgb);
-    color = {static_cast<uint8_t>(rgb.red), static_cast<uint8_t>(rgb.green), static_cast<uint8_t>(rgb.blue)};
+/// Hands each setting with its key to `each`, in the order of the file.
+template <class Grid, class Each>
+void EachSetting(Grid& grid, const Each& each) {
+    each("size", grid.x.size, grid.y.size);
+    each("offset", grid.x.offset, grid.y.offset);
+    each("subdivisions", grid.subdivisions);
+    each("snapEnabled", grid.snapEnabled);
+    each("gridVisible", grid.gridVisible);
+    each("minSpacing", grid.minSpacing);
+    for (int32_t i = 0; auto& color : grid.customColors) each(PrefsIndexedName("customColors", i++), color);
+    each("color", grid.color);
 }
 
-void WriteColor(const Prefs& prefs, std::string_view name, ui::Color color) {
-    prefs.Write(name, RgbBytes{color.red, color.green, color.blue});
-}
+/// A colour is kept as its three bytes.
+struct Reader {
+    const Prefs& prefs;
+    void operator()(std::string_view name, auto&... values) const { prefs.Read(name, values...); }
+    void operator()(std::string_view name, ui::Color& color) const {
+        RgbBytes rgb{color.red, color.green, color.blue};
+        prefs.Read(name, rgb);
+        color = {static_cast<uint8_t>(rgb.red), static_cast<uint8_t>(rgb.green), static_cast<uint8_t>(rgb.blue)};
+    }
+};
+
+struct Writer {
+    const Prefs& prefs;
+    void operator()(std::string_view name, const auto&... values) const { prefs.Write(name, values...); }
+    void operator()(std::string_view name, ui::Color color) const {
+        prefs.Write(name, RgbBytes{color.red, color.green, color.blue});
+    }
+};
 
 }  // namespace
 
 GridSettings GridSettingsRead() {
     const Prefs prefs{kSection};
     GridSettings grid;
-    prefs.Read("size", grid.x.size, grid.y.size);
-    prefs.Read("offset", grid.x.offset, grid.y.offset);
-    prefs.Read("subdivisions", grid.subdivisions);
-    prefs.Read("snapEnabled", grid.snapEnabled);
-    prefs.Read("gridVisible", grid.gridVisible);
-    prefs.Read("minSpacing", grid.minSpacing);
-    for (int32_t i = 0; ui::Color & color : grid.customColors)
-        ReadColor(prefs, PrefsIndexedName("customColors", i++), color);
-    ReadColor(prefs, "color", grid.color);
+    EachSetting(grid, Reader{prefs});
 
     for (GridAxis* axis : {&grid.x, &grid.y}) {
         if (axis->size < 1 || axis->size > kLargestGridSize) axis->size = GridAxis{}.size;
@@ -42,15 +56,7 @@ GridSettings GridSettingsRead() {
 
 void GridSettingsWrite(const GridSettings& grid) {
     const Prefs prefs{kSection};
-    prefs.Write("size", grid.x.size, grid.y.size);
-    prefs.Write("offset", grid.x.offset, grid.y.offset);
-    prefs.Write("subdivisions", grid.subdivisions);
-    prefs.Write("snapEnabled", grid.snapEnabled);
-    prefs.Write("gridVisible", grid.gridVisible);
-    prefs.Write("minSpacing", grid.minSpacing);
-    for (int32_t i = 0; const ui::Color color : grid.customColors)
-        WriteColor(prefs, PrefsIndexedName("customColors", i++), color);
-    WriteColor(prefs, "color", grid.color);
+    EachSetting(grid, Writer{prefs});
 }
 
 }  // namespace folivo::forms

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "plugin/core/base/collect.h"
+
 namespace folivo::forms {
 namespace {
 
@@ -89,13 +91,8 @@ ObjHandle ObjDictGetDict(ObjHandle dict, Atom key, Storage storage) {
 }
 
 std::vector<ObjEntry> ObjEntries(ObjHandle dict) {
-    std::vector<ObjEntry> entries;
-    const ScopedCallback collect{+[](Atom key, ObjHandle value, void* client) {
-        static_cast<std::vector<ObjEntry>*>(client)->push_back({key, value});
-        return true;
-    }};
-    if (ObjIsDict(dict)) ObjEnum(dict, collect.get(), &entries);
-    return entries;
+    if (!ObjIsDict(dict)) return {};
+    return CollectVisits<ObjEntry, Atom, ObjHandle>([&](auto visit, void* client) { ObjEnum(dict, visit, client); });
 }
 
 std::vector<ObjHandle> ObjElements(ObjHandle array) {

@@ -1,5 +1,7 @@
 #include "plugin/core/base/viewer.h"
 
+#include "plugin/core/base/collect.h"
+
 namespace folivo::forms {
 namespace {
 
@@ -15,13 +17,7 @@ void AddItem(Menu menu, std::string_view title, const MenuItemSpec& spec, int32_
 }  // namespace
 
 std::vector<ViewDoc> ViewListDocs() {
-    std::vector<ViewDoc> windows;
-    const ScopedCallback collect{+[](ViewDoc window, void* client) {
-        static_cast<std::vector<ViewDoc>*>(client)->push_back(window);
-        return true;
-    }};
-    ViewEnumDocs(collect.get(), &windows);
-    return windows;
+    return CollectVisits<ViewDoc, ViewDoc>([](auto visit, void* client) { ViewEnumDocs(visit, client); });
 }
 
 void MenuAddItem(Menu menu, const MenuItemSpec& item, int32_t position) {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/desktop.h"
 #include "plugin/core/base/atoms.h"
+#include "plugin/core/base/collect.h"
 #include "plugin/core/base/message_box.h"
 #include "plugin/core/base/prefs.h"
 #include "plugin/core/base/rows.h"
@@ -77,13 +78,7 @@ void SetFocusRect(const Value& value) {
 }
 
 std::vector<ExtensionId> PlugIns() {
-    std::vector<ExtensionId> plugIns;
-    const ScopedCallback collect{+[](ExtensionId plugIn, void* client) {
-        static_cast<std::vector<ExtensionId>*>(client)->push_back(plugIn);
-        return true;
-    }};
-    CoreExtensionEnum(collect.get(), &plugIns);
-    return plugIns;
+    return CollectVisits<ExtensionId, ExtensionId>([](auto visit, void* client) { CoreExtensionEnum(visit, client); });
 }
 
 const js::Property kProperties[] = {
