@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/desktop.h"
+#include "plugin/core/base/strings.h"
 
 namespace folivo::forms {
 namespace {
@@ -17,9 +18,8 @@ bool OrBeep(bool accepted) {
 }  // namespace
 
 bool EditFilterNumberChar(const FilteredKey& key, Flags<NumberChar> also) {
-    const bool control = key.code < ' ' || key.code == 0x7F;
-    return OrBeep(key.navigation || control || IsDigit(key.code) || (key.is('.') && also.has(NumberChar::Point)) ||
-                  (key.is('-') && also.has(NumberChar::Minus)));
+    return OrBeep(key.navigation || CharIsControl(key.code) || IsDigit(key.code) ||
+                  (key.is('.') && also.has(NumberChar::Point)) || (key.is('-') && also.has(NumberChar::Minus)));
 }
 
 bool EditFilterDigits(std::string_view text) { return OrBeep(std::ranges::all_of(text, IsDigit)); }

@@ -30,8 +30,8 @@ struct Side {
     int32_t picture;
     StringId switchLabel;
 };
-constexpr Side kLegal{13, 432, StringId{363}};
-constexpr Side kCredits{17, 435, StringId{364}};
+constexpr Side kLegal{.firstString = 13, .picture = 432, .switchLabel = StringId{363}};
+constexpr Side kCredits{.firstString = 17, .picture = 435, .switchLabel = StringId{364}};
 constexpr int32_t kStringsOfSide = 4;
 
 // What Control brings out.

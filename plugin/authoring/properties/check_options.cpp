@@ -11,8 +11,10 @@ struct Layout {
     PageIndex page;
     int32_t style, exportValue, checkedByDefault;
 };
-constexpr Layout kRadioButton{PageIndex::RadioButtonOptions, control::kRadioStyle, 391, 408};
-constexpr Layout kCheckBox{PageIndex::CheckBoxOptions, 407, 394, 406};
+constexpr Layout kRadioButton{
+    .page = PageIndex::RadioButtonOptions, .style = control::kRadioStyle, .exportValue = 391, .checkedByDefault = 408};
+constexpr Layout kCheckBox{
+    .page = PageIndex::CheckBoxOptions, .style = 407, .exportValue = 394, .checkedByDefault = 406};
 
 /// In the order of kCheckStyles.
 constexpr StringId kStyleLabels[] = {StringId{203}, StringId{204}, StringId{205},

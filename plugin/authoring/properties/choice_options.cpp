@@ -13,8 +13,25 @@ struct Layout {
     int32_t list, item, exportValue, add, remove, up, down, sort;
     std::optional<int32_t> editable;
 };
-constexpr Layout kComboBox{PageIndex::ComboBoxOptions, 353, 366, 367, 345, control::kComboDelete, 354, 355, 344, 363};
-constexpr Layout kListBox{PageIndex::ListBoxOptions, 350, 365, 376, 351, 352, 357, 359, 349};
+constexpr Layout kComboBox{.page = PageIndex::ComboBoxOptions,
+                           .list = 353,
+                           .item = 366,
+                           .exportValue = 367,
+                           .add = 345,
+                           .remove = control::kComboDelete,
+                           .up = 354,
+                           .down = 355,
+                           .sort = 344,
+                           .editable = 363};
+constexpr Layout kListBox{.page = PageIndex::ListBoxOptions,
+                          .list = 350,
+                          .item = 365,
+                          .exportValue = 376,
+                          .add = 351,
+                          .remove = 352,
+                          .up = 357,
+                          .down = 359,
+                          .sort = 349};
 
 bool Precedes(const Option& a, const Option& b) { return StrCompareNoCase(a.item, b.item) < 0; }
 

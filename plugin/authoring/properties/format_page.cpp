@@ -64,7 +64,8 @@ private:
 
 class NumberPanel final : public DecimalPanel {
 public:
-    NumberPanel(ui::Window dialog, ScriptsRecord& scripts) : DecimalPanel(dialog, {503, 505, 563}) {
+    NumberPanel(ui::Window dialog, ScriptsRecord& scripts)
+        : DecimalPanel(dialog, {.places = 503, .spin = 505, .separators = 563}) {
         const NumberFormat format = FmtParseNumber(scripts);
         Load(format.decimals, format.separatorStyle);
         FillRows(kCurrency, kCurrencies, format.currency);
@@ -104,7 +105,8 @@ private:
 
 class PercentPanel final : public DecimalPanel {
 public:
-    PercentPanel(ui::Window dialog, ScriptsRecord& scripts) : DecimalPanel(dialog, {515, 516, 565}) {
+    PercentPanel(ui::Window dialog, ScriptsRecord& scripts)
+        : DecimalPanel(dialog, {.places = 515, .spin = 516, .separators = 565}) {
         const PercentFormat format = FmtParsePercent(scripts);
         Load(format.decimals, format.separatorStyle);
         ShowSamples();
@@ -151,7 +153,9 @@ using SpecialPanel = ListPanel<525, kSpecialFormats, FmtParseSpecial, FmtBuildSp
 class CustomPanel final : public Panel {
 public:
     CustomPanel(ui::Window dialog, ScriptsRecord& scripts)
-        : Panel(dialog), boxes_{{dialog, {490, 497}, scripts.format}, {dialog, {493, 498}, scripts.keystroke}} {
+        : Panel(dialog),
+          boxes_{{dialog, {.view = 490, .edit = 497}, scripts.format},
+                 {dialog, {.view = 493, .edit = 498}, scripts.keystroke}} {
         for (ScriptBox& box : boxes_) {
             if (scripts.formatCategory != key::Custom) box.Clear();
             box.Show();

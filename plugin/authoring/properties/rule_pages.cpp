@@ -68,7 +68,8 @@ private:
 class ValidatePage final : public RulePage {
 public:
     ValidatePage(ui::Window dialog, EditedField& field)
-        : RulePage(dialog, field, PageIndex::Validate, {{483, 470, 475}, {478, 500}}, field.scripts.validate) {
+        : RulePage(dialog, field, PageIndex::Validate, {.radios = {483, 470, 475}, .box = {.view = 478, .edit = 500}},
+                   field.scripts.validate) {
         const RangeRule rule = FmtParseRange(field.scripts);
         ShowMode(rule.mode);
         SetHostText(kMinimum, rule.hasMinimum ? rule.minimum : "");
@@ -169,7 +170,11 @@ public:
     }
 
 private:
-    static constexpr FieldsIds kIds{{{485, 510, 486}, {479, 499}}, 511, 468, 517, StringId{346}};
+    static constexpr FieldsIds kIds{.rule = {.radios = {485, 510, 486}, .box = {.view = 479, .edit = 499}},
+                                    .choice = 511,
+                                    .names = 468,
+                                    .pick = 517,
+                                    .pickDescription = StringId{346}};
     static constexpr int32_t kNamesLabel = 512;
 
     FieldsRule loaded_;
@@ -202,7 +207,11 @@ public:
     }
 
 private:
-    static constexpr FieldsIds kIds{{{583, 586, 414}, {481, 527}}, 584, 585, 518, StringId{183}};
+    static constexpr FieldsIds kIds{.rule = {.radios = {583, 586, 414}, .box = {.view = 481, .edit = 527}},
+                                    .choice = 584,
+                                    .names = 585,
+                                    .pick = 518,
+                                    .pickDescription = StringId{183}};
 
     bool LocksAll() const { return Read().choice == 0; }
 };
@@ -211,8 +220,8 @@ private:
 class SelectionChangePage final : public RulePage {
 public:
     SelectionChangePage(ui::Window dialog, EditedField& field)
-        : RulePage(dialog, field, PageIndex::SelectionChange, {{502, kNoRadio, 520}, {480, 521}},
-                   field.scripts.keystroke) {
+        : RulePage(dialog, field, PageIndex::SelectionChange,
+                   {.radios = {502, kNoRadio, 520}, .box = {.view = 480, .edit = 521}}, field.scripts.keystroke) {
         ShowMode(field.scripts.keystroke.empty() ? None : Custom);
         Enable();
     }

@@ -34,6 +34,8 @@ inline bool StrEqual(std::string_view a, std::string_view b) { return a == b; }
 
 /// Blank, tab, CR, LF, vertical tab or form feed.
 constexpr bool CharIsSpace(char32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+/// The characters below the blank, and DEL.
+constexpr bool CharIsControl(char32_t c) { return c < ' ' || c == 0x7F; }
 /// Whether two bytes are one Shift-JIS character.
 bool IsShiftJisPair(unsigned char lead, unsigned char trail);
 

@@ -11,6 +11,8 @@ namespace folivo::forms {
 namespace {
 
 constexpr int32_t kRegistryScript = 457;
+/// The language of the type library's names and help texts: English (United States).
+constexpr uint32_t kLocaleEnglishUs = 0x409;
 
 class ZelvoApp final : public AutomationObject {
 public:
@@ -53,7 +55,7 @@ const automation::TypeLibrary& AutomationTypeLibrary() {
         .id = "{3E9A71C4-5B20-4F86-9D13-C84A06F2B700}",
         .help = "ZelvoAut 1.0 Type Library",
         .version = "1.0",
-        .locale = 0x409,
+        .locale = kLocaleEnglishUs,
         .classes = {&ZelvoApp::Description(), &FieldsObject::Description(), &FieldObject::Description()}};
     return kLibrary;
 }

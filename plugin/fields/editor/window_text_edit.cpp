@@ -3,6 +3,7 @@
 #include "platform/ui/desktop.h"
 #include "plugin/core/base/color.h"
 #include "plugin/core/base/resources.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
 #include "plugin/fields/editor/edit_buffer.h"
 #include "plugin/fields/editor/text_selection.h"
@@ -85,7 +86,7 @@ public:
         if (key == kKeyBackspace) return Remove(selection.empty() ? text_.CharacterBefore(selection.start) : selection);
         if (key == kKeyDelete) return Remove(selection.empty() ? text_.CharacterAfter(selection.start) : selection);
         // A letter typed with Control is a command that the editor does not have, not text.
-        if (key == 0x7F || (key < ' ' && key != kKeyReturn)) return;
+        if (CharIsControl(key) && key != kKeyReturn) return;
         // The viewer gives a double-byte character in one piece. No other marked key is text.
         if (key > 0xFF) {
             if (IsLeadByte(key >> 8)) Insert(selection, {static_cast<char>(key >> 8), static_cast<char>(key)});
