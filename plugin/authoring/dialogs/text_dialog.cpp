@@ -54,9 +54,12 @@ private:
         problem ? ShowProblem(*problem) : Accept();
     }
 
+    /// Tab indents; Control+Tab leaves for the next control and Shift+Tab for the one before, so that OK can be
+    /// reached from the keyboard.
     bool KeyInEditor(const FilteredKey& key) const {
-        if (key.is('\t')) editor().ReplaceSelection("\t");
-        return !key.is('\t');
+        if (!key.is('\t') || key.modifiers.has(ui::Modifier::Shift)) return true;
+        key.modifiers.has(ui::Modifier::Control) ? item(kIndicator).Focus() : editor().ReplaceSelection("\t");
+        return false;
     }
 
     /// The indicator is also where one types the number of a line to go to.

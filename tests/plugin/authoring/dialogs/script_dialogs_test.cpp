@@ -31,6 +31,22 @@ TEST_F(ScriptEditor, KeepsTabsAndEveryCharacterAndEndsLinesWithCarriageReturns) 
     EXPECT_EQ(Edit("a('Ω');\r\nc();\rd();"), "\tb();\ra('Ω');\rc();\rd();");
 }
 
+TEST_F(ScriptEditor, ControlTabOrShiftTabLeavesTheScriptForTheButtons) {
+    for (const ui::Modifiers leave : {ui::Modifiers{ui::Modifier::Control}, ui::Modifiers{ui::Modifier::Shift}}) {
+        In(kEditorDialog, [leave](ui::Window dialog) {
+            ui::user::Type(dialog, "b();");
+            ui::user::Type(dialog.item(kEditor), "\t", leave);
+            EXPECT_NE(ui::FocusedWindow(), dialog.item(kEditor));
+            // From the indicator on to OK, or back from Cancel to OK.
+            ui::user::Type(ui::FocusedWindow(), "\t", leave.without(ui::Modifier::Control));
+            ASSERT_EQ(ui::FocusedWindow(), dialog.item(ui::kOk));
+            ui::user::Type(ui::FocusedWindow(), "\n");
+            EXPECT_FALSE(IsOpen(dialog));
+        });
+        EXPECT_EQ(Edit("a();"), "b();a();");
+    }
+}
+
 TEST_F(ScriptEditor, ASyntaxErrorIsSelectedAndKeepsTheDialogOpen) {
     In(kEditorDialog, [](ui::Window dialog) {
         Press(dialog, ui::kOk);
