@@ -80,6 +80,7 @@ private:
         for (const NumberBox& box : kBoxes) {
             if (Number(box.id) >= box.least && Number(box.id) <= kLargestGridSize) continue;
             MsgBoxId(ui::Icon::Stop, ui::Buttons::Ok, box.refusal);
+            item(box.id).Focus();
             return false;
         }
         return true;

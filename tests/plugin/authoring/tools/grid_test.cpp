@@ -70,6 +70,8 @@ TEST_F(Grid, TheDialogOffersCommonDivisorsAndStoresOnOk) {
         ui::user::Fill(dialog.item(kWidth), "10001");
         ui::user::Click(dialog.item(ui::kOk));
         EXPECT_THAT(alerts, ElementsAre("Height must be between 1 and 10000."));
+        EXPECT_EQ(ui::FocusedWindow(), dialog.item(kHeight));
+        EXPECT_TRUE(ui::user::IsOpen(dialog));
 
         ui::user::Fill(dialog.item(kWidth), "72");
         ui::user::Fill(dialog.item(kHeight), "100");
