@@ -1,6 +1,7 @@
 #include "plugin/exchange/fdf/form_data.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "platform/text/code_page.h"
 #include "plugin/core/base/atoms.h"
@@ -56,11 +57,21 @@ private:
     std::string bytes_;
 };
 
-bool IsSubmitted(FieldNode node, bool includeEmpty) {
-    if (FieldNodeGetFieldFlags(node).has(FieldFlag::NoExport) || FieldNodeGetKind(node) == key::Button) return false;
-    const ObjHandle value = FieldGetValue(node);
-    return FieldValueIsExported(node, value, {.includeEmpty = includeEmpty, .checkRequired = true}) &&
-           ObjNameOf(value) != key::Off;
+struct SubmittedField {
+    FieldNode node;
+    ObjHandle value;
+};
+
+/// The fields that give a pair, each with its value, read once.
+std::vector<SubmittedField> Submitted(const std::vector<WalkedField>& walked, bool includeEmpty) {
+    std::vector<SubmittedField> fields;
+    for (const FieldNode node : walked | std::views::transform(&WalkedField::node)) {
+        if (FieldNodeGetFieldFlags(node).has(FieldFlag::NoExport) || FieldNodeGetKind(node) == key::Button) continue;
+        const ObjHandle value = FieldGetValue(node);
+        if (!FieldValueIsExported(node, value, {.includeEmpty = includeEmpty, .checkRequired = true})) continue;
+        if (ObjNameOf(value) != key::Off) fields.push_back({node, value});
+    }
+    return fields;
 }
 
 std::string PairName(FieldNode node, bool shiftJis) {
@@ -70,8 +81,7 @@ std::string PairName(FieldNode node, bool shiftJis) {
 }
 
 /// Nothing for a value that no text stands for.
-std::optional<std::string> PairValue(FieldNode node, bool shiftJis) {
-    const ObjHandle value = FieldGetValue(node);
+std::optional<std::string> PairValue(FieldNode node, ObjHandle value, bool shiftJis) {
     if (ObjIsNull(value) || ObjIsName(value)) return ObjValueToText(value);
     if (!ObjIsString(value)) return std::nullopt;
     // A blank is how a list offers "no choice".
@@ -112,15 +122,13 @@ std::string URLEncode(std::string_view bytes) {
 void FormDataExport(ModelDoc doc, ObjHandle names, bool onlyListed, bool includeEmpty, File output,
                     std::string_view extraPairs) {
     const CursorScope waiting{CursorGet(CursorId::Wait)};
-    std::vector<WalkedField> fields = FieldWalk(doc, names, onlyListed);
-    std::erase_if(fields, [&](const WalkedField& field) { return !IsSubmitted(field.node, includeEmpty); });
+    const std::vector<SubmittedField> fields = Submitted(FieldWalk(doc, names, onlyListed), includeEmpty);
     // A request has one encoding.
-    const bool shiftJis =
-        std::ranges::any_of(fields, [](const WalkedField& field) { return ValueIsUtf16(FieldGetValue(field.node)); });
+    const bool shiftJis = std::ranges::any_of(fields, ValueIsUtf16, &SubmittedField::value);
 
     Pairs pairs;
-    for (const WalkedField& field : fields) {
-        if (const auto value = PairValue(field.node, shiftJis)) pairs.Add(PairName(field.node, shiftJis), *value);
+    for (const auto& [node, value] : fields) {
+        if (const auto text = PairValue(node, value, shiftJis)) pairs.Add(PairName(node, shiftJis), *text);
     }
     if (!extraPairs.empty()) AddExtraPairs(pairs, extraPairs);
 
