@@ -4,6 +4,7 @@
 
 #include "plugin/authoring/tools/grid_dialog.h"
 #include "plugin/authoring/tools/tracking.h"
+#include "plugin/core/base/geometry.h"
 #include "plugin/core/base/viewer.h"
 #include "plugin/fields/editor/screen.h"
 #include "plugin/fields/upcalls.h"
@@ -127,7 +128,7 @@ GridSettings GridPageOrigin(GridSettings grid, PageView view) {
     const ModelPage page = ViewPageViewGetPage(view);
     const FixedRect box = ModelPageGetCropBox(page);
     const int32_t rotation = ModelPageGetRotate(page);
-    if (rotation % 180 != 0) std::swap(grid.x, grid.y);
+    if (AngleSwapsSides(rotation)) std::swap(grid.x, grid.y);
     // The offsets count from the corner that is shown at the top left.
     const bool fromLeft = rotation == 0 || rotation == 90;
     const bool fromTop = rotation == 0 || rotation == 270;

@@ -24,9 +24,12 @@ FixedRect RectIntersect(const FixedRect& a, const FixedRect& b);
 [[nodiscard]] Matrix MatrixScale(const Matrix& matrix, Fixed sx, Fixed sy);
 [[nodiscard]] Matrix MatrixTranslate(const Matrix& matrix, Fixed dx, Fixed dy);
 /// Clockwise. An angle that is no multiple of 90 changes nothing.
+[[nodiscard]] Matrix MatrixRotate(const Matrix& matrix, int32_t degrees);
+
 /// An angle in degrees, brought into 0 to 359.
 [[nodiscard]] int32_t AngleNormalised(int32_t degrees);
-[[nodiscard]] Matrix MatrixRotate(const Matrix& matrix, int32_t degrees);
+/// Whether an angle brought into 0 to 359 is a quarter turn, which shows a width as a height.
+constexpr bool AngleSwapsSides(int32_t degrees) { return degrees == 90 || degrees == 270; }
 
 /// The four numbers as they stand. Raises for anything but an array that begins with four numbers.
 FixedRect ObjArrayGetRect(ObjHandle array);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "plugin/core/base/geometry.h"
 #include "sdk/types.h"
 
 namespace folivo::forms {
@@ -37,7 +38,7 @@ AppearCtx AppearNew(const FixedRect& rect, int32_t rotation);
 void AppearJoin(AppearCtx& target, const AppearCtx& source);
 
 /// Whether the box lies across the widget, so that its width is the widget's height.
-constexpr bool AppearIsTurned(const AppearCtx& ctx) { return ctx.rotation == 90 || ctx.rotation == 270; }
+constexpr bool AppearIsTurned(const AppearCtx& ctx) { return AngleSwapsSides(ctx.rotation); }
 
 /// The matrix that turns the box into the widget's orientation.
 Matrix AppearRotationMatrix(const AppearCtx& ctx);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plugin/core/base/geometry.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/permissions.h"
 #include "plugin/core/model/view_helpers.h"
@@ -24,8 +25,7 @@ Fixed EditFontSize(const WidgetRecord& record, bool multiLine) {
     constexpr Fixed kAutomaticMultiLine = 12_fx;
     if (record.textSize > 0_fx) return record.textSize;
     if (multiLine) return kAutomaticMultiLine;
-    const bool turned = record.rotation == 90 || record.rotation == 270;
-    const Fixed height = turned ? record.designRect.width() : record.designRect.height();
+    const Fixed height = AngleSwapsSides(record.rotation) ? record.designRect.width() : record.designRect.height();
     return AppearAutoFontSize(AppearLoadFont(record.font, 1_fx), height - BorderInset(record.border));
 }
 

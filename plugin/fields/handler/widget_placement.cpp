@@ -45,7 +45,7 @@ int32_t WidgetGetAppearanceRotation(ObjHandle annot) {
 /// From one page's box to the other's, both with y growing downwards.
 Matrix PageRotationMatrix(int32_t from, int32_t to, Fixed width, Fixed height) {
     Matrix matrix = AppearanceRotationMatrix(from - to, width, height);
-    if (AngleNormalised(from - to) % 180 != 90) return matrix;
+    if (!AngleSwapsSides(AngleNormalised(from - to))) return matrix;
     if (to == 90 || to == 180) matrix.v += height - width;
     if (to == 180 || to == 270) matrix.h += width - height;
     return matrix;
