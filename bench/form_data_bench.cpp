@@ -74,7 +74,7 @@ Versus FillAgainstRewrite(double Cost::*measure) {
     return {ours.*measure, theirs.*measure};
 }
 
-const Comparison kTime{"fill 10,000 fields, against qpdf (ms)", 2,
+const Comparison kTime{"fill 10,000 fields, against qpdf (ms)", 1.5,
                        [] { return FillAgainstRewrite(&Cost::milliseconds); }};
 const Comparison kMemory{"fill 10,000 fields, against qpdf (MB)", 2,
                          [] { return FillAgainstRewrite(&Cost::megabytes); }};
