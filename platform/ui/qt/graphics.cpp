@@ -106,14 +106,45 @@ private:
         if (changed_) changed_(area);
     }
 
-    /// Pixel by pixel rather than with a pen, whose ends and dots would depend on the screen's density.
+    /// Pixel by pixel rather than with a pen, whose ends and dots would depend on the screen's density: from `from`
+    /// up to but not including `to`, every other one when dotted. Steps that miss the image are not taken.
     static void Stroke(QPainter& painter, DevPoint from, DevPoint to, Color color, LineStyle style) {
         const int64_t dx = int64_t{to.x} - from.x, dy = int64_t{to.y} - from.y;
         const int64_t length = std::max(std::abs(dx), std::abs(dy));
-        for (int64_t step = 0; step < length; step += style == LineStyle::Dotted ? 2 : 1) {
+        const int64_t stride = style == LineStyle::Dotted ? 2 : 1;
+        const QColor paint = ToQt(color);
+        const QRect image{0, 0, painter.device()->width(), painter.device()->height()};
+        if (length > 0 && (dx == 0 || dy == 0)) return StrokeLevel(painter, from, dx, dy, length, stride, paint);
+        for (int64_t step = 0; step < length; step += stride) {
             const double along = static_cast<double>(step) / static_cast<double>(length);
-            painter.fillRect(from.x + qRound(dx * along), from.y + qRound(dy * along), 1, 1, ToQt(color));
+            const QPoint pixel{from.x + qRound(dx * along), from.y + qRound(dy * along)};
+            if (image.contains(pixel)) painter.fillRect(pixel.x(), pixel.y(), 1, 1, paint);
         }
+    }
+
+    /// A level or upright line: its steps are its pixels, and a solid one is a single run of them.
+    static void StrokeLevel(QPainter& painter, DevPoint from, int64_t dx, int64_t dy, int64_t length, int64_t stride,
+                            const QColor& paint) {
+        const bool level = dy == 0;
+        const int64_t start = level ? from.x : from.y, across = level ? from.y : from.x;
+        const int64_t size = level ? painter.device()->width() : painter.device()->height();
+        const int64_t acrossSize = level ? painter.device()->height() : painter.device()->width();
+        if (across < 0 || across >= acrossSize) return;
+        // The steps whose pixels lie on the image.
+        const bool forward = (level ? dx : dy) > 0;
+        int64_t first = std::max<int64_t>(0, forward ? -start : start - (size - 1));
+        const int64_t last = std::min(length - 1, forward ? size - 1 - start : start);
+        first += (stride - first % stride) % stride;
+        if (first > last) return;
+
+        const auto place = [&](int64_t step) { return static_cast<int>(forward ? start + step : start - step); };
+        const auto fill = [&](int64_t low, int64_t count) {
+            level
+                ? painter.fillRect(static_cast<int>(low), static_cast<int>(across), static_cast<int>(count), 1, paint)
+                : painter.fillRect(static_cast<int>(across), static_cast<int>(low), 1, static_cast<int>(count), paint);
+        };
+        if (stride == 1) return fill(std::min(place(first), place(last)), last - first + 1);
+        for (int64_t step = first; step <= last; step += stride) fill(place(step), 1);
     }
 
     static void Outline(QPainter& painter, const DevRect& rect, Color color, LineStyle style) {
