@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: settle WINDOW\n");
         return 2;
     }
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    // Closed on every way out, or the leak check of a sanitized build fails the drive.
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned{xcb_connect(nullptr, nullptr),
+                                                                             &xcb_disconnect};
+    xcb_connection_t* connection = owned.get();
     if (xcb_connection_has_error(connection)) return 1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t protocols = Intern(connection, "WM_PROTOCOLS");
