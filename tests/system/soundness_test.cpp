@@ -9,6 +9,9 @@
 
 #include "host/support/failure.h"
 #include "host/viewer/doc_window.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/field_edit.h"
+#include "plugin/core/model/field_scripts.h"
 #include "sdk/forms.h"
 #include "sdk/owned.h"
 #include "tests/support/automation_client.h"
@@ -151,6 +154,64 @@ TEST_P(FailingHost, LeavesAFormThatCalculatesAndSaves) {
 INSTANTIATE_TEST_SUITE_P(In, FailingHost, testing::ValuesIn(kSteps), [](const auto& test) { return test.param.name; });
 
 using Soundness = ViewerTest;
+
+// The step that spawns passes through these among its thousands of calls, where its sample misses them.
+TEST_F(Soundness, ScriptsReadAtAFailingCallAreWholeOrNotRead) {
+    const Doc doc = Open(Form().Text("total", {.calculate = "event.value = 1", .format = "event.value += '$'"}));
+    for (int64_t call = 1, failed = true; failed; ++call) {
+        host::gCallFailure.Arm(call);
+        forms::ScriptsRecord scripts;
+        const bool read = !Try([&] { scripts = forms::FieldGetScripts(doc.model(), doc.Widget("total")); });
+        failed = !host::gCallFailure.IsArmed();
+        host::gCallFailure.Arm(0);
+        if (read) {
+            EXPECT_EQ(forms::TextStrToUtf8(scripts.calculate) + "; " + forms::TextStrToUtf8(scripts.format),
+                      "event.value = 1; event.value += '$'")
+                << "call " << call;
+        }
+    }
+}
+
+TEST_F(Soundness, AFormOpenedAtAFailingCallWorksOrIsNotOpen) {
+    const Form form = Form().Text("a").Text("b", {.calculate = "event.value = 2 * getField('a').value"});
+    const std::filesystem::path file = Write("form.pdf", form.Bytes());
+    OpenFile(file).Close();
+    for (int64_t call = 1, failed = true; failed; ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        host::gCallFailure.Arm(call);
+        const ViewDoc opened = TryOr(ViewDoc{}, [&] { return OpenFile(file).window(); });
+        failed = !host::gCallFailure.IsArmed();
+        host::gCallFailure.Arm(0);
+        if (!ViewDocIsValid(opened)) {
+            EXPECT_THAT(host::OpenWindows(), IsEmpty());
+            continue;
+        }
+        Doc doc{*this, opened};
+        EXPECT_EQ(doc.Eval("getField('a').value = 3; event.value = getField('b').value"), "6");
+        doc.Close();
+    }
+}
+
+TEST_F(Soundness, AFieldThatGetsASecondWidgetAtAFailingCallKeepsItsWidgetAndScripts) {
+    const std::filesystem::path file = Write("order.pdf", kOrder);
+    const CallSample sample;
+    for (int64_t call = sample.first, failed = true; failed; call = sample.Next(call)) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        Doc doc = OpenFile(file);
+        const ObjHandle widget = ObjNewDict(doc.objects(), Storage::Indirect);
+        ObjDictPut(widget, CoreAtomFromString("Subtype"),
+                   ObjNewName(doc.objects(), Storage::Direct, CoreAtomFromString("Widget")));
+        host::gCallFailure.Arm(call);
+        Try([&] { forms::FieldNodeForAnnotByName(ModelAnnotFromObj(widget), "total"); });
+        failed = !host::gCallFailure.IsArmed();
+        SCOPED_TRACE(host::gCallFailure.struck());
+        host::gCallFailure.Arm(0);
+
+        EXPECT_EQ(doc.Eval("getField('qty').value = 7; event.value = getField('total').value"), "21");
+        EXPECT_THAT(doc.Appearance("total"), HasSubstr("($21)")) << Syntax(doc.Dict("total"));
+        doc.Close();
+    }
+}
 
 /// A batch viewer that fills in the order and saves it over itself, again and again.
 std::vector<std::string> SavingOver(const std::filesystem::path& file, int saves) {
