@@ -105,11 +105,12 @@ void ButtonBuildAppearance(ModelAnnot widget, Atom, const TextStr&, bool rebuild
 
 Matrix ButtonIconPreviewMatrix(ObjHandle icon, const DevRect& target) {
     const ObjHandle dict = ObjStreamGetDict(icon);
+    // Where the form's own Matrix puts it, which is where it is drawn (an imported page is centred on the origin).
     const FixedRect bounds = FormGetBBox(dict);
     const Fixed width = Fixed::FromInt(target.width()).Abs(), height = Fixed::FromInt(target.height()).Abs();
     const Fixed scale = std::min(SupFixedDiv(width, bounds.width()), SupFixedDiv(height, bounds.height()));
-    const Matrix centred = MatrixTranslate(ObjDictGetMatrix(dict, key::Matrix), -(bounds.left + bounds.width() / 2),
-                                           -(bounds.bottom + bounds.height() / 2));
+    const Matrix centred =
+        MatrixTranslate({}, -(bounds.left + bounds.width() / 2), -(bounds.bottom + bounds.height() / 2));
     return MatrixTranslate(MatrixScale(centred, scale, -scale), Fixed::FromInt(target.left) + width / 2,
                            Fixed::FromInt(target.top) + height / 2);
 }

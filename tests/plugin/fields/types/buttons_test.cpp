@@ -33,6 +33,14 @@ TEST_F(Buttons, IconIsScaledAndCentred) {
               (Matrix{.a = 2_fx, .d = -2_fx, .h = 60_fx, .v = 110_fx}));
 }
 
+TEST_F(Buttons, ThePreviewCentresAnIconThatItsOwnMatrixHasMoved) {
+    auto doc = Open(Form()
+                        .Stream(1, "/Subtype/Form/BBox[0 0 50 50]/Matrix[1 0 0 1 -25 -25]", "0 0 50 50 re f")
+                        .Button("a", {.widgetEntries = "/MK<</TP 1/I 1 0 R>>"}));
+    EXPECT_EQ(ButtonIconPreviewMatrix(At(doc.Dict("a"), "MK/I"), {10, 10, 210, 110}),
+              (Matrix{.a = 2_fx, .d = -2_fx, .h = 110_fx, .v = 60_fx}));
+}
+
 TEST_F(Buttons, OnlyThePushModeHasMoreFaces) {
     auto doc = Open(Form().Button("a", {.widgetEntries = "/H/P/BS<</W 2>>/MK<</CA(Go)/RC(Go)/BG[1]>>"}));
     const auto face = [&](const char* kind) { return Data(At(At(doc.Dict("a"), "AP"), kind)); };
