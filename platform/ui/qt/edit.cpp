@@ -1,5 +1,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <functional>
 
 #include "platform/ui/qt/node.h"
 #include "platform/ui/qt/widgets.h"
@@ -34,23 +35,26 @@ QWidget* NewBareLines(const EditOptions& options) {
     return lines;
 }
 
-std::vector<TextRange> ShownLines(Edit edit) {
-    if (const auto* line = As<QLineEdit>(edit)) return {{0, static_cast<int32_t>(line->text().size())}};
+/// Visits the lines as shown, wrapped ones too, in order, until `visit` answers false. Only what is visited is laid
+/// out, so that a question about one line does not lay out the whole text.
+void VisitShownLines(Edit edit, const std::function<bool(const TextRange&)>& visit) {
+    if (const auto* line = As<QLineEdit>(edit)) {
+        visit({0, static_cast<int32_t>(line->text().size())});
+        return;
+    }
     const auto* lines = As<QTextEdit>(edit);
-    if (!lines) return {};
+    if (!lines) return;
 
-    std::vector<TextRange> ranges;
     const bool wraps = lines->lineWrapMode() != QTextEdit::NoWrap;
     for (QTextBlock block = lines->document()->begin(); block.isValid(); block = block.next()) {
         if (wraps) lines->document()->documentLayout()->blockBoundingRect(block);  // lays it out
         int32_t start = block.position();
         for (int index = 1; wraps && index < block.layout()->lineCount(); ++index) {
             const int32_t next = block.position() + block.layout()->lineAt(index).textStart();
-            ranges.push_back({std::exchange(start, next), next});
+            if (!visit({std::exchange(start, next), next})) return;
         }
-        ranges.push_back({start, block.position() + block.length() - 1});
+        if (!visit({start, block.position() + block.length() - 1})) return;
     }
-    return ranges;
 }
 
 }  // namespace
@@ -124,18 +128,36 @@ void Edit::LimitLength(int32_t characters) const {
     if (auto* line = As<QLineEdit>(*this)) line->setMaxLength(characters);
 }
 
-int32_t Edit::lineCount() const { return static_cast<int32_t>(ShownLines(*this).size()); }
+int32_t Edit::lineCount() const {
+    int32_t count = 0;
+    VisitShownLines(*this, [&](const TextRange&) {
+        ++count;
+        return true;
+    });
+    return count;
+}
 
 int32_t Edit::LineAt(int32_t position) const {
-    const std::vector<TextRange> lines = ShownLines(*this);
-    const auto after = std::ranges::upper_bound(lines, position, {}, &TextRange::start);
-    return std::max(static_cast<int32_t>(after - lines.begin()) - 1, 0);
+    // The last line that starts at or before the position.
+    int32_t before = 0;
+    VisitShownLines(*this, [&](const TextRange& line) {
+        if (line.start > position) return false;
+        ++before;
+        return true;
+    });
+    return std::max(before - 1, 0);
 }
 
 std::optional<TextRange> Edit::Line(int32_t line) const {
-    const std::vector<TextRange> lines = ShownLines(*this);
-    if (line < 0 || line >= std::ssize(lines)) return std::nullopt;
-    return lines[line];
+    if (line < 0) return std::nullopt;
+    std::optional<TextRange> found;
+    int32_t index = 0;
+    VisitShownLines(*this, [&](const TextRange& shown) {
+        if (index++ < line) return true;
+        found = shown;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace folivo::ui
