@@ -12,6 +12,7 @@
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_edit.h"
 #include "plugin/core/model/field_scripts.h"
+#include "plugin/script/engine/runtime.h"
 #include "sdk/forms.h"
 #include "sdk/owned.h"
 #include "tests/support/automation_client.h"
@@ -267,10 +268,13 @@ TEST_F(Soundness, ClosedDocumentsLeaveNoMemoryBehind) {
     GTEST_SKIP() << "The sanitizer has an allocator of its own.";
 #endif
     const std::filesystem::path file = Write("order.pdf", kOrder);
+    // What the allocator hands out, large blocks too, and what the script engine's collected heap holds.
     const auto bytesInUseAfter = [&](int documents) {
         for (int i = 0; i < documents; ++i) OpenFile(file).Click("qty").Keys("4\t").Close();
         app().Settle();
-        return static_cast<int64_t>(mallinfo2().uordblks);
+        forms::js::CollectGarbage();
+        const struct mallinfo2 allocated = mallinfo2();
+        return static_cast<int64_t>(allocated.uordblks + allocated.hblkhd + forms::js::HeapSize());
     };
     const int64_t warm = bytesInUseAfter(100);
     constexpr int kDocuments = 400;

@@ -103,8 +103,6 @@ void Deliver(const ScriptError& error) {
     Try([&] { gEngine->supervisor.report(error); });
 }
 
-size_t HeapSize() { return JS_GetGCParameter(Context(), JSGC_BYTES); }
-
 bool HeapIsExhausted() {
     if (HeapSize() <= gEngine->heapLimit) return false;
     CollectGarbage();
@@ -224,6 +222,8 @@ void StopEngine() {
 }
 
 void CollectGarbage() { JS_GC(Context()); }
+
+size_t HeapSize() { return JS_GetGCParameter(Context(), JSGC_BYTES); }
 
 JSContext* Context() {
     if (!gEngine) Raise(kErrGeneral);

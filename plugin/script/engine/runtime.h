@@ -28,6 +28,8 @@ bool EngineIsStarted();
 /// Every Value becomes `undefined`. Does nothing while a script is running.
 void StopEngine();
 void CollectGarbage();
+/// The bytes that the collected heap holds.
+size_t HeapSize();
 
 /// The engine's global object.
 Value RootObject();
