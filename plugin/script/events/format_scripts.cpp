@@ -151,7 +151,9 @@ FieldsRule Parse(const FieldsFunction& function, const ScriptsRecord& scripts) {
 
 }  // namespace
 
-int32_t FmtDefaultSeparatorStyle() { return StringLoad(kThousandsSeparator).starts_with(',') ? 0 : 2; }
+int32_t FmtDefaultSeparatorStyle() {
+    return StringLoad(kThousandsSeparator).starts_with(',') ? kCommaThousands : kPointThousands;
+}
 
 void FmtBuildNumber(const NumberFormat& format, ScriptsRecord& scripts) {
     const Currency& currency = RowOrFirst(kCurrencies, format.currency);

@@ -30,6 +30,8 @@ struct SeparatorStyle {
 };
 inline constexpr SeparatorStyle kSeparatorStyles[] = {
     {StringId{296}, ",", "."}, {StringId{297}, "", "."}, {StringId{298}, ".", ","}, {StringId{299}, "", ","}};
+/// The rows that group thousands: 1,234.56 and 1.234,56.
+inline constexpr int32_t kCommaThousands = 0, kPointThousands = 2;
 
 struct NamedChoice {
     StringId label;
