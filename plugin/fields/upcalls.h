@@ -14,9 +14,11 @@ namespace folivo::forms {
 void ViewEventSet(ViewDoc window, FieldNode node, Atom trigger);
 void ViewEventClear();
 
-/// The document's switch for automatic calculation.
+/// The document's switch. A document that is not open has it on.
 bool DocGetCalculate(ModelDoc doc);
 void DocSetCalculate(ModelDoc doc, bool on);
+/// Runs each calculate script once, in the document's order. Does nothing during another pass, or while scripts or
+/// either of the two switches are off.
 void FormRecalculate(ModelDoc doc);
 
 // authoring/

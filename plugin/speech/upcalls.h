@@ -7,7 +7,7 @@ namespace folivo::forms {
 
 // script/
 
-/// A variable of the script files in the host encoding, loading them first; empty when it is undefined.
+/// A variable of the script files in the host encoding, loading them first; empty when it is undefined. Never raises.
 std::string JSGetGlobalString(std::string_view name);
 
 }  // namespace folivo::forms

@@ -9,7 +9,7 @@
 #include "plugin/core/model/field_types.h"
 #include "plugin/core/model/field_value.h"
 #include "plugin/core/model/permissions.h"
-#include "plugin/fields/appearance/rotation.h"
+#include "plugin/core/model/upcalls.h"
 #include "plugin/fields/editor/screen.h"
 #include "plugin/fields/handler/widget_copy.h"
 #include "sdk/viewer_scopes.h"

@@ -12,37 +12,46 @@ namespace folivo::forms {
 
 // fields/
 
-/// Raises kErrBadFieldTree for a malformed string. The base font is left as Helvetica.
-TextState TextStateParseDA(ObjHandle defaultAppearance);
-/// The field's text state with its font resolved. Raises kErrBadFormEntry when that cannot be done.
+/// The state that a /DA sets. Its base font stays the default: only the default resources know it.
+/// Raises kErrBadArgument for anything but a string, and kErrBadFieldTree for one that sets no size or gives a colour
+/// operator the wrong number of operands.
+TextState TextStateParseDA(ObjHandle string);
+/// The state with its font resolved. A form without a /DA is given the default one, and a font that the resources
+/// lack is added to the field's: the standard font of that name, else Helvetica. Raises as TextStateParseDA does, and
+/// kErrBadFormEntry when there is no font name or no /DR with fonts.
 TextState TextStateGetForField(FieldNode node);
-/// Makes the field's DA, DR and Q say `state`; null makes the field inherit them.
+/// Makes the field's own /DA, /DR and /Q say what it does not inherit of `state`; null makes it inherit everything.
+/// The widgets below it are rebuilt. Raises kErrBadArgument for a state or a form that is not valid.
 void TextStateSetForField(FieldNode node, const TextState* state);
-/// The operators, each with a closing blank. Raises kErrBadArgument for a state that is not valid.
+/// The operators, each followed by a blank. Raises kErrBadArgument for a state that is not valid.
 std::string TextStateWriteOps(const TextState& state);
-/// Makes the colours that the render mode does not use, and RGB black, gray 0.
+/// Makes a colour that the render mode does not use, and RGB black, gray 0.
 void TextStateFixColors(TextState& state);
-/// The font's dictionary in the form's resources, made for a standard font; else null.
+/// The form's dictionary for a base font, which is created, with the form itself if need be, when the table has
+/// the font. The null object for any other font that the form lacks.
 ObjHandle FormGetDRFontForDoc(ModelDoc doc, Atom baseFont);
-/// kNoAtom for anything but a dictionary with a BaseFont name.
+/// The /BaseFont of a font dictionary; kNoAtom for anything else.
 Atom FontDictBaseFont(ObjHandle font);
-/// The resource name of a standard font; any other font's own name.
+/// A base font outside the table is its own resource name.
 Atom FontResNameFromBase(Atom baseFont);
 /// The background and border of the whole box.
 void AppearBorderRect(AppearCtx& context, const BorderRecord& border, const ColorValue& borderColor,
                       const ColorValue& background, bool pressed);
 
-/// The widget's own MK, else the one that its normal appearance carries, else null.
+/// The widget's /MK, wherever it is kept; the null object when there is none or the annotation is not valid.
 ObjHandle WidgetFindMK(ModelAnnot widget);
-/// Removes the MK that WidgetFindMK finds.
+/// Removes the /MK that WidgetFindMK looks at.
 void WidgetRemoveMK(ModelAnnot widget);
-/// 0, 90, 180 or 270.
+/// In degrees, from 0 to 359. A widget without /MK has the rotation of its normal appearance's matrix, which
+/// is then stored in a new /MK.
 int32_t WidgetGetRotation(ModelAnnot widget);
-void WidgetSetRotation(ModelAnnot widget, int32_t degrees);
-/// The name of a check box's or radio button's on state.
+/// Stores the rotation, brought into 0 to 359; 0 removes it.
+void WidgetSetRotation(ModelAnnot widget, int32_t rotation);
+/// The on state that the next appearances will have: the one last written with the properties, else the present
+/// one, else "Yes".
 Atom WidgetGetOnState(ModelAnnot widget);
 
-/// Draws or erases the line just outside a field, if the user has asked for such lines.
+/// Draws or erases the line just outside a field that is not read-only, if the user has asked for such lines.
 void WidgetDrawHighlight(PageView view, ModelAnnot widget, bool on);
 
 // script/

@@ -1,5 +1,4 @@
-#include "plugin/fields/appearance/field_text_state.h"
-
+// A field's text state: its /DA, /DR and /Q, its own or inherited.
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/strings.h"

@@ -3,10 +3,14 @@
 
 #include <span>
 
+#include "plugin/core/model/upcalls.h"
 #include "plugin/fields/appearance/context.h"
 #include "sdk/document.h"
 
 namespace folivo::forms {
+
+// FontDictBaseFont, FontResNameFromBase and FormGetDRFontForDoc are declared in plugin/core/model/upcalls.h, for the
+// model.
 
 struct StandardFont {
     Atom baseFont;
@@ -19,15 +23,11 @@ void DRFontTableInit();
 /// The fourteen Type 1 fonts, then the Japanese gothic and mincho.
 std::span<const StandardFont> DRFontTable();
 
-/// A base font outside the table is its own resource name.
-Atom FontResNameFromBase(Atom baseFont);
 /// kNoAtom for a name outside the table.
 Atom FontBaseFromResName(Atom resourceName);
 /// Whether the table has the font.
 bool FontIsStandardBase(Atom baseFont);
 
-/// The /BaseFont of a font dictionary; kNoAtom for anything else.
-Atom FontDictBaseFont(ObjHandle font);
 /// The name under which a font dictionary goes into resources: its /Name, else that of its base font.
 Atom FontDictResName(ObjHandle font);
 
@@ -38,8 +38,6 @@ ObjHandle ResourcesFindFont(ObjHandle resources, AppearFont font);
 /// The form's dictionary for a base font, which is created, with the form itself if need be, when the table has
 /// the font. The null object for any other font that the form lacks.
 ObjHandle FormGetDRFont(ObjDoc doc, Atom baseFont);
-/// The same for a model document.
-ObjHandle FormGetDRFontForDoc(ModelDoc doc, Atom baseFont);
 
 /// The PDFDocEncoding dictionary that the form's Latin fonts share, built at first use; the null object on failure.
 ObjHandle FormGetDocEncoding(ObjDoc doc);

@@ -1,5 +1,5 @@
-#include "plugin/fields/appearance/rotation.h"
-
+// A widget's rotation, and the appearance characteristics (/MK) that hold it. Old files keep /MK in the
+// dictionary of a normal appearance stream instead of the annotation's.
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/geometry.h"
 #include "plugin/core/base/objects.h"

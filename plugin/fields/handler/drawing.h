@@ -1,15 +1,15 @@
 // Widgets in a page view while the form is being filled in.
 #pragma once
 
+#include "plugin/core/model/upcalls.h"
 #include "sdk/document.h"
 
 namespace folivo::forms {
 
+// WidgetDrawHighlight is declared in plugin/core/model/upcalls.h, for the model.
+
 /// Draws the appearance N, D or R of a state (kNoAtom for none), and answers whether there was one. Never raises.
 bool WidgetDrawAppearance(PageView view, ModelAnnot widget, Atom kind, Atom state);
-
-/// Draws or erases the line just outside a field that is not read-only, if the user has asked for such lines.
-void WidgetDrawHighlight(PageView view, ModelAnnot widget, bool on);
 
 /// The focus frame of a text field or combo box.
 void WidgetDrawFocusFrame(ModelAnnot widget, PageView view);

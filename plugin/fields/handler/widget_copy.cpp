@@ -7,7 +7,7 @@
 #include "plugin/core/model/field_scripts.h"
 #include "plugin/core/model/field_types.h"
 #include "plugin/core/model/object_copy.h"
-#include "plugin/fields/appearance/rotation.h"
+#include "plugin/core/model/upcalls.h"
 
 namespace folivo::forms {
 namespace {

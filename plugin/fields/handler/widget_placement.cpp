@@ -8,8 +8,8 @@
 #include "plugin/core/model/field_edit.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/object_copy.h"
+#include "plugin/core/model/upcalls.h"
 #include "plugin/fields/appearance/context.h"
-#include "plugin/fields/appearance/rotation.h"
 
 namespace folivo::forms {
 namespace {

@@ -6,9 +6,9 @@
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/object_copy.h"
+#include "plugin/core/model/upcalls.h"
 #include "plugin/core/model/widget_ap.h"
 #include "plugin/fields/appearance/emitter.h"
-#include "plugin/fields/appearance/rotation.h"
 #include "plugin/fields/appearance/xobject.h"
 
 namespace folivo::forms {

@@ -2,15 +2,15 @@
 // state that is on.
 #pragma once
 
+#include "plugin/core/model/upcalls.h"
 #include "plugin/core/model/widget_record.h"
 
 namespace folivo::forms {
 
+// WidgetGetOnState is declared in plugin/core/model/upcalls.h, for the model.
+
 /// The last state but Off that has a normal appearance; kNoAtom when there is none.
 Atom WidgetFindOnState(ModelAnnot widget);
-/// The on state that the next appearances will have: the one last written with the properties, else the present
-/// one, else "Yes".
-Atom WidgetGetOnState(ModelAnnot widget);
 
 /// Turns the widget on, or turns the field off when it is on and may be. Does nothing to a widget without an on state.
 void CheckToggleValue(ModelAnnot widget);

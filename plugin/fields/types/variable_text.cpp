@@ -6,12 +6,11 @@
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/form_dict.h"
+#include "plugin/core/model/upcalls.h"
 #include "plugin/core/model/widget_ap.h"
 #include "plugin/core/model/widget_look.h"
 #include "plugin/fields/appearance/borders.h"
 #include "plugin/fields/appearance/emitter.h"
-#include "plugin/fields/appearance/field_text_state.h"
-#include "plugin/fields/appearance/rotation.h"
 #include "plugin/fields/appearance/text_layout.h"
 #include "plugin/fields/appearance/xobject.h"
 

@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "plugin/speech/upcalls.h"
 #include "sdk/forms_types.h"
 
 namespace folivo::forms {
+
+// JSGetGlobalString is declared in plugin/speech/upcalls.h, for speech.
 
 /// Starts the engine and its objects, and registers the listeners, the menu items and the action handler.
 bool JSLayerInit();
@@ -32,8 +35,5 @@ private:
 bool JSGetContext(void** context, void** root);
 /// Answers whether an event is current.
 bool JSGetScriptContext(ScriptContextRecord* record);
-
-/// A variable of the script files in the host encoding; empty when it is undefined. Never raises.
-std::string JSGetGlobalString(std::string_view name);
 
 }  // namespace folivo::forms

@@ -2,19 +2,15 @@
 #pragma once
 
 #include "plugin/core/model/upcalls.h"
+#include "plugin/fields/upcalls.h"
 
 namespace folivo::forms {
 
-/// Runs each calculate script once, in the document's order. Does nothing during another pass, or while scripts or
-/// either of the two switches are off.
-void FormRecalculate(ModelDoc doc);
+// DocGetCalculate, DocSetCalculate and FormRecalculate are declared in plugin/fields/upcalls.h, for the fields.
 
 /// The application's switch.
 bool AppGetAutoCalc();
 void AppSetAutoCalc(bool on);
-/// The document's switch. A document that is not open has it on.
-bool DocGetCalculate(ModelDoc doc);
-void DocSetCalculate(ModelDoc doc, bool on);
 
 /// The document's switch is off for as long as it lives.
 class [[nodiscard]] CalculationPause {

@@ -3,9 +3,12 @@
 
 #include <string_view>
 
+#include "plugin/fields/upcalls.h"
 #include "sdk/forms_types.h"
 
 namespace folivo::forms {
+
+// ViewEventSet and ViewEventClear are declared in plugin/fields/upcalls.h, for the fields.
 
 /// How editing ended.
 enum class CommitKey : int8_t { None, Other, Enter, Tab };
@@ -50,10 +53,7 @@ private:
     ScopedValue<EventRecord*> current_;
 };
 
-/// Tells the JavaScript action that the host is about to perform which widget and trigger it is for.
-void ViewEventSet(ViewDoc window, FieldNode node, Atom trigger);
 EventRecord ViewEventGet();
-void ViewEventClear();
 
 /// A trigger as `event.name` gives it, and as error messages name its script. Empty for an unknown one.
 std::string_view EventName(Atom trigger);

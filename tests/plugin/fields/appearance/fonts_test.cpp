@@ -1,7 +1,7 @@
 // Default appearance strings, and the fonts that they lead to.
 #include "plugin/core/base/objects.h"
+#include "plugin/core/model/upcalls.h"
 #include "plugin/fields/appearance/emitter.h"
-#include "plugin/fields/appearance/field_text_state.h"
 #include "plugin/fields/appearance/resource_fonts.h"
 #include "plugin/fields/appearance/text_state.h"
 #include "tests/plugin/fields/content.h"

@@ -1,8 +1,8 @@
 // Operators, borders, rotation, and the streams that they end up in.
 #include "plugin/core/base/objects.h"
+#include "plugin/core/model/upcalls.h"
 #include "plugin/fields/appearance/borders.h"
 #include "plugin/fields/appearance/emitter.h"
-#include "plugin/fields/appearance/rotation.h"
 #include "plugin/fields/appearance/xobject.h"
 #include "sdk/forms.h"
 #include "tests/plugin/fields/content.h"
