@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QShortcutEvent>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -64,13 +66,29 @@ Button* Clickable(Button* button) {
     return button;
 }
 
+/// A button that its mnemonic clicks at once. Qt would click it only at the end of a pressed look that lasts a tenth of
+/// a second, and the keys typed meanwhile would find the controls that the click enables still disabled.
+template <class Button>
+class MnemonicButton : public Button {
+public:
+    explicit MnemonicButton(const TemplateLine& line) : Button(ToQt(line.text)) { Clickable(this); }
+
+private:
+    bool event(QEvent* event) override {
+        const bool mnemonic = event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous();
+        if (!mnemonic || !this->isEnabled()) return Button::event(event);
+        if (this->focusPolicy() != Qt::NoFocus) this->setFocus(Qt::ShortcutFocusReason);
+        this->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        this->click();
+        return true;
+    }
+};
+
 QWidget* NewButton(const TemplateLine& line) {
-    auto* button = Clickable(new QPushButton(ToQt(line.text)));
+    auto* button = new MnemonicButton<QPushButton>(line);
     button->setDefault(line.has("default"));
     return button;
 }
-
-QWidget* NewCheck(const TemplateLine& line) { return Clickable(new QCheckBox(ToQt(line.text))); }
 
 QWidget* NewList(const TemplateLine& line) {
     auto* list = new ListBox(line.has("sorted"));
@@ -111,8 +129,8 @@ const std::map<std::string_view, QWidget* (*)(const TemplateLine&)> kControls = 
     {"edit", NewEdit},
     {"text", NewText},
     {"button", NewButton},
-    {"check", NewCheck},
-    {"radio", [](const TemplateLine& line) -> QWidget* { return Clickable(new QRadioButton(ToQt(line.text))); }},
+    {"check", [](const TemplateLine& line) -> QWidget* { return new MnemonicButton<QCheckBox>(line); }},
+    {"radio", [](const TemplateLine& line) -> QWidget* { return new MnemonicButton<QRadioButton>(line); }},
     {"list", NewList},
     {"combo",
      [](const TemplateLine& line) -> QWidget* { return NewComboBox(line.has("sorted"), line.has("editable")); }},
@@ -276,6 +294,26 @@ private:
     QLabel* awaitingBuddy_ = nullptr;
 };
 
+/// Control+Tab and Control+Shift+Tab turn the pages wherever the focus is in the dialog. A tab widget would turn them
+/// only while the focus is on one of them, and onto pages that have no tab too.
+void TurnPagesByKeys(QDialog& dialog) {
+    const QList<QTabWidget*> found = dialog.findChildren<QTabWidget*>();
+    if (found.size() != 1) return;
+    QTabWidget* tabs = found.front();
+    const auto turn = [tabs](int by) {
+        const int count = tabs->count();
+        for (int step = 1; step < count; ++step) {
+            const int index = ((tabs->currentIndex() + by * step) % count + count) % count;
+            if (!tabs->isTabVisible(index) || !tabs->isTabEnabled(index)) continue;
+            return tabs->setCurrentIndex(index);
+        }
+    };
+    const std::pair<QKeySequence, int> kTurns[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                                                   {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+                                                   {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1}};
+    for (const auto& [keys, by] : kTurns) new QShortcut(keys, &dialog, [turn, by = by] { turn(by); });
+}
+
 }  // namespace
 
 void DialogFrame::Build(const TemplateLine& layout) {
@@ -284,6 +322,7 @@ void DialogFrame::Build(const TemplateLine& layout) {
     Builder builder;
     setLayout(builder.Column(layout));
     builder.SetTabOrder();
+    TurnPagesByKeys(*this);
     if (layout.has("resizable")) {
         setSizeGripEnabled(true);
         setWindowFlag(Qt::WindowMinMaxButtonsHint);

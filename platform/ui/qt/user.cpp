@@ -11,6 +11,11 @@
 #include "platform/ui/qt/widgets.h"
 #include "platform/ui/stand_in.h"
 
+// Qt offers it to its own tests: a key goes to the shortcuts first, as from the keyboard.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
+                                               Qt::KeyboardModifiers modifiers, const QString& text, bool autorepeat,
+                                               ushort count);
+
 namespace folivo::ui::user {
 namespace {
 
@@ -49,6 +54,9 @@ void ClickItem(Window window, int32_t index, QEvent::Type press, Modifiers modif
 }
 
 void SendKey(Window window, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    // Mnemonics and other shortcuts come before the control with the focus.
+    QWidget* target = Reachable(window);
+    if (target && qt_sendShortcutOverrideEvent(target, 0, key, modifiers, text, false, 1)) return;
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event{type, key, modifiers, text};
         if (QWidget* widget = Reachable(window)) QApplication::sendEvent(widget, &event);

@@ -12,7 +12,7 @@ namespace {
 using Properties = PropertiesTest;
 
 constexpr int32_t kDescription = 549, kFont = 309, kSize = 312, kWidth = 307, kReadOnly = 333, kVisibility = 574;
-constexpr int32_t kBorderBox = 372, kBackgroundBox = 375, kBackgroundWell = 371, kTextWell = 370;
+constexpr int32_t kBorderBox = 372, kBorderWell = 368, kBackgroundBox = 375, kBackgroundWell = 371, kTextWell = 370;
 
 TEST_F(Properties, RefusedEntriesKeepTheDialogOpenOnTheirControl) {
     Doc doc = Open(Form().CheckBox("box").Text("other"));
@@ -70,6 +70,22 @@ TEST_F(Properties, AppearanceIsStoredOnOkAlone) {
         "T,dashed,3,0");
     EXPECT_EQ(Syntax(field, "F") + ' ' + Syntax(field, "Ff"), "36 1");
     EXPECT_EQ(ObjGetString(At(field, "TU")), "\xFE\xFF\x04\x16");
+}
+
+TEST_F(Properties, ControlTabTurnsToThePagesOfTheTypeFromAnywhere) {
+    const Doc doc = Open(Form().Text("a"));
+    Edit(doc, "a", [](const Shown& dialog) {
+        ui::user::Type(dialog.at(kName), "\t", ui::Modifier::Control);
+        std::vector<int32_t> shown{dialog.tabs().current()};
+        // The focus is now on the page that came; the pages of other types have no tab.
+        for (int turn = 0; turn < 5; ++turn) {
+            ui::user::Type(ui::FocusedWindow(), "\t", ui::Modifier::Control);
+            shown.push_back(dialog.tabs().current());
+        }
+        ui::user::Type(dialog.at(kName), "\t", {ui::Modifier::Control, ui::Modifier::Shift});
+        shown.push_back(dialog.tabs().current());
+        EXPECT_THAT(shown, ElementsAre(1, 7, 8, 9, 10, 0, 10));
+    });
 }
 
 TEST_F(Properties, SeveralWidgetsKeepWhatDiffersAndWasNotSet) {
@@ -213,7 +229,8 @@ TEST_F(Properties, StayClosedForADocumentThatForbidsEditing) {
 
 class ButtonProperties : public PropertiesTest {
 protected:
-    static constexpr int32_t kHighlight = 381, kFaces = 513, kLayout = 383, kCaption = 346, kSelect = 377, kClear = 378;
+    static constexpr int32_t kHighlight = 381, kFaces = 513, kLayout = 383, kCaption = 346, kSelect = 377, kClear = 378,
+                             kPreview = 379;
 
     void OfferFile(const std::string& path) {
         ui::Unattended().file = [path](const ui::FileChooser&) { return path; };

@@ -114,6 +114,19 @@ TEST_F(ScriptPages, CalculationPairsItsLabelsByMeaning) {
     EXPECT_EQ(Scripts(doc, "mean")[3], "");
 }
 
+TEST_F(ScriptPages, CalculationIsReachedFromTheKeyboard) {
+    const Doc doc = Open(Form().Text("a", {.value = "2"}).Text("total", {.format = kTwoDecimals}));
+    Change(doc, "total", [](const Shown& dialog) {
+        constexpr int32_t kCalculatePage = 10;
+        ui::user::Choose(dialog.tabs(), kCalculatePage);
+        // The mnemonic chooses the operation at once, so the keys that follow find its controls enabled.
+        ui::user::Type(ui::FocusedWindow(), "v", ui::Modifier::Alt);
+        ui::user::Type(ui::FocusedWindow(), "\t\ta");
+        EXPECT_EQ(ui::FocusedWindow().id(), kOperands);
+    });
+    EXPECT_EQ(Scripts(doc, "total")[3], R"(ZVSimple_Calculate("SUM", new Array ("a"));)");
+}
+
 TEST_F(ScriptPages, PickedNamesAreEscapedAndALongListStaysWhole) {
     Form form;
     form.Text("total", {.format = kTwoDecimals}).Text("a\\\"b", {.value = "1"});
