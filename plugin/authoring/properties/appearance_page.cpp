@@ -23,11 +23,13 @@ struct Swatch {
     int32_t well, box;
     ColorValue WidgetRecord::*color;
     Differs colorDiffers, presenceDiffers;
+    /// What the well holds while there is no colour, and so what ticking its box gives: a colour that shows.
+    ui::Color absent;
 };
 constexpr Swatch kSwatches[] = {
-    {368, 372, &WidgetRecord::borderColor, Differs::BorderColor, Differs::HasBorderColor},
-    {371, 375, &WidgetRecord::backgroundColor, Differs::Background, Differs::HasBackground},
-    {370, kNoBox, &WidgetRecord::textColor, Differs::TextColor, Differs::HasTextColor},
+    {368, 372, &WidgetRecord::borderColor, Differs::BorderColor, Differs::HasBorderColor, ui::kBlack},
+    {371, 375, &WidgetRecord::backgroundColor, Differs::Background, Differs::HasBackground, ui::kWhite},
+    {370, kNoBox, &WidgetRecord::textColor, Differs::TextColor, Differs::HasTextColor, ui::kBlack},
 };
 
 struct FlagBox {
@@ -157,7 +159,7 @@ private:
         const ColorValue& color = record_.*swatch.color;
         const ui::Window well = Item(swatch.well);
         ColorWellSubclass(well);
-        ColorWellSetColor(well, ColorToColorRef(color));
+        ColorWellSetColor(well, ColorIsNone(color) ? swatch.absent : ColorToColorRef(color));
         ColorWellSetMixed(well, loaded_.has(swatch.colorDiffers));
         Check(swatch.box).SetState(StateOf(swatch.presenceDiffers, !ColorIsNone(color)));
     }

@@ -72,6 +72,22 @@ TEST_F(Properties, AppearanceIsStoredOnOkAlone) {
     EXPECT_EQ(ObjGetString(At(field, "TU")), "\xFE\xFF\x04\x16");
 }
 
+TEST_F(Properties, AColourThatIsTickedStartsFromOneThatShows) {
+    // As the form tool draws a text field: neither border nor background.
+    const Doc doc = Open(Form().Text("a", {.widgetEntries = "/F 4"}));
+    std::vector<ui::Color> offered;
+    ui::Unattended().color = [&](ui::Color initial) {
+        offered.push_back(initial);
+        return std::nullopt;
+    };
+    Change(doc, "a", [](const Shown& dialog) {
+        EXPECT_FALSE(dialog.checked(kBorderBox) || dialog.checked(kBackgroundBox));
+        dialog.Click(kBorderBox).Click(kBorderWell).Click(kBackgroundBox).Click(kBackgroundWell);
+    });
+    EXPECT_THAT(offered, ElementsAre(ui::Color{0, 0, 0}, ui::kWhite));
+    EXPECT_EQ(Syntax(doc.Dict("a"), "MK/BC") + Syntax(doc.Dict("a"), "MK/BG"), "[0 0 0][1 1 1]");
+}
+
 TEST_F(Properties, ControlTabTurnsToThePagesOfTheTypeFromAnywhere) {
     const Doc doc = Open(Form().Text("a"));
     Edit(doc, "a", [](const Shown& dialog) {
