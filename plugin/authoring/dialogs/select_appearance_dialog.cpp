@@ -8,6 +8,7 @@
 #include "plugin/core/base/prefs.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/object_copy.h"
+#include "plugin/fields/types/button_view.h"
 #include "plugin/script/upcalls.h"
 
 namespace folivo::forms {
@@ -35,20 +36,9 @@ OwnedModelDoc OpenQuietly(const std::string& path) {
     return OwnedModelDoc{TryOr(nullptr, [&] { return ModelDocOpen(SupPathFromPlatformName(path)); })};
 }
 
-/// Whole, upright and in the middle.
-void DrawPage(ModelPage page, ui::Canvas& canvas, const DevRect& room) {
-    const Matrix upright = ModelPageGetDrawMatrix(page);
-    const FixedRect shown = SupMatrixTransformRect(upright, ModelPageGetCropBox(page));
-    const Fixed width = Fixed::FromInt(room.width()), height = Fixed::FromInt(room.height());
-    const Fixed scale = std::min(SupFixedDiv(width, shown.width()), SupFixedDiv(height, shown.height()));
-    const Fixed left = Fixed::FromInt(room.left) + (width - SupFixedMul(shown.width(), scale)) / 2;
-    const Fixed top = Fixed::FromInt(room.top) + (height - SupFixedMul(shown.height(), scale)) / 2;
-    ModelPageDrawToWindow(page, canvas, MatrixTranslate(MatrixScale(upright, scale, scale), left, top));
-}
-
 class AppearanceDialog final : ModalDialog {
 public:
-    explicit AppearanceDialog(std::string_view title) : title_(title) {}
+    AppearanceDialog(std::string_view title, ui::Color background) : title_(title), background_(background) {}
 
     std::optional<AppearanceChoice> Ask(ui::Window owner) {
         if (!Run(kTemplate, owner, kSection)) return std::nullopt;
@@ -117,16 +107,19 @@ private:
         item(kPageText).Show(count > 0);
         item(kNone).Show(count == 0);
         item<ui::Pages>(kSample).SetCurrent(count > 0 ? 0 : 1);
+        // The face as the button will have it, made in the chosen file itself, which is closed unsaved.
+        face_ = choice_.document ? IconFromChoice(ModelDocGetObjDoc(choice_.document), choice_) : ObjHandle{};
         item(kPreview).Invalidate();
     }
 
     void PaintPreview(const ui::msg::Paint& paint) const {
-        paint.canvas.Fill(paint.bounds, ColorOf(ui::ThemeColor::Shadow));
-        if (!choice_.document) return;
-        Try([&] { DrawPage(AcquiredPage{choice_.document, choice_.page}, paint.canvas, paint.bounds); });
+        paint.canvas.Fill(paint.bounds, background_);
+        ButtonDrawIconPreview(face_, paint.canvas, paint.bounds);
     }
 
     const std::string_view title_;
+    const ui::Color background_;
+    ObjHandle face_;
     AppearanceChoice choice_;
     /// The box tells of the program's changes too, and cannot hold every path as it is.
     bool settingPath_ = false;
@@ -134,8 +127,9 @@ private:
 
 }  // namespace
 
-std::optional<AppearanceChoice> SelectAppearanceDialogRun(ui::Window owner, std::string_view title) {
-    return AppearanceDialog{title}.Ask(owner);
+std::optional<AppearanceChoice> SelectAppearanceDialogRun(ui::Window owner, std::string_view title,
+                                                          ui::Color background) {
+    return AppearanceDialog{title, background}.Ask(owner);
 }
 
 ObjHandle IconFromChoice(ObjDoc target, const AppearanceChoice& choice) {

@@ -17,8 +17,10 @@ struct AppearanceChoice {
     OwnedModelDoc document;
 };
 
-/// Nothing when the user cancels. `title` is host-encoded, and empty for the usual one.
-std::optional<AppearanceChoice> SelectAppearanceDialogRun(ui::Window owner, std::string_view title = {});
+/// Nothing when the user cancels. `title` is host-encoded, and empty for the usual one. The preview shows the page as
+/// a button face, on the button's background colour.
+std::optional<AppearanceChoice> SelectAppearanceDialogRun(ui::Window owner, std::string_view title = {},
+                                                          ui::Color background = ui::kWhite);
 
 /// The chosen page as a Form XObject in `target`; null without a document, and after a failure. Never raises.
 ObjHandle IconFromChoice(ObjDoc target, const AppearanceChoice& choice);

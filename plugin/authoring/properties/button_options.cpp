@@ -110,7 +110,9 @@ private:
     }
 
     void SelectIcon() {
-        const auto choice = SelectAppearanceDialogRun(dialog());
+        const ColorValue& background = field_.record.backgroundColor;
+        const auto choice =
+            SelectAppearanceDialogRun(dialog(), {}, ColorIsNone(background) ? ui::kWhite : ColorToColorRef(background));
         if (!choice) return;
         const ObjHandle icon = IconFromChoice(ObjGetDoc(ModelAnnotGetObj(field_.widget)), *choice);
         if (!ObjIsNull(icon)) return SetIcon(icon);

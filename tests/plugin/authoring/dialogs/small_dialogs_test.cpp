@@ -7,6 +7,7 @@
 #include "plugin/core/base/dialogs.h"
 #include "plugin/core/model/upcalls.h"
 #include "tests/plugin/authoring/dialogs/dialog_test.h"
+#include "tests/plugin/authoring/sketch.h"
 
 namespace folivo::test {
 namespace {
@@ -120,23 +121,6 @@ TEST_F(SmallDialogs, TheAboutBoxSwitchesItsTextAndSoundsWithControl) {
     });
     forms::AboutBoxRun();
 }
-
-/// Notes where things are drawn, and in which colour.
-struct Sketch : ui::Canvas {
-    std::vector<std::pair<DevRect, ui::Color>> fills;
-    std::vector<DevRect> pictures;
-    std::string text;
-    ui::Color ink;
-
-    void Fill(const DevRect& rect, ui::Color color) override { fills.emplace_back(rect, color); }
-    void Draw(const ui::Image&, const DevRect& target) override { pictures.push_back(target); }
-    void Text(DevPoint, std::string_view more, const ui::TextStyle& style) override { text += more, ink = style.color; }
-    void FillPolygon(std::span<const DevPoint>, ui::Color) override {}
-    void Frame(const DevRect&, ui::Color, ui::LineStyle) override {}
-    void Line(DevPoint, DevPoint, ui::Color, ui::LineStyle) override {}
-    void FocusFrame(const DevRect&) override {}
-    void Invert(const DevRect&) override {}
-};
 
 TEST_F(SmallDialogs, AColorWellShowsItsColorOrThatThereAreSeveral) {
     app();

@@ -5,6 +5,7 @@
 #include "plugin/core/base/prefs.h"
 #include "plugin/core/model/upcalls.h"
 #include "tests/plugin/authoring/properties/properties_fixture.h"
+#include "tests/plugin/authoring/sketch.h"
 
 namespace folivo::test {
 namespace {
@@ -286,6 +287,36 @@ TEST_F(ButtonProperties, IconThatCannotBeReadLeavesTheEarlierOne) {
 
     Change(doc, "b", [](const Shown& dialog) { EXPECT_FALSE(dialog.Choose(kLayout, "Text only").enabled(kClear)); });
     EXPECT_EQ(Syntax(doc.Dict("b"), "MK/I"), "null");
+}
+
+TEST_F(ButtonProperties, AnIconIsPreviewedAsAFaceOnTheButtonsBackground) {
+    constexpr int32_t kChooserPreview = 384;
+    const DevRect bounds{0, 0, 200, 400};
+    // The chooser's preview paints itself; the page's is painted by its dialog.
+    const auto paint = [&](ui::Window painter, int32_t preview) {
+        Sketch sketch;
+        painter.Send(ui::msg::Paint{preview, sketch, bounds});
+        return sketch;
+    };
+    // A wide page, which is fitted whole into the middle.
+    const std::string wide =
+        Write("wide.pdf", Form().PageEntries(0, "/MediaBox[0 0 100 50]").PageContent(0, "0 0 9 9 re f").Bytes());
+    ui::Unattended().file = [&](const ui::FileChooser&) { return wide; };
+    const std::pair<std::string, ui::Color> kCases[] = {{"/BG[1 0.8 0]", {255, 204, 0}}, {"", ui::kWhite}};
+    for (const auto& [background, shown] : kCases) {
+        SCOPED_TRACE(background);
+        const Doc button = Open(Form().Button("c", {.widgetEntries = "/F 4/MK<</TP 1" + background + ">>"}));
+        operators[1002] = [&](const Shown& chooser) {
+            const Sketch preview = paint(chooser.Click(382).at(kChooserPreview), kChooserPreview);
+            EXPECT_EQ(preview.fills.front(), std::pair(bounds, shown));
+            EXPECT_THAT(preview.pictures, ElementsAre(DevRect{0, 150, 200, 250}));
+            chooser.Ok();
+        };
+        Edit(button, "c", [&](const Shown& dialog) {
+            dialog.Click(kSelect);
+            EXPECT_THAT(paint(dialog.window(), kPreview).pictures, ElementsAre(DevRect{0, 150, 200, 250}));
+        });
+    }
 }
 
 TEST_F(ButtonProperties, IconPlacementIsStoredInWholePercents) {
