@@ -22,8 +22,6 @@ constexpr StringId kStyleLabels[] = {StringId{203}, StringId{204}, StringId{205}
 constexpr StringId kDefaultExportValue{125};
 constexpr StringId kMsgReservedValue{210};
 
-Encoding StateEncoding() { return AppLanguageIsJapanese() ? Encoding::Host : Encoding::PdfDoc; }
-
 class CheckOptions final : public PropertyPage {
 public:
     CheckOptions(ui::Window dialog, EditedField& field, const Layout& ids)
@@ -43,7 +41,7 @@ public:
 
         std::string typed = HostTextOf(ids_.exportValue, kLongestName);
         if (typed.empty()) typed = StringLoad(kDefaultExportValue);
-        const Atom state = CoreAtomFromString(TextStrConvert({typed, Encoding::Host}, StateEncoding()).bytes());
+        const Atom state = CoreAtomFromString(TextStrConvert({typed, Encoding::Host}, NameValueEncoding()).bytes());
         if (state == key::Off) {
             MsgBoxId(ui::Icon::Stop, ui::Buttons::Ok, kMsgReservedValue, {typed});
             return ids_.exportValue;
@@ -55,7 +53,7 @@ public:
 private:
     std::string StateText() const {
         if (!props_.onState) return StringLoadUtf8(kDefaultExportValue);
-        return TextStrToUtf8({CoreAtomToString(props_.onState), StateEncoding()});
+        return TextStrToUtf8({CoreAtomToString(props_.onState), NameValueEncoding()});
     }
 
     const Layout& ids_;

@@ -5,6 +5,7 @@
 #include "platform/text/code_page.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
+#include "plugin/core/base/resources.h"
 #include "sdk/document.h"
 
 namespace folivo::forms {
@@ -43,6 +44,8 @@ ObjHandle TextStrToObj(ObjDoc doc, const TextStr& text) {
 }
 
 std::string TextStrToHost(const TextStr& text) { return std::string{TextStrConvert(text, Encoding::Host).bytes()}; }
+
+Encoding NameValueEncoding() { return AppLanguageIsJapanese() ? Encoding::Host : Encoding::PdfDoc; }
 
 size_t TextStrCharCount(const TextStr& text) { return Body(text).size() / CharSize(text); }
 

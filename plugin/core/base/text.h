@@ -21,6 +21,9 @@ ObjHandle TextStrToObj(ObjDoc doc, const TextStr& text);
 [[nodiscard]] TextStr TextStrConvert(TextStr text, Encoding target);
 /// The bytes of TextStrConvert to the host encoding.
 std::string TextStrToHost(const TextStr& text);
+/// What the bytes of a name that holds a value, such as a check box's state, are in: a Japanese host keeps its own
+/// there, any other PDFDocEncoding.
+Encoding NameValueEncoding();
 
 size_t TextStrCharCount(const TextStr& text);
 /// 0 for an index out of range.

@@ -42,7 +42,7 @@ constexpr std::pair<std::string_view, const Atom&> kKindNames[] = {
 TextStr ValueText(ObjType type, std::string_view hostText) {
     const TextStr text = TextStrNew(hostText, Encoding::Host);
     if (type == ObjType::String) return TextStrConvert(text, Encoding::PdfText);
-    return AppLanguageIsJapanese() ? text : TextStrConvert(text, Encoding::PdfDoc);
+    return TextStrConvert(text, NameValueEncoding());
 }
 
 }  // namespace

@@ -11,13 +11,10 @@
 namespace folivo::forms::field_members {
 namespace {
 
-/// How the names of a button's states are written.
-Encoding StateEncoding() { return AppLanguageIsJapanese() ? Encoding::Host : Encoding::PdfDoc; }
-
 Bstr FieldValueToBstr(FieldNode node, Attr attr) {
     RequireTerminal(node);
     const ObjHandle value = FieldGetInheritable(node, attr);
-    if (ObjIsName(value)) return TextStrToBstr({ObjValueToText(value), StateEncoding()});
+    if (ObjIsName(value)) return TextStrToBstr({ObjValueToText(value), NameValueEncoding()});
     return ObjIsString(value) ? TextStrToBstr(TextStrFromObj(value)) : Bstr{};
 }
 
@@ -26,7 +23,7 @@ ObjHandle FieldValueFromBstr(FieldNode node, const Bstr& value) {
     if (value.empty()) return ObjNewNull();
     const ObjDoc doc = FieldNodeGetObjDoc(node);
     if (FieldNodeGetType(node) != key::Btn) return TextStrToObj(doc, BstrToTextStr(value));
-    const TextStr state = TextStrConvert(BstrToTextStr(value), StateEncoding());
+    const TextStr state = TextStrConvert(BstrToTextStr(value), NameValueEncoding());
     return ObjNewName(doc, Storage::Direct, CoreAtomFromString(state.bytes()));
 }
 

@@ -25,8 +25,7 @@ using Differs = CheckProps::Differs;
 constexpr StringId kDefaultOnState{125};
 
 Atom DefaultOnState() {
-    const TextStr word = TextStrNewFromId(kDefaultOnState);
-    return CoreAtomFromString((AppLanguageIsJapanese() ? word : TextStrConvert(word, Encoding::PdfDoc)).bytes());
+    return CoreAtomFromString(TextStrConvert(TextStrNewFromId(kDefaultOnState), NameValueEncoding()).bytes());
 }
 
 std::string CaptionOrDefault(std::string_view caption, Atom kind) {
