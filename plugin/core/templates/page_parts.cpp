@@ -50,11 +50,16 @@ std::string PdfNameWrite(std::string_view name) {
     return syntax;
 }
 
+/// From the page to a space in which it is centred on the origin and upright as the page is shown. A template's form
+/// has this as its Matrix.
+Matrix Upright(const PageGeometry& page) {
+    const FixedRect& box = page.box;
+    return MatrixRotate(MatrixTranslate({}, -(box.left + box.right) / 2, -(box.bottom + box.top) / 2), page.rotation);
+}
+
 /// Paints a form that is centred on the origin in the middle of the page, upright as the page is shown.
 std::string OverlayContent(const PageGeometry& page, std::string_view name) {
-    const FixedRect& box = page.box;
-    const Matrix centring = MatrixTranslate({}, -(box.left + box.right) / 2, -(box.bottom + box.top) / 2);
-    const auto [a, b, c, d, h, v] = SupMatrixInvert(MatrixRotate(centring, page.rotation));
+    const auto [a, b, c, d, h, v] = SupMatrixInvert(Upright(page));
     return StrFormat("q %d %d %d %d %d %d cm %s Do Q",
                      {a.Round(), b.Round(), c.Round(), d.Round(), h.Round(), v.Round(), PdfNameWrite(name)});
 }
@@ -132,6 +137,8 @@ void TemplateCopyAnnots(ObjHandle source, ObjHandle target, Layer layer) {
     const NameList orderBefore = sourceDoc != targetDoc ? CalcOrderGet(targetDoc) : NameList{};
     const WindowlessView sourceView{sourceDoc}, targetView{targetDoc};
     const PageGeometry from = GeometryOf(source), to = GeometryOf(target);
+    // The template's page is drawn centred on the target, so its fields go where their boxes are drawn.
+    const Matrix placing = SupMatrixConcat(SupMatrixInvert(Upright(to)), Upright(from));
 
     Objects copies;
     for (const ObjHandle original : originals) {
@@ -140,7 +147,9 @@ void TemplateCopyAnnots(ObjHandle source, ObjHandle target, Layer layer) {
         if (!ModelAnnotIsValid(copy)) continue;
         const ObjHandle dict = copies.emplace_back(ModelAnnotGetObj(copy));
         if (ObjDictGetName(target, key::Type) == key::Page) ObjDictPut(dict, key::P, target);
-        WidgetCopyAppearanceToPage(original, dict, ModelAnnotGetRect(copy), from, to);
+        const FixedRect rect = ModelAnnotGetRect(copy);
+        WidgetCopyAppearanceToPage(original, dict, rect, from, to);
+        ObjDictSetRect(dict, key::Rect, SupMatrixTransformRect(placing, rect));
     }
     if (sourceDoc != targetDoc) CalcOrderMergeInserted(sourceDoc, targetDoc, orderBefore);
     AddAnnots(target, copies, layer);

@@ -77,6 +77,28 @@ TEST_F(Templates, OverlayKeepsThePagesContentResourcesAndFields) {
     EXPECT_EQ(Syntax(doc.Page(1), "Annots/1/T"), "(old)");
 }
 
+TEST_F(Templates, OverlaidFieldsLieOnTheBoxesThatTheirTemplateDraws) {
+    // The template is 400 points square, with its field over the red box in its bottom left corner. It is drawn
+    // centred on a page of 612 by 792, as the page is shown; turned, that page shows 792 wide and 612 high.
+    const std::tuple<const char*, const char*, int, int> kCases[] = {
+        {"", "[106 196 156 246]", 131, 571},
+        {"/Rotate 90", "[456 196 506 246]", 221, 481},
+    };
+    for (const auto& [turn, rect, x, y] : kCases) {
+        auto doc = Open(Form()
+                            .Pages(2)
+                            .Text("f", {.page = 0, .rect = "0 0 50 50", .widgetEntries = "/F 4"})
+                            .PageEntries(0, "/MediaBox[0 0 400 400]")
+                            .PageContent(0, "1 0 0 rg 0 0 50 50 re f")
+                            .PageEntries(1, turn)
+                            .CatalogEntries("/Names<</Pages<</Names[(T)200 0 R]>>>>"));
+        doc.Eval("spawnPageFromTemplate('T', 1, true, true)");
+        EXPECT_EQ(Syntax(ModelAnnotGetObj(doc.Widget("P1.T.f")), "Rect"), rect) << turn;
+        EXPECT_EQ(app().Render(doc.window(), 1).at(x, y), (ui::Color{255, 0, 0})) << turn;
+        doc.Close();
+    }
+}
+
 TEST_F(Templates, NewPageIsLikeItsTemplateInAnotherDocument) {
     auto source = Open(
         Form()
