@@ -18,13 +18,16 @@ public:
         return value;
     }
     static constexpr Fixed FromInt(int32_t whole) { return FromRaw(int64_t{whole} * kOne); }
-    /// The nearest Fixed; 0 for a NaN.
+    /// The nearest Fixed, halves away from zero; 0 for a NaN.
     static constexpr Fixed FromDouble(double real) {
         if (real >= 32768.0) return Max();
         if (real <= -32768.0) return Min();
-        if (real > 0) return FromRaw(static_cast<int64_t>(real * kOne + 0.5));
-        if (real < 0) return FromRaw(static_cast<int64_t>(real * kOne - 0.5));
-        return {};
+        if (!(real > 0 || real < 0)) return {};
+        // Adding a half before cutting the fraction off would round 0.49999999999999994 up. This difference is exact.
+        const double scaled = real * kOne;
+        const auto whole = static_cast<int64_t>(scaled);
+        const double rest = scaled - static_cast<double>(whole);
+        return FromRaw(rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole);
     }
     static constexpr Fixed Min() { return FromRaw(INT32_MIN); }
     static constexpr Fixed Max() { return FromRaw(INT32_MAX); }

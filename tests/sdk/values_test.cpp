@@ -21,6 +21,17 @@ TEST(Fixed, SaturatesWhereAnIntegerWouldOverflowOrTrap) {
     EXPECT_EQ((-1.5_fx).Floor(), -2);
 }
 
+TEST(Fixed, TakesTheNearestValueOfADoubleAndHalvesAwayFromZero) {
+    constexpr double kStep = 1.0 / 65536;
+    for (const auto& [real, raw] : {std::pair{0.49999999999999994 * kStep, 0},
+                                    {0.5 * kStep, 1},
+                                    {-0.5 * kStep, -1},
+                                    {2.75, 180224},
+                                    {-2.4999 * kStep, -2}}) {
+        EXPECT_EQ(Fixed::FromDouble(real).raw(), raw) << real;
+    }
+}
+
 struct Thing : Tracked<Thing> {};
 
 TEST(Tracked, AHandleNeverFindsTheObjectThatTookItsSlot) {
