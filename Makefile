@@ -31,6 +31,14 @@ fuzz: packages clang-packages
 	cmake --preset fuzz
 	cmake --build build/fuzz -j $(JOBS) --target fuzzers
 
+# clang-tidy over the viewer, the platform layer and the plug-in. SpiderMonkey's headers stop clang-tidy 16 in C++20,
+# whose __has_builtin answers no there although clang compiles them, so the three files that include them sit out.
+TIDY_FILES := '^$(CURDIR)/(?!plugin/script/engine/(native|runtime|value)\.cpp)(plugin|host|platform)/'
+
+tidy: packages clang-packages
+	cmake --preset fuzz >/dev/null
+	run-clang-tidy-16 -p build/fuzz -quiet -j $(JOBS) -warnings-as-errors='*' $(TIDY_FILES)
+
 bench: build/build.ninja
 	cmake --build build -j $(JOBS) --target folivo-bench
 	build/bin/folivo-bench

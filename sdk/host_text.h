@@ -39,7 +39,7 @@ public:
         if (more.empty()) return;
         const size_t length = length_ + more.size();
         HostText old;  // keeps `more` alive while the bytes move
-        if (length + kTerminator > capacity_) {
+        if (!bytes_ || length + kTerminator > capacity_) {
             old = WithCapacity(length + length_ / 2 + kTerminator);
             swap(old);
             std::memcpy(bytes_, old.c_str(), old.length_);

@@ -140,6 +140,7 @@ void Application::Drag(ViewDoc window, Spot from, const std::vector<FixedPoint>&
     const auto held = Holding(modifiers);
     if (const std::optional<QPoint> start = Approach(window, from)) {
         std::vector<QPoint> places;
+        places.reserve(path.size());
         for (const FixedPoint point : path) {
             places.push_back(ui::ToQt(ViewPageViewPointToDevice(ViewDocGetPageView(window), point)));
         }

@@ -85,7 +85,7 @@ private:
 
     void Start() {
         for (const auto& [name, value] : headers) {
-            headerLines_.reset(curl_slist_append(headerLines_.release(), (name + ": " + value).c_str()));
+            headerLines_.reset(curl_slist_append(headerLines_.release(), (name + ": ").append(value).c_str()));
         }
         Set(CURLOPT_HTTPHEADER, headerLines_.get());
         if (body) {

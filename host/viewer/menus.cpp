@@ -71,6 +71,7 @@ void Fill(QMenu& widget, Menu menu) {
 MenuItem AskStandIn(Menu menu) {
     const std::vector<MenuItem> items = ItemsBelow({menu});
     std::vector<std::string> names;
+    names.reserve(items.size());
     for (const MenuItem item : items) names.push_back(MenuItemNode::From(item).name);
     if (!gPopupStandIn) return nullptr;
     const auto chosen = std::ranges::find(names, gPopupStandIn(names));

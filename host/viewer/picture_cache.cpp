@@ -22,7 +22,7 @@ void PictureCache::ForgetPage() {
 QImage PictureCache::Form(ObjHandle form, QSize size, int32_t rotation) {
     const FormKey key{ObjIdentity(form), FormBounds(form), size, rotation};
     if (const QImage* known = forms_.object(key)) return *known;
-    const QImage picture = RasteriseForm(form, size, rotation);
+    QImage picture = RasteriseForm(form, size, rotation);
     forms_.insert(key, new QImage{picture}, picture.sizeInBytes());
     return picture;
 }

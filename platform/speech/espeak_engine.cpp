@@ -70,7 +70,7 @@ Player::Sound Utterance(std::string text, std::string voiceId, Prosody prosody) 
     // A control character would begin one of the library's embedded commands.
     std::ranges::replace_if(
         text, [](unsigned char c) { return c < ' ' && c != '\n'; }, ' ');
-    return [=, text = std::move(text)](const Player::Sink& sink) {
+    return [=, text = std::move(text), voiceId = std::move(voiceId)](const Player::Sink& sink) {
         // Not before it is needed: this looks for a sound server, although we play the samples ourselves.
         static const bool ready = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK;
         if (!ready || espeak_ng_SetVoiceByName(voiceId.c_str()) != ENS_OK) return;

@@ -6,8 +6,9 @@
 
 namespace folivo::automation::bus {
 
-Exports::Exports(QString prefix, Ref root) : prefix_(std::move(prefix)), rootPath_("/" + ToQt(root->type().name)) {
-    objects_.insert(rootPath_, std::move(root));
+Exports::Exports(QString prefix, const Ref& root)
+    : prefix_(std::move(prefix)), rootPath_("/" + ToQt(root->type().name)) {
+    objects_.insert(rootPath_, root);
 }
 
 QDBusMessage Exports::Answer(const QDBusMessage& call) {

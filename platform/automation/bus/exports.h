@@ -10,7 +10,7 @@ namespace folivo::automation::bus {
 
 class Exports {
 public:
-    Exports(QString prefix, Ref root);
+    Exports(QString prefix, const Ref& root);
 
     /// All other paths lie under it.
     const QString& rootPath() const { return rootPath_; }

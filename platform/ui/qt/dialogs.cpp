@@ -99,7 +99,7 @@ void DialogFrame::End(int32_t result) {
 
 void DialogFrame::Fail(std::exception_ptr failure) {
     if (!isModal() || failure_) return;
-    failure_ = failure;
+    failure_ = std::move(failure);
     End(0);
 }
 

@@ -32,7 +32,7 @@ public:
         return wantsText && has(index.row()) ? rows_[index.row()].text : QVariant{};
     }
 
-    void Assign(const std::vector<ListItem>& items) {
+    void Assign(std::vector<ListItem>&& items) {
         beginResetModel();
         rows_.clear();
         for (const ListItem& item : items) rows_.push_back(RowOf(item));
@@ -188,7 +188,7 @@ ListItem List::at(int32_t index) const {
 }
 
 void List::SetItems(std::vector<ListItem> newItems) const {
-    if (Items* items = ItemsOf(*this)) items->Assign(newItems);
+    if (Items* items = ItemsOf(*this)) items->Assign(std::move(newItems));
     Select(kNoItem);
 }
 

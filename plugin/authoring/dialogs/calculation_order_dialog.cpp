@@ -34,6 +34,7 @@ private:
         window().SetText(StringLoadUtf8(kTitle));
         item(kDescription).SetText(StringLoadUtf8(kInstructions));
         std::vector<ui::ListItem> items;
+        items.reserve(names_.size());
         for (int32_t index = 0; index < std::ssize(names_); ++index) items.push_back(ItemAt(index));
         list().SetItems(std::move(items));
         UpdateButtons();

@@ -23,6 +23,7 @@ private:
         window().SetText(StringLoadUtf8(client_.title));
         item(kDescription).SetText(HostToUtf8(client_.description));
         std::vector<ui::ListItem> items;
+        items.reserve(client_.names.size());
         for (const std::string& name : client_.names) items.push_back({HostToUtf8(name)});
         list().SetItems(std::move(items));
         list().Select(0);

@@ -22,6 +22,7 @@ std::vector<ui::ListItem> FieldsWithWidgets(ModelDoc doc) {
     }
     names.erase("");
     std::vector<ui::ListItem> items;
+    items.reserve(names.size());
     for (const std::string& name : names) items.push_back({HostToUtf8(name)});
     return items;
 }

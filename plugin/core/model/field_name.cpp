@@ -66,6 +66,7 @@ std::vector<std::string> FieldNameSplit(std::string_view fullName) {
 
 std::vector<std::string> FieldNamePath(const std::vector<std::string>& parts) {
     std::vector<std::string> path;
+    path.reserve(parts.size());
     for (const std::string& part : parts) path.push_back(path.empty() ? part : FieldFullNameAppend(path.back(), part));
     return path;
 }

@@ -37,7 +37,7 @@ struct TextFieldProps {
     Fixed textSize;
 };
 
-struct ButtonProps {
+struct ButtonProps {  // NOLINT(bugprone-reserved-identifier): clang's own name in the implicit copy of an array
     enum class Differs : uint32_t { Caption = 0x1, Icon = 0x2, Position = 0x4, Highlight = 0x8, IconFit = 0x10 };
     /// The index of a caption or icon.
     enum Face { kNormal, kDown, kRollover, kFaceCount };

@@ -42,6 +42,7 @@ std::vector<TextStr> VariantToTextArray(const automation::Variant& variant) {
     const auto* array = variant.find<automation::Array>();
     Require(array && array->elementType == automation::Type::String, HResult::InvalidArg);
     std::vector<TextStr> texts;
+    texts.reserve(array->elements.size());
     for (const automation::Variant& element : array->elements) texts.push_back(BstrToTextStr(std::get<Bstr>(element)));
     return texts;
 }

@@ -74,9 +74,9 @@ TemporaryFile FDFFetchURL(std::string_view address, const DownloadSource* reply)
 
 /// What a relative name means when it is not a file on disk; empty when it is one.
 std::string BaseAddress(ModelDoc source, const DownloadSource* reply) {
-    const std::string own = DocGetFileText(source);
+    std::string own = DocGetFileText(source);
     if (URLHasScheme(own)) return own;
-    const std::string base = source ? DocGetBaseURI(source).value_or("") : "";
+    std::string base = source ? DocGetBaseURI(source).value_or("") : "";
     if (URLHasScheme(base)) return base;
     return reply ? reply->address : "";
 }

@@ -53,7 +53,7 @@ std::string HtmlButtonName(FieldNode button) {
 std::string ButtonData(PageView view, ModelAnnot button, const SubmitSettings& settings) {
     const FieldNode node = FieldNodeFromAnnot(button);
     if (!settings.html) return std::string{FieldNodeGetName(node)};
-    const std::string name = HtmlButtonName(node);
+    std::string name = HtmlButtonName(node);
     if (!settings.coordinates) return name;
     const std::string prefix = name.empty() || StrIsMarked(name) ? "" : name + '.';
     const DevPoint click = SubmitClickPoint(view, button);

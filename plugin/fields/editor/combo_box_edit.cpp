@@ -20,7 +20,7 @@ std::string ShownText(ModelAnnot widget, const WidgetRecord& record) {
 
     const int32_t defaultIndex = std::get<ChoiceProps>(record.typePart).defaultIndex;
     const bool hasDefault = defaultIndex >= 0 && defaultIndex < std::ssize(options);
-    const std::string value = record.value.value_or(hasDefault ? options[defaultIndex].exportValue : "");
+    std::string value = record.value.value_or(hasDefault ? options[defaultIndex].exportValue : "");
     if (record.value && value.empty()) return value;
     const auto option = std::ranges::find(options, value, &Option::exportValue);
     return option != options.end() ? option->item : value;

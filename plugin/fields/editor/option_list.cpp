@@ -30,7 +30,7 @@ ui::List OptionListCreate(ui::Window parent, ModelAnnot widget, const WidgetReco
                    ColorToColorRef(record.backgroundColor));
     list.SetItems(std::move(items));
     list.Select(list.FindData(FirstChoice(widget, record)));
-    list.Subclass(ui::On([onChoice](const ui::msg::Command& command) {
+    list.Subclass(ui::On([onChoice = std::move(onChoice)](const ui::msg::Command& command) {
         if (command.notice == ui::Notice::SelectionChanged) onChoice();
     }));
     return list;

@@ -115,7 +115,7 @@ std::string JSGetGlobalString(std::string_view name) {
         JSLoadAppScripts();
         std::string text;
         js::Attempt([&] {
-            const js::Value value = js::RootObject().get(name);
+            js::Value value = js::RootObject().get(name);
             if (!value.isUndefined()) text = value.text();
             return value;
         });

@@ -279,8 +279,9 @@ Script Compile(const Source& source, Scope scope) {
         script->code.init(Context(), code);
         script->scope = scope;
         outcome.script = std::move(script);
-    } else if ((outcome.error = TakePendingException())) {
-        Deliver(*outcome.error);
+    } else {
+        outcome.error = TakePendingException();
+        if (outcome.error) Deliver(*outcome.error);
     }
 
     if (kept.size() >= kKeptScripts || gEngine->compiledCodeUnits + key.text.size() > kKeptCodeUnits) {
@@ -297,6 +298,7 @@ std::optional<Value> Run(const Script& script, const Value& self) {
         ReportAtCaller("too much recursion");
         return std::nullopt;
     }
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const Script kept = script;  // the run may free the caller's copy
     const RunScope running;
     JS::RootedValue result{Context()};

@@ -15,7 +15,10 @@ const EventRecord& Event() {
 }
 
 /// Null unless the current event is a keystroke.
-EventRecord* Keystroke() { return Event().trigger == key::K ? EventCurrent() : nullptr; }
+EventRecord* Keystroke() {
+    EventRecord* const current = EventCurrent();
+    return current && current->trigger == key::K ? current : nullptr;
+}
 
 Value GetTarget() {
     if (Event().target) return FieldNewObject(Event().target);
@@ -29,23 +32,26 @@ void SetRc(const Value& value) {
 
 template <TextStr* EventRecord::*kText>
 Value GetText() {
-    return Event().*kText ? Value{*(Event().*kText)} : Value{""};
+    const TextStr* const text = Event().*kText;
+    return text ? Value{*text} : Value{""};
 }
 
 void SetValue(const Value& value) {
-    js::Require(Event().value);
-    *Event().value = value.textStr();
+    TextStr* const target = Event().value;
+    js::Require(target);
+    *target = value.textStr();
 }
 
 void SetChange(const Value& value) {
-    if (Keystroke() && Keystroke()->change) *Keystroke()->change = value.textStr();
+    if (EventRecord* const keystroke = Keystroke(); keystroke && keystroke->change)
+        *keystroke->change = value.textStr();
 }
 
 template <int32_t EventRecord::*kEdge>
 js::Property SelectionEdge(const char* name) {
     return {name, [] { return Event().change ? Event().*kEdge : -1; },
             [](const Value& value) {
-                if (Keystroke()) Keystroke()->*kEdge = value.tryInteger().value_or(0);
+                if (EventRecord* const keystroke = Keystroke()) keystroke->*kEdge = value.tryInteger().value_or(0);
             }};
 }
 

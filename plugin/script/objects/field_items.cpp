@@ -32,7 +32,7 @@ Option OptionOf(const Value& item) {
     if (!item.isArray()) return {item.text()};
     const std::vector<Value> texts = item.elements();
     js::Require(texts.size() <= 2, Error::InvalidArguments);
-    return {texts.size() > 0 ? texts[0].text() : "", texts.size() > 1 ? texts[1].text() : ""};
+    return {!texts.empty() ? texts[0].text() : "", texts.size() > 1 ? texts[1].text() : ""};
 }
 
 }  // namespace

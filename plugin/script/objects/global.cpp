@@ -52,7 +52,7 @@ bool Tell(const Subscriber& subscriber, const Value& key) {
 }
 
 /// Takes a copy, because subscribers may subscribe, and may delete the variable.
-void TellSubscribers(Variable variable) {
+void TellSubscribers(Variable variable) {  // NOLINT(performance-unnecessary-value-param)
     for (const Subscriber& subscriber : variable.subscribers) Tell(subscriber, variable.key);
 }
 

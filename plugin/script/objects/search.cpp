@@ -33,7 +33,7 @@ const js::Property kIndexProperties[] = {
 // An Index refuses every name that it does not have, which takes a proxy.
 
 Value GetTrap(const Call& call) {
-    const Value value = call[0].get(call[1]);
+    Value value = call[0].get(call[1]);
     // The engine itself asks for symbols, to make a text of the object.
     js::Require(!value.isUndefined() || !call[1].isString(), Error::CannotGet);
     return value;

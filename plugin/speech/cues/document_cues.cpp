@@ -31,7 +31,7 @@ KeyedData<ViewDoc, std::string> gTitles;
 std::string SpeechDocTitle(ViewDoc window) {
     const ModelDoc doc = ViewDocGetModelDoc(window);
     if (SpeechCuesEnabled() && tts::SpeechInit()) {
-        const std::string title = PdfTextToHost(ModelDocGetInfo(doc, "Title").value_or(HostText{}));
+        std::string title = PdfTextToHost(ModelDocGetInfo(doc, "Title").value_or(HostText{}));
         if (!title.empty()) return title;
     }
     std::string title = ViewWindowGetTitle(ViewDocGetWindow(window)).str();
