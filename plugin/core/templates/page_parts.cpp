@@ -57,9 +57,16 @@ Matrix Upright(const PageGeometry& page) {
     return MatrixRotate(MatrixTranslate({}, -(box.left + box.right) / 2, -(box.bottom + box.top) / 2), page.rotation);
 }
 
+/// Back from that space to the page, in the whole points that an overlay's content writes.
+Matrix Placement(const PageGeometry& page) {
+    const auto [a, b, c, d, h, v] = SupMatrixInvert(Upright(page));
+    const auto whole = [](Fixed number) { return Fixed::FromInt(number.Round()); };
+    return {whole(a), whole(b), whole(c), whole(d), whole(h), whole(v)};
+}
+
 /// Paints a form that is centred on the origin in the middle of the page, upright as the page is shown.
 std::string OverlayContent(const PageGeometry& page, std::string_view name) {
-    const auto [a, b, c, d, h, v] = SupMatrixInvert(Upright(page));
+    const auto [a, b, c, d, h, v] = Placement(page);
     return StrFormat("q %d %d %d %d %d %d cm %s Do Q",
                      {a.Round(), b.Round(), c.Round(), d.Round(), h.Round(), v.Round(), PdfNameWrite(name)});
 }
@@ -138,7 +145,7 @@ void TemplateCopyAnnots(ObjHandle source, ObjHandle target, Layer layer) {
     const WindowlessView sourceView{sourceDoc}, targetView{targetDoc};
     const PageGeometry from = GeometryOf(source), to = GeometryOf(target);
     // The template's page is drawn centred on the target, so its fields go where their boxes are drawn.
-    const Matrix placing = SupMatrixConcat(SupMatrixInvert(Upright(to)), Upright(from));
+    const Matrix placing = SupMatrixConcat(Placement(to), Upright(from));
 
     Objects copies;
     for (const ObjHandle original : originals) {

@@ -83,6 +83,8 @@ TEST_F(Templates, OverlaidFieldsLieOnTheBoxesThatTheirTemplateDraws) {
     const std::tuple<const char*, const char*, int, int> kCases[] = {
         {"", "[106 196 156 246]", 131, 571},
         {"/Rotate 90", "[456 196 506 246]", 221, 481},
+        // Its middle, at 297.5 396, is drawn at 298 396.
+        {"/MediaBox[0 0 595 792]", "[98 196 148 246]", 123, 571},
     };
     for (const auto& [turn, rect, x, y] : kCases) {
         auto doc = Open(Form()
