@@ -127,7 +127,9 @@ void ViewDocSetSelection(ViewDoc window, Atom type, void* data) {
     if (SelectionOf(window) == selection) return;
     ViewDocClearSelection(window);
     DocWindow::From(window).selection = selection;
-    Call(selection.server, &Procs::Gain, window, data);
+    // From here on the window owns `data`, so a failing Gain is told and not raised: the caller must not free it.
+    const auto error = Try([&] { Call(selection.server, &Procs::Gain, window, data); });
+    if (error && ViewDocIsValid(window)) Alert(ErrorText(*error));
 }
 
 void ViewDocClearSelection(ViewDoc window) {

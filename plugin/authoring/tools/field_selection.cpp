@@ -1,6 +1,7 @@
 #include "plugin/authoring/tools/field_selection.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "plugin/authoring/tools/snapping.h"
 #include "plugin/core/base/geometry.h"
@@ -98,7 +99,10 @@ FieldSelection FieldSelectionOf(ViewDoc window) {
 void FieldSelectionSet(ViewDoc window, FieldSelection selection) {
     // Ending the selection before may raise, and the viewer owns the data only from then on.
     ViewDocClearSelection(window);
-    if (ViewDocIsValid(window)) ViewDocSetSelection(window, key::Fields, new FieldSelection{std::move(selection)});
+    if (!ViewDocIsValid(window)) return;
+    auto data = std::make_unique<FieldSelection>(std::move(selection));
+    ViewDocSetSelection(window, key::Fields, data.get());
+    data.release();  // the window's now
 }
 
 void FieldSelectionAddList(ViewDoc window, FieldSelection more) {

@@ -45,6 +45,7 @@ void FieldTypeBeginEdit(const FieldTypeProcs* type, ModelAnnot widget, PageView 
     const ViewDoc window = ViewPageViewGetDoc(view);
     void* block = SupMemAlloc(sizeof widget);
     if (!block) Raise(kErrNoMemory);
+    const OnFailure freeing{[&] { SupMemFree(block); }};  // not taken by the window
     ViewDocSetSelection(window, key::Annotation, new (block) ModelAnnot{widget});
 }
 

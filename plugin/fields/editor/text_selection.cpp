@@ -1,5 +1,6 @@
 #include "plugin/fields/editor/text_selection.h"
 
+#include <memory>
 #include <set>
 
 #include "plugin/core/base/atoms.h"
@@ -125,7 +126,9 @@ void TextEditSelServerRegister() {
 }
 
 void TextSelMakeCurrent(ViewDoc window, TextEditSelection selection) {
-    ViewDocSetSelection(window, TextEditSelType(), new TextEditSelection{std::move(selection)});
+    auto data = std::make_unique<TextEditSelection>(std::move(selection));
+    ViewDocSetSelection(window, TextEditSelType(), data.get());
+    data.release();  // the window's now
 }
 
 const TextEditSelection* TextSelCurrent(ViewDoc window) {

@@ -1,4 +1,5 @@
 // Windows, actions, menus, selections and idle time.
+#include "host/support/failure.h"
 #include "host/viewer/action_editor.h"
 #include "host/viewer/prompt.h"
 #include "sdk/owned.h"
@@ -244,6 +245,28 @@ TEST_F(Menus, APopupRunsTheChosenItemAndIsFreedWithAllItHolds) {
 
     ViewMenuRelease(popup);
     EXPECT_EQ(Try([&] { ViewMenuItemExecute(deep); }), kErrBadArgument);
+}
+
+TEST_F(Windows, ASelectionOwnsItsDataFromItsGainOnAndIsNotSetWhenTheCallFailsBefore) {
+    ViewRegisterSelectionServer({
+        .GetType = [] { return Name("Fragile"); },
+        .Gain = [](ViewDoc, void*) { Raise(kErrGeneral); },
+        .Lose = [](ViewDoc, void* data) { Note("lose " + *static_cast<std::string*>(data)); },
+    });
+    const ViewDoc doc = Open({{PageWith("")}});
+    const Atom fragile = Name("Fragile");
+    std::string first = "first", second = "second";
+
+    // The window has it, so the failure of its Gain is shown rather than raised to a caller that would free it.
+    EXPECT_EQ(Try([&] { ViewDocSetSelection(doc, fragile, &first); }), std::nullopt);
+    EXPECT_EQ(ViewDocGetSelectionType(doc), fragile);
+    ASSERT_EQ(Heard().size(), 1);  // the alert
+
+    host::gCallFailure.Arm(1);
+    EXPECT_EQ(Try([&] { ViewDocSetSelection(doc, fragile, &second); }), kErrGeneral);
+    EXPECT_EQ(host::gCallFailure.struck(), "ViewDocSetSelection");
+    ViewDocClearSelection(doc);
+    EXPECT_THAT(Heard(), ElementsAre("lose first"));
 }
 
 TEST_F(Menus, EditCommandsGoToTheSelectionOrElseToTheTool) {
