@@ -159,12 +159,6 @@ ObjHandle NormalAppearance(ModelAnnot annot) {
     return IsA(normal, ObjType::Stream) ? normal : ObjHandle{};
 }
 
-void ModelPageDrawToWindow(ModelPage page, ui::Canvas& canvas, const Matrix& matrix) {
-    Draw(canvas, ToQt(matrix).mapRect(ToQt(ModelPageGetCropBox(page))), [&](QSize pixels) {
-        return PageRasteriser{page}.Render(pixels.width() / PageSize(page).width(), QRect{{}, pixels});
-    });
-}
-
 void ModelDrawObjToWindow(ObjHandle form, ui::Canvas& canvas, const Matrix& matrix) {
     Draw(canvas, ToQt(matrix).mapRect(FormBounds(form)), [&](QSize pixels) { return RasteriseForm(form, pixels, 0); });
 }

@@ -82,7 +82,6 @@ public:
     virtual ~Canvas() = default;
 
     virtual void Fill(const DevRect& rect, Color color) = 0;
-    virtual void FillPolygon(std::span<const DevPoint> corners, Color color) = 0;
     /// One pixel wide, just inside the rectangle.
     virtual void Frame(const DevRect& rect, Color color, LineStyle style = LineStyle::Solid) = 0;
     /// One pixel wide; it ends before `to`.

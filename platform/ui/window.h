@@ -119,7 +119,6 @@ public:
     /// The title, label or content.
     std::string text() const;
     void SetText(std::string_view text) const;
-    void SetToolTip(std::string_view text) const;
     /// A `picture` control's content, a button's picture or a dialog's icon.
     void SetImage(const Image& image) const;
     void SetFont(const Font& font) const;

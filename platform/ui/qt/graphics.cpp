@@ -42,16 +42,6 @@ public:
         Paint(rect, [&](QPainter& painter) { painter.fillRect(ToQt(rect), ToQt(color)); });
     }
 
-    void FillPolygon(std::span<const DevPoint> corners, Color color) override {
-        QPolygon polygon;
-        for (DevPoint corner : corners) polygon << ToQt(corner);
-        Paint(Around(polygon), [&](QPainter& painter) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(ToQt(color));
-            painter.drawPolygon(polygon);
-        });
-    }
-
     void Frame(const DevRect& rect, Color color, LineStyle style) override {
         Paint(rect, [&](QPainter& painter) { Outline(painter, rect, color, style); });
     }

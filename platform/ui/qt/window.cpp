@@ -82,10 +82,6 @@ void Window::SetText(std::string_view utf8) const {
     if (QWidget* widget = WidgetOf(*this)) widget->setWindowTitle(text);
 }
 
-void Window::SetToolTip(std::string_view text) const {
-    if (QWidget* widget = WidgetOf(*this)) widget->setToolTip(Qt::convertFromPlainText(ToQt(text)));
-}
-
 void Window::SetImage(const Image& image) const {
     QWidget* widget = WidgetOf(*this);
     if (!widget) return;

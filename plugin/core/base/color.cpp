@@ -81,12 +81,6 @@ ColorValue ObjGetColor(ObjHandle object, Atom key) {
     return color;
 }
 
-void ObjDictSetColor(ObjHandle dict, Atom key, const ColorValue& color) {
-    if (!ObjIsDict(dict) || !ColorIsValid(color)) return;
-    const auto components = ColorComponents(color);
-    ObjDictPut(dict, key, ObjNewNumberArray(ObjGetDoc(dict), {components.begin(), components.end()}));
-}
-
 std::string ColorWriteOperator(const ColorValue& color, Paint paint) {
     const bool fill = paint == Paint::Fill;
     const bool gray = color.space == ColorSpace::Gray;

@@ -35,8 +35,6 @@ bool ColorIsZero(const ColorValue& color);
 /// The colour under `key` when `object` is a dictionary that has it, else of `object` itself: an array of 1, 3 or 4
 /// numbers. Anything else is no colour.
 ColorValue ObjGetColor(ObjHandle object, Atom key = kNoAtom);
-/// Puts the colour's array, an empty one for none. Does nothing for a colour that is not valid.
-void ObjDictSetColor(ObjHandle dict, Atom key, const ColorValue& color);
 
 enum class Paint { Stroke, Fill };
 /// The content operator with its operands and a closing blank, such as "1 0 0 rg ".

@@ -105,8 +105,6 @@ void ListFillFromIds(ui::List list, std::span<const StringId> ids, int32_t selec
     if (selection >= 0 && selection < std::ssize(ids)) list.Select(list.Find(StringLoadUtf8(ids[selection])));
 }
 
-void EditSetTextCRLF(ui::Window edit, std::string_view text) { edit.SetText(HostToUtf8(text)); }
-
 std::optional<ui::Font> DialogFontCreate() {
     constexpr int32_t kPoints = 10;
     if (!AppLanguageIsJapanese()) return std::nullopt;

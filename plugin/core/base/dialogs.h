@@ -45,11 +45,6 @@ Data* DlgGetProp(ui::Window window, const std::string& name) {
 /// Adds the texts to a list or combo box, each with its position in `ids` as its data, and selects the one at
 /// position `selection` if there is one.
 void ListFillFromIds(ui::List list, std::span<const StringId> ids, int32_t selection);
-inline void ComboFillFromIds(ui::List combo, std::span<const StringId> ids, int32_t selection) {
-    ListFillFromIds(combo, ids, selection);
-}
-/// Shows host-encoded text, with a new line for each carriage return.
-void EditSetTextCRLF(ui::Window edit, std::string_view text);
 
 /// The font for a control that takes Japanese text; nothing unless the viewer's language is Japanese.
 std::optional<ui::Font> DialogFontCreate();

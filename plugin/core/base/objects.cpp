@@ -70,10 +70,6 @@ void ObjDictPutInteger(ObjHandle dict, Atom key, int32_t value) {
     ObjDictPut(dict, key, ObjNewInteger(ObjGetDoc(dict), Storage::Direct, value));
 }
 
-void ObjDictPutFixed(ObjHandle dict, Atom key, Fixed value) {
-    ObjDictPut(dict, key, ObjNewFixed(ObjGetDoc(dict), Storage::Direct, value));
-}
-
 void ObjDictPutBoolean(ObjHandle dict, Atom key, bool value) {
     ObjDictPut(dict, key, ObjNewBoolean(ObjGetDoc(dict), Storage::Direct, value));
 }

@@ -37,7 +37,6 @@ std::optional<bool> ObjDictGetBoolean(ObjHandle dict, Atom key);
 // Each puts a new direct object.
 void ObjDictPutName(ObjHandle dict, Atom key, Atom value);
 void ObjDictPutInteger(ObjHandle dict, Atom key, int32_t value);
-void ObjDictPutFixed(ObjHandle dict, Atom key, Fixed value);
 void ObjDictPutBoolean(ObjHandle dict, Atom key, bool value);
 void ObjDictPutString(ObjHandle dict, Atom key, std::string_view bytes);
 

@@ -107,12 +107,6 @@ std::string StrReplace(std::string_view text, std::string_view find, std::string
     return result;
 }
 
-size_t StrCountOf(std::string_view text, std::string_view find) {
-    size_t count = 0;
-    for (size_t at = 0; !find.empty() && (at = text.find(find, at)) != text.npos; at += find.size()) ++count;
-    return count;
-}
-
 int32_t StrToInt(std::string_view text) {
     const long long number = std::strtoll(std::string{text}.c_str(), nullptr, 10);
     return static_cast<int32_t>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));

@@ -30,7 +30,6 @@ inline bool StrEqualNoCase(std::string_view a, std::string_view b) { return StrC
 inline bool StrStartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && StrEqualNoCase(text.substr(0, prefix.size()), prefix);
 }
-inline bool StrEqual(std::string_view a, std::string_view b) { return a == b; }
 
 /// Blank, tab, CR, LF, vertical tab or form feed.
 constexpr bool CharIsSpace(char32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -44,8 +43,6 @@ std::string StrTrim(std::string_view text);
 /// With `replacement` for each occurrence of `find`. In a marked text only whole code units match, and neither
 /// of the two has a mark. An empty `find` changes nothing.
 std::string StrReplace(std::string_view text, std::string_view find, std::string_view replacement);
-/// The number of occurrences that do not overlap.
-size_t StrCountOf(std::string_view text, std::string_view find);
 /// The decimal number at the start, after any white space; 0 when there is none. Saturates.
 int32_t StrToInt(std::string_view text);
 

@@ -7,11 +7,10 @@ namespace {
 
 std::unique_ptr<TextEditProcs> (*createProcs)(TextEdit&) = nullptr;
 
-template <class Hook, class... Arguments>
-void TellClients(TextEdit& editor, Hook TextEditClientHooks::*hook, const Arguments&... arguments) {
+void TellClients(TextEdit& editor, bool focused) {
     const auto keep = editor.shared_from_this();
     for (const TextEditClient& client : std::vector{editor.clients}) {
-        if (!editor.freed && (*client).*hook) ((*client).*hook)(editor, arguments...);
+        if (!editor.freed && client->focus) client->focus(editor, focused);
     }
 }
 
@@ -41,27 +40,20 @@ void TextEditFree(TextEdit& editor) {
 
 void TextEditAddClient(TextEdit& editor, TextEditClient client) { editor.clients.push_back(std::move(client)); }
 
-void TextEditRemoveClient(TextEdit& editor, const TextEditClient& client) {
-    const auto found = std::ranges::find(editor.clients, client);
-    if (found != editor.clients.end()) editor.clients.erase(found);
-}
-
 void TextEditSetRect(TextEdit& editor, const DevRect& rect) {
-    const DevRect before = std::exchange(editor.rect, rect);
+    editor.rect = rect;
     editor.procs->SetRect(rect);
-    TellClients(editor, &TextEditClientHooks::rect, before, rect);
 }
 
 void TextEditShow(TextEdit& editor, bool shown) {
     if (!Become(editor, editor.visible, shown)) return;
     editor.procs->Show(shown);
-    TellClients(editor, &TextEditClientHooks::show, shown);
 }
 
 void TextEditSetFocus(TextEdit& editor, bool focused) {
     if (!Become(editor, editor.focused, focused)) return;
     editor.procs->FocusChanged();
-    TellClients(editor, &TextEditClientHooks::focus, focused);
+    TellClients(editor, focused);
 }
 
 void TextEditSetActive(TextEdit& editor, bool active) {
@@ -83,7 +75,6 @@ void TextEditReplaceSel(TextEdit& editor, TextEditChange change) {
     if ((filter && !filter(editor, change)) || editor.freed) return;
     if (!editor.params.editable) return ViewBeep(1);
     editor.procs->Replace(change);
-    TellClients(editor, &TextEditClientHooks::change, change);
 }
 
 void TextEditClearSel(TextEdit& editor) { TextEditReplaceSel(editor, {editor.procs->GetSel()}); }

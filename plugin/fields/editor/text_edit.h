@@ -73,9 +73,6 @@ struct TextEditHooks {
 
 /// The hooks of any other client, each called after the event.
 struct TextEditClientHooks {
-    std::function<void(TextEdit&, const DevRect& before, const DevRect& now)> rect;
-    std::function<void(TextEdit&, bool shown)> show;
-    std::function<void(TextEdit&, const TextEditChange&)> change;
     std::function<void(TextEdit&, bool focused)> focus;
 };
 using TextEditClient = std::shared_ptr<const TextEditClientHooks>;
@@ -112,7 +109,6 @@ std::shared_ptr<TextEdit> TextEditNew(TextEditCreateParams params, ui::Window ow
 /// Destroys its window and forgets its clients. From then on it takes no input.
 void TextEditFree(TextEdit& editor);
 void TextEditAddClient(TextEdit& editor, TextEditClient client);
-void TextEditRemoveClient(TextEdit& editor, const TextEditClient& client);
 
 void TextEditSetRect(TextEdit& editor, const DevRect& rect);
 /// These three do nothing when the editor is in that state already.

@@ -59,17 +59,6 @@ void TextSelLoseSelection(ViewDoc window, void* data) {
     if (selection->hooks.deselect) selection->hooks.deselect(window, *selection->editor);
 }
 
-bool TextSelCanShowProperties(ViewDoc window, void* data) {
-    const TextEditSelHooks& hooks = Selection(data).hooks;
-    return hooks.showProperties &&
-           (!hooks.canShowProperties || hooks.canShowProperties(window, *Selection(data).editor));
-}
-
-void TextSelShowProperties(ViewDoc window, void* data) {
-    const TextEditSelection selection = Selection(data);
-    if (selection.hooks.showProperties) selection.hooks.showProperties(window, *selection.editor);
-}
-
 bool TextSelCanPaste(ViewDoc window) {
     const TextEditSelection* selection = TextSelCurrent(window);
     return selection && Offers(*selection->editor, EditCommand::Paste);
@@ -108,8 +97,6 @@ void TextEditSelServerRegister() {
         .Lose = Callback(TextSelLoseSelection),
         .CanSelectAll = Callback(Can<EditCommand::SelectAll>),
         .SelectAll = Callback(Do<EditCommand::SelectAll>),
-        .CanShowProperties = Callback(TextSelCanShowProperties),
-        .ShowProperties = Callback(TextSelShowProperties),
         .CanDelete = Callback(Can<EditCommand::Delete>),
         .Delete = Callback(DoAndKeep<EditCommand::Delete>),
         .CanCopy = Callback(Can<EditCommand::Copy>),

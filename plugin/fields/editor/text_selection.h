@@ -11,12 +11,9 @@ namespace folivo::forms {
 /// "TvLuTextEditSelection".
 Atom TextEditSelType();
 
-/// Each is optional.
 struct TextEditSelHooks {
-    /// The selection is lost and the editor has lost the focus. This is where the client frees it.
+    /// The selection is lost and the editor has lost the focus. This is where the client frees it. Optional.
     std::function<void(ViewDoc, TextEdit&)> deselect;
-    std::function<void(ViewDoc, TextEdit&)> showProperties;
-    std::function<bool(ViewDoc, TextEdit&)> canShowProperties;
 };
 
 struct TextEditSelection {

@@ -17,7 +17,6 @@ struct Sketch : ui::Canvas {
     void Fill(const DevRect& rect, ui::Color color) override { fills.emplace_back(rect, color); }
     void Draw(const ui::Image&, const DevRect& target) override { pictures.push_back(target); }
     void Text(DevPoint, std::string_view more, const ui::TextStyle& style) override { text += more, ink = style.color; }
-    void FillPolygon(std::span<const DevPoint>, ui::Color) override {}
     void Frame(const DevRect&, ui::Color, ui::LineStyle) override {}
     void Line(DevPoint, DevPoint, ui::Color, ui::LineStyle) override {}
     void FocusFrame(const DevRect&) override {}

@@ -37,19 +37,22 @@ TEST_F(Screen, AnEditorWithoutAWindowStillServesItsClients) {
     app();
     TextEditSetProcs(nullptr);
     std::string heard;
-    const auto editor = TextEditNew(
-        {.hooks = {.filter = [](TextEdit&, TextEditChange& change) { return change.text != "no"; }}}, {}, {});
-    const auto client = std::make_shared<TextEditClientHooks>(
-        TextEditClientHooks{.show = [&](TextEdit&, bool) { heard += "shown "; },
-                            .change = [&](TextEdit&, const TextEditChange& change) { heard += change.text; }});
-    TextEditAddClient(*editor, client);
-    TextEditShow(*editor, true);
-    TextEditShow(*editor, true);
-    TextEditReplaceSel(*editor, {.text = "no"});
-    TextEditReplaceSel(*editor, {.text = "yes"});
-    TextEditRemoveClient(*editor, client);
+    const auto editor = TextEditNew({.hooks = {.filter =
+                                                   [&](TextEdit&, TextEditChange& change) {
+                                                       heard += change.text + ' ';
+                                                       return true;
+                                                   }}},
+                                    {}, {});
+    TextEditAddClient(*editor, std::make_shared<TextEditClientHooks>(TextEditClientHooks{
+                                   .focus = [&](TextEdit&, bool focused) { heard += focused ? "in " : "out "; }}));
+    TextEditSetFocus(*editor, true);
+    TextEditSetFocus(*editor, true);
+    TextEditReplaceSel(*editor, {.text = "typed"});
+    TextEditSetFocus(*editor, false);
+    TextEditFree(*editor);
+    TextEditSetFocus(*editor, true);
     TextEditReplaceSel(*editor, {.text = "unheard"});
-    EXPECT_EQ(heard, "shown yes");
+    EXPECT_EQ(heard, "in typed out ");
     EXPECT_FALSE(TextEditCanPaste(*editor));
 }
 
