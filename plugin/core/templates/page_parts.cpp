@@ -1,6 +1,7 @@
 #include "plugin/core/templates/page_parts.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/geometry.h"
@@ -144,8 +145,10 @@ void TemplateCopyAnnots(ObjHandle source, ObjHandle target, Layer layer) {
     const NameList orderBefore = sourceDoc != targetDoc ? CalcOrderGet(targetDoc) : NameList{};
     const WindowlessView sourceView{sourceDoc}, targetView{targetDoc};
     const PageGeometry from = GeometryOf(source), to = GeometryOf(target);
-    // The template's page is drawn centred on the target, so its fields go where their boxes are drawn.
-    const Matrix placing = SupMatrixConcat(Placement(to), Upright(from));
+    // The template's page is drawn centred on the target, so on a page of another box or turn its fields go where
+    // their boxes are drawn. On a page like it they stay where they were.
+    const std::optional<Matrix> placing =
+        from == to ? std::nullopt : std::optional{SupMatrixConcat(Placement(to), Upright(from))};
 
     Objects copies;
     for (const ObjHandle original : originals) {
@@ -156,7 +159,7 @@ void TemplateCopyAnnots(ObjHandle source, ObjHandle target, Layer layer) {
         if (ObjDictGetName(target, key::Type) == key::Page) ObjDictPut(dict, key::P, target);
         const FixedRect rect = ModelAnnotGetRect(copy);
         WidgetCopyAppearanceToPage(original, dict, rect, from, to);
-        ObjDictSetRect(dict, key::Rect, SupMatrixTransformRect(placing, rect));
+        if (placing) ObjDictSetRect(dict, key::Rect, SupMatrixTransformRect(*placing, rect));
     }
     if (sourceDoc != targetDoc) CalcOrderMergeInserted(sourceDoc, targetDoc, orderBefore);
     AddAnnots(target, copies, layer);

@@ -85,6 +85,7 @@ TEST_F(Templates, OverlaidFieldsLieOnTheBoxesThatTheirTemplateDraws) {
         {"/Rotate 90", "[456 196 506 246]", 221, 481},
         // Its middle, at 297.5 396, is drawn at 298 396.
         {"/MediaBox[0 0 595 792]", "[98 196 148 246]", 123, 571},
+        {"/MediaBox[0 0 400 400]", "[0 0 50 50]", 25, 375},
     };
     for (const auto& [turn, rect, x, y] : kCases) {
         auto doc = Open(Form()
