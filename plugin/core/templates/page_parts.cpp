@@ -158,8 +158,8 @@ void TemplateCopyAnnots(ObjHandle source, ObjHandle target, Layer layer) {
         const ObjHandle dict = copies.emplace_back(ModelAnnotGetObj(copy));
         if (ObjDictGetName(target, key::Type) == key::Page) ObjDictPut(dict, key::P, target);
         const FixedRect rect = ModelAnnotGetRect(copy);
-        WidgetCopyAppearanceToPage(original, dict, rect, from, to);
-        if (placing) ObjDictSetRect(dict, key::Rect, SupMatrixTransformRect(*placing, rect));
+        ObjDictSetRect(dict, key::Rect, placing ? SupMatrixTransformRect(*placing, rect) : rect);
+        WidgetCopyAppearanceTurned(original, dict, rect, from, to);
     }
     if (sourceDoc != targetDoc) CalcOrderMergeInserted(sourceDoc, targetDoc, orderBefore);
     AddAnnots(target, copies, layer);

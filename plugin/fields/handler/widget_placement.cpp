@@ -69,9 +69,8 @@ PageGeometry GeometryOf(ModelPage page) { return {ModelPageGetCropBox(page), Mod
 
 }  // namespace
 
-void WidgetCopyAppearanceToPage(ObjHandle original, ObjHandle copy, const FixedRect& rect, const PageGeometry& from,
+void WidgetCopyAppearanceTurned(ObjHandle original, ObjHandle copy, const FixedRect& rect, const PageGeometry& from,
                                 const PageGeometry& to) {
-    ObjDictSetRect(copy, key::Rect, PlaceOnPage(rect, from, to));
     const int32_t turn = AngleNormalised(to.rotation - from.rotation);
     // The matrix of a stamp or a note may do more than turn it.
     if (turn == 0 && ObjDictGetName(copy, key::Subtype) != key::Widget) return;
@@ -107,7 +106,8 @@ ModelAnnot WidgetDuplicator::Duplicate(ModelPage page) {
     if (!FieldCloneWidget(dict, FieldNodeFromAnnot(original), "", /*freshAppearance=*/transformed)) Raise(kErrNoField);
 
     if (transformed) {
-        WidgetCopyAppearanceToPage(ModelAnnotGetObj(original), dict, rect, from, to);
+        ObjDictSetRect(dict, key::Rect, PlaceOnPage(rect, from, to));
+        WidgetCopyAppearanceTurned(ModelAnnotGetObj(original), dict, rect, from, to);
     } else {
         for (const Atom key : {key::AP, key::MK, key::Rect})
             ObjCopyDictEntry(ModelAnnotGetObj(model->second), key, dict, Sharing::Share);

@@ -16,9 +16,9 @@ struct PageGeometry {
     friend bool operator==(const PageGeometry&, const PageGeometry&) = default;
 };
 
-/// Gives `copy`, an annotation with appearance streams of its own, the rectangle and the rotation on a page `to` that
-/// `original` has with `rect` on a page `from`.
-void WidgetCopyAppearanceToPage(ObjHandle original, ObjHandle copy, const FixedRect& rect, const PageGeometry& from,
+/// Gives `copy`, an annotation with appearance streams of its own, the rotation on a page `to` that `original` has with
+/// `rect` on a page `from`. Where the copy stands is the caller's to say.
+void WidgetCopyAppearanceTurned(ObjHandle original, ObjHandle copy, const FixedRect& rect, const PageGeometry& from,
                                 const PageGeometry& to);
 
 /// Makes further widgets of one widget's field. Those on pages of one geometry share their appearances.
