@@ -33,6 +33,8 @@ Modifiers FromQt(Qt::KeyboardModifiers modifiers);
 Qt::KeyboardModifiers ToQt(Modifiers modifiers);
 
 inline QString ToQt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), std::ssize(utf8)); }
+/// A line feed for each line end, CR LF or CR alone, as Qt's controls of several lines have it.
+inline QString WithLineFeeds(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }
 inline QColor ToQt(Color color) { return {color.red, color.green, color.blue}; }
 inline QPoint ToQt(DevPoint point) { return {point.x, point.y}; }
 inline QRect ToQt(const DevRect& rect) { return {rect.left, rect.top, rect.width(), rect.height()}; }

@@ -136,7 +136,7 @@ Answer ShowMessage(Window owner, const MessageBox& message) {
     const StandardDialog<QMessageBox> box{owner};
     box->setWindowTitle(ui::ToQt(message.title));
     box->setTextFormat(Qt::PlainText);
-    box->setText(ui::ToQt(message.text).replace("\r\n", "\n").replace('\r', '\n'));
+    box->setText(WithLineFeeds(ui::ToQt(message.text)));
     box->setIcon(ToQt(message.icon));
     box->setStandardButtons(ToQt(message.buttons));
     box->setDefaultButton(DefaultAnswer(message.buttons) == Answer::Ok ? QMessageBox::Ok : QMessageBox::Yes);

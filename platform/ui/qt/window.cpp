@@ -14,8 +14,6 @@ namespace {
 /// Stands for the focus while no window of ours is active, as in batch mode.
 Window lastFocused;
 
-QString WithLineFeeds(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }
-
 /// Before a dialog is first shown, Qt has not worked out its size.
 QWidget* LaidOut(Window window) {
     QWidget* widget = WidgetOf(window);

@@ -28,12 +28,8 @@ void Change(ui::Window window, Value Well::*member, Value value) {
     window.Invalidate();
 }
 
-DevRect Moved(const DevRect& rect, int32_t by) {
-    return {rect.left + by, rect.top + by, rect.right + by, rect.bottom + by};
-}
-
 void PaintEmbossed(ui::Canvas& canvas, const DevRect& swatch) {
-    canvas.Fill(Moved(swatch, 1), ColorOf(Highlight));
+    canvas.Fill(RectShortOffset(swatch, 1, 1), ColorOf(Highlight));
     canvas.Fill(swatch, ColorOf(Shadow));
     canvas.Frame(swatch, ColorOf(Light));
 }
@@ -47,7 +43,8 @@ void PaintQuestionMark(ui::Canvas& canvas, const DevRect& swatch, ui::Color ink)
 
 void ColorWellPaint(const Well& well, const ui::msg::Paint& paint) {
     const auto [left, top, right, bottom] = paint.bounds;
-    const DevRect swatch = Moved({left + 3, top + 3, right - 4, bottom - 4}, paint.pressed ? 1 : 0);
+    const int32_t sunk = paint.pressed ? 1 : 0;
+    const DevRect swatch = RectShortOffset({left + 3, top + 3, right - 4, bottom - 4}, sunk, sunk);
     Draw3DFrame(paint.canvas, paint.bounds, paint.pressed);
     if (!paint.enabled) return PaintEmbossed(paint.canvas, swatch);
 

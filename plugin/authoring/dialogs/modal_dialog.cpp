@@ -11,7 +11,8 @@ bool ModalDialog::Run(int32_t templateId, ui::Window owner, std::string_view pos
         if (command.notice != ui::Notice::Clicked) return Noticed(command.id, command.notice);
         command.id == ui::kCancel ? Cancel() : Clicked(command.id);
     };
-    return DialogRun(templateId, owner, ui::On(open, obey), positionName) == ui::kOk;
+    const auto paint = [this](const ui::msg::Paint& paint) { return Painted(paint); };
+    return DialogRun(templateId, owner, ui::On(open, obey, paint), positionName) == ui::kOk;
 }
 
 }  // namespace folivo::forms

@@ -18,6 +18,8 @@ protected:
     virtual void Clicked(int32_t id) = 0;
     /// Any notice but a click.
     virtual void Noticed(int32_t /*id*/, ui::Notice) {}
+    /// A canvas control of the dialog's own asks to be painted. Answers whether it was.
+    virtual bool Painted(const ui::msg::Paint&) { return false; }
     /// Cancel, Escape or the close box.
     virtual void Cancel() { ui::EndDialog(window_, 0); }
 

@@ -1,5 +1,5 @@
 // The dialog in which a script asks a question.
-#include "plugin/core/base/dialogs.h"
+#include "plugin/authoring/dialogs/modal_dialog.h"
 #include "plugin/core/base/text.h"
 #include "plugin/script/upcalls.h"
 
@@ -9,27 +9,42 @@ namespace {
 constexpr int32_t kTemplate = 1011;
 enum : int32_t { kQuestion = 1018, kAnswer = 441 };
 
+class ResponseDialog final : ModalDialog {
+public:
+    ResponseDialog(std::string_view title, std::string_view question, std::string_view defaultAnswer, size_t maxLength)
+        : title_(title), question_(question), defaultAnswer_(defaultAnswer), maxLength_(maxLength) {}
+
+    std::optional<std::string> Ask(ui::Window owner) {
+        Run(kTemplate, owner, "ResponseDialog");
+        return std::move(answer_);
+    }
+
+private:
+    void Open() override {
+        window().SetText(HostToUtf8(title_));
+        item(kQuestion).SetText(HostToUtf8(question_));
+        const auto edit = item<ui::Edit>(kAnswer);
+        edit.LimitLength(static_cast<int32_t>(maxLength_));
+        edit.SetText(HostToUtf8(defaultAnswer_));
+        edit.SelectAll();
+    }
+
+    void Clicked(int32_t id) override {
+        if (id != ui::kOk) return;
+        answer_ = HostFromUtf8(StrTrim(item(kAnswer).text()));
+        Accept();
+    }
+
+    const std::string_view title_, question_, defaultAnswer_;
+    const size_t maxLength_;
+    std::optional<std::string> answer_;
+};
+
 }  // namespace
 
 std::optional<std::string> LaunchResponseDialog(std::string_view title, std::string_view question,
                                                 std::string_view defaultAnswer, size_t maxLength, ViewDoc window) {
-    const auto open = [&](ui::Window dialog, ui::msg::Init) {
-        dialog.SetText(HostToUtf8(title));
-        dialog.item(kQuestion).SetText(HostToUtf8(question));
-        const auto edit = dialog.item<ui::Edit>(kAnswer);
-        edit.LimitLength(static_cast<int32_t>(maxLength));
-        edit.SetText(HostToUtf8(defaultAnswer));
-        edit.SelectAll();
-    };
-    std::optional<std::string> answer;
-    const auto obey = [&](ui::Window dialog, const ui::msg::Command& command) {
-        if (command.id != ui::kOk || command.notice != ui::Notice::Clicked) return false;
-        answer = HostFromUtf8(StrTrim(dialog.item(kAnswer).text()));
-        ui::EndDialog(dialog, ui::kOk);
-        return true;
-    };
-    DialogRun(kTemplate, DialogOwner(window), ui::On(open, obey), "ResponseDialog");
-    return answer;
+    return ResponseDialog{title, question, defaultAnswer, maxLength}.Ask(DialogOwner(window));
 }
 
 }  // namespace folivo::forms

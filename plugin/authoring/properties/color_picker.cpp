@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "plugin/authoring/controls/custom_colors.h"
 #include "plugin/core/base/prefs.h"
+#include "plugin/fields/editor/screen.h"
 
 namespace folivo::forms {
 namespace {
@@ -14,14 +15,13 @@ std::string NameOf(int32_t index) { return PrefsIndexedName("CustomColor", index
 std::optional<ui::Color> ColorPickerRun(ui::Window owner, ui::Color initial) {
     const Prefs prefs{"General Tab"};
     auto custom = kFirstCustomColors;
+    // Stored as the other colours of the settings are.
     for (int32_t index = 0; ui::Color & color : custom) {
-        if (RgbBytes rgb; prefs.Read(NameOf(index++), rgb)) {
-            color = {static_cast<uint8_t>(rgb.red), static_cast<uint8_t>(rgb.green), static_cast<uint8_t>(rgb.blue)};
-        }
+        if (RgbBytes rgb; prefs.Read(NameOf(index++), rgb)) color = ColorToColorRef(ColorFromRgbBytes(rgb));
     }
     const auto chosen = ui::ChooseColor(owner, initial, custom);
-    for (int32_t index = 0; const auto& [red, green, blue] : custom)
-        prefs.Write(NameOf(index++), RgbBytes{red, green, blue});
+    for (int32_t index = 0; const ui::Color color : custom)
+        prefs.Write(NameOf(index++), ColorToRgbBytes(ColorFromColorRef(color)));
     return chosen;
 }
 

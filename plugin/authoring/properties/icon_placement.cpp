@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plugin/authoring/dialogs/modal_dialog.h"
 #include "plugin/authoring/properties/control_group.h"
 #include "plugin/core/base/strings.h"
 
@@ -68,22 +69,34 @@ public:
 }  // namespace
 
 bool IconPlacementDialogRun(ui::Window owner, IconFitRecord& fit) {
-    const auto onCommand = [&](ui::Window dialog, const ui::msg::Command& command) {
-        IconPlacement controls{dialog};
-        if (IsClick(command, kReset)) controls.Load({});
-        if (command.notice == ui::Notice::ValueChanged || command.notice == ui::Notice::SelectionChanged)
-            controls.Refresh();
-        if (IsClick(command, ui::kOk)) {
-            fit = controls.Read();
-            ui::EndDialog(dialog, ui::kOk);
+    class Dialog final : ModalDialog {
+    public:
+        explicit Dialog(IconFitRecord& fit) : fit_(fit) {}
+        bool Ask(ui::Window owner) { return Run(kDialog, owner, "APFitDialog"); }
+
+    private:
+        IconPlacement controls() const { return IconPlacement{window()}; }
+        void Open() override { controls().Load(fit_); }
+
+        void Clicked(int32_t id) override {
+            if (id == kReset) controls().Load({});
+            if (id != ui::kOk) return;
+            fit_ = controls().Read();
+            Accept();
         }
-        return command.id != ui::kCancel;
+
+        void Noticed(int32_t, ui::Notice notice) override {
+            if (notice == ui::Notice::ValueChanged || notice == ui::Notice::SelectionChanged) controls().Refresh();
+        }
+
+        bool Painted(const ui::msg::Paint& paint) override {
+            controls().Paint(paint.canvas, paint.bounds);
+            return true;
+        }
+
+        IconFitRecord& fit_;
     };
-    const ui::Procedure procedure = ui::On(
-        [&](ui::Window dialog, ui::msg::Init) { IconPlacement{dialog}.Load(fit); },
-        [](ui::Window dialog, const ui::msg::Paint& paint) { IconPlacement{dialog}.Paint(paint.canvas, paint.bounds); },
-        onCommand);
-    return DialogRun(kDialog, owner, procedure, "APFitDialog") == ui::kOk;
+    return Dialog{fit}.Ask(owner);
 }
 
 }  // namespace folivo::forms

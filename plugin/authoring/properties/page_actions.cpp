@@ -1,4 +1,5 @@
 // The dialog for what happens when a page opens and closes.
+#include "plugin/authoring/dialogs/modal_dialog.h"
 #include "plugin/authoring/properties/actions_panel.h"
 #include "plugin/core/model/upcalls.h"
 
@@ -8,22 +9,33 @@ namespace {
 constexpr int32_t kDialog = 1001;
 constexpr StringId kTitle{214};
 
+class PageActionsDialog final : ModalDialog {
+public:
+    explicit PageActionsDialog(TriggerActionSet& actions) : actions_(actions) {}
+    bool Ask(ui::Window owner) { return Run(kDialog, owner, "Actions"); }
+
+private:
+    void Open() override {
+        window().SetText(StringLoadUtf8(kTitle));
+        panel_.emplace(window(), actions_);
+    }
+
+    void Clicked(int32_t id) override {
+        if (id == ui::kOk) return Accept();
+        panel_->OnCommand({id});
+    }
+
+    void Noticed(int32_t id, ui::Notice notice) override { panel_->OnCommand({id, notice}); }
+
+    TriggerActionSet& actions_;
+    std::optional<ActionsPanel> panel_;
+};
+
 }  // namespace
 
 bool PageActionsRun(ViewDoc window, ModelPage page) {
     TriggerActionSet actions{window, ModelPageGetObj(page), kPageTriggers};
-    std::optional<ActionsPanel> panel;
-    const ui::Procedure procedure = ui::On(
-        [&](ui::Window dialog, ui::msg::Init) {
-            dialog.SetText(StringLoadUtf8(kTitle));
-            panel.emplace(dialog, actions);
-        },
-        [&](ui::Window dialog, const ui::msg::Command& command) {
-            if (IsClick(command, ui::kOk)) ui::EndDialog(dialog, ui::kOk);
-            if (panel) panel->OnCommand(command);
-            return command.id != ui::kCancel;
-        });
-    if (DialogRun(kDialog, DialogOwner(window), procedure, "Actions") != ui::kOk) return false;
+    if (!PageActionsDialog{actions}.Ask(DialogOwner(window))) return false;
     actions.Store();
     return true;
 }
