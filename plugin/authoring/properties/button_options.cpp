@@ -110,9 +110,7 @@ private:
     }
 
     void SelectIcon() {
-        const ColorValue& background = field_.record.backgroundColor;
-        const auto choice =
-            SelectAppearanceDialogRun(dialog(), {}, ColorIsNone(background) ? ui::kWhite : ColorToColorRef(background));
+        const auto choice = SelectAppearanceDialogRun(dialog(), {}, ColorToColorRef(field_.record.backgroundColor));
         if (!choice) return;
         const ObjHandle icon = IconFromChoice(ObjGetDoc(ModelAnnotGetObj(field_.widget)), *choice);
         if (!ObjIsNull(icon)) return SetIcon(icon);
