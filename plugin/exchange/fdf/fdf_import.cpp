@@ -23,13 +23,14 @@ namespace {
 /// The word that the listeners of the two FDF lists answer in.
 enum class AskFlag : uint32_t { GoOn = 0x1, ResultIsFalse = 0x10000 };
 
-MergeOutcome MergeAndRecalculate(ImportContext context, ObjHandle fields) {
+MergeOutcome MergeAndRecalculate(const ImportContext& context, ObjHandle fields) {
     if (!ObjIsArray(fields)) return {};
     const MergeOutcome outcome = [&] {
         const CalculationPause pause{context.doc};
         FetchedDocs files{context.source, context.fdf};
-        context.files = &files;
-        return FDFMergeFields(context, fields);
+        ImportContext fetching = context;
+        fetching.files = &files;
+        return FDFMergeFields(fetching, fields);
     }();
     if (ModelDocIsValid(context.doc)) FormRecalculate(context.doc);
     return outcome;
