@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # drive.sh VIEWER FILE STEPS: opens the file in the real window and runs STEPS, shell commands that work mouse and
-# keyboard and must end by quitting the viewer. To be run under xvfb-run.
+# keyboard and must end by quitting the viewer, on an X server of its own.
 #
 # No step waits for a fixed time. Each waits for what the next one needs: a window shown or gone, the focus, the file
 # written, or the viewer having handled all the input sent so far (settle). A busy machine makes the drive slower, not
@@ -10,10 +10,6 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 settler=${FOLIVO_SETTLE:-$(dirname "$1")/../tests/window_settle}
 file=$2
-
-"$1" "$2" &
-viewer=$!
-trap 'kill "$viewer" 2>/dev/null || true' EXIT
 
 # await COMMAND...: runs the command until it succeeds, for half a minute at most.
 await() {
@@ -26,6 +22,20 @@ await() {
     sleep 0.1
   done
 }
+
+# The server picks a free display itself and names it once it takes connections, so drives that start together
+# never share one (as they may when each looks for a free number first). It must not reset when the last client
+# leaves: the searches below come and go while a slow viewer may not have connected yet.
+display=$(mktemp)
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$display" 2>/dev/null &
+server=$!
+viewer=
+trap 'kill $viewer "$server" 2>/dev/null || true; rm -f "$display"' EXIT
+await test -s "$display"
+export DISPLAY=:$(head -1 "$display")
+
+"$1" "$2" &
+viewer=$!
 
 # showing TITLE: whether the viewer shows a window whose title matches; the first becomes $window.
 showing() {

@@ -9,8 +9,7 @@ class RealWindow : public ViewerTest {
 protected:
     /// The steps are those of drive.sh, which waits for what each needs and never for a fixed time.
     static Finished Drive(const std::filesystem::path& file, const std::string& steps) {
-        return RunProgram(
-            {"xvfb-run", "-a", SourcePath("tests/window/drive.sh"), BuildPath("bin/folivo"), file, steps});
+        return RunProgram({SourcePath("tests/window/drive.sh"), BuildPath("bin/folivo"), file, steps});
     }
 };
 
