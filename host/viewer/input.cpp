@@ -4,6 +4,8 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "host/support/language.h"
 #include "host/viewer/annot_handlers.h"
@@ -34,6 +36,13 @@ ViewCursor gCursor = nullptr;
 bool gButtonDown = false;
 /// A press is being dealt with, and whoever has it polls the mouse.
 bool gPressInHand = false;
+/// Keys typed while a press is in hand, in the order typed, for when it has been dealt with.
+struct TypedKey {
+    PageView view;
+    KeyCode key;
+    Modifiers modifiers;
+};
+std::vector<TypedKey> gKeysAfterPress;
 
 /// Handles an event of one page view. When the view closes midway, what that raises ends the event in silence.
 void DispatchIn(PageView view, const std::function<void()>& handler) {
@@ -155,14 +164,18 @@ void MouseLeft(PageView view) {
 
 void LeftButtonPressed(PageView view, DevPoint at, Modifiers modifiers, int32_t clicks) {
     if (gPressInHand || !Viewport::Find(view)) return;
-    const ScopedValue inHand{gPressInHand, true};
-    gButtonDown = true;
-    Viewport::From(view).mouse = at;
-    DispatchIn(view, [&] {
-        MakeFront(ViewPageViewGetDoc(view));
-        Click(view, at, modifiers, clicks);
-    });
-    if (Viewport* viewport = Viewport::Find(view)) viewport->EndInversion();
+    {
+        const ScopedValue inHand{gPressInHand, true};
+        gButtonDown = true;
+        Viewport::From(view).mouse = at;
+        DispatchIn(view, [&] {
+            MakeFront(ViewPageViewGetDoc(view));
+            Click(view, at, modifiers, clicks);
+        });
+        if (Viewport* viewport = Viewport::Find(view)) viewport->EndInversion();
+    }
+    // A quick hand types on while the click's scripts still run: the keys are its next input, not lost.
+    for (const TypedKey typed : std::exchange(gKeysAfterPress, {})) KeyPressed(typed.view, typed.key, typed.modifiers);
 }
 
 void LeftButtonReleased() { gButtonDown = false; }
@@ -176,7 +189,7 @@ void RightButtonPressed(PageView view, DevPoint at, Modifiers modifiers, int32_t
 }
 
 void KeyPressed(PageView view, KeyCode key, Modifiers modifiers) {
-    if (gPressInHand) return;
+    if (gPressInHand) return gKeysAfterPress.push_back({view, key, modifiers});
     DispatchIn(view, [&] {
         if (!IsOfferedToPlugIns(key) || !OfferKey(view, key, modifiers)) UseKey(view, key, modifiers);
     });

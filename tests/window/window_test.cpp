@@ -44,6 +44,30 @@ TEST_F(RealWindow, WhatIsClickedAndTypedIsInTheFileAfterQuitting) {
     EXPECT_EQ(doc.Value("note"), "still typing");
 }
 
+TEST_F(RealWindow, KeysTypedBeforeTheButtonIsReleasedAreKept) {
+    const Form form = Form().CheckBox("gift", {.rect = "0 0 612 792"}).Text("note");
+    const std::filesystem::path file = Write("quick.pdf", form.Bytes());
+
+    // The press is still being dealt with when Tab comes, and the page itself has the keyboard.
+    const Finished run = Drive(file, R"drive(
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) mousedown 1
+        settle
+        xdotool key Tab
+        xdotool type quick
+        settle
+        xdotool mouseup 1
+        settle
+        xdotool key ctrl+q
+        focus '^Folivo$'
+        xdotool key Return
+    )drive");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Doc doc = OpenFile(file);
+    EXPECT_EQ(doc.Value("gift"), "Yes");
+    EXPECT_EQ(doc.Value("note"), "quick");
+}
+
 TEST_F(RealWindow, AFieldThatIsDrawnOnABlankPageCanBeFilledIn) {
     const std::filesystem::path file = Write("blank.pdf", ReadFile(SourcePath("examples/blank.pdf")));
     const Finished run = Drive(file, R"(
