@@ -28,7 +28,7 @@ public:
     Connection(const QString& address, Options options)
         : name_(bus::ToQt(options.name)),
           bus_(QDBusConnection::connectToBus(address, name_)),
-          exports_(bus::ToQt(options.prefix), std::move(options.root)),
+          exports_(bus::ToQt(options.prefix), options.root),
           onWaiting_(std::move(options.onWaiting)) {
         // The objects come first, so that a client who sees the name finds them.
         hasName_ = bus_.isConnected() &&
