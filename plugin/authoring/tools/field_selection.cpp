@@ -102,7 +102,7 @@ void FieldSelectionSet(ViewDoc window, FieldSelection selection) {
     if (!ViewDocIsValid(window)) return;
     auto data = std::make_unique<FieldSelection>(std::move(selection));
     ViewDocSetSelection(window, key::Fields, data.get());
-    data.release();  // the window's now
+    static_cast<void>(data.release());  // the window's now
 }
 
 void FieldSelectionAddList(ViewDoc window, FieldSelection more) {

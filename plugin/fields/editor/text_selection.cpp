@@ -115,7 +115,7 @@ void TextEditSelServerRegister() {
 void TextSelMakeCurrent(ViewDoc window, TextEditSelection selection) {
     auto data = std::make_unique<TextEditSelection>(std::move(selection));
     ViewDocSetSelection(window, TextEditSelType(), data.get());
-    data.release();  // the window's now
+    static_cast<void>(data.release());  // the window's now
 }
 
 const TextEditSelection* TextSelCurrent(ViewDoc window) {
