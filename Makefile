@@ -31,13 +31,13 @@ fuzz: packages clang-packages
 	cmake --preset fuzz
 	cmake --build build/fuzzers -j $(JOBS) --target fuzzers
 
-# clang-tidy over the viewer, the platform layer and the plug-in. SpiderMonkey's headers stop clang-tidy 16 in C++20,
-# whose __has_builtin answers no there although clang compiles them, so the three files that include them sit out.
-TIDY_FILES := '^$(CURDIR)/(?!plugin/script/engine/(native|runtime|value)\.cpp)(plugin|host|platform)/'
+# clang-tidy over the viewer, the platform layer and the plug-in.
+TIDY_FILES := '^$(CURDIR)/(plugin|host|platform)/'
 
 tidy: packages clang-packages
 	cmake --preset fuzz >/dev/null
-	run-clang-tidy-16 -p build/fuzzers -quiet -j $(JOBS) $(TIDY_FILES)
+	run-clang-tidy-16 -p build/fuzzers -quiet -j $(JOBS) -extra-arg=-include -extra-arg=$(CURDIR)/tools/tidy-builtins.h \
+	  $(TIDY_FILES)
 
 bench: build/build.ninja
 	cmake --build build -j $(JOBS) --target folivo-bench
