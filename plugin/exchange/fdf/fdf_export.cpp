@@ -10,6 +10,7 @@
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_index.h"
+#include "plugin/core/model/field_name.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/object_copy.h"
 #include "plugin/core/model/view_helpers.h"
@@ -25,10 +26,17 @@ namespace {
 
 // Choosing the fields
 
-struct ExportedField : WalkedField {
+struct NamedField : WalkedField {
+    /// The node's full name.
+    std::string_view name;
+};
+
+struct ExportedField : NamedField {
     bool withAppearance = false;
     /// Read once for the choice and the writing; null where no value is written.
     ObjHandle value;
+    /// The value in the FDF, copied while it is at hand; null where Shift-JIS is to encode it.
+    ObjHandle copy;
 };
 
 struct Selection {
@@ -44,7 +52,7 @@ ObjHandle KeysForAllFields(ObjHandle list) {
     return ObjIsArray(keys) && ObjArrayLength(keys) >= 2 && ObjIsNull(ObjArrayGet(keys, 0)) ? keys : ObjHandle{};
 }
 
-std::optional<ExportedField> Admit(const WalkedField& field, const FDFExportParams& params, NoExportFields noExport,
+std::optional<ExportedField> Admit(const NamedField& field, const FDFExportParams& params, NoExportFields noExport,
                                    bool hasList) {
     const FieldFlags flags = FieldNodeGetFieldFlags(field.node);
     if (noExport == NoExportFields::LeaveOut && flags.has(FieldFlag::NoExport)) return {};
@@ -61,41 +69,60 @@ std::optional<ExportedField> Admit(const WalkedField& field, const FDFExportPara
     return ExportedField{field, withAppearance, value};
 }
 
-void AddSubmitButton(std::vector<ExportedField>& fields, const FDFExportParams& params, ObjHandle keys) {
-    const auto isTheButton = [&](const ExportedField& field) {
-        return FieldNodeGetName(field.node) == params.submitButton && FieldNodeIsPushButton(field.node);
-    };
-    if (params.submitButton.empty() || std::ranges::any_of(fields, isTheButton)) return;
-    if (const FieldNode button = FieldFindByName(params.doc, params.submitButton))
-        fields.push_back({{button, keys}, false, FieldGetValue(button)});
-}
+bool NameComesBefore(std::string_view a, std::string_view b) { return StrCompare(a, b) < 0; }
 
 /// Of equal names the last comes first.
-void SortByName(std::vector<ExportedField>& fields) {
-    // Each name is looked up once, not at each comparison.
-    std::vector<std::pair<std::string_view, ExportedField>> named;
-    named.reserve(fields.size());
-    for (const ExportedField& field : fields | std::views::reverse)
-        named.emplace_back(FieldNodeGetName(field.node), field);
-    std::ranges::stable_sort(named, [](const auto& a, const auto& b) { return StrCompare(a.first, b.first) < 0; });
-    std::ranges::transform(named, fields.begin(), [](const auto& entry) { return entry.second; });
+std::vector<NamedField> SortByName(const std::vector<WalkedField>& walked) {
+    std::vector<NamedField> fields;
+    fields.reserve(walked.size());
+    for (const WalkedField& field : walked | std::views::reverse)
+        fields.push_back({field, FieldNodeGetName(field.node)});
+    std::ranges::stable_sort(fields, NameComesBefore, &NamedField::name);
+    return fields;
 }
 
-Selection Select(const FDFExportParams& params, NoExportFields noExport) {
+/// In its place by name, as the last of its namesakes.
+void AddSubmitButton(std::vector<ExportedField>& fields, const FDFExportParams& params, ObjHandle keys) {
+    const auto isTheButton = [&](const ExportedField& field) {
+        return field.name == params.submitButton && FieldNodeIsPushButton(field.node);
+    };
+    if (params.submitButton.empty() || std::ranges::any_of(fields, isTheButton)) return;
+    const FieldNode button = FieldFindByName(params.doc, params.submitButton);
+    if (!button) return;
+    const std::string_view name = FieldNodeGetName(button);
+    const auto place = std::ranges::lower_bound(fields, name, NameComesBefore, &ExportedField::name);
+    fields.insert(place, {{{button, keys}, name}, false, FieldGetValue(button)});
+}
+
+ObjHandle CopyObject(ObjDoc fdf, ObjHandle object) {
+    if (ObjIsNull(object)) return {};
+    const ObjHandle copy = ObjCopyToDoc(fdf, object, Sharing::Copy);
+    if (ObjIsNull(copy)) Raise(FdfError::ExportFailed);
+    return copy;
+}
+
+/// Of a string, its bytes as they stand, in the field's own dictionary.
+ObjHandle CopyValue(ObjDoc fdf, ObjHandle value) {
+    return ObjIsString(value) ? ObjNewString(fdf, Storage::Direct, ObjGetString(value)) : CopyObject(fdf, value);
+}
+
+Selection Select(const FDFExportParams& params, NoExportFields noExport, ObjDoc fdf) {
     ObjHandle keys = KeysForAllFields(params.fields);
     const bool hasList = ObjIsNull(keys) && ObjIsArray(params.fields) && ObjArrayLength(params.fields) > 0;
 
     Selection selection{.shiftJis = params.encoding == key::ShiftJis};
-    for (WalkedField field : FieldWalk(params.doc, hasList ? params.fields : ObjHandle{}, params.onlyListed)) {
+    // Sorted before the values are read: a form's names tend to follow the order in which its objects lie.
+    for (NamedField field :
+         SortByName(FieldWalk(params.doc, hasList ? params.fields : ObjHandle{}, params.onlyListed))) {
         if (hasList) keys = field.keys;
         field.keys = keys;
-        const std::optional<ExportedField> admitted = Admit(field, params, noExport, hasList);
+        std::optional<ExportedField> admitted = Admit(field, params, noExport, hasList);
         if (!admitted) continue;
-        selection.fields.push_back(*admitted);
         if (!params.encoding && ObjIsNull(keys) && ValueIsUtf16(admitted->value)) selection.shiftJis = true;
+        if (!selection.shiftJis || !ObjIsString(admitted->value)) admitted->copy = CopyValue(fdf, admitted->value);
+        selection.fields.push_back(*admitted);
     }
     AddSubmitButton(selection.fields, params, keys);
-    SortByName(selection.fields);
     return selection;
 }
 
@@ -115,22 +142,23 @@ public:
             return dict;
         }
         if (field.withAppearance) ObjDictPut(dict, key::AP, Appearance(field.node));
-        if (!FieldNodeIsPushButton(field.node)) ObjDictPut(dict, key::V, Value(field.value));
+        if (!FieldNodeIsPushButton(field.node)) ObjDictPut(dict, key::V, Value(field));
         return dict;
     }
 
 private:
-    ObjHandle Copy(ObjHandle object) const {
-        if (ObjIsNull(object)) return {};
-        const ObjHandle copy = ObjCopyToDoc(fdf_, object, Sharing::Copy);
-        if (ObjIsNull(copy)) Raise(FdfError::ExportFailed);
-        return copy;
+    ObjHandle Copy(ObjHandle object) const { return CopyObject(fdf_, object); }
+
+    ObjHandle Value(const ExportedField& field) const {
+        // A copy made before a UTF-16 value called for Shift-JIS is left to go with the FDF.
+        return shiftJis_ && ObjIsString(field.value) ? Encoded(field.value) : field.copy;
     }
 
     ObjHandle Value(ObjHandle value) const {
-        if (!ObjIsString(value)) return Copy(value);
-        if (!shiftJis_) return ObjNewString(fdf_, Storage::Direct, ObjGetString(value));
+        return shiftJis_ && ObjIsString(value) ? Encoded(value) : CopyValue(fdf_, value);
+    }
 
+    ObjHandle Encoded(ObjHandle value) const {
         // A marked string is read unchanged under any encoding, so it can hold what Shift-JIS cannot.
         const std::u16string text = TextStrToUtf16(TextStrFromObj(value));
         const std::optional<std::string> bytes = platform::Encode(platform::CodePage::ShiftJis, text);
@@ -162,18 +190,29 @@ private:
     bool shiftJis_;
 };
 
-/// The parts of a full name. They come from the tree, because a byte of a UTF-16 name may look like a full stop.
+/// Of a partial name that is not UTF-16, the parts between its full stops.
+void AppendParts(std::vector<std::string_view>& parts, std::string_view name) {
+    for (size_t stop = 0; !StrIsMarked(name) && (stop = name.find('.')) != name.npos; name.remove_prefix(stop + 1)) {
+        parts.push_back(name.substr(0, stop));
+    }
+    parts.push_back(name);
+}
+
+/// The parts of a full name, from the tree, because a byte of a UTF-16 name may look like a full stop.
 std::vector<std::string_view> PartialNames(FieldNode node) {
     std::vector<std::string_view> parts;
     if (const FieldNode parent = FieldNodeGetParent(node)) parts = PartialNames(parent);
     const ObjHandle partial = ObjDictGet(FieldNodeGetObj(node), key::T);
-    if (!ObjIsString(partial)) return parts;
+    if (ObjIsString(partial)) AppendParts(parts, StrTerminated(ObjGetString(partial)));
+    return parts;
+}
 
-    std::string_view rest = StrTerminated(ObjGetString(partial));
-    for (size_t stop = 0; !StrIsMarked(rest) && (stop = rest.find('.')) != rest.npos; rest.remove_prefix(stop + 1)) {
-        parts.push_back(rest.substr(0, stop));
-    }
-    parts.push_back(rest);
+/// Without UTF-16 in it, and not cut short, the full name holds the same parts.
+std::vector<std::string_view> PartialNames(const NamedField& field) {
+    const bool asInTree = field.name.find(kUtf16Mark) == field.name.npos && field.name.size() < kLongestFullName - 1;
+    if (!asInTree) return PartialNames(field.node);
+    std::vector<std::string_view> parts;
+    AppendParts(parts, field.name);
     return parts;
 }
 
@@ -217,7 +256,7 @@ ObjHandle WriteFields(ObjDoc fdf, const Selection& selection) {
     const FieldWriter writer{fdf, selection.shiftJis};
     FieldsTree tree{fdf};
     for (const ExportedField& field : selection.fields) {
-        const std::vector<std::string_view> parts = PartialNames(field.node);
+        const std::vector<std::string_view> parts = PartialNames(field);
         if (parts.empty()) Raise(FdfError::ExportFailed);
         tree.Insert(writer.Write(field), parts);
     }
@@ -234,9 +273,9 @@ ObjDoc FDFExportFields(const FDFExportParams& params, ObjDoc fdf, NoExportFields
     const OnFailure close{[&] { ObjDocClose(fdf); }};
     const CursorScope waiting{CursorGet(CursorId::Wait)};
     DocEndEdit(params.view);
-    const Selection selection = Select(params, noExport);
-
     if (!fdf) fdf = ObjDocNew();
+    const Selection selection = Select(params, noExport, fdf);
+
     const ObjHandle dict = ObjDictGetDirectDict(ObjDocGetRoot(fdf), key::FDF);
     if (!selection.fields.empty()) {
         ObjDictPut(dict, key::Fields, WriteFields(fdf, selection));

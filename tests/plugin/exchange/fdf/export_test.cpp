@@ -118,6 +118,12 @@ TEST_F(FdfExport, FieldNamedLikeAContainerIsItsSibling) {
     EXPECT_EQ(Export(doc), "/Fields[<</T(a)/Kids[<</V(0)/T(b)>> <</T(b)/Kids[<</V(1)/T(c)>> <</V(2)/T(d)>>]>>]>>]");
 }
 
+TEST_F(FdfExport, NameLongerThanAFullNameIsWrittenWhole) {
+    const std::string name(300, 'x');
+    const Doc doc = Open(Form().Object(1, "<</FT/Tx/T(" + name + ")/V(1)>>").Fields("1 0 R"));
+    EXPECT_EQ(Export(doc), "/Fields[<</V(1)/T(" + name + ")>>]");
+}
+
 TEST_F(FdfExport, OneUnicodeValueMakesAllShiftJisAndNoneIsLost) {
     const Form form = Form().Text("a", {.value = "\xA7"}).Text("b", {.value = kHiragana}).Text("c", {.value = "\xE9"});
     const Doc doc = Open(form);
