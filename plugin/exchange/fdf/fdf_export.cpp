@@ -29,6 +29,8 @@ namespace {
 struct NamedField : WalkedField {
     /// The node's full name.
     std::string_view name;
+    /// Its place in the walk.
+    size_t turn = 0;
 };
 
 struct ExportedField : NamedField {
@@ -52,8 +54,9 @@ ObjHandle KeysForAllFields(ObjHandle list) {
     return ObjIsArray(keys) && ObjArrayLength(keys) >= 2 && ObjIsNull(ObjArrayGet(keys, 0)) ? keys : ObjHandle{};
 }
 
+/// Where a required field is empty, it is left out and noted in `firstEmpty` when it comes before the one noted there.
 std::optional<ExportedField> Admit(const NamedField& field, const FDFExportParams& params, NoExportFields noExport,
-                                   bool hasList) {
+                                   bool hasList, std::optional<NamedField>& firstEmpty) {
     const FieldFlags flags = FieldNodeGetFieldFlags(field.node);
     if (noExport == NoExportFields::LeaveOut && flags.has(FieldFlag::NoExport)) return {};
     if (params.skipPasswords && flags.has(FieldFlag::Password)) return {};
@@ -62,10 +65,13 @@ std::optional<ExportedField> Admit(const NamedField& field, const FDFExportParam
     const bool isButton = FieldNodeIsPushButton(field.node);
     const bool withAppearance = isButton || FieldNodeGetType(field.node) == key::Sig;
     if (withAppearance && !hasList) return {};
-    const ExportRules rules{params.includeEmpty, params.checkRequired, params.view};
     if (isButton) return ExportedField{field, withAppearance};
     const ObjHandle value = FieldGetValue(field.node);
-    if (!FieldValueIsExported(field.node, value, rules)) return {};
+    if (params.checkRequired && flags.has(FieldFlag::Required) && FieldValueIsEmpty(value)) {
+        if (!firstEmpty || field.turn < firstEmpty->turn) firstEmpty = field;
+        return {};
+    }
+    if (!FieldValueIsExported(field.node, value, {.includeEmpty = params.includeEmpty})) return {};
     return ExportedField{field, withAppearance, value};
 }
 
@@ -75,8 +81,9 @@ bool NameComesBefore(std::string_view a, std::string_view b) { return StrCompare
 std::vector<NamedField> SortByName(const std::vector<WalkedField>& walked) {
     std::vector<NamedField> fields;
     fields.reserve(walked.size());
-    for (const WalkedField& field : walked | std::views::reverse)
-        fields.push_back({field, FieldNodeGetName(field.node)});
+    for (size_t turn = walked.size(); turn-- > 0;) {
+        fields.push_back({walked[turn], FieldNodeGetName(walked[turn].node), turn});
+    }
     std::ranges::stable_sort(fields, NameComesBefore, &NamedField::name);
     return fields;
 }
@@ -111,17 +118,22 @@ Selection Select(const FDFExportParams& params, NoExportFields noExport, ObjDoc 
     const bool hasList = ObjIsNull(keys) && ObjIsArray(params.fields) && ObjArrayLength(params.fields) > 0;
 
     Selection selection{.shiftJis = params.encoding == key::ShiftJis};
+    std::optional<NamedField> firstEmpty;
+    const std::vector<WalkedField> walked =
+        FieldWalk(params.doc, hasList ? params.fields : ObjHandle{}, params.onlyListed);
     // Sorted before the values are read: a form's names tend to follow the order in which its objects lie.
-    for (NamedField field :
-         SortByName(FieldWalk(params.doc, hasList ? params.fields : ObjHandle{}, params.onlyListed))) {
-        if (hasList) keys = field.keys;
-        field.keys = keys;
-        std::optional<ExportedField> admitted = Admit(field, params, noExport, hasList);
+    for (NamedField field : SortByName(walked)) {
+        if (!hasList) field.keys = keys;
+        std::optional<ExportedField> admitted = Admit(field, params, noExport, hasList, firstEmpty);
         if (!admitted) continue;
         if (!params.encoding && ObjIsNull(keys) && ValueIsUtf16(admitted->value)) selection.shiftJis = true;
         if (!selection.shiftJis || !ObjIsString(admitted->value)) admitted->copy = CopyValue(fdf, admitted->value);
         selection.fields.push_back(*admitted);
     }
+    // The one that the walk would have stopped at.
+    if (firstEmpty) FieldRefuseEmpty(firstEmpty->node, params.view);
+    // The button goes with the list entry of the walk's last field.
+    if (hasList && !walked.empty()) keys = walked.back().keys;
     AddSubmitButton(selection.fields, params, keys);
     return selection;
 }

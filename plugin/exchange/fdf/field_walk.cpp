@@ -62,13 +62,6 @@ std::vector<WalkedField> Listed(ModelDoc doc, ObjHandle list) {
     return fields;
 }
 
-[[noreturn]] void RefuseEmptyField(FieldNode node, ViewDoc window) {
-    const TextStr userName = FieldGetUserName(node);
-    const std::string name = userName.empty() ? PdfTextToHost(FieldNodeGetName(node)) : std::string{userName.bytes()};
-    MsgBoxIdParent(window, ui::Icon::Stop, ui::Buttons::Ok, kMsgRequiredFieldEmpty, {name});
-    Raise(FdfError::RequiredFieldEmpty);
-}
-
 }  // namespace
 
 std::vector<WalkedField> FieldWalk(ModelDoc doc, ObjHandle list, bool onlyListed) {
@@ -76,11 +69,19 @@ std::vector<WalkedField> FieldWalk(ModelDoc doc, ObjHandle list, bool onlyListed
 }
 
 bool FieldValueIsExported(FieldNode node, ObjHandle value, const ExportRules& rules) {
-    const bool isEmpty = ObjIsNull(value) || ObjNameOf(value) == key::Off;
-    if (isEmpty && rules.checkRequired && FieldNodeGetFieldFlags(node).has(FieldFlag::Required)) {
-        RefuseEmptyField(node, rules.window);
+    if (rules.checkRequired && FieldValueIsEmpty(value) && FieldNodeGetFieldFlags(node).has(FieldFlag::Required)) {
+        FieldRefuseEmpty(node, rules.window);
     }
     return rules.includeEmpty || !ObjIsNull(value);
+}
+
+bool FieldValueIsEmpty(ObjHandle value) { return ObjIsNull(value) || ObjNameOf(value) == key::Off; }
+
+void FieldRefuseEmpty(FieldNode node, ViewDoc window) {
+    const TextStr userName = FieldGetUserName(node);
+    const std::string name = userName.empty() ? PdfTextToHost(FieldNodeGetName(node)) : std::string{userName.bytes()};
+    MsgBoxIdParent(window, ui::Icon::Stop, ui::Buttons::Ok, kMsgRequiredFieldEmpty, {name});
+    Raise(FdfError::RequiredFieldEmpty);
 }
 
 bool ValueIsUtf16(ObjHandle value) { return ObjIsString(value) && StrIsMarked(ObjGetString(value)); }

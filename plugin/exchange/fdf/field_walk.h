@@ -25,9 +25,13 @@ struct ExportRules {
     ViewDoc window;
 };
 
-/// Whether a field with this value, or without one, is exported. For a required field that is empty or Off it tells
-/// the user and raises RequiredFieldEmpty, when the rules ask for that check.
+/// Whether a field with this value, or without one, is exported. For a required field that is empty it tells the
+/// user and raises RequiredFieldEmpty, when the rules ask for that check.
 bool FieldValueIsExported(FieldNode node, ObjHandle value, const ExportRules& rules);
+/// Null, or the name Off.
+bool FieldValueIsEmpty(ObjHandle value);
+/// Tells the user that the field is required and was found empty, and raises RequiredFieldEmpty.
+[[noreturn]] void FieldRefuseEmpty(FieldNode node, ViewDoc window);
 /// A string in UTF-16.
 bool ValueIsUtf16(ObjHandle value);
 

@@ -92,6 +92,9 @@ TEST_F(FdfExport, ListsChooseTheFields) {
     EXPECT_EQ(Only(doc, "[(n)]"), "");
     EXPECT_EQ(Export(doc, {.fields = Parse("[(a.b) (go)]"), .includeEmpty = true}), underA(abc) + " <</T(n)>>]");
     EXPECT_EQ(Only(doc, "[[(n) /TU 7 /Ff /V /MaxLen] (a.bc)]"), underA(abc) + " <</TU(Tip)/Ff 1/T(n)>>]");
+    // The submit button takes the keys of the list's last field.
+    EXPECT_EQ(Export(doc, {.fields = Parse("[(n) [(a.bc) /Ff]]"), .onlyListed = true, .submitButton = "go"}),
+              underA("<</Ff 0/T(bc)>>") + " <</Ff 65536/T(go)>>]");
     EXPECT_THAT(Export(doc, {.fields = FDFFieldListAllWithFlags(doc.objects())}),
                 testing::AllOf(HasSubstr("<</V(1)/F 4/Ff 0/T(c)>>"), HasSubstr("<</F 4/Ff 65536/T(go)>>")));
 }
@@ -156,15 +159,16 @@ TEST_F(FdfExport, EmptyRequiredFieldStopsItAndClosesTheCallersFdf) {
     const Doc doc = Open(Form()
                              .Text("name", {.flags = FieldFlag::Required, .entries = "/TU(100%s name)"})
                              .CheckBox("agree", {.flags = FieldFlag::Required}));
-    for (const char* list : {"[(name)]", "[(agree)]"}) {
+    // Of several, the first in the walk's order is named.
+    for (const char* list : {"[(name)]", "[(agree)]", "[(name) (agree)]"}) {
         const ObjDoc fdf = ObjDocNew();
         const FDFExportParams params{
             .doc = doc.model(), .fields = Parse(list), .onlyListed = true, .checkRequired = true};
         EXPECT_EQ(Try([&] { FDFExportFields(params, fdf); }), CodeOf(FdfError::RequiredFieldEmpty));
         EXPECT_TRUE(Try([&] { ObjDocGetRoot(fdf); }));
     }
-    EXPECT_THAT(alerts, ElementsAre("The required field, \"100%s name\", was found empty during export.",
-                                    "The required field, \"agree\", was found empty during export."));
+    const std::string name = "The required field, \"100%s name\", was found empty during export.";
+    EXPECT_THAT(alerts, ElementsAre(name, "The required field, \"agree\", was found empty during export.", name));
 }
 
 TEST_F(FdfExport, CommitsTheFieldBeingTypedInto) {
