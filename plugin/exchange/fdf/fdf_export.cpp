@@ -37,7 +37,7 @@ struct ExportedField : NamedField {
     bool withAppearance = false;
     /// Read once for the choice and the writing; null where no value is written.
     ObjHandle value;
-    /// The value in the FDF, copied while it is at hand; null where Shift-JIS is to encode it.
+    /// The value in the FDF, copied while it is at hand; else null.
     ObjHandle copy;
 };
 
@@ -77,7 +77,9 @@ std::optional<ExportedField> Admit(const NamedField& field, const FDFExportParam
 
 bool NameComesBefore(std::string_view a, std::string_view b) { return StrCompare(a, b) < 0; }
 
-/// Of equal names the last comes first.
+bool NameIsUtf16(const NamedField& field) { return StrIsMarked(field.name); }
+
+/// Of equal names the newest comes first.
 std::vector<NamedField> SortByName(const std::vector<WalkedField>& walked) {
     std::vector<NamedField> fields;
     fields.reserve(walked.size());
@@ -88,17 +90,30 @@ std::vector<NamedField> SortByName(const std::vector<WalkedField>& walked) {
     return fields;
 }
 
-/// In its place by name, as the last of its namesakes.
-void AddSubmitButton(std::vector<ExportedField>& fields, const FDFExportParams& params, ObjHandle keys) {
+/// The field that the FDF is to name though the walk did not collect it, as collected after all others.
+std::optional<ExportedField> SubmitButton(const std::vector<ExportedField>& fields, const FDFExportParams& params,
+                                          ObjHandle keys, size_t turn) {
     const auto isTheButton = [&](const ExportedField& field) {
         return field.name == params.submitButton && FieldNodeIsPushButton(field.node);
     };
-    if (params.submitButton.empty() || std::ranges::any_of(fields, isTheButton)) return;
+    if (params.submitButton.empty() || std::ranges::any_of(fields, isTheButton)) return {};
     const FieldNode button = FieldFindByName(params.doc, params.submitButton);
-    if (!button) return;
-    const std::string_view name = FieldNodeGetName(button);
-    const auto place = std::ranges::lower_bound(fields, name, NameComesBefore, &ExportedField::name);
-    fields.insert(place, {{{button, keys}, name}, false, FieldGetValue(button)});
+    if (!button) return {};
+    return ExportedField{{{button, keys}, FieldNodeGetName(button), turn}, false, FieldGetValue(button)};
+}
+
+/// Adds the button to the fields, which are in the order of the names that the walk met. StrCompare orders UTF-16
+/// names among themselves and other names among themselves, but a mix of the two not consistently: there the order
+/// depends on what is sorted, so the collected fields are sorted again by themselves.
+void Arrange(std::vector<ExportedField>& fields, const std::optional<ExportedField>& button, bool mixedNames) {
+    if (!mixedNames) {
+        if (!button) return;
+        fields.insert(std::ranges::lower_bound(fields, button->name, NameComesBefore, &ExportedField::name), *button);
+        return;
+    }
+    if (button) fields.push_back(*button);
+    std::ranges::sort(fields, std::ranges::greater{}, &ExportedField::turn);
+    std::ranges::stable_sort(fields, NameComesBefore, &ExportedField::name);
 }
 
 ObjHandle CopyObject(ObjDoc fdf, ObjHandle object) {
@@ -122,7 +137,9 @@ Selection Select(const FDFExportParams& params, NoExportFields noExport, ObjDoc 
     const std::vector<WalkedField> walked =
         FieldWalk(params.doc, hasList ? params.fields : ObjHandle{}, params.onlyListed);
     // Sorted before the values are read: a form's names tend to follow the order in which its objects lie.
-    for (NamedField field : SortByName(walked)) {
+    const std::vector<NamedField> named = SortByName(walked);
+    const auto utf16Names = std::ranges::count_if(named, NameIsUtf16);
+    for (NamedField field : named) {
         if (!hasList) field.keys = keys;
         std::optional<ExportedField> admitted = Admit(field, params, noExport, hasList, firstEmpty);
         if (!admitted) continue;
@@ -134,7 +151,10 @@ Selection Select(const FDFExportParams& params, NoExportFields noExport, ObjDoc 
     if (firstEmpty) FieldRefuseEmpty(firstEmpty->node, params.view);
     // The button goes with the list entry of the walk's last field.
     if (hasList && !walked.empty()) keys = walked.back().keys;
-    AddSubmitButton(selection.fields, params, keys);
+    const std::optional<ExportedField> button = SubmitButton(selection.fields, params, keys, walked.size());
+    const auto names = std::ssize(named) + (button ? 1 : 0);
+    const auto utf16 = utf16Names + (button && NameIsUtf16(*button) ? 1 : 0);
+    Arrange(selection.fields, button, utf16 != 0 && utf16 != names);
     return selection;
 }
 
@@ -163,7 +183,8 @@ private:
 
     ObjHandle Value(const ExportedField& field) const {
         // A copy made before a UTF-16 value called for Shift-JIS is left to go with the FDF.
-        return shiftJis_ && ObjIsString(field.value) ? Encoded(field.value) : field.copy;
+        if (shiftJis_ && ObjIsString(field.value)) return Encoded(field.value);
+        return ObjIsNull(field.copy) ? CopyValue(fdf_, field.value) : field.copy;
     }
 
     ObjHandle Value(ObjHandle value) const {

@@ -92,6 +92,9 @@ TEST_F(FdfExport, ListsChooseTheFields) {
     EXPECT_EQ(Only(doc, "[(n)]"), "");
     EXPECT_EQ(Export(doc, {.fields = Parse("[(a.b) (go)]"), .includeEmpty = true}), underA(abc) + " <</T(n)>>]");
     EXPECT_EQ(Only(doc, "[[(n) /TU 7 /Ff /V /MaxLen] (a.bc)]"), underA(abc) + " <</TU(Tip)/Ff 1/T(n)>>]");
+    // A field of another kind named as the submit button brings its value.
+    EXPECT_EQ(Export(doc, {.fields = Parse("[(n)]"), .onlyListed = true, .includeEmpty = true, .submitButton = "a.bc"}),
+              underA(abc) + " <</T(n)>>]");
     // The submit button takes the keys of the list's last field.
     EXPECT_EQ(Export(doc, {.fields = Parse("[(n) [(a.bc) /Ff]]"), .onlyListed = true, .submitButton = "go"}),
               underA("<</Ff 0/T(bc)>>") + " <</Ff 65536/T(go)>>]");
@@ -153,6 +156,17 @@ TEST_F(FdfExport, UnicodeNamesSurviveTheRoundTrip) {
     FDFOpenAndImport(blank.window(), blank.model(), (folder() / "out.fdf").native());
     EXPECT_EQ(Syntax(blank.Dict("p"), "Kids/0/V"), "(1)");
     EXPECT_EQ(Export(blank, {.fields = Parse("[(p)]")}), "");
+}
+
+TEST_F(FdfExport, FieldsLeftOutDoNotChangeTheOrderOfUnicodeNamesAmongOthers) {
+    const Doc doc = Open(Form()
+                             .Object(1, "<</FT/Tx/T<FEFF540D524D>/V(1)>>")
+                             .Object(2, "<</FT/Tx/T<FEFF96FB8A71>/V(2)>>")
+                             .Object(3, "<</FT/Tx/T(Type)>>")
+                             .Fields("1 0 R 2 0 R 3 0 R"));
+    const std::string fields =
+        Export(doc, {.fields = Parse("[<FEFF540D524D> (Type) <FEFF96FB8A71>]"), .onlyListed = true});
+    EXPECT_EQ(fields, "/Fields[<</V(1)/T(\xFE\xFFT\\rRM)>> <</V(2)/T(\xFE\xFF\x96\xFB\x8Aq)>>]");
 }
 
 TEST_F(FdfExport, EmptyRequiredFieldStopsItAndClosesTheCallersFdf) {
