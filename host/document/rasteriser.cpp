@@ -76,14 +76,6 @@ std::string PaintingOperators(const QTransform& m) {
     return content + "cm /Form Do";
 }
 
-void Draw(ui::Canvas& canvas, const QRectF& place, const std::function<QImage(QSize)>& picture) {
-    ui::EnsureApplication();
-    const QRect target = place.toRect();
-    if (target.isEmpty()) return;
-    const QSize pixels = (target.size() * qApp->devicePixelRatio()).boundedTo(kLargestForm);
-    canvas.Draw(ui::FromQt(picture(pixels)), ui::FromQt(target));
-}
-
 }  // namespace
 
 QTransform ToQt(const Matrix& m) {
@@ -160,7 +152,12 @@ ObjHandle NormalAppearance(ModelAnnot annot) {
 }
 
 void ModelDrawObjToWindow(ObjHandle form, ui::Canvas& canvas, const Matrix& matrix) {
-    Draw(canvas, ToQt(matrix).mapRect(FormBounds(form)), [&](QSize pixels) { return RasteriseForm(form, pixels, 0); });
+    const QRectF place = ToQt(matrix).mapRect(FormBounds(form));
+    ui::EnsureApplication();
+    const QRect target = place.toRect();
+    if (target.isEmpty()) return;
+    const QSize pixels = (target.size() * qApp->devicePixelRatio()).boundedTo(kLargestForm);
+    canvas.Draw(ui::FromQt(RasteriseForm(form, pixels, 0)), ui::FromQt(target));
 }
 
 }  // namespace folivo::host

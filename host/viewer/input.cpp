@@ -72,7 +72,7 @@ bool Hover(PageView view, ModelAnnot annot) {
 }
 
 /// `hit` is the annotation at that point, when it is known.
-void AdjustCursor(PageView view, DevPoint at, std::optional<ModelAnnot> hit = {}) {
+void AdjustCursor(PageView view, DevPoint at, std::optional<ModelAnnot> hit) {
     const Tool tool = ViewGetActiveTool();
     if (tool->AdjustCursor && tool->AdjustCursor(view, at)) return;
     const ModelAnnot annot = hit ? *hit : ViewPageViewHitAnnot(view, at);

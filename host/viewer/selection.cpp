@@ -82,6 +82,13 @@ bool AnnotKeyDown(ViewDoc, void* data, KeyCode key, Modifiers modifiers) {
     return keyDown && keyDown(AnnotIn(data), key, modifiers);
 }
 
+/// A server's failure is told over the window while it is open, not raised.
+template <class Call>
+void Telling(ViewDoc window, const Call& call) {
+    const auto error = Try(call);
+    if (error && ViewDocIsValid(window)) Alert(ErrorText(*error));
+}
+
 }  // namespace
 
 void SelectionsStart() {
@@ -128,8 +135,7 @@ void ViewDocSetSelection(ViewDoc window, Atom type, void* data) {
     ViewDocClearSelection(window);
     DocWindow::From(window).selection = selection;
     // From here on the window owns `data`, so a failing Gain is told and not raised: the caller must not free it.
-    const auto error = Try([&] { Call(selection.server, &Procs::Gain, window, data); });
-    if (error && ViewDocIsValid(window)) Alert(ErrorText(*error));
+    Telling(window, [&] { Call(selection.server, &Procs::Gain, window, data); });
 }
 
 void ViewDocClearSelection(ViewDoc window) {
@@ -137,8 +143,7 @@ void ViewDocClearSelection(ViewDoc window) {
     for (int count = 0; shown && shown->selection.server && count < kMostClearings; ++count) {
         const Selection lost = std::exchange(shown->selection, {});
         // A script that closes the window cuts the server short, and that is no error to speak of.
-        const auto error = Try([&] { Call(lost.server, &Procs::Lose, window, lost.data); });
-        if (error && ViewDocIsValid(window)) Alert(ErrorText(*error));
+        Telling(window, [&] { Call(lost.server, &Procs::Lose, window, lost.data); });
         shown = DocWindow::Find(window);
     }
 }
