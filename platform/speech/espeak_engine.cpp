@@ -70,13 +70,14 @@ Player::Sound Utterance(std::string text, std::string voiceId, Prosody prosody) 
     // A control character would begin one of the library's embedded commands.
     std::ranges::replace_if(
         text, [](unsigned char c) { return c < ' ' && c != '\n'; }, ' ');
+    const espeak_PUNCT_TYPE punctuation = IsMarksAlone(text) ? espeakPUNCT_ALL : espeakPUNCT_NONE;
     return [=, text = std::move(text), voiceId = std::move(voiceId)](const Player::Sink& sink) {
         // Not before it is needed: this looks for a sound server, although we play the samples ourselves.
         static const bool ready = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK;
         if (!ready || espeak_ng_SetVoiceByName(voiceId.c_str()) != ENS_OK) return;
         espeak_SetSynthCallback(OnSamples);
         ApplyProsody(prosody);
-        espeak_ng_SetParameter(espeakPUNCTUATION, IsMarksAlone(text) ? espeakPUNCT_ALL : espeakPUNCT_NONE, 0);
+        espeak_ng_SetParameter(espeakPUNCTUATION, punctuation, 0);
         espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE,
                              nullptr, const_cast<Player::Sink*>(&sink));
     };
