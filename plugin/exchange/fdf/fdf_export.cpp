@@ -71,7 +71,7 @@ std::optional<ExportedField> Admit(const NamedField& field, const FDFExportParam
         if (!firstEmpty || field.turn < firstEmpty->turn) firstEmpty = field;
         return {};
     }
-    if (!FieldValueIsExported(field.node, value, {.includeEmpty = params.includeEmpty})) return {};
+    if (!params.includeEmpty && ObjIsNull(value)) return {};
     return ExportedField{field, withAppearance, value};
 }
 

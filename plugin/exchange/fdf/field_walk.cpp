@@ -68,13 +68,6 @@ std::vector<WalkedField> FieldWalk(ModelDoc doc, ObjHandle list, bool onlyListed
     return onlyListed && ObjIsArray(list) ? Listed(doc, list) : AllBut(doc, list);
 }
 
-bool FieldValueIsExported(FieldNode node, ObjHandle value, const ExportRules& rules) {
-    if (rules.checkRequired && FieldValueIsEmpty(value) && FieldNodeGetFieldFlags(node).has(FieldFlag::Required)) {
-        FieldRefuseEmpty(node, rules.window);
-    }
-    return rules.includeEmpty || !ObjIsNull(value);
-}
-
 bool FieldValueIsEmpty(ObjHandle value) { return ObjIsNull(value) || ObjNameOf(value) == key::Off; }
 
 void FieldRefuseEmpty(FieldNode node, ViewDoc window) {

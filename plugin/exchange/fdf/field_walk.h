@@ -18,19 +18,10 @@ struct WalkedField {
 /// of FieldEnum, but for those at or below its names.
 std::vector<WalkedField> FieldWalk(ModelDoc doc, ObjHandle list, bool onlyListed);
 
-struct ExportRules {
-    bool includeEmpty = false;
-    bool checkRequired = false;
-    /// Over which the alert for a required field appears; may be null.
-    ViewDoc window;
-};
-
-/// Whether a field with this value, or without one, is exported. For a required field that is empty it tells the
-/// user and raises RequiredFieldEmpty, when the rules ask for that check.
-bool FieldValueIsExported(FieldNode node, ObjHandle value, const ExportRules& rules);
 /// Null, or the name Off.
 bool FieldValueIsEmpty(ObjHandle value);
-/// Tells the user that the field is required and was found empty, and raises RequiredFieldEmpty.
+/// Tells the user, over `window` when there is one, that the field is required and was found empty, and raises
+/// RequiredFieldEmpty.
 [[noreturn]] void FieldRefuseEmpty(FieldNode node, ViewDoc window);
 /// A string in UTF-16.
 bool ValueIsUtf16(ObjHandle value);

@@ -66,9 +66,11 @@ struct SubmittedField {
 std::vector<SubmittedField> Submitted(const std::vector<WalkedField>& walked, bool includeEmpty) {
     std::vector<SubmittedField> fields;
     for (const FieldNode node : walked | std::views::transform(&WalkedField::node)) {
-        if (FieldNodeGetFieldFlags(node).has(FieldFlag::NoExport) || FieldNodeGetKind(node) == key::Button) continue;
+        const FieldFlags flags = FieldNodeGetFieldFlags(node);
+        if (flags.has(FieldFlag::NoExport) || FieldNodeGetKind(node) == key::Button) continue;
         const ObjHandle value = FieldGetValue(node);
-        if (!FieldValueIsExported(node, value, {.includeEmpty = includeEmpty, .checkRequired = true})) continue;
+        if (flags.has(FieldFlag::Required) && FieldValueIsEmpty(value)) FieldRefuseEmpty(node, nullptr);
+        if (!includeEmpty && ObjIsNull(value)) continue;
         if (ObjNameOf(value) != key::Off) fields.push_back({node, value});
     }
     return fields;
