@@ -32,6 +32,11 @@ FieldNode FieldRequireFirstWidget(FieldNode node, js::Error error) {
     return widget;
 }
 
+bool FieldWidgetIsChoice(FieldNode widget) {
+    const Atom kind = FieldNodeGetKind(widget);
+    return kind == key::ListBox || kind == key::ComboBox;
+}
+
 WidgetProps::WidgetProps(FieldNode widget)
     : widget_(widget), record_(FieldTypeGetProps(RequireType(widget), FieldNodeGetAnnot(widget))) {}
 

@@ -14,6 +14,8 @@ std::vector<FieldNode> FieldTerminalsBelow(FieldNode node);
 void FieldForEachWidget(FieldNode node, const std::function<void(FieldNode widget)>& visit);
 /// Fails for a node without one.
 FieldNode FieldRequireFirstWidget(FieldNode node, js::Error error = js::Error::OperationFailed);
+/// A list box or a combo box.
+bool FieldWidgetIsChoice(FieldNode widget);
 
 /// A widget's record, as its field type reads and writes it.
 class WidgetProps {

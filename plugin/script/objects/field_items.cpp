@@ -14,15 +14,10 @@ using js::Call;
 using js::Error;
 using js::Value;
 
-bool IsChoice(FieldNode widget) {
-    const Atom kind = FieldNodeGetKind(widget);
-    return kind == key::ListBox || kind == key::ComboBox;
-}
-
 /// The first widget of a choice field. Fails with `otherKind` for any other field.
 FieldNode ChoiceWidget(FieldNode node, Error otherKind = Error::InvalidArguments) {
     const FieldNode widget = FieldRequireFirstWidget(node);
-    js::Require(IsChoice(widget), otherKind);
+    js::Require(FieldWidgetIsChoice(widget), otherKind);
     return widget;
 }
 
@@ -40,7 +35,7 @@ Option OptionOf(const Value& item) {
 Value FieldGetItemAt(FieldNode node, const Call& call) {
     call.RequireCount(0, 1);
     const FieldNode widget = FieldRequireFirstWidget(node, Error::InvalidArguments);
-    if (!IsChoice(widget)) return {};
+    if (!FieldWidgetIsChoice(widget)) return {};
     const int32_t index = call.integerOr(0, 0);
     // One option, not the whole record with all of them: a script reads a list item by item.
     const ModelAnnot annot = FieldNodeGetAnnot(widget);

@@ -153,7 +153,6 @@ Value Read(const ChoiceProps& choice, FieldNode widget, TypeProperty property) {
     switch (property) {
         case DefaultValue: return defaultIndex < choice.options.size() ? choice.options[defaultIndex].item : "";
         case Editable: return IsCombo(widget) ? choice.edit : Value{};
-        case NumItems: return choice.options.size();
         default: return {};
     }
 }
@@ -189,9 +188,7 @@ void SetOnWidget(FieldNode widget, TypeProperty property, const Value& value) {
 Value FieldGetTypeProperty(FieldNode node, TypeProperty property) {
     const FieldNode widget = FieldRequireFirstWidget(node);
     // Counting needs none of the record, which holds every option.
-    const Atom kind = FieldNodeGetKind(widget);
-    if (property == NumItems && (kind == key::ListBox || kind == key::ComboBox))
-        return FieldCountOptions(FieldNodeGetAnnot(widget));
+    if (property == NumItems && FieldWidgetIsChoice(widget)) return FieldCountOptions(FieldNodeGetAnnot(widget));
     return std::visit([&](const auto& part) { return Read(part, widget, property); }, WidgetProps{widget}.part());
 }
 
