@@ -21,8 +21,6 @@
 namespace folivo::test {
 namespace {
 
-using namespace std::string_literals;
-
 const std::string kOrder = Form()
                                .Text("qty", {.value = "2", .validate = "event.rc = event.value < 100"})
                                .CheckBox("gift")
@@ -84,12 +82,8 @@ const Step kSteps[] = {
      "saved"},
     {"Automate",
      [](Viewer& viewer, Doc& doc) -> std::string {
-         const auto collection = Client::App().Invoke("Fields", automation::Access::Get);
-         if (!collection.value.find<automation::Ref>()) return "no fields";
-         const Client fields{*collection.value.find<automation::Ref>()};
-         const auto field = fields.Invoke("Item", automation::Access::Get, {u"qty"});
-         if (!field.value.find<automation::Ref>()) return "no qty";
-         const Client qty{*field.value.find<automation::Ref>()};
+         const Client fields = Client::App().Child("Fields");
+         const Client qty = fields[u"qty"];
          qty.Put("Value", u"4");
          qty.Call("SetBorderColor", {u"RGB", 1, 0, 0, 0});
          qty.Put("TextSize", 9);
@@ -236,14 +230,15 @@ TEST_F(Soundness, AViewerKilledWhileItSavesLeavesTheOldFileOrTheNew) {
     };
     ASSERT_EQ(RunProgram(SavingOver(file, 1)).status, 0);
     expectOldOrNew();
-    const size_t newSize = ReadFile(file).size();
-    ASSERT_NE(ReadFile(file), kOrder);
+    const std::string saved = ReadFile(file);
+    const size_t newSize = saved.size();
+    ASSERT_NE(saved, kOrder);
 
     // The system kills a process that writes past its limit: here at points across the writing of the file.
     for (const size_t written : {size_t{1}, newSize / 4, newSize / 2, newSize * 3 / 4, newSize - 1}) {
         SCOPED_TRACE("killed at byte " + std::to_string(written));
         Write("order.pdf", kOrder);
-        const auto limit = {"prlimit"s, "--core=0"s, "--fsize=" + std::to_string(written)};
+        const std::vector<std::string> limit{"prlimit", "--core=0", "--fsize=" + std::to_string(written)};
         EXPECT_NE(RunProgram(Prefixed(limit, SavingOver(file, 1))).status, 0);
         EXPECT_EQ(ReadFile(file), kOrder);
     }
