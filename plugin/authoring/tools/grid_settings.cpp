@@ -1,5 +1,7 @@
 #include "plugin/authoring/tools/grid_settings.h"
 
+#include <algorithm>
+
 #include "plugin/core/base/prefs.h"
 
 namespace folivo::forms {
@@ -27,7 +29,8 @@ struct Reader {
     void operator()(std::string_view name, ui::Color& color) const {
         RgbBytes rgb{color.red, color.green, color.blue};
         prefs.Read(name, rgb);
-        color = {static_cast<uint8_t>(rgb.red), static_cast<uint8_t>(rgb.green), static_cast<uint8_t>(rgb.blue)};
+        const auto byte = [](int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
+        color = {byte(rgb.red), byte(rgb.green), byte(rgb.blue)};
     }
 };
 

@@ -55,8 +55,10 @@ TEST_F(Grid, StoredSettingsThatMakeNoGridAreReplaced) {
     const Prefs prefs{"Grid"};
     prefs.Write("size", 0, 20);
     prefs.Write("subdivisions", 21);
+    prefs.Write("color", RgbBytes{300, -1, 128});
     const GridSettings grid = GridSettingsRead();
     EXPECT_EQ((std::array{grid.x.size, grid.y.size, grid.subdivisions}), (std::array{72, 20, 0}));
+    EXPECT_EQ(grid.color, (ui::Color{255, 0, 128}));
 }
 
 TEST_F(Grid, TheDialogOffersCommonDivisorsAndStoresOnOk) {
