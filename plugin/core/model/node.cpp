@@ -44,13 +44,14 @@ FieldIndex::Bucket& FieldIndex::BucketOf(std::string_view fullName) {
 
 Node& FieldIndex::Insert(std::string_view fullName, ObjHandle dict) {
     const bool hasKids = ObjDictHasKey(dict, key::Kids);
-    auto named = byName_.find(fullName);
-    if (named == byName_.end()) {
+    NameEntry* named = byName_.Find(fullName);
+    if (!named) {
         Bucket& bucket = BucketOf(fullName);
         bucket.push_front({HostText{fullName}});
-        named = byName_.emplace(bucket.front().name.view(), bucket.begin()).first;
+        byName_.Insert(bucket.begin());
+        named = &bucket.front();
     }
-    NameEntry& entry = *named->second;
+    NameEntry& entry = *named;
     Node& node = *(byDict_[ObjIdentity(dict)] = std::make_unique<Node>(*this, entry, dict));
     entry.nodes.insert(hasKids ? entry.nodes.begin() : entry.nodes.end(), &node);
     stamp = NewStamp();
@@ -63,13 +64,13 @@ void FieldIndex::Erase(Node& node) {
     NameEntry& entry = node.entry;
     std::erase(entry.nodes, &node);
     byDict_.erase(ObjIdentity(node.dict));
-    if (entry.nodes.empty()) BucketOf(entry.name).erase(byName_.extract(entry.name.view()).mapped());
+    if (entry.nodes.empty()) BucketOf(entry.name).erase(byName_.Erase(entry));
     stamp = NewStamp();
 }
 
 void FieldIndex::Clear() {
     byDict_.clear();
-    byName_.clear();
+    byName_.Clear();
     for (Bucket& bucket : buckets_) bucket.clear();
     topLevel = {};
     built = passedOver = false;
@@ -77,8 +78,8 @@ void FieldIndex::Clear() {
 }
 
 Node* FieldIndex::FirstOfName(std::string_view fullName) const {
-    const auto named = byName_.find(fullName);
-    return usable && named != byName_.end() ? named->second->nodes.front() : nullptr;
+    const NameEntry* named = usable ? byName_.Find(fullName) : nullptr;
+    return named ? named->nodes.front() : nullptr;
 }
 
 Node* FieldIndex::OfDict(ObjHandle dict) const {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "plugin/core/model/field_node.h"
+#include "plugin/core/model/name_table.h"
 #include "plugin/core/model/top_level_fields.h"
 #include "sdk/tracked.h"
 
@@ -88,13 +89,13 @@ public:
 
 private:
     static constexpr size_t kBucketCount = 23;
-    using Bucket = std::list<NameEntry>;
+    using Bucket = NameEntries;
 
     Bucket& BucketOf(std::string_view fullName);
 
     /// These give the order of enumeration, which scripts and servers depend on. The maps give the speed.
     std::array<Bucket, kBucketCount> buckets_;
-    std::unordered_map<std::string_view, Bucket::iterator> byName_;
+    NameTable byName_;
     std::unordered_map<uint64_t, std::unique_ptr<Node>> byDict_;
 };
 

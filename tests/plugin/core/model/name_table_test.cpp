@@ -1,0 +1,50 @@
+// The table of full names, against an ordered map, through runs that wrap around its end and grow it.
+#include <map>
+#include <random>
+
+#include "plugin/core/model/node.h"
+#include "tests/support/host_fixture.h"
+
+namespace folivo::test {
+namespace {
+
+using namespace forms;
+
+class NameTableTest : public HostTest {};
+
+TEST_F(NameTableTest, FindsWhatIsLeftAfterAnyInsertsAndErases) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random{seed};
+        // Few names keep the table small, so that runs often reach its end and start again at the front.
+        const int names = seed < 3 ? 12 : 600;
+        NameEntries entries;
+        NameTable table;
+        std::map<std::string, NameEntries::iterator> expected;
+        for (int step = 0; step < 4000; ++step) {
+            const std::string name = "n" + std::to_string(random() % names);
+            if (const auto known = expected.find(name); known != expected.end()) {
+                if (random() % 2) {
+                    EXPECT_EQ(table.Erase(*known->second), known->second) << name;
+                    entries.erase(known->second);
+                    expected.erase(known);
+                }
+            } else {
+                entries.push_front({HostText{name}});
+                table.Insert(entries.begin());
+                expected.emplace(name, entries.begin());
+            }
+            ASSERT_EQ(table.size(), expected.size());
+        }
+        for (int i = 0; i < names; ++i) {
+            const std::string name = "n" + std::to_string(i);
+            const auto known = expected.find(name);
+            EXPECT_EQ(table.Find(name), known == expected.end() ? nullptr : &*known->second) << seed << " " << name;
+        }
+        EXPECT_EQ(table.Find(""), nullptr);
+        table.Clear();
+        EXPECT_EQ(table.Find("n1"), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace folivo::test
