@@ -7,7 +7,9 @@ cd "$(dirname "$file")" || exit
 trap "kill $!" EXIT
 gdbus wait --session --timeout 30 ZelvoAut.App || exit
 
-bus() { gdbus call --session --dest ZelvoAut.App --object-path "$1" --method "$2" -- "${@:3}" 2>&1 | head -n 1; }
+# gdbus reads its arguments and writes its answers in the locale's encoding; the commands and the expected answers
+# are UTF-8, whatever the locale of the tests.
+bus() { LC_ALL=C.UTF-8 gdbus call --session --dest ZelvoAut.App --object-path "$1" --method "$2" -- "${@:3}" 2>&1 | head -n 1; }
 call() { bus "$1" "ZelvoAut.$2" "${@:3}"; }
 get() { bus "$1" org.freedesktop.DBus.Properties.Get '' "$2"; }
 put() { bus "$1" org.freedesktop.DBus.Properties.Set '' "$2" "$3"; }
