@@ -2,7 +2,6 @@
 
 #include "plugin/authoring/dialogs/modal_dialog.h"
 #include "plugin/core/base/files.h"
-#include "plugin/core/base/geometry.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/base/prefs.h"

@@ -21,7 +21,7 @@ std::optional<ui::Color> ColorPickerRun(ui::Window owner, ui::Color initial) {
     }
     const auto chosen = ui::ChooseColor(owner, initial, custom);
     for (int32_t index = 0; const ui::Color color : custom)
-        prefs.Write(NameOf(index++), ColorToRgbBytes(ColorFromColorRef(color)));
+        prefs.Write(NameOf(index++), RgbBytes{color.red, color.green, color.blue});
     return chosen;
 }
 

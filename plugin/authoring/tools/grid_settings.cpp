@@ -1,8 +1,7 @@
 #include "plugin/authoring/tools/grid_settings.h"
 
-#include <algorithm>
-
 #include "plugin/core/base/prefs.h"
+#include "plugin/fields/editor/screen.h"
 
 namespace folivo::forms {
 namespace {
@@ -22,15 +21,14 @@ void EachSetting(Grid& grid, const Each& each) {
     each("color", grid.color);
 }
 
-/// A colour is kept as its three bytes.
+/// A colour is kept as its three bytes, which reading clamps.
 struct Reader {
     const Prefs& prefs;
     void operator()(std::string_view name, auto&... values) const { prefs.Read(name, values...); }
     void operator()(std::string_view name, ui::Color& color) const {
         RgbBytes rgb{color.red, color.green, color.blue};
         prefs.Read(name, rgb);
-        const auto byte = [](int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
-        color = {byte(rgb.red), byte(rgb.green), byte(rgb.blue)};
+        color = ColorToColorRef(ColorFromRgbBytes(rgb));
     }
 };
 

@@ -59,6 +59,11 @@ TEST_F(Grid, StoredSettingsThatMakeNoGridAreReplaced) {
     const GridSettings grid = GridSettingsRead();
     EXPECT_EQ((std::array{grid.x.size, grid.y.size, grid.subdivisions}), (std::array{72, 20, 0}));
     EXPECT_EQ(grid.color, (ui::Color{255, 0, 128}));
+    for (int32_t byte = 0; byte < 256; ++byte) {
+        prefs.Write("color", RgbBytes{byte, 255 - byte, byte});
+        const auto level = static_cast<uint8_t>(byte);
+        ASSERT_EQ(GridSettingsRead().color, (ui::Color{level, static_cast<uint8_t>(255 - byte), level}));
+    }
 }
 
 TEST_F(Grid, TheDialogOffersCommonDivisorsAndStoresOnOk) {
