@@ -54,6 +54,16 @@ TEST_F(Screen, AnEditorWithoutAWindowStillServesItsClients) {
     TextEditReplaceSel(*editor, {.text = "unheard"});
     EXPECT_EQ(heard, "in typed out ");
     EXPECT_FALSE(TextEditCanPaste(*editor));
+
+    // A change that the filter refuses goes no further; one that it lets through reaches the editor, which beeps
+    // because it may not be edited.
+    const auto fixed = TextEditNew(
+        {.editable = false, .hooks = {.filter = [](TextEdit&, TextEditChange& change) { return change.text != "no"; }}},
+        {}, {});
+    TextEditReplaceSel(*fixed, {.text = "no"});
+    EXPECT_EQ(beeps, 0);
+    TextEditReplaceSel(*fixed, {.text = "yes"});
+    EXPECT_EQ(beeps, 1);
 }
 
 }  // namespace
