@@ -152,7 +152,8 @@ void MoveFieldTriggers(ObjHandle merged, ObjHandle field, ObjHandle joining) {
 
 /// Moves into `field` all that a merged field's widgets have in common.
 void ExtractField(ObjHandle merged, ObjHandle joining, ObjHandle field) {
-    for (const Atom key : {key::FT, key::Ff}) MoveEntry(merged, field, key);
+    // The length limit and the top index belong to the field too, or its other widgets would go without them.
+    for (const Atom key : {key::FT, key::Ff, key::MaxLen, key::TI}) MoveEntry(merged, field, key);
     for (const Attr attr : kAllAttrs) MoveEntry(merged, field, InheritBitToKey(attr));
     MoveEntry(merged, field, key::Opt);
     for (const Atom key : {key::TU, key::TM}) {

@@ -42,6 +42,33 @@ void MergeSource(ObjHandle widget, ObjHandle source, bool freshAppearance) {
     }
 }
 
+/// Another widget of the field that `node` has just joined, or null when the field has no other.
+FieldNode OtherWidget(FieldNode node) {
+    for (const FieldNode each : FieldNodesOfName(node)) {
+        if (each != node && FieldNodeIsWidget(each)) return each;
+    }
+    return nullptr;
+}
+
+/// Places a new widget in the field of that name as the field is: the field keeps its value, default, flags and
+/// entries, and the widget takes the look of the field's other widgets and shows the current value. Null when the
+/// widget found no other widget there after all.
+FieldNode JoinField(ModelAnnot widget, std::string_view fullName, Atom kind) {
+    const FieldNode node = FieldNodeForAnnotByName(widget, fullName);
+    if (!FieldNodeIsConsistent(node)) Raise(kErrNoField);
+    const FieldNode model = OtherWidget(node);
+    if (!model) return nullptr;
+
+    const ObjHandle dict = ModelAnnotGetObj(widget);
+    for (const Atom key : {key::MK, key::BS, key::Border}) {
+        ObjCopyDictEntry(FieldNodeGetObj(model), key, dict, Sharing::Copy);
+    }
+    if (kind == key::CheckBox) ObjDictPutName(dict, key::PrivateOn, WidgetGetOnState(FieldNodeGetAnnot(model)));
+    FieldSetAnnotFlags(node, FieldNodeGetAnnotFlags(model));
+    FieldRefreshAppearance(node);
+    return node;
+}
+
 }  // namespace
 
 FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view kindWord, int32_t pageIndex,
@@ -49,15 +76,25 @@ FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view ki
     const Atom kind = FieldKindFromName(kindWord);
     if (!kind || kind == key::Sig) return nullptr;
     return TryOr(nullptr, [&] {
+        FieldIndexBuild(doc);
+        const std::string name{TextStrToHost(fullName)};
+        const HostText pdfName = ModelTextHostToPdf(name);
+        const FieldNode existing = FieldFindByName(doc, pdfName);
+        // A widget of another kind would take the field's type from it.
+        if (existing && FieldNodeGetKind(existing) != kind) return FieldNode{};
+
         const AcquiredPage page{doc, pageIndex};
         const ModelAnnot widget = NewWidget(page, first, second);
         const OnFailure remove{[&] { PageRemoveAnnot(page, widget); }};
         ObjDictPut(ModelAnnotGetObj(widget), key::P, ModelPageGetObj(page));
+        if (existing) {
+            if (const FieldNode joined = JoinField(widget, pdfName, kind)) return joined;
+        }
 
         const FieldTypeProcs* type = FieldTypeFind(kind);
         WidgetRecord record = FieldTypeGetProps(type, widget);
         record.kind = kind;
-        record.fullName = TextStrToHost(fullName);
+        record.fullName = name;
         FieldTypeSetProps(type, widget, record);
 
         const FieldNode node = FieldNodeFromAnnot(widget);

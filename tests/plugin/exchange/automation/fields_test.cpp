@@ -104,6 +104,10 @@ TEST_F(AutomationFields, AddMakesAFieldOrOneMoreWidget) {
     EXPECT_EQ(Add(fields, u"d", u"text"), kOk);
     EXPECT_EQ(fields.Get("Count"), "4");
     EXPECT_EQ(fields[u"d"].object(), d.object());
+    EXPECT_EQ(d.Get("Value"), "1");
+    EXPECT_THAT(doc.Appearance("d", 1), HasSubstr("(1) Tj"));
+    EXPECT_EQ(Add(fields, u"d", u"checkbox"), kFail);
+    EXPECT_EQ(Syntax(doc.Dict("d"), "Kids/2"), "null");
     EXPECT_EQ(d.Put("IsHidden", true), kOk);
     for (const char* flags : {"Kids/0/F", "Kids/1/F"}) EXPECT_EQ(Syntax(doc.Dict("d"), flags), "6");
 

@@ -113,6 +113,35 @@ TEST_F(DocObject, FindsMakesAndRemovesFields) {
     EXPECT_EQ(Syntax(ModelAnnotGetObj(doc.Widget("new.box")), "Rect"), "[10 20 30.5 40]");
 }
 
+TEST_F(DocObject, ANewWidgetJoinsAFieldAsItIs) {
+    Doc doc = Open(Form()
+                       .Text("t", {.value = "kept",
+                                   .defaultValue = "first",
+                                   .flags = {FieldFlag::Required, FieldFlag::Multiline},
+                                   .entries = "/MaxLen 8 /TU (Tip) /Q 1"})
+                       .Combo("c", {.value = "Two", .options = {"(One)", "(Two)"}})
+                       .CheckBox("k", {.value = "Yes", .widgetEntries = "/F 6 /MK<</BC[1 0 0]/CA(l)>>"})
+                       .Object(1, "<</T(bare)/V(as it was)/Kids[2 0 R]>>")
+                       .Object(2, "<</Subtype/Widget/Parent 1 0 R/Rect[0 0 9 9]>>")
+                       .Fields("1 0 R")
+                       .Annots("2 0 R"));
+    ExpectValues(doc, {{"addNewField('t', 'text', 0, [10, 600, 110, 630]).name", "t"},
+                       {"(t => [t.value, t.defaultValue, t.required, t.charLimit, t.userName, t.multiline, "
+                        "t.alignment])(getField('t'))",
+                        "kept,first,true,8,Tip,true,center"},
+                       {"addNewField('c', 'combobox', 0, [10, 500, 110, 530]).name", "c"},
+                       {"(c => [c.value, c.numItems, c.getItemAt(0)])(getField('c'))", "Two,2,One"},
+                       {"addNewField('k', 'checkbox', 0, [10, 400, 30, 420]).value", "Yes"}});
+    // A field of no known kind takes no widget whose kind would become its own.
+    EXPECT_EQ(doc.Eval("addNewField('bare', 'text', 0, [10, 300, 110, 330])"), "(failed)");
+    EXPECT_EQ(ValueOf(doc, "getField('bare').value"), "as it was");
+    EXPECT_EQ(Syntax(ModelAnnotGetObj(doc.Widget("k", 1)), "AS"), "/Yes");
+    EXPECT_EQ(Syntax(ModelAnnotGetObj(doc.Widget("k", 1)), "MK"), "<</BC [1 0 0] /CA (l)>>");
+    EXPECT_EQ(Syntax(ModelAnnotGetObj(doc.Widget("k", 1)), "F"), "6");
+    EXPECT_THAT(doc.Appearance("t", 1), HasSubstr("(kept) Tj"));
+    EXPECT_THAT(doc.Appearance("c", 1), HasSubstr("(Two) Tj"));
+}
+
 TEST_F(DocObject, SpawnsWhereItIsTold) {
     const std::pair<std::string, std::string> cases[] = {{"", "2 P1.T.a,a"},
                                                          {", 1", "2 P1.T.a,a"},
