@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
 #include "plugin/script/engine/bridge.h"
 #include "plugin/script/engine/watchdog.h"
@@ -157,6 +158,25 @@ public:
     }
 };
 
+/// Where a script is. Code that eval or new Function made is named after the script that called them, as in
+/// "a.js line 3 > eval" (and " line 3 > Function" for a script that is no file): it is that script, at that line.
+struct Location {
+    std::string file;
+    int32_t line = 0;
+    bool introduced = false;
+};
+
+Location LocationOf(std::string_view file, int32_t line) {
+    constexpr std::string_view kLine = " line ", kIntroduced = " > ";
+    for (size_t at = file.find(kLine); at != file.npos; at = file.find(kLine, at + 1)) {
+        const std::string_view rest = file.substr(at + kLine.size());
+        const size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+        if (digits == 0 || !rest.substr(digits).starts_with(kIntroduced)) continue;
+        return {HostFromUtf8(file.substr(0, at)), StrToInt(rest.substr(0, digits)), true};
+    }
+    return {HostFromUtf8(file), line};
+}
+
 std::optional<ScriptError> TakePendingException() {
     JSContext* context = Context();
     JS::ExceptionStack exception{context};
@@ -170,12 +190,15 @@ std::optional<ScriptError> TakePendingException() {
     // "TypeError: " says something; "Error: ", which our own errors would get, does not.
     const JSErrorReport& report = *builder.report();
     const char* message = report.exnType == JSEXN_ERR ? report.message().c_str() : builder.toStringResult().c_str();
+    Location location = LocationOf(report.filename ? report.filename : "", static_cast<int32_t>(report.lineno));
+    // A column of the called text would point into the caller's line.
+    const bool inLine = !location.introduced && report.linebuf();
     return ScriptError{
-        .file = HostFromUtf8(report.filename ? report.filename : ""),
-        .line = static_cast<int32_t>(report.lineno),
+        .file = std::move(location.file),
+        .line = location.line,
         .message = HostFromUtf8(message ? message : ""),
-        .column = static_cast<int32_t>(report.column),
-        .restOfLine = report.linebuf() ? static_cast<int32_t>(report.linebufLength() - report.tokenOffset()) : 0,
+        .column = inLine ? static_cast<int32_t>(report.column) : 0,
+        .restOfLine = inLine ? static_cast<int32_t>(report.linebufLength() - report.tokenOffset()) : 0,
     };
 }
 
@@ -247,7 +270,8 @@ void ReportAtCaller(std::string message) {
     JS::AutoFilename file;
     unsigned line = 0;
     const bool known = JS::DescribeScriptedCaller(Context(), &file, &line) && file.get();
-    Deliver({HostFromUtf8(known ? file.get() : ""), static_cast<int32_t>(line), std::move(message)});
+    Location location = LocationOf(known ? file.get() : "", static_cast<int32_t>(line));
+    Deliver({std::move(location.file), location.line, std::move(message)});
 }
 
 bool CallerIsStopped() { return ScriptIsRunning() && gEngine->depth <= gEngine->stoppedDepth; }

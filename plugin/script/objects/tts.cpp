@@ -1,4 +1,7 @@
 // The `tts` object: the speech driver, as scripts see it.
+#include <algorithm>
+#include <cmath>
+
 #include "plugin/core/base/prefs.h"
 #include "plugin/script/objects/objects.h"
 #include "plugin/speech/driver/driver.h"
@@ -9,8 +12,12 @@ namespace {
 using js::Call;
 using js::Value;
 
-/// What is no number counts as 0.
-int32_t WholeNumber(const Value& value) { return value.tryInteger().value_or(0); }
+/// The integer part, towards zero. What is no number counts as 0, and a number below 0 or beyond what a setting
+/// reads back as is its nearest end, where a wrap would turn -1 into the loudest volume.
+uint32_t WholeNumber(const Value& value) {
+    const double whole = std::trunc(value.number());
+    return std::isnan(whole) ? 0 : static_cast<uint32_t>(std::clamp(whole, 0.0, double{INT32_MAX}));
+}
 
 template <const char* (*Get)(), bool (*Set)(const char*)>
 js::Property TextProperty(const char* name) {

@@ -20,8 +20,8 @@ constexpr int32_t kPlainStyle = 1;
 struct Specification {
     explicit Specification(std::string_view text) : flags(text.substr(0, text.find_first_not_of("-+ 0#"))) {
         width = std::clamp(StrToInt(text.substr(flags.size())), 0, kMaxWidth);
-        const size_t point = text.find('.');
-        if (point != text.npos && point + 1 < text.size()) {
+        // A point without digits is a precision of 0, as in "%.f".
+        if (const size_t point = text.find('.'); point != text.npos) {
             precision = std::clamp(StrToInt(text.substr(point + 1)), 0, kMaxWidth);
         }
     }
@@ -37,9 +37,11 @@ std::string Fill(std::string_view text, ptrdiff_t width, char filler) {
     return std::string(std::max<ptrdiff_t>(width - std::ssize(text), 0), filler);
 }
 
-std::string FormatInteger(const Specification& specification, int64_t number) {
-    const std::string sign = number < 0 ? "-" : "";
-    std::string digits = std::to_string(std::abs(number));
+/// The number's whole part, however large: a word of 32 bits would turn 1e12 into something else.
+std::string FormatInteger(const Specification& specification, double number) {
+    const double whole = std::isfinite(number) ? std::trunc(number) : 0;
+    const std::string sign = whole < 0 ? "-" : "";
+    std::string digits = FormatFloatSpec("%.0f", std::abs(whole));
     digits.insert(0, Fill(digits, specification.precision.value_or(0), '0'));
 
     const std::string text = sign + digits;
@@ -80,7 +82,7 @@ std::string WithSeparators(std::string text, int32_t style) {
 
 std::string Convert(char letter, const Specification& specification, int32_t style, const js::Value& argument) {
     switch (letter) {
-        case 'd': return WithSeparators(FormatInteger(specification, argument.tryInteger().value_or(0)), style);
+        case 'd': return WithSeparators(FormatInteger(specification, argument.number()), style);
         case 'f': return WithSeparators(FormatReal(specification, argument.number()), style);
         case 'x': return FormatHexadecimal(argument.tryInteger().value_or(0));
         default: return argument.text();

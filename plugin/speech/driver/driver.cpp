@@ -95,8 +95,7 @@ void SpeechEnumVoices(Driver& driver) {
 
 bool SpeechSelectVoice(Driver& driver, std::string_view name) {
     const size_t named = FindVoice(driver, name);
-    if (!driver.engine->AddVoice(driver.voices[named < driver.voices.size() ? named : driver.defaultVoice]))
-        return false;
+    if (named == driver.voices.size() || !driver.engine->AddVoice(driver.voices[named])) return false;
     driver.basePitch = driver.engine->Pitch();
     SpeechApplySettings(driver);
     driver.settings.voiceName = name.substr(0, kLongestSetting);
@@ -227,6 +226,8 @@ const char* SpeechGetSpeaker() { return SpeechEnsureInit() ? gDriver->settings.v
 
 bool SpeechSetSpeaker(const char* name) {
     const std::string wanted = name ? name : "";
+    // A name that no voice has changes nothing, and nothing need be heard out for it.
+    if (SpeechEnsureInit() && FindVoice(*gDriver, wanted) == gDriver->names.size()) return false;
     // An event may do anything to the driver, even end it.
     while (SpeechEnsureInit() && gDriver->talking && gDriver->engine->IsSpeaking() && !ui::IsQuitting()) {
         ui::PumpEvents();

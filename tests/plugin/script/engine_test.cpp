@@ -76,6 +76,26 @@ TEST_F(Errors, NameTheFieldAndTheKindOfScript) {
               "\tInvalid arguments for function: Util.byteToChar.\n\n");
 }
 
+TEST_F(Errors, CodeMadeByEvalOrFunctionFailsAsTheScriptThatMadeIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"var n = 1;\neval('\\n\\nnope()')", "at line 2:\n\tReferenceError: nope is not defined\n"},
+        {"\n\nnew Function('a', 'return a.b.c')(1)", "at line 3:\n\tTypeError: a.b is undefined\n"},
+        {"eval('eval(\"(\")')", "at line 1:\n\tSyntaxError: expected expression, got end of script\n"},
+        {"\neval('util.byteToChar(1, 2)')", "at line 2:\n\tInvalid arguments for function: Util.byteToChar.\n\n"},
+    };
+    Install("a.js", "\neval('nope()')");
+    app();
+    Open(Form());
+    EXPECT_EQ(TakeConsole(), "JavaScript error in file a.js at line 2:\n\tReferenceError: nope is not defined\n");
+
+    for (const auto& [script, told] : cases) {
+        auto doc = Open(Form().Text("n", {.validate = script}));
+        doc.Set("n", "1");
+        EXPECT_EQ(TakeConsole(), std::string{"JavaScript error in Validate Field script of field \"n\" "} + told)
+            << script;
+    }
+}
+
 TEST_F(Errors, FailedRunsHaveNoResult) {
     auto doc = Open(Form());
     ExpectErrors(doc, {{"event.value = (", "SyntaxError"},

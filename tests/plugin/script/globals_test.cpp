@@ -22,6 +22,9 @@ TEST_F(Util, Printf) {
                      {"util.printf('%999999999d', 1).length", "1024"},
                      {"util.printf('%.999999f', 1e308).length", "410"},
                      {"util.printf('%d %f', 'x', 'x')", "0 NaN"},
+                     {"util.printf('%d|%,0d|%d|%d|%d', 1e12, -3e9, -0.5, 1e21, Infinity)",
+                      "1000000000000|-3,000,000,000|0|1000000000000000000000|0"},
+                     {"util.printf('%.f|%.f|%5.f|%.f', 2.5, 2.4, 7.5, -2.5)", "3|2|8|-2"},
                      {"util.printf('50%') + util.printf(' %d%%', 5) + util.printf(' %,05', 1)", "50% 5%% %5"},
                  });
 }

@@ -102,8 +102,8 @@ TEST_F(Speech, TheTableChoosesVoicesAndEndsForGood) {
     SpeechTalk();
     EXPECT_EQ(Spoken().at(0).size(), 1025u);
 
-    EXPECT_TRUE(SpeechSetSpeaker(std::string(500, 'n').c_str()));
-    EXPECT_EQ(SpeechGetSpeaker(), std::string(129, 'n'));
+    EXPECT_FALSE(SpeechSetSpeaker(std::string(500, 'n').c_str()));
+    EXPECT_STREQ(SpeechGetSpeaker(), "Ann");
     EXPECT_TRUE(SpeechQueueSound("docopen"));
     EXPECT_FALSE(SpeechQueueSound("Missing"));
 
@@ -111,6 +111,21 @@ TEST_F(Speech, TheTableChoosesVoicesAndEndsForGood) {
     EXPECT_FALSE(SpeechInit());
     EXPECT_TRUE(SpeechSetSpeaker("Ann"));
     EXPECT_EQ(SpeechGetSpeaker(), nullptr);
+}
+
+TEST_F(Speech, ScriptsSetOnlyAVoiceThatIsThereAndStepsWithinTheirRange) {
+    const Doc doc = OpenWithCues(Form());
+    EXPECT_EQ(doc.Eval("tts.speaker = 'Boy'; event.value = tts.speaker"), "Boy");
+    EXPECT_EQ(
+        doc.Eval("try { tts.speaker = 'NoSuchVoice' } catch (e) { event.value = e.message + ', ' + tts.speaker }"),
+        "Invalid or unknown property, set not possible.\n, Boy");
+
+    const std::pair<const char*, const char*> steps[] = {
+        {"-3", "0,0,0"}, {"1e10", "10,10,2147483647"}, {"7.9", "7,7,7"}, {"'many'", "0,0,0"}, {"-0.5", "0,0,0"}};
+    for (const auto& [step, read] : steps) {
+        const std::string set = std::string{"tts.pitch = tts.volume = tts.speechRate = "} + step + ";";
+        EXPECT_EQ(doc.Eval(set + "event.value = [tts.pitch, tts.volume, tts.speechRate].join()"), read) << step;
+    }
 }
 
 TEST_F(Speech, WithoutAVoiceTheFormStillWorks) {
