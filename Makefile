@@ -8,9 +8,12 @@ SOURCES = $(shell git ls-files '*.h' '*.cpp')
 all: build/build.ninja
 	cmake --build build -j $(JOBS) --target viewer
 
+# The window opens a copy under build/, so that saving it leaves the checkout as it is; a copy that has been
+# saved since the example last changed is kept.
 run: all
 ifneq ($(DISPLAY)$(WAYLAND_DISPLAY),)
-	build/bin/folivo $(EXAMPLE)
+	@mkdir -p build/run && cp -u $(EXAMPLE) build/run/
+	build/bin/folivo build/run/$(notdir $(EXAMPLE))
 else
 	build/bin/folivo --batch $(EXAMPLE) --click 0:100,622 --keys 'Ada Lovelace\t' --click 0:440,495 --keys '2\t' \
 	  --render 0:build/order-form.png --save build/order-form.pdf
