@@ -113,7 +113,7 @@ TEST_F(SmallDialogs, TheAboutBoxSwitchesItsTextAndSoundsWithControl) {
         ui::Unattended().modifiers = ui::Modifier::Control;
         Press(dialog, kSwitch);
         EXPECT_EQ(dialog.item(kBody).text(), legal);
-        EXPECT_EQ(dialog.item(kSwitch).text(), "&Sound");
+        EXPECT_EQ(dialog.item(kSwitch).text(), "&Woof");
         EXPECT_GT(samples, 0U);
 
         ui::user::Click(dialog, {2, 2});
