@@ -50,10 +50,15 @@ void FieldsMenuAddCommands(Menu menu);
 
 /// Draws that part of the grid, when the grid is shown.
 void GridDraw(PageView view, const DevRect& area);
-/// Follows the mouse while it drags a corner within the page, and answers where the rectangle ended.
-DevRect GridTrackCorner(PageView view, DevPoint from, const DevRect& rect, ResizeHandle corner);
-/// With the corner's two edges on the grid, or while snapping is off with all four on whole points.
-DevRect GridSnapCorner(PageView view, const DevRect& rect, ResizeHandle corner);
+struct GridTrackedRect {
+    /// Where the mouse left the outline.
+    DevRect tracked;
+    /// Where that puts the rectangle: the corner's two edges on the grid, or while snapping is off on whole points,
+    /// and the other two exactly where they were.
+    FixedRect placed;
+};
+/// Follows the mouse while it drags a corner of a rectangle of the page within the page.
+GridTrackedRect GridTrackCorner(PageView view, DevPoint from, const FixedRect& rect, ResizeHandle corner);
 
 /// Lets the user edit the record, kind included, and the scripts. On OK it writes the widget's actions and answers
 /// true. A new widget starts from the defaults of the record's kind.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "plugin/authoring/tools/snapping.h"
 #include "plugin/core/base/geometry.h"
@@ -46,21 +47,22 @@ ModelAnnot FieldSelectionCopyWidget(PageInView from, PageInView to, ModelAnnot w
     });
 }
 
-/// Follows the mouse with the selection's outline, whose edges nearest to the press snap, and answers how far it went.
-DevPoint TrackMove(PageView view, DevPoint from, const FieldSelection& selection) {
-    const DevRect start = ViewPageViewRectToDevice(view, selection.Bounds());
-    const bool left = from.x - start.left <= start.right - from.x;
-    const bool top = from.y - start.top < start.bottom - from.y;
-    const GridSnapper snapper{view, {.left = left, .top = top, .right = !left, .bottom = !top, .move = true}};
+/// Follows the mouse with the selection's outline, whose corner nearest to the press snaps, and answers how far it
+/// went on the page.
+std::optional<FixedPoint> TrackMove(PageView view, DevPoint from, const FieldSelection& selection) {
+    const FixedRect bounds = selection.Bounds();
+    const DevRect start = ViewPageViewRectToDevice(view, bounds);
+    const GridSnapper snapper = GridSnapper::Moved(view, bounds, from);
 
     const CursorId moving = selection.size() == 1 ? CursorId::DragField : CursorId::DragFields;
     const CursorId copying = selection.size() == 1 ? CursorId::CopyField : CursorId::CopyFields;
     const CursorScope cursor{CursorGet(moving)};
     const DevRect tracked = TrackRectResize(view, from, start, ResizeHandle::None, PageBoundsInView(view),
                                             snapper.Feedback(moving, copying));
-    if (tracked == start) return {};
-    const DevRect end = snapper.Settle(tracked);
-    return {end.left - start.left, end.top - start.top};
+    if (tracked == start) return std::nullopt;
+    const FixedRect end = snapper.Place(tracked);
+    if (end == bounds) return std::nullopt;
+    return FixedPoint{end.left - bounds.left, end.top - bounds.top};
 }
 
 }  // namespace
@@ -178,19 +180,18 @@ void FieldSelectionDragMove(PageView view, DevPoint from) {
     const ViewDoc window = ViewPageViewGetDoc(view);
     const FieldSelection selection = FieldSelectionOf(window);
     if (selection.empty()) return;
-    const DevPoint by = TrackMove(view, from, selection);
-    if (by == DevPoint{}) return;
+    const std::optional<FixedPoint> by = TrackMove(view, from, selection);
+    if (!by) return;
 
     const auto moved = [&](ModelAnnot widget) {
-        return RectShortOffset(ViewPageViewGetAnnotRect(view, widget), by.x, by.y);
+        return RectOffset(ModelAnnotGetRect(widget), {by->x, by->y, by->x, by->y});
     };
     if (!ViewGetModifierKeys().has(Modifier::Control)) {
-        for (const ModelAnnot widget : selection.items()) AnnotSetDeviceRect(view, widget, moved(widget));
+        for (const ModelAnnot widget : selection.items()) Try([&] { ModelAnnotSetRect(widget, moved(widget)); });
         return;
     }
     const PageInView here{window, AnnotGetPageRepair(view, selection.anchor())};
-    const auto place = [&](ModelAnnot widget) { return ViewPageViewDeviceToRect(view, moved(widget)); };
-    FieldSelection copies = FieldSelectionCopy(selection, here, here, place);
+    FieldSelection copies = FieldSelectionCopy(selection, here, here, moved);
     if (!copies.empty()) FieldSelectionSet(window, std::move(copies));
 }
 

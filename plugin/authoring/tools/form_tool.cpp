@@ -80,21 +80,20 @@ void SelectWithin(PageView view, const DevRect& rect, bool extend) {
 }
 
 /// Not valid after an error.
-ModelAnnot NewWidget(PageView view, const DevRect& rect) {
+ModelAnnot NewWidget(PageView view, const FixedRect& rect) {
     const DrawSuspension atOnce{view};
     return TryOr({}, [&] {
         const ModelPage page = ViewPageViewGetPage(view);
-        const ModelAnnot widget =
-            ModelPageCreateAnnot(page, kAfterLastAnnot, key::Widget, ViewPageViewDeviceToRect(view, rect));
+        const ModelAnnot widget = ModelPageCreateAnnot(page, kAfterLastAnnot, key::Widget, rect);
         ObjDictPut(ModelAnnotGetObj(widget), key::P, ModelPageGetObj(page));
         return widget;
     });
 }
 
 /// Makes a widget, which gets its field in Field Properties. False after an error there.
-bool CreateField(PageView view, const DevRect& rect) {
+bool CreateField(PageView view, const FixedRect& rect) {
     const ViewDoc window = ViewPageViewGetDoc(view);
-    const ScopeExit repaint{[&] { ViewPageViewInvalidateRect(view, rect); }};
+    const ScopeExit repaint{[&] { ViewPageViewInvalidateRect(view, ViewPageViewRectToDevice(view, rect)); }};
     const ModelAnnot widget = NewWidget(view, rect);
     return !ModelAnnotIsValid(widget) || !Try([&] {
         FieldSelectionSelectOnly(window, widget);
@@ -104,15 +103,15 @@ bool CreateField(PageView view, const DevRect& rect) {
 
 /// Answers whether that was the one use for which a tool that is not persistent was chosen.
 bool DragOut(PageView view, DevPoint from, Modifiers modifiers) {
-    const GridSnapper snapper{view, {.left = true, .top = true, .right = true, .bottom = true}};
+    const GridSnapper snapper = GridSnapper::Drawn(view);
     const DevRect dragged = TrackNewRect(view, from, PageBoundsInView(view),
                                          snapper.Feedback(CursorId::FormTool, CursorId::FormToolPressed));
-    const DevRect rect = snapper.Snap(dragged);
+    const DevRect rect = snapper.Shown(dragged);
     if (rect.width() <= kSmallestDrag || rect.height() <= kSmallestDrag) {
         ViewDocClearSelection(ViewPageViewGetDoc(view));
         return false;
     }
-    if (!ControlIsDown()) return CreateField(view, snapper.Settle(dragged));
+    if (!ControlIsDown()) return CreateField(view, snapper.Place(dragged));
     SelectWithin(view, rect, modifiers.has(Modifier::Shift));
     return false;
 }

@@ -119,17 +119,17 @@ bool WidgetFormToolKey(PageView view, ModelAnnot widget, KeyCode key, Modifiers 
 
 void WidgetTrackResize(PageView view, ModelAnnot widget, DevPoint from) {
     const ViewDoc window = ViewPageViewGetDoc(view);
-    const DevRect before = ViewPageViewGetAnnotRect(view, widget);
-    const ResizeHandle corner = HandleHitTest(before, from);
+    const FixedRect before = ModelAnnotGetRect(widget);
+    const DevRect shown = ViewPageViewRectToDevice(view, before);
+    const ResizeHandle corner = HandleHitTest(shown, from);
     if (corner == ResizeHandle::None) return FieldSelectionDragMove(view, from);
 
-    DevRect rect = GridTrackCorner(view, from, before, corner);
+    const auto [tracked, placed] = GridTrackCorner(view, from, before, corner);
     if (!WidgetIsAlive(window, widget)) return;
-    if (rect == before || rect.width() <= kTooSmall || rect.height() <= kTooSmall) return;
-    rect = GridSnapCorner(view, rect, corner);
-    if (rect == before) return;
+    if (tracked == shown || tracked.width() <= kTooSmall || tracked.height() <= kTooSmall) return;
+    if (placed == before) return;
 
-    AnnotSetDeviceRect(view, widget, rect);
+    Try([&] { ModelAnnotSetRect(widget, placed); });
     if (FieldGetKind(widget) == key::Sig && SigFieldRefitSigned(widget)) return;
     WidgetRefreshAppearance(widget);
 }

@@ -166,6 +166,48 @@ TEST_F(Moving, TheEdgesNearestToThePressSnap) {
     EXPECT_EQ(RectOf(doc.Widget("a")), "[116 702 216 722]");
 }
 
+TEST_F(Moving, AtAnyZoomAMoveKeepsTheSizeACornerMovesItsOwnEdgesAndSnapsLandOnTheGrid) {
+    const auto isWhole = [](Fixed v) { return v == Fixed::FromInt(v.Round()); };
+    const auto onGrid = [](Fixed v) { return v.Round() % 9 == 0 && v == Fixed::FromInt(v.Round()); };
+    for (const Fixed zoom : {1.3_fx, 0.77_fx, 2.35_fx}) {
+        auto doc = Lay(Form().Text("a", {.rect = "100 600 200 630"}).Text("b", {.rect = "300 400 340 430"}));
+        ViewPageViewZoomTo(doc.view(), ZoomType::NoVary, zoom);
+        const auto rect = [&](const char* name) { return ModelAnnotGetRect(doc.Widget(name)); };
+        doc.Click("a");
+        ShiftClick(doc, "b");
+        Drag(doc, Point(150, 615), Point(171, 603));
+        for (const char* name : {"a", "b"}) {
+            EXPECT_EQ(rect(name).width().ToDouble(), name == std::string_view{"a"} ? 100 : 40) << zoom.ToDouble();
+            EXPECT_EQ(rect(name).height().ToDouble(), 30) << zoom.ToDouble();
+            EXPECT_TRUE(isWhole(rect(name).left) && isWhole(rect(name).top)) << RectOf(doc.Widget(name));
+        }
+        EXPECT_EQ((rect("b").left - rect("a").left).ToDouble(), 200);
+        EXPECT_EQ((rect("b").top - rect("a").top).ToDouble(), -200);
+
+        doc.Click("a");
+        const FixedRect before = rect("a");
+        const FixedPoint corner{before.right - 1_fx, before.bottom + 1_fx};
+        Drag(doc, corner, Point(before.right.Round() + 13, before.bottom.Round() - 7));
+        EXPECT_EQ(rect("a").left, before.left) << zoom.ToDouble();
+        EXPECT_EQ(rect("a").top, before.top) << zoom.ToDouble();
+        EXPECT_NE(rect("a").right, before.right);
+        EXPECT_TRUE(isWhole(rect("a").right) && isWhole(rect("a").bottom)) << RectOf(doc.Widget("a"));
+
+        const FixedRect resized = rect("a");
+        app().Execute("FoliForm:SnapToGrid");
+        Drag(doc, Point(rect("a").left.Round() + 12, rect("a").top.Round() - 9), Point(237, 517));
+        EXPECT_TRUE(onGrid(rect("a").left) && onGrid(rect("a").top)) << RectOf(doc.Widget("a"));
+        EXPECT_EQ(rect("a").width(), resized.width());
+        EXPECT_EQ(rect("a").height(), resized.height());
+        const FixedRect moved = rect("a");
+        Drag(doc, Point(moved.right.Round() - 1, moved.bottom.Round() + 1), Point(moved.right.Round() + 30, 460));
+        EXPECT_TRUE(onGrid(rect("a").right) && onGrid(rect("a").bottom)) << RectOf(doc.Widget("a"));
+        EXPECT_EQ(rect("a").left, moved.left);
+        EXPECT_EQ(rect("a").top, moved.top);
+        app().Execute("FoliForm:SnapToGrid");
+    }
+}
+
 TEST_F(Moving, AControlDragSelectsCopiesThatShareTheValue) {
     auto doc = Lay(ThreeBoxes());
     doc.Set("a", "typed");
