@@ -22,6 +22,7 @@ Result Check(Result result, ErrorCode otherwise) {
         case ENOSPC:
         case EDQUOT:
         case EFBIG: Raise(kErrDiskFull);
+        case ENXIO: Raise(kErrFileOpen);
         default: Raise(otherwise);
     }
 }
@@ -54,6 +55,21 @@ private:
     int descriptor_;
 };
 
+/// A descriptor for reading an existing regular file. A device or a pipe could be read without end, and a FIFO would
+/// not even open until something wrote to it, so those and folders are refused as files that cannot be opened: the
+/// answer is -1, with errno set to ENXIO for them.
+int OpenToRead(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) return file;
+    struct stat status {};
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || fcntl(file, F_SETFL, 0) != 0) {
+        close(file);
+        errno = ENXIO;
+        return -1;
+    }
+    return file;
+}
+
 mode_t NewFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -65,12 +81,14 @@ mode_t NewFileMode() {
 std::unique_ptr<OpenFile> DiskFileOpen(std::string_view path, FileModes mode) {
     const int access = !mode.has(FileMode::Write) ? O_RDONLY : mode.has(FileMode::Read) ? O_RDWR : O_WRONLY;
     const std::string name{path};
-    const int file = open(name.c_str(), access | O_CLOEXEC | (mode.has(FileMode::Create) ? O_CREAT : 0), 0666);
+    const int file = access == O_RDONLY
+                         ? OpenToRead(name)
+                         : open(name.c_str(), access | O_CLOEXEC | (mode.has(FileMode::Create) ? O_CREAT : 0), 0666);
     return file >= 0 ? std::make_unique<DiskFile>(name, file) : nullptr;
 }
 
 std::string FileReadAll(const std::filesystem::path& path) {
-    const int file = Check(open(path.c_str(), O_RDONLY | O_CLOEXEC), kErrFileRead);
+    const int file = Check(OpenToRead(path), kErrFileRead);
     const ScopeExit closing{[&] { close(file); }};
     std::string bytes;
     char block[1 << 16];

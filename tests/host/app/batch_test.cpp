@@ -1,5 +1,6 @@
 // The batch form, through the real program.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "tests/support/viewer.h"
 
@@ -43,16 +44,34 @@ TEST_F(Batch, BadUsageRunsNothing) {
     EXPECT_FALSE(std::filesystem::exists(Path("out.pdf")));
 }
 
+/// The program with bounds on its time and memory, so that a file read without end fails the test, not the machine.
+Finished RunBounded(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"prlimit", "--data=1500000000", "timeout", "60", BuildPath("bin/folivo")});
+    return RunProgram(arguments);
+}
+
 TEST_F(Batch, AFileThatCannotBeOpenedGivesOneLine) {
+    const std::string fifo = Path("fifo.pdf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fdf = viewer.Write("zero.fdf",
+                                         "%FDF-1.2\n1 0 obj <</FDF<</F(/dev/zero)>>>> endobj\n"
+                                         "trailer <</Root 1 0 R>>\n%%EOF\n");
+    const std::string kNoFile = "The file could not be opened.";
     const std::pair<std::string, std::string> kCases[] = {
-        {Path("missing.pdf"), "There is no such file or folder."},
-        {viewer.Write("text.pdf", "Dear reader,"), "The file does not begin with a known %PDF header."},
-        {viewer.Write("cut.pdf", ReadFile(form).substr(0, 60)), "The file is damaged or incomplete."},
+        {Path("missing.pdf"), "folivo: " + Path("missing.pdf") + ": There is no such file or folder."},
+        {viewer.Write("text.pdf", "Dear reader,"),
+         "folivo: " + Path("text.pdf") + ": The file does not begin with a known %PDF header."},
+        {viewer.Write("cut.pdf", ReadFile(form).substr(0, 60)),
+         "folivo: " + Path("cut.pdf") + ": The file is damaged or incomplete."},
+        {"/dev/zero", "folivo: /dev/zero: " + kNoFile},
+        {fifo, "folivo: " + fifo + ": " + kNoFile},
+        {viewer.folder(), "folivo: " + viewer.folder().string() + ": " + kNoFile},
+        {fdf, kNoFile + "\nfolivo: " + fdf + ": It could not be opened."},
     };
-    for (const auto& [file, reason] : kCases) {
-        const Finished run = RunProgram({"folivo", "--batch", file});
+    for (const auto& [file, lines] : kCases) {
+        const Finished run = RunBounded({"--batch", file});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "folivo: " + file + ": " + reason + "\n");
+        EXPECT_EQ(run.err, lines + "\n");
     }
 }
 
