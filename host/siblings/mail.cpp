@@ -1,9 +1,12 @@
 // "Pellum". The whole message goes to the desktop's mail program as one mailto address that is built here, so no
 // text of a document can become an option or a header of its own.
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QUrlQuery>
 #include <algorithm>
+#include <chrono>
+#include <memory>
 
 #include "host/siblings/web.h"
 #include "host/support/addresses.h"
@@ -62,6 +65,32 @@ std::string KeepCopy(const std::filesystem::path& attachment) {
     return copy;
 }
 
+/// How long the mail program has to fail. One that is still running then has the mail in front of the user.
+constexpr std::chrono::seconds kMailProgramPatience{5};
+
+/// Answers whether the desktop's mail program took the mail: it failed when it could not start, or when it ended
+/// with a failure while it was watched, as it does when the desktop has no mail program at all.
+bool HandOver(const QStringList& arguments) {
+    auto program = std::make_unique<QProcess>();
+    program->setStandardOutputFile(QProcess::nullDevice());
+    program->setStandardErrorFile(QProcess::nullDevice());
+    program->start("xdg-email", arguments);
+    if (!program->waitForStarted()) return false;
+    const auto giveUp = std::chrono::steady_clock::now() + kMailProgramPatience;
+    while (program->state() != QProcess::NotRunning && std::chrono::steady_clock::now() < giveUp) {
+        program->waitForFinished(20);
+        // The window is painted meanwhile, but takes no input, which could close the document that is mailed.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (program->state() == QProcess::NotRunning) {
+        return program->exitStatus() == QProcess::NormalExit && program->exitCode() == 0;
+    }
+    // Owned by nobody from now on, so that a mail program still open when the viewer ends is left to the user.
+    QObject::connect(program.get(), &QProcess::finished, program.get(), &QObject::deleteLater);
+    program.release();
+    return true;
+}
+
 }  // namespace
 
 bool MailSend(ViewDoc, bool, const MailMessage& message) {
@@ -74,7 +103,7 @@ bool MailSend(ViewDoc, bool, const MailMessage& message) {
     QStringList arguments{"--utf8"};
     if (!copy.empty()) arguments << "--attach" << QFile::decodeName(copy.c_str());
     arguments << QString::fromStdString(AddressOf(mail));
-    if (QProcess::startDetached("xdg-email", arguments)) return true;
+    if (HandOver(arguments)) return true;
 
     if (!copy.empty()) SupFileRemove(copy);
     Alert("No mail program could be started.");

@@ -90,7 +90,8 @@ void SubmitActionPerform(Action action, ViewDoc window) {
         if (SubmitAsSet(SubmitActionRead(action), window)) return;
         MsgBoxIdParent(window, ui::Icon::Stop, ui::Buttons::Ok, kMsgNeedsBrowser);
     });
-    if (error && error != CodeOf(FdfError::RequiredFieldEmpty)) ErrorAlert(window, *error);
+    // Those two have been told already.
+    if (error && error != CodeOf(FdfError::RequiredFieldEmpty) && error != kErrTransfer) ErrorAlert(window, *error);
 }
 
 void SubmitActionProperties(Action action, ViewDoc window) {

@@ -45,7 +45,10 @@ OwnedFile WriteData(const Submission& submission, std::string_view path) {
 
 void Mail(ViewDoc window, std::string_view address, std::string_view attachment) {
     if (HasControlByte(address)) Raise(FdfError::CannotSubmit);
-    MailSend(window, true, {.to = address.substr(kMailScheme.size()), .attachment = attachment});
+    // The mail plug-in has told the user why it could not send.
+    if (!MailSend(window, true, {.to = address.substr(kMailScheme.size()), .attachment = attachment})) {
+        Raise(kErrTransfer);
+    }
 }
 
 void PostInBrowser(ModelDoc doc, std::string_view address, File data, std::string_view contentType) {

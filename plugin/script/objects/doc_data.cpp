@@ -63,7 +63,7 @@ void MailFile(DocRef record, const Call& call, char letter, Write write) {
     StopOnRaise([&] {
         const TemporaryFile attachment{TempFileWithExt(letter)};
         write(attachment.path());
-        mail.Send(window, attachment.path());
+        if (!mail.Send(window, attachment.path())) Raise(kErrTransfer);
     });
 }
 

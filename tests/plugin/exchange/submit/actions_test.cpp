@@ -126,6 +126,24 @@ TEST_F(Submitting, WithoutInternetOnlyMailGoes) {
     EXPECT_THAT(TemporaryFiles(), IsEmpty());
 }
 
+TEST_F(Submitting, MailThatNoProgramTakesFailsOnceAndLeavesNoCopy) {
+    // As the desktop's own does where there is no mail program at all.
+    const std::filesystem::path program =
+        Write("bin/xdg-email", "#!/bin/sh\necho \"xdg-email: no method available\" >&2\nexit 3\n");
+    permissions(program, std::filesystem::perms::owner_all);
+    setenv("PATH", (program.parent_path().string() + ":/usr/bin:/bin").c_str(), true);
+    constexpr auto kNoProgram = "No mail program could be started.";
+
+    const Doc doc = Perform(TwoFields(), SubmitTo("mailto:orders@h"));
+    EXPECT_THAT(std::exchange(alerts, {}), ElementsAre(kNoProgram));
+    EXPECT_THAT(TemporaryFiles(), IsEmpty());
+    for (const std::string call : {"submitForm('mailto:a@h')", "mailForm(false, 'a@h')", "mailDoc(false, 'a@h')"}) {
+        EXPECT_EQ(doc.Eval(call + "; event.value = 'sent'"), "(failed)") << call;
+        EXPECT_THAT(std::exchange(alerts, {}), ElementsAre(kNoProgram)) << call;
+        EXPECT_THAT(TemporaryFiles(), IsEmpty()) << call;
+    }
+}
+
 TEST_F(Submitting, AFailureAtAnyCallLeavesNoFileBehind) {
     CatchMail();
     const Doc doc = Perform(TwoFields(), SubmitTo("mailto:orders@h"));
