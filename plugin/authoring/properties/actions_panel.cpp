@@ -1,5 +1,7 @@
 #include "plugin/authoring/properties/actions_panel.h"
 
+#include <algorithm>
+
 #include "plugin/authoring/controls/picture_list.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/text.h"
@@ -20,6 +22,21 @@ Atom TypeOf(Action action) { return HasDict(action) ? ModelActionGetSubtype(acti
 std::string LabelOf(Action action) {
     const ActionHandlerProcs* handler = ViewActionHandlerFind(TypeOf(action));
     return HostToUtf8(handler ? ViewActionHandlerGetUIName(handler).view() : CoreAtomToString(TypeOf(action)));
+}
+
+/// A new dictionary with the same entries, which an edit in place can change while the action stays as it was.
+Action Draft(Action action) {
+    const ObjHandle original = ModelActionGetObj(action);
+    const ObjHandle copy = ObjNewDict(ObjGetDoc(original), Storage::Indirect);
+    for (const auto& [key, value] : ObjEntries(original)) ObjDictPut(copy, key, value);
+    return ModelActionFromObj(copy);
+}
+
+bool SameEntries(ObjHandle a, ObjHandle b) {
+    const std::vector<ObjEntry> entries = ObjEntries(a);
+    return entries.size() == ObjDictCount(b) && std::ranges::all_of(entries, [&](const ObjEntry& entry) {
+               return ObjEqual(entry.value, ObjDictGet(b, entry.key));
+           });
 }
 
 }  // namespace
@@ -94,7 +111,13 @@ void ActionsPanel::EditSelected() {
     const int32_t row = selected();
     const Action action = actions().items[row];
     const ActionHandlerProcs* handler = ViewActionHandlerFind(TypeOf(action));
-    if (TypeOf(action) == key::JavaScript && handler->Edit) return handler->Edit(action, set_.window);
+    if (TypeOf(action) == key::JavaScript && handler->Edit) {
+        // The script editor writes into the action it is given; the document gets the edit only on OK.
+        const Action draft = Draft(action);
+        handler->Edit(draft, set_.window);
+        if (!SameEntries(ModelActionGetObj(draft), ModelActionGetObj(action))) ActionListSetAt(actions(), row, draft);
+        return ShowActions(row);
+    }
 
     const auto edited = ViewDocEditAction(set_.window, StringLoad(kEditTitle), action);
     if (!edited) return;

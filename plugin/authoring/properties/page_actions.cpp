@@ -1,7 +1,9 @@
 // The dialog for what happens when a page opens and closes.
 #include "plugin/authoring/dialogs/modal_dialog.h"
 #include "plugin/authoring/properties/actions_panel.h"
+#include "plugin/core/base/pages.h"
 #include "plugin/core/model/upcalls.h"
+#include "sdk/viewer.h"
 
 namespace folivo::forms {
 namespace {
@@ -34,8 +36,11 @@ private:
 }  // namespace
 
 bool PageActionsRun(ViewDoc window, ModelPage page) {
+    // Drafts made in the dialog are objects of the document, but only OK lets anything refer to them.
+    KeepModifiedFlag unmodified{ViewDocGetModelDoc(window)};
     TriggerActionSet actions{window, ModelPageGetObj(page), kPageTriggers};
     if (!PageActionsDialog{actions}.Ask(DialogOwner(window))) return false;
+    unmodified.Count();
     actions.Store();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "plugin/authoring/properties/property_page.h"
 #include "plugin/authoring/properties/type_defaults.h"
 #include "plugin/core/base/message_box.h"
+#include "plugin/core/base/pages.h"
 #include "plugin/core/base/prefs.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_types.h"
@@ -253,10 +254,14 @@ bool FieldPropertiesDialogRun(EditedField& field, TriggerActionSet& actions) {
 bool FieldPropertiesRun(ViewDoc window, ModelAnnot widget, bool isNew, bool several, WidgetRecord& record,
                         ScriptsRecord& scripts) {
     scripts.doc = ViewDocGetModelDoc(window);
+    // Drafts made in the dialog, actions and icons, are objects of the document, but only OK lets anything refer to
+    // them.
+    KeepModifiedFlag unmodified{scripts.doc};
     TriggerActionSet actions{window, ModelAnnotGetObj(widget), kFieldTriggers};
     if (isNew) FieldTypeDefaultsLoad(record);
     EditedField field{window, widget, several, record, scripts};
     if (!FieldPropertiesDialogRun(field, actions)) return false;
+    unmodified.Count();
     actions.Store();
     FieldTypeDefaultsSave(record);
     return true;

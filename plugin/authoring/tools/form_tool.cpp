@@ -94,11 +94,15 @@ ModelAnnot NewWidget(PageView view, const FixedRect& rect) {
 bool CreateField(PageView view, const FixedRect& rect) {
     const ViewDoc window = ViewPageViewGetDoc(view);
     const ScopeExit repaint{[&] { ViewPageViewInvalidateRect(view, ViewPageViewRectToDevice(view, rect)); }};
+    // A widget whose properties are cancelled goes again, and leaves the document as it was.
+    KeepModifiedFlag unmodified{ViewDocGetModelDoc(window)};
     const ModelAnnot widget = NewWidget(view, rect);
-    return !ModelAnnotIsValid(widget) || !Try([&] {
-        FieldSelectionSelectOnly(window, widget);
-        ViewDocShowSelectionProperties(window);
-    });
+    const bool failed = ModelAnnotIsValid(widget) && Try([&] {
+                                                         FieldSelectionSelectOnly(window, widget);
+                                                         ViewDocShowSelectionProperties(window);
+                                                     }).has_value();
+    if (ModelAnnotIsValid(widget)) unmodified.Count();
+    return !failed;
 }
 
 /// Answers whether that was the one use for which a tool that is not persistent was chosen.

@@ -32,6 +32,9 @@ public:
         if (!wasModified_) Try([this] { ModelDocClearFlags(doc_, DocFlag::Modified); });
     }
 
+    /// What was changed stays, and so the mark.
+    void Count() { wasModified_ = true; }
+
 private:
     ModelDoc doc_;
     bool wasModified_;

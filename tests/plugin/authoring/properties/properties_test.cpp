@@ -1,6 +1,7 @@
 // The frame, the appearance, the options and the actions.
 #include "host/support/failure.h"
 #include "host/viewer/action_editor.h"
+#include "plugin/core/base/atoms.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/base/prefs.h"
 #include "plugin/core/model/upcalls.h"
@@ -177,6 +178,21 @@ TEST_F(Properties, NewFieldStartsFromTheLastOneOfItsType) {
         EXPECT_EQ(dialog.text(361), "");
     });
     EXPECT_EQ(ObjArrayLength(At(doc.Page(0), "Annots")), 1);
+}
+
+TEST_F(Properties, ANewFieldWhosePropertiesAreCancelledLeavesTheDocumentUnmodified) {
+    const Doc doc = Open(Form());
+    EXPECT_TRUE(app().Execute("FoliForm:WidgetTool"));
+    const auto drawOut = [&] {
+        app().Drag(doc.window(), {0, {100_fx, 700_fx}}, {{200_fx, 670_fx}});
+        return ModelDocGetFlags(doc.model()).has(DocFlag::Modified);
+    };
+    operators[1007] = [](const Shown&) {};
+    EXPECT_FALSE(drawOut());
+    EXPECT_THAT(forms::PageAnnotsOfSubtype(forms::AcquiredPage{doc.model(), 0}, forms::key::Widget), IsEmpty());
+    operators[1007] = [](const Shown& dialog) { EXPECT_TRUE(dialog.Fill(kName, "drawn").Ok()); };
+    EXPECT_TRUE(drawOut());
+    EXPECT_EQ(Syntax(doc.Dict("drawn"), "Rect"), "[100 670 200 700]");
 }
 
 TEST_F(Properties, MultiLinePasswordAndFormatExcludeOneAnother) {
@@ -382,6 +398,31 @@ TEST_F(Actions, OfAPageAreKeptOnOkAlone) {
         };
         EXPECT_EQ(forms::PageActionsRun(doc.window(), forms::AcquiredPage{doc.model(), 0}), accept);
         EXPECT_EQ(Syntax(doc.Page(0), "AA/C/JS"), accept ? "(1)" : "null");
+    }
+}
+
+TEST_F(Actions, AnEditedOrAddedScriptStaysOnlyWithOkAndCancelLeavesTheDocumentUnmodified) {
+    const std::string script = "<</S/JavaScript/JS(old)>>";
+    for (const bool accept : {false, true}) {
+        Doc doc =
+            Open(Form().Button("b", {.widgetEntries = "/F 4/A" + script}).PageEntries(0, "/AA<</O" + script + ">>"));
+        const auto operate = [&](const Shown& dialog, const char* trigger) {
+            TypeScript("edited()");
+            dialog.Choose(kTriggers, trigger).Choose(kList, "JavaScript").Click(kEdit);
+            AddScript(dialog, "added()");
+            if (accept) {
+                EXPECT_TRUE(dialog.Ok());
+            }
+        };
+        Edit(doc, "b", [&](const Shown& dialog) { operate(dialog, "Mouse Up"); });
+        operators[1001] = [&](const Shown& dialog) { operate(dialog, "Page Open"); };
+        forms::PageActionsRun(doc.window(), forms::AcquiredPage{doc.model(), 0});
+
+        const std::string first = accept ? "(edited\\(\\))" : "(old)";
+        EXPECT_EQ(Syntax(doc.Dict("b"), "A/JS") + Syntax(doc.Page(0), "AA/O/JS"), first + first);
+        EXPECT_EQ(Syntax(doc.Dict("b"), "A/Next/JS") + Syntax(doc.Page(0), "AA/O/Next/JS"),
+                  accept ? "(added\\(\\))(added\\(\\))" : "nullnull");
+        EXPECT_EQ(ModelDocGetFlags(doc.model()).has(DocFlag::Modified), accept);
     }
 }
 
