@@ -29,6 +29,8 @@ struct AppearCtx {
     ObjHandle icon;
     /// The field's /DR, where fonts are looked for before the form's; the null object when there is no field.
     ObjHandle defaultResources;
+    /// The resources of the appearance whose text this one replaces, whose fonts stay; the null object for none.
+    ObjHandle keptResources;
 };
 
 /// An empty context for a widget's rectangle. A rotation that is no quarter turn counts as 0.

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "plugin/core/base/atoms.h"
+#include "plugin/core/base/objects.h"
 #include "plugin/core/base/text.h"
 #include "plugin/fields/appearance/japanese_fonts.h"
 #include "plugin/fields/appearance/resource_fonts.h"
@@ -15,7 +16,9 @@ namespace folivo::forms {
 struct FontState::Metrics {
     Atom baseFont;
     Fixed lineHeight, descent;
+    /// By code of the encoding.
     std::array<Fixed, 256> widths;
+    FontEncoding encoding = FontEncoding::DocEncoding();
 };
 
 namespace {
@@ -30,6 +33,12 @@ std::shared_ptr<const FontState::Metrics> FetchMetrics(Atom baseFont, ObjHandle 
     metrics->lineHeight = FromThousandths(source.top - source.bottom);
     metrics->descent = FromThousandths(source.descent);
     std::ranges::transform(source.widths, metrics->widths.begin(), FromThousandths);
+    // A standard font's widths come by the codes of the font that the form would get for it, and those of a font
+    // without widths of its own are Helvetica's in those codes.
+    const bool ownWidths =
+        !FontIsStandardBase(baseFont) && ObjGetType(ObjDictFind(fontDict, key::Widths)) == ObjType::Array;
+    metrics->encoding = ownWidths ? FontEncoding::Of(baseFont, fontDict)
+                                  : FontEncoding::Of(FontIsStandardBase(baseFont) ? baseFont : key::Helvetica, {});
     return metrics;
 }
 
@@ -40,6 +49,8 @@ Fixed FontState::lineHeight() const { return SupFixedMul(metrics_->lineHeight, s
 Fixed FontState::descent() const { return SupFixedMul(metrics_->descent, size_); }
 
 bool FontState::isDoubleByte() const { return FontIsDoubleByte(metrics_->baseFont); }
+
+const FontEncoding& FontState::encoding() const { return metrics_->encoding; }
 
 Glyph FontState::firstGlyph(std::string_view text, bool utf16) const {
     const auto first = static_cast<unsigned char>(text[0]);
@@ -54,11 +65,27 @@ Glyph FontState::firstGlyph(std::string_view text, bool utf16) const {
 
 FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict) {
     // Any other font's metrics belong to a document, which may change them or close.
-    if (!FontIsStandardBase(baseFont)) return {FetchMetrics(baseFont, fontDict), size};
-    static std::unordered_map<Atom, std::shared_ptr<const FontState::Metrics>> standardFonts;
-    auto& metrics = standardFonts[baseFont];
-    if (!metrics) metrics = FetchMetrics(baseFont, {});
-    return {metrics, size};
+    const bool standard = FontIsStandardBase(baseFont);
+    std::shared_ptr<const FontState::Metrics> metrics;
+    if (standard) {
+        static std::unordered_map<Atom, std::shared_ptr<const FontState::Metrics>> standardFonts;
+        auto& cached = standardFonts[baseFont];
+        if (!cached) cached = FetchMetrics(baseFont, {});
+        metrics = cached;
+    } else {
+        metrics = FetchMetrics(baseFont, fontDict);
+    }
+    if (FontIsDoubleByte(baseFont)) return {metrics, size};
+
+    const FontEncoding encoding = FontEncoding::Of(baseFont, fontDict);
+    if (metrics->encoding == encoding) return {metrics, size};
+    auto drawn = std::make_shared<FontState::Metrics>(*metrics);
+    drawn->encoding = encoding.Within(metrics->encoding);
+    for (size_t code = 0; code < drawn->widths.size(); ++code) {
+        const auto measured = metrics->encoding.codeOf(drawn->encoding.charOf(static_cast<uint8_t>(code)));
+        drawn->widths[code] = measured ? metrics->widths[*measured] : 0_fx;
+    }
+    return {drawn, size};
 }
 
 Fixed AppearStringWidth(const FontState& font, std::string_view text) {

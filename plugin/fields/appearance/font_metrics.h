@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "plugin/fields/appearance/font_encoding.h"
 #include "sdk/types.h"
 
 namespace folivo::forms {
@@ -34,6 +35,8 @@ public:
     Fixed descent() const;
     /// Whether it is one of the two Japanese fonts.
     bool isDoubleByte() const;
+    /// What its codes draw; only those that it has widths for.
+    const FontEncoding& encoding() const;
 
     /// The character with which `text` begins; `text` is not empty and has no mark. UTF-16 is measured as in the
     /// Japanese fonts, whatever this one is.
@@ -44,8 +47,8 @@ private:
     Fixed size_;
 };
 
-/// The metrics of a base font. For one that is not standard they come from its dictionary, when that is given.
-/// Raises kErrBadArgument without the tools table.
+/// The metrics of a base font, by the codes of its dictionary's encoding. For one that is not standard they come from
+/// its dictionary, when that is given. Raises kErrBadArgument without the tools table.
 FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict = {});
 
 /// The advance of a text, marked UTF-16 or bytes, without character and word spacing.

@@ -51,12 +51,12 @@ ObjHandle FormBuildDocEncoding(ObjDoc doc) {
     const ObjHandle encoding = ObjNewDict(doc, Storage::Indirect);
     ObjDictPutName(encoding, key::Type, key::Encoding);
     const ObjHandle differences = ObjDictGetArray(encoding, key::Differences);
-    std::istringstream words{kDifferences};
-    for (std::string word; words >> word;) {
-        const int32_t code = StrToInt(word);
-        ObjArrayAppend(differences, code != 0 ? ObjNewInteger(doc, Storage::Direct, code)
-                                              : ObjNewName(doc, Storage::Direct, CoreAtomFromString(word)));
-    }
+    int32_t next = -1;
+    ForEachDocEncodingGlyph([&](uint8_t code, const std::string& glyph) {
+        if (code != next) ObjArrayAppend(differences, ObjNewInteger(doc, Storage::Direct, code));
+        ObjArrayAppend(differences, ObjNewName(doc, Storage::Direct, CoreAtomFromString(glyph)));
+        next = code + 1;
+    });
     return encoding;
 }
 
@@ -78,6 +78,18 @@ ObjHandle BuildFont(ObjDoc doc, Atom baseFont) {
 }
 
 }  // namespace
+
+void ForEachDocEncodingGlyph(const std::function<void(uint8_t code, const std::string& glyph)>& visit) {
+    std::istringstream words{kDifferences};
+    int32_t code = 0;
+    for (std::string word; words >> word;) {
+        if (const int32_t start = StrToInt(word); start != 0) {
+            code = start;
+        } else {
+            visit(static_cast<uint8_t>(code++), word);
+        }
+    }
+}
 
 void DRFontTableInit() {
     using namespace key;
@@ -133,6 +145,16 @@ ObjHandle ResourcesFindFont(ObjHandle resources, AppearFont font) {
         if (FontDictBaseFont(entry.value) == font.baseFont) return entry.value;
     }
     return {};
+}
+
+ObjHandle AppearFontDict(const AppearCtx& ctx, AppearFont font) {
+    const Atom name = font.resourceName ? font.resourceName : FontResNameFromBase(font.baseFont);
+    const ObjHandle kept = ObjDictFind(ObjDictFind(ctx.keptResources, key::Font), name);
+    if (ObjIsDict(kept)) return kept;
+    const ObjHandle own = ResourcesFindFont(ctx.defaultResources, font);
+    if (ObjIsDict(own) || ObjIsNull(ctx.defaultResources)) return own;
+    const ObjHandle form = ObjDictFind(ObjDocGetRoot(ObjGetDoc(ctx.defaultResources)), key::FoliForm);
+    return ResourcesFindFont(ObjDictFind(form, key::DR), font);
 }
 
 ObjHandle FormGetDRFont(ObjDoc doc, Atom baseFont) {

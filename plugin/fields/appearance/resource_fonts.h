@@ -1,7 +1,9 @@
 // The sixteen fonts that the plug-in can create in a form's default resources.
 #pragma once
 
+#include <functional>
 #include <span>
+#include <string>
 
 #include "plugin/core/model/upcalls.h"
 #include "plugin/fields/appearance/context.h"
@@ -35,9 +37,16 @@ Atom FontDictResName(ObjHandle font);
 /// table, any of its base font. The null object when there is none.
 ObjHandle ResourcesFindFont(ObjHandle resources, AppearFont font);
 
+/// The dictionary of the font that an appearance's content selects: the one that the resources it keeps hold, else
+/// the field's, else the form's. The null object when none has it.
+ObjHandle AppearFontDict(const AppearCtx& ctx, AppearFont font);
+
 /// The form's dictionary for a base font, which is created, with the form itself if need be, when the table has
 /// the font. The null object for any other font that the form lacks.
 ObjHandle FormGetDRFont(ObjDoc doc, Atom baseFont);
+
+/// Each code at which the form's Latin fonts differ from the standard Latin encoding, with the glyph that it draws.
+void ForEachDocEncodingGlyph(const std::function<void(uint8_t code, const std::string& glyph)>& visit);
 
 /// The PDFDocEncoding dictionary that the form's Latin fonts share, built at first use; the null object on failure.
 ObjHandle FormGetDocEncoding(ObjDoc doc);

@@ -71,20 +71,21 @@ TextStr WithoutLineFeeds(const TextStr& text) { return RewriteLineFeeds(text, /*
 TextStr LineEndsAsReturns(const TextStr& text) { return RewriteLineFeeds(text, /*loneAsReturn=*/true); }
 
 FontState AppearGetFont(const AppearCtx& ctx, const TextState& state) {
-    const ObjHandle dict = ResourcesFindFont(ctx.defaultResources, {state.baseFont, state.fontResource});
-    return AppearLoadFont(state.baseFont, state.fontSize, dict);
+    return AppearLoadFont(state.baseFont, state.fontSize, AppearFontDict(ctx, {state.baseFont, state.fontResource}));
 }
 
 std::string AppearEncodeText(const FontState& font, std::string_view text) {
-    const Encoding target = font.isDoubleByte() ? Encoding::Utf16 : Encoding::PdfDoc;
-    return std::string{TextStrConvert(TextStrNew(text, Encoding::PdfText), target).bytes()};
+    const TextStr pdfText = TextStrNew(text, Encoding::PdfText);
+    if (font.isDoubleByte()) return std::string{TextStrConvert(pdfText, Encoding::Utf16).bytes()};
+    return font.encoding().Encode(TextStrToUtf16(pdfText));
 }
 
 Fixed AppearFitToBox(const AppearCtx& ctx, Fixed inset, const TextState& state, std::string_view text,
                      SizeLimits limits, bool multiline) {
     const FixedRect area = RectInset(ctx.box, inset * 2, inset * 2);
+    const FontState font = AppearGetFont(ctx, state);
     return OrFallback(
-        AppearFitFontSize(AppearGetFont(ctx, state), {area.width(), area.height(), multiline}, limits, text));
+        AppearFitFontSize(font, {area.width(), area.height(), multiline}, limits, AppearEncodeText(font, text)));
 }
 
 void AppearTextBegin(AppearCtx& ctx, const TextState& state, FixedPoint origin) {

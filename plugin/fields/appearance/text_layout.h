@@ -20,7 +20,8 @@ TextStr LineEndsAsReturns(const TextStr& text);
 /// The metrics of the state's font at its size.
 FontState AppearGetFont(const AppearCtx& ctx, const TextState& state);
 
-/// The text as a font takes it: marked UTF-16 for a Japanese font, else PDFDocEncoding.
+/// A PDF text as a font takes it: marked UTF-16 for a Japanese font, else in the codes of the font's encoding, where
+/// a character that it cannot draw is a placeholder.
 std::string AppearEncodeText(const FontState& font, std::string_view text);
 
 /// The size at which a text fits the box less twice the inset on every side.

@@ -43,9 +43,7 @@ void ProvideFont(ObjHandle resources, const AppearCtx& ctx) {
     const ObjHandle fonts = ObjDictGetDirectDict(resources, key::Font);
     if (ObjDictHasKey(fonts, name)) return;
 
-    const ObjHandle formResources = ObjDictFind(ObjDictGet(ObjDocGetRoot(doc), key::FoliForm), key::DR);
-    ObjHandle font = ResourcesFindFont(ctx.defaultResources, *ctx.font);
-    if (!ObjIsDict(font)) font = ResourcesFindFont(formResources, *ctx.font);
+    ObjHandle font = AppearFontDict(ctx, *ctx.font);
     if (!ObjIsDict(font)) font = FormGetDRFont(doc, baseFont);
     if (!ObjIsDict(font)) Raise(kErrBadFormEntry);
     ObjDictPut(fonts, name, ObjCopyToDoc(doc, font, Sharing::Share));

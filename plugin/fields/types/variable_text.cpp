@@ -24,6 +24,7 @@ ObjHandle MakeAppearance(ModelAnnot widget, FieldNode field, const TextPainter& 
     // A broken /DA must not hide the value.
     const TextState state = TryOr(TextStateDefault(), [&] { return TextStateGetForField(field); });
     ctx.defaultResources = FieldGetInheritable(field, Attr::DR);
+    if (!fresh) ctx.keptResources = ObjDictFind(ObjStreamGetDict(existing), key::Resources);
 
     if (paint) {
         const Fixed inset = BorderInset(WidgetBorder(widget));

@@ -1,0 +1,160 @@
+#include "plugin/fields/appearance/font_encoding.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/text.h"
+#include "plugin/fields/appearance/resource_fonts.h"
+
+namespace folivo::forms {
+namespace {
+
+struct GlyphChar {
+    std::string_view name;
+    char16_t c;
+};
+
+#include "plugin/fields/appearance/font_encodings.inc"
+
+constexpr char16_t kBullet = u'\u2022';
+
+/// Whether a character is drawn at all, rather than being a control.
+constexpr bool IsDrawn(char16_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0); }
+
+struct NamedGlyph {
+    std::string name;
+    char16_t c;
+};
+
+/// The glyph names of the form's own Latin fonts, by name.
+const std::vector<NamedGlyph>& DocEncodingGlyphs() {
+    static const std::vector<NamedGlyph> glyphs = [] {
+        std::vector<NamedGlyph> found;
+        ForEachDocEncodingGlyph([&](uint8_t code, const std::string& glyph) {
+            if (const char16_t c = FontEncoding::DocEncoding().charOf(code)) found.push_back({glyph, c});
+        });
+        std::ranges::sort(found, {}, &NamedGlyph::name);
+        return found;
+    }();
+    return glyphs;
+}
+
+template <class Glyphs>
+char16_t FindGlyph(const Glyphs& sorted, std::string_view name) {
+    const auto nameOf = [](const auto& glyph) { return std::string_view{glyph.name}; };
+    const auto found = std::ranges::lower_bound(sorted, name, {}, nameOf);
+    return found != std::end(sorted) && nameOf(*found) == name ? found->c : u'\0';
+}
+
+/// A name that spells out its character: "uni20AC", or "u20AC".
+char16_t SpelledChar(std::string_view name) {
+    const size_t digits = name.starts_with("uni") ? 3 : name.starts_with('u') ? 1 : 0;
+    if (digits == 0 || name.size() - digits < 4 || name.size() - digits > 6) return u'\0';
+    uint32_t value = 0;
+    const char* end = name.data() + name.size();
+    const auto [stop, error] = std::from_chars(name.data() + digits, end, value, 16);
+    const bool whole = error == std::errc{} && stop == end && (digits == 1 || name.size() == 7);
+    return whole && value <= 0xFFFF && !(value >= 0xD800 && value < 0xE000) ? static_cast<char16_t>(value) : u'\0';
+}
+
+const EncodingChars* NamedEncoding(Atom name) {
+    if (name == key::StandardEncoding) return &kStandardChars;
+    if (name == key::WinAnsiEncoding) return &kWinAnsiChars;
+    if (name == key::MacRomanEncoding) return &kMacRomanChars;
+    return nullptr;
+}
+
+void ApplyDifferences(ObjHandle differences, EncodingChars& chars) {
+    int32_t code = 0;
+    for (const ObjHandle entry : ObjElements(differences)) {
+        if (ObjGetType(entry) == ObjType::Integer) {
+            code = ObjGetInteger(entry);
+        } else if (ObjIsName(entry)) {
+            if (code >= 0 && code < std::ssize(chars)) chars[code] = GlyphNameChar(CoreAtomToString(ObjGetName(entry)));
+            ++code;
+        }
+    }
+}
+
+}  // namespace
+
+char16_t GlyphNameChar(std::string_view name) {
+    if (const char16_t c = FindGlyph(DocEncodingGlyphs(), name)) return c;
+    if (const char16_t c = FindGlyph(kGlyphChars, name)) return c;
+    return SpelledChar(name);
+}
+
+FontEncoding FontEncoding::Of(Atom baseFont, ObjHandle fontDict) {
+    const bool symbolic = baseFont == key::Symbol || baseFont == key::ZapfDingbats;
+    const EncodingChars& own = baseFont == key::Symbol         ? kSymbolChars
+                               : baseFont == key::ZapfDingbats ? kDingbatsChars
+                                                               : kStandardChars;
+    if (!ObjIsDict(fontDict)) return symbolic ? FontEncoding{own, true} : DocEncoding();
+
+    const ObjHandle encoding = ObjDictFind(fontDict, key::Encoding);
+    const Atom base = ObjIsName(encoding) ? ObjNameOf(encoding) : ObjDictGetName(encoding, key::BaseEncoding);
+    const EncodingChars* named = NamedEncoding(base);
+    EncodingChars chars = named ? *named : own;
+    if (ObjIsDict(encoding)) ApplyDifferences(ObjDictFind(encoding, key::Differences), chars);
+    return FontEncoding{chars, symbolic};
+}
+
+const FontEncoding& FontEncoding::DocEncoding() {
+    static const FontEncoding encoding = [] {
+        std::string bytes(256, '\0');
+        for (size_t code = 1; code < bytes.size(); ++code) bytes[code] = static_cast<char>(code);
+        const std::u16string decoded = TextStrToUtf16({bytes, Encoding::PdfDoc});
+        EncodingChars chars{};
+        for (size_t code = 0; code < chars.size() && code < decoded.size(); ++code) {
+            // PDFDocEncoding leaves this code without a character; the byte would read as a soft hyphen.
+            if (IsDrawn(decoded[code]) && decoded[code] != u'\u00AD') chars[code] = decoded[code];
+        }
+        return FontEncoding{chars};
+    }();
+    return encoding;
+}
+
+std::optional<uint8_t> FontEncoding::codeOf(char16_t c) const {
+    if (c == 0) return std::nullopt;
+    const auto found = std::ranges::find(chars_, c);
+    return found == chars_.end() ? std::nullopt : std::optional{static_cast<uint8_t>(found - chars_.begin())};
+}
+
+FontEncoding FontEncoding::Within(const FontEncoding& other) const {
+    FontEncoding kept = *this;
+    for (char16_t& c : kept.chars_) {
+        if (!other.codeOf(c)) c = 0;
+    }
+    return kept;
+}
+
+std::optional<uint8_t> FontEncoding::placeholder() const {
+    if (const auto bullet = codeOf(kBullet)) return bullet;
+    return codeOf(u'?');
+}
+
+std::string FontEncoding::Encode(std::u16string_view text) const {
+    std::string codes;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char16_t c = text[at];
+        std::optional<uint8_t> code = c < 0x20 ? std::optional{static_cast<uint8_t>(c)} : codeOf(c);
+        if (!code && symbolic_) {
+            const auto typed = DocEncoding().codeOf(c);
+            if (typed && charOf(*typed)) code = typed;
+        }
+        if (!code) {
+            code = placeholder();
+            // A character beyond the first plane is one placeholder, not two.
+            if (c >= 0xD800 && c < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000) {
+                ++at;
+            }
+        }
+        if (code && *code != 0) codes += static_cast<char>(*code);
+    }
+    return codes;
+}
+
+}  // namespace folivo::forms

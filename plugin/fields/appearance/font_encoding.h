@@ -1,0 +1,48 @@
+// What the codes of a one-byte font draw, and a text written in those codes.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "sdk/objects.h"
+
+namespace folivo::forms {
+
+/// Each code's character; U+0000 for a code that draws none.
+using EncodingChars = std::array<char16_t, 256>;
+
+/// The character that a glyph name stands for; U+0000 for a name without one.
+char16_t GlyphNameChar(std::string_view name);
+
+class FontEncoding {
+public:
+    explicit FontEncoding(const EncodingChars& chars, bool symbolic = false) : chars_(chars), symbolic_(symbolic) {}
+
+    /// How a font lays out its codes: by its /Encoding, which names a base encoding or is a dictionary of one with
+    /// /Differences by glyph name; else by the font's own, taken for any font but Symbol and ZapfDingbats as the
+    /// standard Latin encoding. Without a dictionary, as in the font that the form's resources would get for it.
+    static FontEncoding Of(Atom baseFont, ObjHandle fontDict);
+    static const FontEncoding& DocEncoding();
+
+    char16_t charOf(uint8_t code) const { return chars_[code]; }
+    /// The lowest code that draws the character.
+    std::optional<uint8_t> codeOf(char16_t c) const;
+    /// Only the codes whose characters `other` draws too.
+    FontEncoding Within(const FontEncoding& other) const;
+
+    /// The codes that draw a text. Controls pass as their own codes. A character that no code draws becomes a
+    /// bullet, or a question mark, or goes where the font has neither; in Symbol and ZapfDingbats one that has a
+    /// PDFDocEncoding byte that the font draws is that code, as the symbols are typed.
+    std::string Encode(std::u16string_view text) const;
+
+    bool operator==(const FontEncoding&) const = default;
+
+private:
+    std::optional<uint8_t> placeholder() const;
+
+    EncodingChars chars_;
+    bool symbolic_;
+};
+
+}  // namespace folivo::forms
