@@ -24,6 +24,11 @@ bool FieldSetType(FieldNode node, Atom type);
 /// Fills the new, indirect dictionary `widget` with a copy of `source`, and places it under `fullName` (when empty,
 /// the source's own name). With `freshAppearance` it builds an appearance instead of sharing the source's.
 FieldNode FieldCloneWidget(ObjHandle widget, FieldNode source, std::string_view fullName, bool freshAppearance);
+/// Places a widget that has no node yet in the existing field of that name as the field is: the field keeps its value,
+/// default, flags, entries and scripts, and the widget takes the look of `look` (by default another widget of the
+/// field) and shows the current value. Null, with the widget placed all the same, when the field turns out to have
+/// no other widget; raises when the widget cannot be placed.
+FieldNode FieldJoinByName(ModelAnnot widget, std::string_view fullName, ModelAnnot look = {});
 /// Takes a widget out of the tree. It stays on its page.
 void FieldRemoveWidget(ModelAnnot widget);
 

@@ -1,5 +1,7 @@
 #include "plugin/core/model/field_index.h"
 
+#include <algorithm>
+
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/broadcast.h"
 #include "plugin/core/base/failures.h"
@@ -116,6 +118,58 @@ FieldNode FieldNodeFindByDict(ObjHandle dict) {
     FieldIndexBuildIfAsked(doc);
     const Node* node = FieldIndex::Of(doc).OfDict(dict);
     return node ? node->handle() : nullptr;
+}
+
+ObjHandle FieldDictUnlistedRoot(ObjHandle dict) {
+    std::vector<ObjHandle> chain;
+    ObjVisited visited;
+    for (ObjHandle each = dict; ObjIsDict(each) && visited.FirstVisit(each); each = ObjDictGet(each, key::Parent)) {
+        chain.push_back(each);
+    }
+    if (chain.empty()) return {};
+    const ModelDoc doc = ObjGetModelDoc(dict);
+    if (!FieldIndex::Of(doc).topLevel.Lists(ObjDictFind(FormDictGet(doc), key::Fields), chain.back())) {
+        return chain.back();
+    }
+    for (size_t i = chain.size() - 1; i > 0; --i) {
+        const std::vector<ObjHandle> kids = ObjElements(ObjDictFind(chain[i], key::Kids));
+        if (std::ranges::none_of(kids, [&](ObjHandle kid) { return ObjEqual(kid, chain[i - 1]); })) {
+            return chain[i - 1];
+        }
+    }
+    return {};
+}
+
+namespace {
+
+/// The nodes of the dictionary and of all below it in Kids.
+std::vector<Node*> NodesInTree(ObjHandle dict) {
+    std::vector<Node*> nodes;
+    const FieldIndex* index = FieldIndex::Find(ObjGetModelDoc(dict));
+    ObjVisited visited;
+    for (std::vector<ObjHandle> unvisited{dict}; index && !unvisited.empty();) {
+        const ObjHandle next = unvisited.back();
+        unvisited.pop_back();
+        if (!ObjIsDict(next) || !visited.FirstVisit(next)) continue;
+        if (Node* node = index->OfDict(next)) nodes.push_back(node);
+        for (const ObjHandle kid : ObjElements(ObjDictFind(next, key::Kids))) unvisited.push_back(kid);
+    }
+    return nodes;
+}
+
+}  // namespace
+
+void FieldReadWidget(ObjHandle widget, const std::function<void(bool unlisted)>& read) {
+    const ObjHandle root = FieldDictUnlistedRoot(widget);
+    if (ObjIsNull(root)) return read(false);
+    std::vector<uint64_t> known;
+    for (const Node* node : NodesInTree(root)) known.push_back(ObjIdentity(node->dict));
+    const ScopeExit forget{[&] {
+        for (Node* node : NodesInTree(root)) {
+            if (std::ranges::find(known, ObjIdentity(node->dict)) == known.end()) node->index.Erase(*node);
+        }
+    }};
+    read(true);
 }
 
 std::vector<FieldNode> FieldNodesAtOrBelow(FieldNode node, bool (*isWanted)(FieldNode)) {

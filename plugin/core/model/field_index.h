@@ -39,6 +39,14 @@ FieldNode FieldNodeFindByDict(ObjHandle dict);
 /// the tree holds twice is gone through once.
 std::vector<FieldNode> FieldNodesAtOrBelow(FieldNode node, bool (*isWanted)(FieldNode));
 
+/// The topmost dictionary at or above `dict` in the field tree that neither Fields nor its parent's Kids lists, such as
+/// a widget of a hidden template; null when Fields leads down to `dict`.
+ObjHandle FieldDictUnlistedRoot(ObjHandle dict);
+/// Runs `read`, telling it whether the widget lies outside what Fields leads to. Reading a widget makes nodes for it
+/// and for the fields around it; for a widget that Fields does not lead to, such as one of a hidden template, the nodes
+/// made meanwhile are freed afterwards, so that none of them passes for a field of the form. The file is not touched.
+void FieldReadWidget(ObjHandle widget, const std::function<void(bool unlisted)>& read);
+
 /// Makes the nodes of all that Fields lists, once.
 void FieldIndexBuild(ModelDoc doc);
 /// Frees the node and takes its dictionary out of the tree, together with ancestors that are left without kids.

@@ -52,18 +52,23 @@ std::optional<FieldNode> FieldTreeFindChild(ObjHandle kids, std::string_view par
     return std::nullopt;
 }
 
-/// The field `part` under `enclosing`, or with a null one at the top; `fullName` is the name it would have.
+/// The field `part` under `enclosing`, or with a null one at the top; `fullName` is the name it would have. Only a
+/// field that Fields and Kids lead to counts: a dictionary that has a node but lies outside them, such as a widget
+/// of a hidden template, is no field of the form.
 FieldNode FindField(ModelDoc doc, FieldNode enclosing, std::string_view part, std::string_view fullName) {
+    const ObjHandle kids =
+        enclosing ? ObjDictFind(FieldNodeGetObj(enclosing), key::Kids) : ObjDictFind(FormDictGet(doc), key::Fields);
     // Most names are new, and the index knows that without reading every kid.
-    const FieldIndex& index = FieldIndex::Of(doc);
+    FieldIndex& index = FieldIndex::Of(doc);
     if (const Node* named = index.FirstOfName(fullName)) {
         const bool alone = named->entry.nodes.size() == 1 || named->HasNameOf(named->entry.nodes.back()->parent);
-        if (alone && named->parent == Node::Find(enclosing)) return named->handle();
+        const bool listed = enclosing ? std::ranges::any_of(ObjElements(kids),
+                                                            [&](ObjHandle kid) { return ObjEqual(kid, named->dict); })
+                                      : index.topLevel.Lists(kids, named->dict);
+        if (alone && listed && named->parent == Node::Find(enclosing)) return named->handle();
     } else if (index.built && !index.passedOver) {
         return nullptr;
     }
-    const ObjHandle kids =
-        enclosing ? ObjDictFind(FieldNodeGetObj(enclosing), key::Kids) : ObjDictFind(FormDictGet(doc), key::Fields);
     ObjVisited visited;
     return FieldTreeFindChild(kids, part, visited).value_or(nullptr);
 }

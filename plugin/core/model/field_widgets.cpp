@@ -50,26 +50,28 @@ FieldNode OtherWidget(FieldNode node) {
     return nullptr;
 }
 
-/// Places a new widget in the field of that name as the field is: the field keeps its value, default, flags and
-/// entries, and the widget takes the look of the field's other widgets and shows the current value. Null when the
-/// widget found no other widget there after all.
-FieldNode JoinField(ModelAnnot widget, std::string_view fullName, Atom kind) {
+}  // namespace
+
+FieldNode FieldJoinByName(ModelAnnot widget, std::string_view fullName, ModelAnnot look) {
     const FieldNode node = FieldNodeForAnnotByName(widget, fullName);
     if (!FieldNodeIsConsistent(node)) Raise(kErrNoField);
-    const FieldNode model = OtherWidget(node);
-    if (!model) return nullptr;
+    if (!ModelAnnotIsValid(look)) {
+        const FieldNode other = OtherWidget(node);
+        if (!other) return nullptr;
+        look = FieldNodeGetAnnot(other);
+    } else if (!OtherWidget(node)) {
+        return nullptr;
+    }
 
     const ObjHandle dict = ModelAnnotGetObj(widget);
     for (const Atom key : {key::MK, key::BS, key::Border}) {
-        ObjCopyDictEntry(FieldNodeGetObj(model), key, dict, Sharing::Copy);
+        ObjCopyDictEntry(ModelAnnotGetObj(look), key, dict, Sharing::Copy);
     }
-    if (kind == key::CheckBox) ObjDictPutName(dict, key::PrivateOn, WidgetGetOnState(FieldNodeGetAnnot(model)));
-    FieldSetAnnotFlags(node, FieldNodeGetAnnotFlags(model));
+    if (FieldNodeGetKind(node) == key::CheckBox) ObjDictPutName(dict, key::PrivateOn, WidgetGetOnState(look));
+    FieldSetAnnotFlags(node, ModelAnnotGetFlags(look));
     FieldRefreshAppearance(node);
     return node;
 }
-
-}  // namespace
 
 FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view kindWord, int32_t pageIndex,
                       FixedPoint first, FixedPoint second) {
@@ -88,7 +90,7 @@ FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view ki
         const OnFailure remove{[&] { PageRemoveAnnot(page, widget); }};
         ObjDictPut(ModelAnnotGetObj(widget), key::P, ModelPageGetObj(page));
         if (existing) {
-            if (const FieldNode joined = JoinField(widget, pdfName, kind)) return joined;
+            if (const FieldNode joined = FieldJoinByName(widget, pdfName)) return joined;
         }
 
         const FieldTypeProcs* type = FieldTypeFind(kind);

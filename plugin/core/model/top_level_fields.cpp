@@ -28,12 +28,7 @@ void TopLevelFields::Remove(ObjHandle fields, ObjHandle dict) {
 }
 
 ObjHandle TopLevelFields::FindClaimant(ObjHandle fields, ObjHandle dict, std::string_view fullName) {
-    if (!Mirrors(fields)) {
-        *this = {};
-        for (const ObjHandle element : ObjElements(fields)) Note(element);
-        fields_ = fields;
-    }
-
+    Mirror(fields);
     ObjHandle claimant = RankOf(dict) > 0 ? dict : ObjHandle{};
     for (size_t length = 0; length <= fullName.size(); ++length) {
         if (length < fullName.size() && fullName[length] != '.') continue;
@@ -45,16 +40,27 @@ ObjHandle TopLevelFields::FindClaimant(ObjHandle fields, ObjHandle dict, std::st
     return claimant;
 }
 
+bool TopLevelFields::Lists(ObjHandle fields, ObjHandle dict) {
+    Mirror(fields);
+    return RankOf(dict) > 0;
+}
+
+void TopLevelFields::Mirror(ObjHandle fields) {
+    if (Mirrors(fields)) return;
+    *this = {};
+    for (const ObjHandle element : ObjElements(fields)) Note(element);
+    fields_ = fields;
+}
+
 bool TopLevelFields::Mirrors(ObjHandle fields) const {
     return ObjIdentity(fields) == ObjIdentity(fields_) && ObjArrayLength(fields) == length_;
 }
 
 void TopLevelFields::Note(ObjHandle dict) {
     ++length_;
-    if (auto name = NameOf(dict)) {
-        byName_.emplace(*std::move(name), dict);
-        ranks_[ObjIdentity(dict)] = ++lastRank_;
-    }
+    // Ranked even without a name that can be read: it is listed all the same.
+    ranks_[ObjIdentity(dict)] = ++lastRank_;
+    if (auto name = NameOf(dict)) byName_.emplace(*std::move(name), dict);
 }
 
 int64_t TopLevelFields::RankOf(ObjHandle dict) const {

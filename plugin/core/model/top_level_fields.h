@@ -18,9 +18,13 @@ public:
     /// The last element that is `dict` itself, or whose full name is `fullName` or that of a field above it.
     /// Null without one.
     ObjHandle FindClaimant(ObjHandle fields, ObjHandle dict, std::string_view fullName);
+    /// Whether the dictionary is an element of the array.
+    bool Lists(ObjHandle fields, ObjHandle dict);
 
 private:
     bool Mirrors(ObjHandle fields) const;
+    /// Reads the array again when it is not the one that the maps hold for.
+    void Mirror(ObjHandle fields);
     void Note(ObjHandle dict);
     int64_t RankOf(ObjHandle dict) const;
 

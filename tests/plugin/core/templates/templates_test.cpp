@@ -180,6 +180,37 @@ TEST_F(Templates, HiddenTemplateSurvivesSavingAndComesBack) {
     EXPECT_EQ(app().Render(doc.window(), 2).at(25, 770), (ui::Color{255, 0, 0}));
 }
 
+TEST_F(Templates, FieldsOfAHiddenTemplateOutsideTheFormSpawnAndCalculate) {
+    const std::string triple = ScriptAction("event.value = this.getField('qty').value * 3");
+    for (const std::string formEntries : {"", "/NeedAppearances true"}) {
+        // The template's widgets are in no Fields and have no P; one has the name of a field of the form.
+        auto doc = Open(Form()
+                            .Text("qty", {.value = "2", .defaultValue = "1"})
+                            .Object(1, "<</Type/Template/MediaBox[0 0 612 792]/Annots[2 0 R 3 0 R]>>")
+                            .Object(2,
+                                    "<</Type/Annot/Subtype/Widget/FT/Tx/T(total)/V(0)/Rect[10 10 110 30]/F 4"
+                                    "/AA<</C " +
+                                        triple + ">>>>")
+                            .Object(3, "<</Type/Annot/Subtype/Widget/FT/Tx/T(qty)/V(9)/DV(8)/Ff 2/Rect[10 50 110 80]>>")
+                            .FormEntries(formEntries)
+                            .CatalogEntries("/Names<</Templates<</Names[(T)1 0 R]>>>>"));
+        const ObjHandle annots = At(TemplateLookup(doc.model(), "T")->dict, "Annots");
+        const std::string before = Syntax(annots, "0") + Syntax(annots, "1");
+        doc.Eval("spawnPageFromTemplate('T')");
+
+        EXPECT_EQ(Syntax(annots, "0") + Syntax(annots, "1"), before) << formEntries;
+        EXPECT_THAT(doc.FieldNames(), ElementsAre("P1.T.qty", "P1.T.total", "qty")) << formEntries;
+        EXPECT_EQ(doc.Eval("event.value = [getField('qty').value, getField('qty').defaultValue]"), "2,1");
+        EXPECT_THAT(CalcOrderGet(doc.model()).names(), ElementsAre("P1.T.total")) << formEntries;
+        EXPECT_TRUE(doc.Set("qty", "5"));
+        EXPECT_EQ(doc.Value("P1.T.total"), "15") << formEntries;
+        doc = doc.Reopen();
+        EXPECT_THAT(doc.FieldNames(), ElementsAre("P1.T.qty", "P1.T.total", "qty")) << formEntries;
+        EXPECT_EQ(doc.Value("qty"), "5") << formEntries;
+        doc.Close();
+    }
+}
+
 TEST_F(Templates, ShowingANameInBothTreesTakesTheHiddenOne) {
     auto doc = Open(Form()
                         .Object(1, "<</Type/Template/MediaBox[0 0 100 100]>>")
