@@ -1,10 +1,8 @@
-#include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 #include "host/objects/fdf.h"
-#include "host/objects/lexer.h"
 #include "host/objects/objects.h"
+#include "host/objects/reader.h"
 
 namespace folivo::host {
 namespace {
@@ -20,7 +18,7 @@ public:
             if (const auto number = AcceptNumbered("obj")) {
                 ReadNumbered(*number);
             } else if (lexer_.Accept("trailer")) {
-                trailers.push_back(ReadObject(0));
+                trailers.push_back(reader_.ReadObject());
             } else {
                 SkipCrossReference();
             }
@@ -36,13 +34,8 @@ public:
 private:
     /// Takes "number generation keyword" if that comes next, and answers the object of that number.
     std::optional<ObjId> AcceptNumbered(std::string_view keyword) {
-        Lexer ahead = lexer_;
-        const auto number = ahead.AcceptCount();
-        if (!number || !ahead.AcceptCount() || !ahead.Accept(keyword)) return std::nullopt;
-        lexer_ = ahead;
-        ObjId& id = numbered_[*number];
-        if (id == 0) id = store_.Add({}, Storage::Indirect);
-        return id;
+        const auto reference = reader_.AcceptNumbered(keyword);
+        return reference ? std::optional{IdOf(*reference)} : std::nullopt;
     }
 
     void SkipCrossReference() {
@@ -51,7 +44,7 @@ private:
     }
 
     void ReadNumbered(ObjId id) {
-        Value value = AcceptNumbered("R") ? Value{} : ReadValue(0);
+        Value value = AcceptNumbered("R") ? Value{} : reader_.ReadValue();
         if (std::holds_alternative<Dict>(value) && lexer_.Accept("stream")) value = ReadStream(std::move(value));
         store_[id] = std::move(value);
         lexer_.Expect("endobj");
@@ -64,53 +57,16 @@ private:
         return {dict, std::make_unique<std::string>(lexer_.StreamData(size))};
     }
 
-    ObjId ReadObject(int depth) {
-        if (const auto reference = AcceptNumbered("R")) return *reference;
-        return store_.Add(ReadValue(depth), Storage::Direct);
-    }
-
-    Value ReadValue(int depth) {
-        if (depth > kMostNesting) Raise(kErrDamagedFile);
-        if (lexer_.Accept("/")) return CoreAtomFromString(lexer_.Name());
-        if (lexer_.Accept("(")) return lexer_.LiteralString();
-        if (lexer_.Accept("<<")) return ReadDict(depth);
-        if (lexer_.Accept("<")) return lexer_.HexString();
-        if (lexer_.Accept("[")) return ReadArray(depth);
-        return ValueOfWord(lexer_.Word());
-    }
-
-    Dict ReadDict(int depth) {
-        Dict dict;
-        while (!lexer_.Accept(">>")) {
-            lexer_.Expect("/");
-            const Atom key = CoreAtomFromString(lexer_.Name());
-            std::erase_if(dict, [&](const DictEntry& entry) { return entry.key == key; });
-            dict.push_back({key, ReadObject(depth + 1)});
-        }
-        return dict;
-    }
-
-    Array ReadArray(int depth) {
-        Array array;
-        while (!lexer_.Accept("]")) array.push_back(ReadObject(depth + 1));
-        return array;
-    }
-
-    static Value ValueOfWord(std::string_view word) {
-        if (word == "null") return {};
-        if (word == "true" || word == "false") return word == "true";
-        if (word.find_first_not_of("+-.0123456789") != word.npos) Raise(kErrDamagedFile);
-        const char* first = word.data() + word.starts_with('+');
-        const char* last = word.data() + word.size();
-        int64_t whole = 0;
-        if (std::from_chars(first, last, whole) == std::from_chars_result{last, {}}) return whole;
-        double real = 0;
-        if (std::from_chars(first, last, real) != std::from_chars_result{last, {}}) Raise(kErrDamagedFile);
-        return real;
+    ObjId IdOf(ObjNumber reference) {
+        ObjId& id = numbered_[reference.number];
+        if (id == 0) id = store_.Add({}, Storage::Indirect);
+        return id;
     }
 
     Store& store_;
     Lexer lexer_;
+    ValueReader reader_{store_, lexer_, [this](ObjNumber reference) { return IdOf(reference); },
+                        ValueReader::NullEntries::Kept};
     std::unordered_map<uint64_t, ObjId> numbered_;
 };
 

@@ -1,7 +1,9 @@
 #include "host/objects/pdf_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdio>
 #include <map>
 // qpdf 11.3's JSON.hh does not compile under clang in C++20 (a member vector of the class being defined), and we
 // use no JSON: its include guard keeps it out, and the class is declared for the few signatures that name it.
@@ -13,6 +15,9 @@ class JSON;
 #include <qpdf/QPDFWriter.hh>
 #include <unordered_map>
 
+#include "host/objects/objects.h"
+#include "host/objects/reader.h"
+#include "host/objects/writer.h"
 #include "host/support/support.h"
 
 namespace folivo::host {
@@ -61,30 +66,36 @@ public:
         // A wrong cross-reference table can be repaired. A file that was cut short has lost something.
         const bool hasEnd = all.substr(all.size() - std::min(all.size(), kMarkReach)).find("%%EOF") != all.npos;
         if (pdf.anyWarnings() && !hasEnd) Raise(kErrDamagedFile);
+        // The library keeps every object that it reads, and its objects are large: those of a plain file are read
+        // here, one at a time, and only an encrypted one is left to it.
+        if (!pdf.isEncrypted()) places_ = pdf.getXRefTable();
     }
 
     ObjId Import(Foreign object) {
         if (!object.isIndirect()) return object.isNull() ? 0 : store_.Add(ValueOf(object), Storage::Direct);
-        ObjId& id = ids_[object.getObjGen()];
-        if (id == 0) {
-            id = store_.Add(Unread{}, Storage::Indirect);
-            numbered_.emplace(id, Numbered{object});
-        }
-        return id;
+        return IdOf(object.getObjGen());
     }
 
-    Value Read(ObjId id) { return ValueOf(numbered_.at(id).object); }
+    Value Read(ObjId id) {
+        const QPDFObjGen number = numbered_.at(id).number;
+        if (auto value = ReadHere(id, number)) return std::move(*value);
+        return ValueOf(pdf.getObject(number));
+    }
 
     std::string StreamBytes(ObjId id, StreamMode mode) {
         const auto& stream = std::get<StreamValue>(store_[id]);
-        if (!stream.bytes) {
-            return DataOf(numbered_.at(id).object, mode == StreamMode::Stored ? qpdf_dl_none : qpdf_dl_specialized);
-        }
         const Atom filter = CoreAtomFromString("Filter");
-        if (mode == StreamMode::Stored ||
-            std::ranges::count(std::get<Dict>(store_[stream.dict]), filter, &DictEntry::key) == 0) {
-            return *stream.bytes;
+        const auto unfiltered = [&] {
+            return mode == StreamMode::Stored ||
+                   std::ranges::count(std::get<Dict>(store_[stream.dict]), filter, &DictEntry::key) == 0;
+        };
+        if (!stream.bytes) {
+            const Numbered& numbered = numbered_.at(id);
+            if (numbered.data && unfiltered()) return std::string{*numbered.data};
+            return DataOf(pdf.getObject(numbered.number),
+                          mode == StreamMode::Stored ? qpdf_dl_none : qpdf_dl_specialized);
         }
+        if (unfiltered()) return *stream.bytes;
         // Only the library has the filters, and their parameters may be numbered objects.
         const Foreign copy = Export(id);
         queue_ = {id};
@@ -93,6 +104,7 @@ public:
     }
 
     std::string Write() {
+        if (!pdf.isEncrypted()) return WriteHere();
         // Whatever was read may have changed.
         queue_.clear();
         for (const auto& [id, numbered] : numbered_) {
@@ -114,9 +126,90 @@ public:
 
 private:
     struct Numbered {
-        Foreign object;
+        QPDFObjGen number;
+        /// Of a stream read here: its data, as the file stores it.
+        std::optional<std::string_view> data;
         bool hasStoreData = false;
     };
+
+    ObjId IdOf(QPDFObjGen number) {
+        ObjId& id = ids_[number];
+        if (id == 0) {
+            id = store_.Add(Unread{}, Storage::Indirect);
+            numbered_.emplace(id, Numbered{number});
+        }
+        return id;
+    }
+
+    /// Nothing where the object is not plainly where the file says, which the library then reads as it can.
+    std::optional<Value> ReadHere(ObjId id, QPDFObjGen number) {
+        const auto place = places_.find(number);
+        if (place == places_.end() || place->second.getType() != 1) return std::nullopt;
+        const auto offset = static_cast<size_t>(place->second.getOffset());
+        if (offset >= bytes_.size()) return std::nullopt;
+        try {
+            Lexer lexer{std::string_view{bytes_}.substr(offset)};
+            ValueReader reader{
+                store_, lexer,
+                [this](ObjNumber reference) {
+                    return IdOf(QPDFObjGen{static_cast<int>(reference.number), static_cast<int>(reference.generation)});
+                },
+                ValueReader::NullEntries::Dropped};
+            const auto header = reader.AcceptNumbered("obj");
+            if (!header || header->number != static_cast<uint64_t>(number.getObj()) ||
+                header->generation != static_cast<uint64_t>(number.getGen())) {
+                return std::nullopt;
+            }
+            Value value = reader.ReadValue();
+            if (!std::holds_alternative<Dict>(value) || !lexer.Accept("stream")) return value;
+            const ObjId dict = store_.Add(std::move(value), Storage::Direct);
+            const ObjHandle length = Lookup(store_.HandleOf(dict), "Length"_name);
+            const auto size =
+                IsA(length, ObjType::Integer) ? std::optional<size_t>{ObjGetInteger(length)} : std::nullopt;
+            numbered_.at(id).data = lexer.StreamData(size);
+            return StreamValue{dict};
+        } catch (const Raised&) {
+            return std::nullopt;
+        }
+    }
+
+    /// The file as the store has it: the objects that the catalog and the information dictionary reach, numbered
+    /// afresh, each stream with the data that the file or the store has for it.
+    std::string WriteHere() {
+        const std::string version = pdf.getPDFVersion();
+        ObjectWriter writer{store_,
+                            "%PDF-" + (version.empty() ? std::string{"1.4"} : version) + std::string{kBinaryComment},
+                            [this](ObjId stream) -> std::string_view { return StoredData(stream); }};
+        Foreign info = pdf.getTrailer().getKey("/Info");
+        writer.NumberOf(store_.Root().id);
+        if (info.isIndirect()) writer.NumberOf(IdOf(info.getObjGen()));
+        const std::vector<size_t> offsets = writer.WriteQueued();
+
+        std::string& out = writer.out();
+        const size_t table = out.size();
+        out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+        for (const size_t offset : offsets) {
+            std::array<char, 21> entry{};
+            std::snprintf(entry.data(), entry.size(), "%010zu 00000 n \n", offset);
+            out += entry.data();
+        }
+        out += "trailer\n<</Size " + std::to_string(offsets.size() + 1) + "/Root 1 0 R";
+        if (info.isIndirect()) out += "/Info 2 0 R";
+        if (Foreign id = pdf.getTrailer().getKey("/ID"); id.isArray() && id.getArrayNItems() == 2) {
+            out += "/ID[";
+            for (Foreign part : id.getArrayAsVector())
+                writer.WriteValue(part.isString() ? Value{part.getStringValue()} : Value{std::string{}});
+            out += ']';
+        }
+        return std::move(out += ">>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
+    }
+
+    std::string_view StoredData(ObjId stream) {
+        if (const auto numbered = numbered_.find(stream); numbered != numbered_.end() && numbered->second.data) {
+            return *numbered->second.data;
+        }
+        return held_ = StreamBytes(stream, StreamMode::Stored);
+    }
 
     Value ValueOf(Foreign object) {
         switch (object.getTypeCode()) {
@@ -158,10 +251,11 @@ private:
         const auto [place, isNew] = numbered_.try_emplace(id);
         if (isNew) {
             const bool isStream = std::holds_alternative<StreamValue>(store_[id]);
-            place->second.object = isStream ? Foreign::newStream(&pdf) : pdf.makeIndirectObject(Foreign::newNull());
+            const Foreign made = isStream ? Foreign::newStream(&pdf) : pdf.makeIndirectObject(Foreign::newNull());
+            place->second.number = made.getObjGen();
             queue_.push_back(id);
         }
-        return place->second.object;
+        return pdf.getObject(place->second.number);
     }
 
     Foreign ExportValue(const Value& value, int depth) {
@@ -194,20 +288,25 @@ private:
     void WriteBack(ObjId id) {
         Numbered& numbered = numbered_.at(id);
         const auto* stream = std::get_if<StreamValue>(&store_[id]);
-        if (!stream) return pdf.replaceObject(numbered.object.getObjGen(), ExportValue(store_[id], 0));
+        if (!stream) return pdf.replaceObject(numbered.number, ExportValue(store_[id], 0));
 
+        Foreign object = pdf.getObject(numbered.number);
         if (stream->bytes && !std::exchange(numbered.hasStoreData, true)) {
-            numbered.object.replaceStreamData(*stream->bytes, Foreign::newNull(), Foreign::newNull());
+            object.replaceStreamData(*stream->bytes, Foreign::newNull(), Foreign::newNull());
         }
-        numbered.object.replaceDict(ExportValue(store_[stream->dict], 0));
+        object.replaceDict(ExportValue(store_[stream->dict], 0));
     }
 
     Store& store_;
     /// The library reads from these for as long as it lives.
     const std::string bytes_;
+    /// Where each numbered object of a plain file is.
+    std::map<QPDFObjGen, QPDFXRefEntry> places_;
     std::map<QPDFObjGen, ObjId> ids_;
     std::unordered_map<ObjId, Numbered> numbered_;
     std::vector<ObjId> queue_;
+    /// The data of the stream being written, where the file does not hold it as it is.
+    std::string held_;
 };
 
 PdfFile::PdfFile(Store& store, std::string bytes)

@@ -50,6 +50,77 @@ TEST_F(Objects, CompressedStreamSurvivesSaving) {
     EXPECT_EQ(Data(At(Root(OwnedModelDoc{ModelDocOpen(path)}), "S")), content);
 }
 
+class PdfFiles : public HostTest {
+protected:
+    OwnedModelDoc Open(const std::string& bytes) {
+        return OwnedModelDoc{ModelDocOpen(Write("in.pdf", bytes).native())};
+    }
+
+    /// Saved and opened again, after the PDF library has found nothing wrong with the saved file.
+    OwnedModelDoc SavedAndOpened(ModelDoc doc) {
+        const std::string path = folder() / "saved.pdf";
+        ModelDocSave(doc, path);
+        const Finished check = RunProgram({"qpdf", "--check", path});
+        EXPECT_EQ(check.status, 0) << check.out << check.err;
+        return OwnedModelDoc{ModelDocOpen(path)};
+    }
+
+    /// A file of these objects with its cross-reference table, and then each update with its own.
+    static std::string File(const std::vector<std::string>& objects, const std::vector<std::string>& updates = {}) {
+        std::string file = "%PDF-1.4\n";
+        size_t previous = 0;
+        int size = 0;
+        for (const auto& section : {objects, updates}) {
+            if (section.empty()) continue;
+            std::string table;
+            for (const std::string& object : section) {
+                const int number = std::stoi(object);
+                char entry[32];
+                std::snprintf(entry, sizeof entry, "%d 1\n%010zu 00000 n \n", number, file.size());
+                table += entry;
+                file += object + "\n";
+                size = std::max(size, number + 1);
+            }
+            const size_t at = file.size();
+            file += "xref\n0 1\n0000000000 65535 f \n" + table + "trailer\n<</Size " + std::to_string(size) +
+                    "/Root 1 0 R" + (previous ? "/Prev " + std::to_string(previous) : "") + ">>\nstartxref\n" +
+                    std::to_string(at) + "\n%%EOF\n";
+            previous = at;
+        }
+        return file;
+    }
+};
+
+TEST_F(PdfFiles, AnUpdatedFileReadsAsItsLastUpdateAndSavesWhole) {
+    const OwnedModelDoc doc =
+        Open(File({"1 0 obj <</Type/Catalog/Pages 2 0 R/V 3 0 R/S 4 0 R/N null/Gone 9 0 R>> endobj",
+                   "2 0 obj <</Type/Pages/Kids[8 0 R]/Count 1>> endobj", "3 0 obj (first) endobj",
+                   "4 0 obj <</Length 999>> stream\nab)c\nendstream endobj", "5 0 obj (nobody's) endobj",
+                   "8 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 100 100]>> endobj"},
+                  {"3 0 obj [(second) 6 0 R] endobj", "6 0 obj <</Length 7 0 R>> stream\r\nxyz\r\nendstream\nendobj",
+                   "7 0 obj 5 endobj"}));
+    const OwnedModelDoc saved = SavedAndOpened(doc);
+    for (const ObjHandle root : {Root(doc), Root(saved)}) {
+        EXPECT_EQ(ObjGetString(At(root, "V/0")), "second");
+        EXPECT_EQ(Data(At(root, "V/1")), "xyz\r\n");
+        EXPECT_EQ(Data(At(root, "S")), "ab)c");
+        EXPECT_FALSE(ObjDictHasKey(root, Key("N")));
+        EXPECT_EQ(ObjGetType(At(root, "Gone")), ObjType::Null);
+    }
+    // What nothing refers to is left out.
+    ModelDocSave(doc, (folder() / "again.pdf").native());
+    EXPECT_THAT(ReadFile(folder() / "again.pdf"), Not(HasSubstr("nobody")));
+}
+
+TEST_F(PdfFiles, ObjectStreamsAndCompressedTablesAreRead) {
+    const std::string plain = Write("plain.pdf", Form().Text("name", {.value = "Ada"}).Bytes());
+    const std::string packed = folder() / "packed.pdf";
+    ASSERT_EQ(RunProgram({"qpdf", "--object-streams=generate", plain, packed}).status, 0);
+    const OwnedModelDoc doc{ModelDocOpen(packed)};
+    EXPECT_EQ(ObjGetString(At(Root(doc), "FoliForm/Fields/0/V")), "Ada");
+    EXPECT_EQ(ObjGetString(At(Root(SavedAndOpened(doc)), "FoliForm/Fields/0/V")), "Ada");
+}
+
 class Fdf : public HostTest {
 protected:
     OwnedObjDoc Read(std::string_view bytes) { return OwnedObjDoc{ObjDocOpen(Write("in.fdf", bytes).native())}; }
