@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "plugin/core/base/atoms.h"
@@ -87,23 +89,35 @@ char16_t GlyphNameChar(std::string_view name) {
     return SpelledChar(name);
 }
 
-FontEncoding FontEncoding::Of(Atom baseFont, ObjHandle fontDict) {
+FontEncoding::FontEncoding(const EncodingChars& chars, bool symbolic) : chars_(chars), symbolic_(symbolic) {
+    for (size_t code = 0; code < chars_.size(); ++code) byChar_[code] = {chars_[code], static_cast<uint8_t>(code)};
+    std::ranges::sort(byChar_);
+}
+
+const FontEncoding& FontEncoding::Of(const EncodingChars& chars, bool symbolic) {
+    static std::map<std::pair<EncodingChars, bool>, std::unique_ptr<const FontEncoding>> made;
+    auto& encoding = made[{chars, symbolic}];
+    if (!encoding) encoding.reset(new FontEncoding{chars, symbolic});
+    return *encoding;
+}
+
+const FontEncoding& FontEncoding::Of(Atom baseFont, ObjHandle fontDict) {
     const bool symbolic = baseFont == key::Symbol || baseFont == key::ZapfDingbats;
     const EncodingChars& own = baseFont == key::Symbol         ? kSymbolChars
                                : baseFont == key::ZapfDingbats ? kDingbatsChars
                                                                : kStandardChars;
-    if (!ObjIsDict(fontDict)) return symbolic ? FontEncoding{own, true} : DocEncoding();
+    if (!ObjIsDict(fontDict)) return symbolic ? Of(own, true) : DocEncoding();
 
     const ObjHandle encoding = ObjDictFind(fontDict, key::Encoding);
     const Atom base = ObjIsName(encoding) ? ObjNameOf(encoding) : ObjDictGetName(encoding, key::BaseEncoding);
     const EncodingChars* named = NamedEncoding(base);
     EncodingChars chars = named ? *named : own;
     if (ObjIsDict(encoding)) ApplyDifferences(ObjDictFind(encoding, key::Differences), chars);
-    return FontEncoding{chars, symbolic};
+    return Of(chars, symbolic);
 }
 
 const FontEncoding& FontEncoding::DocEncoding() {
-    static const FontEncoding encoding = [] {
+    static const FontEncoding& encoding = [&]() -> const FontEncoding& {
         std::string bytes(256, '\0');
         for (size_t code = 1; code < bytes.size(); ++code) bytes[code] = static_cast<char>(code);
         const std::u16string decoded = TextStrToUtf16({bytes, Encoding::PdfDoc});
@@ -112,23 +126,23 @@ const FontEncoding& FontEncoding::DocEncoding() {
             // PDFDocEncoding leaves this code without a character; the byte would read as a soft hyphen.
             if (IsDrawn(decoded[code]) && decoded[code] != u'\u00AD') chars[code] = decoded[code];
         }
-        return FontEncoding{chars};
+        return Of(chars);
     }();
     return encoding;
 }
 
 std::optional<uint8_t> FontEncoding::codeOf(char16_t c) const {
     if (c == 0) return std::nullopt;
-    const auto found = std::ranges::find(chars_, c);
-    return found == chars_.end() ? std::nullopt : std::optional{static_cast<uint8_t>(found - chars_.begin())};
+    const auto found = std::ranges::lower_bound(byChar_, CharCode{c, 0});
+    return found == byChar_.end() || found->c != c ? std::nullopt : std::optional{found->code};
 }
 
-FontEncoding FontEncoding::Within(const FontEncoding& other) const {
-    FontEncoding kept = *this;
-    for (char16_t& c : kept.chars_) {
+const FontEncoding& FontEncoding::Within(const FontEncoding& other) const {
+    EncodingChars kept = chars_;
+    for (char16_t& c : kept) {
         if (!other.codeOf(c)) c = 0;
     }
-    return kept;
+    return Of(kept, symbolic_);
 }
 
 std::optional<uint8_t> FontEncoding::placeholder() const {

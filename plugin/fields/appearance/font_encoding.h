@@ -15,34 +15,46 @@ using EncodingChars = std::array<char16_t, 256>;
 /// The character that a glyph name stands for; U+0000 for a name without one.
 char16_t GlyphNameChar(std::string_view name);
 
+/// Each is made once and lives as long as the plug-in, so that two are equal when they are one.
 class FontEncoding {
 public:
-    explicit FontEncoding(const EncodingChars& chars, bool symbolic = false) : chars_(chars), symbolic_(symbolic) {}
+    static const FontEncoding& Of(const EncodingChars& chars, bool symbolic = false);
 
     /// How a font lays out its codes: by its /Encoding, which names a base encoding or is a dictionary of one with
     /// /Differences by glyph name; else by the font's own, taken for any font but Symbol and ZapfDingbats as the
     /// standard Latin encoding. Without a dictionary, as in the font that the form's resources would get for it.
-    static FontEncoding Of(Atom baseFont, ObjHandle fontDict);
+    static const FontEncoding& Of(Atom baseFont, ObjHandle fontDict);
     static const FontEncoding& DocEncoding();
 
     char16_t charOf(uint8_t code) const { return chars_[code]; }
     /// The lowest code that draws the character.
     std::optional<uint8_t> codeOf(char16_t c) const;
     /// Only the codes whose characters `other` draws too.
-    FontEncoding Within(const FontEncoding& other) const;
+    const FontEncoding& Within(const FontEncoding& other) const;
 
     /// The codes that draw a text. Controls pass as their own codes. A character that no code draws becomes a
     /// bullet, or a question mark, or goes where the font has neither; in Symbol and ZapfDingbats one that has a
     /// PDFDocEncoding byte that the font draws is that code, as the symbols are typed.
     std::string Encode(std::u16string_view text) const;
 
-    bool operator==(const FontEncoding&) const = default;
+    FontEncoding(const FontEncoding&) = delete;
+    FontEncoding& operator=(const FontEncoding&) = delete;
 
 private:
+    FontEncoding(const EncodingChars& chars, bool symbolic);
+
+    struct CharCode {
+        char16_t c;
+        uint8_t code;
+        auto operator<=>(const CharCode&) const = default;
+    };
+
     std::optional<uint8_t> placeholder() const;
 
     EncodingChars chars_;
     bool symbolic_;
+    /// By character, then code.
+    std::array<CharCode, 256> byChar_;
 };
 
 }  // namespace folivo::forms

@@ -18,10 +18,12 @@ struct FontState::Metrics {
     Fixed lineHeight, descent;
     /// By code of the encoding.
     std::array<Fixed, 256> widths;
-    FontEncoding encoding = FontEncoding::DocEncoding();
+    const FontEncoding* encoding = &FontEncoding::DocEncoding();
 };
 
 namespace {
+
+using MetricsPtr = std::shared_ptr<const FontState::Metrics>;
 
 Fixed FromThousandths(int32_t value) { return SupFixedDiv(Fixed::FromInt(value), 1000_fx); }
 
@@ -37,9 +39,22 @@ std::shared_ptr<const FontState::Metrics> FetchMetrics(Atom baseFont, ObjHandle 
     // without widths of its own are Helvetica's in those codes.
     const bool ownWidths =
         !FontIsStandardBase(baseFont) && ObjGetType(ObjDictFind(fontDict, key::Widths)) == ObjType::Array;
-    metrics->encoding = ownWidths ? FontEncoding::Of(baseFont, fontDict)
-                                  : FontEncoding::Of(FontIsStandardBase(baseFont) ? baseFont : key::Helvetica, {});
+    metrics->encoding = ownWidths ? &FontEncoding::Of(baseFont, fontDict)
+                                  : &FontEncoding::Of(FontIsStandardBase(baseFont) ? baseFont : key::Helvetica, {});
     return metrics;
+}
+
+/// The metrics by the codes of the encoding, of which only the characters that they have widths for count.
+std::shared_ptr<const FontState::Metrics> InEncoding(std::shared_ptr<const FontState::Metrics> metrics,
+                                                     const FontEncoding& encoding) {
+    if (metrics->encoding == &encoding) return metrics;
+    auto drawn = std::make_shared<FontState::Metrics>(*metrics);
+    drawn->encoding = &encoding.Within(*metrics->encoding);
+    for (size_t code = 0; code < drawn->widths.size(); ++code) {
+        const auto measured = metrics->encoding->codeOf(drawn->encoding->charOf(static_cast<uint8_t>(code)));
+        drawn->widths[code] = measured ? metrics->widths[*measured] : 0_fx;
+    }
+    return drawn;
 }
 
 }  // namespace
@@ -50,7 +65,7 @@ Fixed FontState::descent() const { return SupFixedMul(metrics_->descent, size_);
 
 bool FontState::isDoubleByte() const { return FontIsDoubleByte(metrics_->baseFont); }
 
-const FontEncoding& FontState::encoding() const { return metrics_->encoding; }
+const FontEncoding& FontState::encoding() const { return *metrics_->encoding; }
 
 Glyph FontState::firstGlyph(std::string_view text, bool utf16) const {
     const auto first = static_cast<unsigned char>(text[0]);
@@ -65,27 +80,23 @@ Glyph FontState::firstGlyph(std::string_view text, bool utf16) const {
 
 FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict) {
     // Any other font's metrics belong to a document, which may change them or close.
-    const bool standard = FontIsStandardBase(baseFont);
-    std::shared_ptr<const FontState::Metrics> metrics;
-    if (standard) {
-        static std::unordered_map<Atom, std::shared_ptr<const FontState::Metrics>> standardFonts;
-        auto& cached = standardFonts[baseFont];
-        if (!cached) cached = FetchMetrics(baseFont, {});
-        metrics = cached;
-    } else {
-        metrics = FetchMetrics(baseFont, fontDict);
+    if (!FontIsStandardBase(baseFont)) {
+        return {InEncoding(FetchMetrics(baseFont, fontDict), FontEncoding::Of(baseFont, fontDict)), size};
     }
-    if (FontIsDoubleByte(baseFont)) return {metrics, size};
-
-    const FontEncoding encoding = FontEncoding::Of(baseFont, fontDict);
-    if (metrics->encoding == encoding) return {metrics, size};
-    auto drawn = std::make_shared<FontState::Metrics>(*metrics);
-    drawn->encoding = encoding.Within(metrics->encoding);
-    for (size_t code = 0; code < drawn->widths.size(); ++code) {
-        const auto measured = metrics->encoding.codeOf(drawn->encoding.charOf(static_cast<uint8_t>(code)));
-        drawn->widths[code] = measured ? metrics->widths[*measured] : 0_fx;
+    // Each standard font in each encoding that it has been asked for, the first in its own.
+    static std::unordered_map<Atom, std::vector<std::pair<const FontEncoding*, MetricsPtr>>> standardFonts;
+    auto& encodings = standardFonts[baseFont];
+    if (encodings.empty()) {
+        const MetricsPtr metrics = FetchMetrics(baseFont, {});
+        encodings.emplace_back(metrics->encoding, metrics);
     }
-    return {drawn, size};
+    if (FontIsDoubleByte(baseFont)) return {encodings.front().second, size};
+    const FontEncoding& encoding = FontEncoding::Of(baseFont, fontDict);
+    auto known = std::ranges::find(encodings, &encoding, &std::pair<const FontEncoding*, MetricsPtr>::first);
+    if (known == encodings.end()) {
+        known = encodings.insert(encodings.end(), {&encoding, InEncoding(encodings.front().second, encoding)});
+    }
+    return {known->second, size};
 }
 
 Fixed AppearStringWidth(const FontState& font, std::string_view text) {
