@@ -2,8 +2,11 @@
 #include <algorithm>
 
 #include "plugin/authoring/properties/property_page.h"
+#include "plugin/core/base/objects.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_attributes.h"
+#include "plugin/core/model/field_index.h"
+#include "plugin/core/model/field_node.h"
 
 namespace folivo::forms {
 namespace {
@@ -35,6 +38,10 @@ constexpr Layout kListBox{.page = PageIndex::ListBoxOptions,
 
 bool Precedes(const Option& a, const Option& b) { return StrCompareNoCase(a.item, b.item) < 0; }
 
+bool HasDefault(ModelAnnot widget) {
+    return TryOr(false, [&] { return !ObjIsNull(FieldGetInheritable(FieldNodeFromAnnot(widget), Attr::DV)); });
+}
+
 class ChoiceOptions final : public PropertyPage {
 public:
     ChoiceOptions(ui::Window dialog, EditedField& field, const Layout& ids)
@@ -42,7 +49,7 @@ public:
         Check(ids_.sort).SetChecked(props_.sort);
         if (ids_.editable) Check(*ids_.editable).SetChecked(props_.edit);
         ClearEdits();
-        ShowItems(props_.sort ? Sort(props_.defaultIndex) : props_.defaultIndex);
+        ShowItems(props_.sort ? Sort(loadedDefault_) : loadedDefault_);
         Enable();
     }
 
@@ -72,7 +79,10 @@ public:
         // The record has the texts in the host encoding only, so items that nobody changed are better left as stored.
         const bool sameField = field_.record.fullName == FieldGetFullName(field_.widget) &&
                                field_.record.kind == FieldGetKind(field_.widget);
-        props_.differs.set(ChoiceProps::Differs::Options, sameField && options_ == loaded_);
+        const bool sameItems = sameField && options_ == loaded_;
+        props_.differs.set(ChoiceProps::Differs::Options, sameItems);
+        // So is a default that no item offers, and the value that follows it.
+        props_.differs.set(ChoiceProps::Differs::DefaultIndex, sameItems && props_.defaultIndex == loadedDefault_);
         return {};
     }
 
@@ -139,6 +149,8 @@ private:
     const Layout& ids_;
     ChoiceProps& props_ = std::get<ChoiceProps>(field_.record.typePart);
     const OptList loaded_ = props_.options;
+    /// The record falls back on the first item where the field has no default, but no item is selected then.
+    const int32_t loadedDefault_ = HasDefault(field_.widget) ? props_.defaultIndex : ui::kNoItem;
     OptList options_ = loaded_;
 };
 

@@ -42,18 +42,42 @@ void WriteToFurtherWidget(ModelAnnot widget, WidgetRecord record) {
     FieldTypeSetProps(FieldTypeFind(key::Sig), widget, record);
 }
 
+/// What a field's value starts from: its kind, its default and the options offered.
+struct ValueBasis {
+    Atom kind;
+    ObjHandle initial, options;
+
+    explicit ValueBasis(ModelAnnot widget) {
+        const FieldNode node = FieldNodeFromAnnot(widget);
+        kind = FieldGetKind(widget);
+        initial = FieldGetInheritable(node, Attr::DV);
+        options = FieldGetInherited(node, key::Opt);
+    }
+
+    bool operator==(const ValueBasis& other) const {
+        return kind == other.kind && ObjEqualDeep(initial, other.initial) && ObjEqualDeep(options, other.options);
+    }
+};
+
 void WriteProperties(ModelDoc doc, std::span<const ModelAnnot> widgets, WidgetRecord& record,
                      const ScriptsRecord& scripts) {
     const ScopeExit resumeCalculation{[doc, wasOn = DocGetCalculate(doc)] { DocSetCalculate(doc, wasOn); }};
     DocSetCalculate(doc, false);
 
+    std::vector<ValueBasis> before;
+    for (const ModelAnnot widget : widgets) before.emplace_back(widget);
     FieldTypeSetProps(FieldTypeFind(record.kind), widgets.front(), record);
     for (const ModelAnnot widget : widgets.subspan(1)) WriteToFurtherWidget(widget, record);
     FieldSetScripts(widgets.front(), scripts);
-    for (const ModelAnnot widget : widgets) {
-        const FieldNode node = FieldNodeFromAnnot(widget);
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        const FieldNode node = FieldNodeFromAnnot(widgets[i]);
         FieldMarkNeedsAppearance(node);
-        FieldResetToDefault(node);
+        // Without a default to go back to, a value filled in stays while nothing that it starts from has changed.
+        if (ObjIsNull(before[i].initial) && ValueBasis{widgets[i]} == before[i]) {
+            FieldRefreshAppearance(node);
+        } else {
+            FieldResetToDefault(node);
+        }
     }
 }
 

@@ -195,6 +195,27 @@ TEST_F(Properties, ANewFieldWhosePropertiesAreCancelledLeavesTheDocumentUnmodifi
     EXPECT_EQ(Syntax(doc.Dict("drawn"), "Rect"), "[100 670 200 700]");
 }
 
+TEST_F(Properties, AnOkThatChangesNothingLeavesAValueWithoutADefault) {
+    const FieldSpec offered{.value = "b", .options = {"(a)", "(b)", "(c)"}};
+    const FieldSpec bare{.value = "b"};
+    for (const auto& [label, form] : std::vector<std::pair<std::string, Form>>{
+             {"combo", Form().Combo("c", offered)},
+             {"list", Form().List("c", offered)},
+             {"combo without items", Form().Combo("c", bare)},
+             {"text", Form().Text("c", bare)},
+         }) {
+        const Doc doc = Open(form);
+        Change(doc, "c", [&](const Shown& dialog) {
+            if (label != "text") {
+                EXPECT_EQ(dialog.at<ui::List>(label == "list" ? 350 : 353).selected(), ui::kNoItem) << label;
+            }
+        });
+        EXPECT_EQ(doc.Value("c"), "b") << label;
+        EXPECT_EQ(Syntax(doc.Dict("c"), "DV"), "null") << label;
+        EXPECT_THAT(doc.Appearance("c"), HasSubstr("(b) Tj")) << label;
+    }
+}
+
 TEST_F(Properties, MultiLinePasswordAndFormatExcludeOneAnother) {
     const Doc doc = Open(Form().Text("a", {.flags = FieldFlag::Multiline, .entries = "/Q 2"}));
     Change(doc, "a", [](const Shown& dialog) {
