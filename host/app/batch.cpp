@@ -20,6 +20,9 @@ struct StepFailed : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+/// Why the running step's script was stopped, if one was.
+std::optional<std::string> gScriptStopped;
+
 ViewDoc Front() {
     if (!ViewGetActiveDoc()) throw StepFailed{"The document has been closed."};
     return ViewGetActiveDoc();
@@ -148,6 +151,7 @@ std::optional<BatchStep> ParseStep(std::string_view option, const std::string& v
 /// Why the step failed, if it did.
 std::optional<std::string> Attempt(Application& application, const BatchStep& step) {
     std::optional<std::string> reason;
+    gScriptStopped.reset();
     const auto error = Try([&] {
         try {
             step.run(application);
@@ -156,6 +160,7 @@ std::optional<std::string> Attempt(Application& application, const BatchStep& st
             reason = failure.what();
         }
     });
+    if (gScriptStopped) return gScriptStopped;
     return error ? ErrorText(*error) : reason;
 }
 
@@ -189,6 +194,12 @@ void PrintAlerts() {
     ui::Unattended().message = [](const ui::MessageBox& box) {
         std::cerr << box.text << '\n';
         return ui::DefaultAnswer(box.buttons);
+    };
+    // Nobody can press Escape here, so a script is stopped as soon as it is asked about.
+    ui::Unattended().stopScript = [](std::chrono::milliseconds held) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(held).count();
+        gScriptStopped = "A script ran for " + std::to_string(seconds) + " seconds and was stopped.";
+        return true;
     };
 }
 

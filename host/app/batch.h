@@ -23,7 +23,8 @@ std::optional<std::vector<BatchStep>> ParseSteps(std::span<const std::string> ar
 /// Opens the file and runs the steps, up to the first that fails. Answers whether none did.
 bool RunBatch(Application& application, const std::string& file, std::vector<BatchStep> steps);
 
-/// From now on alerts go to the standard error stream and take their default button.
+/// From now on alerts go to the standard error stream and take their default button, and a script that holds the
+/// program for long is stopped, which fails the step.
 void PrintAlerts();
 
 }  // namespace folivo::host

@@ -1,6 +1,8 @@
 // What belongs to no one window: the screen, the keyboard, the clipboard, the beep and the queue of events.
 #pragma once
 
+#include <chrono>
+
 #include "platform/ui/window.h"
 
 namespace folivo::ui {
@@ -13,6 +15,9 @@ int32_t ScrollBarWidth();
 Modifiers ModifiersDown();
 /// Whether Escape was pressed since the events were last handled. Handles none, and takes only that key away.
 bool EscapePressed();
+/// Where a stand-in takes the user's place, whether it stops a script that has held the program for `held`; never
+/// where a person can press Escape.
+bool StandInStopsScript(std::chrono::milliseconds held);
 /// Handles the events that are waiting, and returns.
 void PumpEvents();
 /// Ends the event loops. Whoever waits by pumping events must ask IsQuitting, and stop.

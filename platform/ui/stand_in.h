@@ -22,6 +22,9 @@ struct StandIn {
     std::function<void(std::string_view text)> log;
     /// What ModifiersDown answers.
     Modifiers modifiers;
+    /// Takes the place of the person who would press Escape: asked now and then while a script holds the program,
+    /// once it has done so for a while (`held`), and answers whether to stop it. Without it the script goes on.
+    std::function<bool(std::chrono::milliseconds held)> stopScript;
 };
 
 /// The stand-in, to be filled in. From the first call on, nothing waits for a person.

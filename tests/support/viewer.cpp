@@ -1,12 +1,15 @@
 #include "tests/support/viewer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 
 #include "platform/ui/stand_in.h"
 #include "plugin/core/base/files.h"
@@ -92,7 +95,31 @@ std::string ReadFile(const fs::path& path) { return forms::FileRead(path).value_
 fs::path SourcePath(std::string_view relative) { return fs::path{FOLIVO_SOURCE_DIR} / relative; }
 fs::path BuildPath(std::string_view relative) { return fs::path{FOLIVO_BINARY_DIR} / relative; }
 
-Finished RunProgram(const std::vector<std::string>& arguments) {
+namespace {
+
+size_t ResidentBytes(pid_t process) {
+    size_t pages = 0;
+    std::ifstream{"/proc/" + std::to_string(process) + "/statm"} >> pages >> pages;
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+/// Kills the child when it goes past its limits, and answers whether it had to.
+bool Watch(pid_t child, const Limits& limits) {
+    const auto end = std::chrono::steady_clock::now() + limits.time;
+    siginfo_t exited{};
+    for (;;) {
+        // Leaves the child to be reaped, with its usage.
+        if (waitid(P_PID, child, &exited, WEXITED | WNOHANG | WNOWAIT) == 0 && exited.si_pid == child) return false;
+        if (std::chrono::steady_clock::now() > end || ResidentBytes(child) > limits.bytes) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds{5});
+    }
+    kill(child, SIGKILL);
+    return true;
+}
+
+}  // namespace
+
+Finished RunProgram(const std::vector<std::string>& arguments, std::optional<Limits> limits) {
     const std::string program = arguments.front() == "folivo" ? BuildPath("bin/folivo").string() : arguments.front();
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -106,7 +133,12 @@ Finished RunProgram(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&files, err, STDERR_FILENO);
     pid_t child = 0;
     int status = -1;
-    if (posix_spawnp(&child, program.c_str(), &files, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
+    bool killed = false;
+    rusage usage{};
+    if (posix_spawnp(&child, program.c_str(), &files, nullptr, argv.data(), environ) == 0) {
+        killed = limits && Watch(child, *limits);
+        wait4(child, &status, 0, &usage);
+    }
     posix_spawn_file_actions_destroy(&files);
 
     const auto take = [](int file) {
@@ -114,7 +146,9 @@ Finished RunProgram(const std::vector<std::string>& arguments) {
         close(file);
         return bytes;
     };
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, take(out), take(err)};
+    constexpr size_t kKilobyte = 1024;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, take(out), take(err),
+            static_cast<size_t>(usage.ru_maxrss) * kKilobyte, killed};
 }
 
 }  // namespace folivo::test

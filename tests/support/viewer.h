@@ -1,6 +1,7 @@
 // The harness: the real host with the real plug-in, in a temporary folder of its own.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -114,10 +115,20 @@ std::filesystem::path SourcePath(std::string_view relative);
 std::filesystem::path BuildPath(std::string_view relative);
 
 struct Finished {
+    /// -1 when it did not exit by itself.
     int status;
     std::string out, err;
+    /// The most that it held in memory at once.
+    size_t peakBytes = 0;
+    /// Whether it went past its limits, and was killed.
+    bool killed = false;
 };
-/// Runs a program to its end. "folivo" is the viewer of this build.
-Finished RunProgram(const std::vector<std::string>& arguments);
+/// What a program that may run away is allowed, in time and in resident memory.
+struct Limits {
+    std::chrono::milliseconds time;
+    size_t bytes;
+};
+/// Runs a program to its end, or until it goes past its limits. "folivo" is the viewer of this build.
+Finished RunProgram(const std::vector<std::string>& arguments, std::optional<Limits> limits = std::nullopt);
 
 }  // namespace folivo::test

@@ -95,6 +95,11 @@ bool EscapePressed() {
     return watch.pressed();
 }
 
+bool StandInStopsScript(std::chrono::milliseconds held) {
+    const StandIn* standIn = CurrentStandIn();
+    return standIn && standIn->stopScript && standIn->stopScript(held);
+}
+
 void PumpEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }

@@ -38,6 +38,15 @@ std::any* DatumOf(JSObject* object);
 /// The prototypes that have been made for this engine.
 std::unordered_map<const Class*, Value>& Prototypes();
 
+/// One run of script code from the outside: it is watched, and then the promise jobs and a collection may run.
+class RunScope {
+public:
+    RunScope();
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+    ~RunScope();
+};
+
 /// Hands the pending exception, if there is one, to the supervisor.
 void ReportPendingException();
 /// Hands a message to the supervisor, with the place that the innermost script has reached.

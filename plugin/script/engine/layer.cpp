@@ -27,7 +27,11 @@ constexpr StringId kMsgContinueLoading{68};
 constexpr void (*kDefiners[])() = {AppDefine,  GlobalDefine, ConsoleDefine, EventDefine,
                                    UtilDefine, SearchDefine, TTSDefine};
 
+/// Where nobody can press Escape, at the end and without a window, a script may hold the program for this long.
+constexpr std::chrono::seconds kUnattendedPatience{5};
+
 bool gEnabled = true;
+bool gStopping = false;
 
 std::string_view ScriptKindOf(const EventRecord& event) {
     const bool choosesOnly =
@@ -50,9 +54,12 @@ void ShowError(const js::ScriptError& error) {
 
 /// An earlier press has been handled as an ordinary key, so only one made while the thread is held is seen here.
 bool ScriptMayContinue() {
-    if (!ui::EscapePressed()) return true;
-    return JSScriptsLoading() &&
-           MsgBoxId(ui::Icon::Question, ui::Buttons::YesNo, kMsgContinueLoading) == ui::Answer::Yes;
+    if (ui::EscapePressed()) {
+        return JSScriptsLoading() &&
+               MsgBoxId(ui::Icon::Question, ui::Buttons::YesNo, kMsgContinueLoading) == ui::Answer::Yes;
+    }
+    const std::chrono::milliseconds held = js::RunTime();
+    return held < kUnattendedPatience || !(gStopping || ui::StandInStopsScript(held));
 }
 
 bool JSEngineStart() {
@@ -83,6 +90,8 @@ bool JSLayerInit() {
 }
 
 void JSEngineStop() {
+    gStopping = true;
+    const ScopeExit stopped{[] { gStopping = false; }};
     Try(SpeechTerm);
     Try(GlobalWritePersistent);
     js::StopEngine();

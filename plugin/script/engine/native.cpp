@@ -152,6 +152,9 @@ void Stop() { throw Interrupted{}; }
 void Report(Error error) { ReportAtCaller(MessageOf(error)); }
 
 std::optional<Value> Attempt(const std::function<Value()>& code) {
+    // Code that the host runs by reading a value, at the end too, is watched as any script is.
+    std::optional<RunScope> watched;
+    if (!ScriptIsRunning()) watched.emplace();
     try {
         return code();
     } catch (const Interrupted&) {

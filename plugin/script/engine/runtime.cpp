@@ -1,11 +1,15 @@
 #include "plugin/script/engine/runtime.h"
 
 #include <js/CompilationAndEvaluation.h>
+#include <js/Exception.h>
 #include <js/Initialization.h>
 #include <js/SourceText.h>
 #include <jsfriendapi.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
@@ -32,6 +36,10 @@ constexpr uint32_t kEngineHeapLimit = 2048 * kMegabyte;
 constexpr size_t kHeapLimit = 256 * kMegabyte;
 /// What a script may add to a heap that an earlier one left full.
 constexpr size_t kHeapReserve = 32 * kMegabyte;
+/// How much more memory the process may hold while a script runs than it held when the script began.
+constexpr size_t kScriptMemory = 512 * kMegabyte;
+/// A script that comes this close is stopped, before the engine's own needs would meet the bound.
+constexpr size_t kScriptMemoryMargin = 128 * kMegabyte;
 
 /// How much compiled code is kept for texts that come again: event scripts run at every key, format and pass.
 constexpr size_t kKeptScripts = 1024;
@@ -69,6 +77,35 @@ struct JobErrorReporter final : ::js::ScriptEnvironmentPreparer {
     }
 };
 
+/// The private memory that the process may write to, mapped or not yet touched: what it holds can be no more.
+size_t DataBytes() {
+    size_t pages = 0, skipped = 0;
+    std::ifstream{"/proc/self/statm"} >> skipped >> skipped >> skipped >> skipped >> skipped >> pages;
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+/// While it lives, the process can have only so much more than it had, so that an allocation past the bound fails as
+/// when memory runs out, and the engine reports it. Array elements, array buffers and strings are not in the
+/// collector's heap, and one call may allocate a gigabyte at once.
+class MemoryBound {
+public:
+    MemoryBound() {
+        getrlimit(RLIMIT_DATA, &outside_);
+        rlimit bound = outside_;
+        bound.rlim_cur = std::min<rlim_t>(outside_.rlim_cur, base_ + kScriptMemory);
+        setrlimit(RLIMIT_DATA, &bound);
+    }
+    MemoryBound(const MemoryBound&) = delete;
+    MemoryBound& operator=(const MemoryBound&) = delete;
+    ~MemoryBound() { setrlimit(RLIMIT_DATA, &outside_); }
+
+    bool isNear() const { return DataBytes() > base_ + kScriptMemory - kScriptMemoryMargin; }
+
+private:
+    size_t base_ = DataBytes();
+    rlimit outside_{};
+};
+
 struct Engine {
     explicit Engine(JSContext* made) : context(made, JS_DestroyContext) {}
     ~Engine() {
@@ -86,6 +123,9 @@ struct Engine {
     size_t heapLimit = kHeapLimit;
     /// The number of runs in progress, and how many of the outermost ones have been told to stop.
     size_t depth = 0, stoppedDepth = 0;
+    /// Of the outermost run.
+    std::chrono::steady_clock::time_point started;
+    std::optional<MemoryBound> memory;
     Watchdog watchdog{[this] { JS_RequestInterruptCallback(context.get()); }};
 };
 
@@ -104,11 +144,12 @@ void Deliver(const ScriptError& error) {
     Try([&] { gEngine->supervisor.report(error); });
 }
 
-bool HeapIsExhausted() {
-    if (HeapSize() <= gEngine->heapLimit) return false;
+bool MemoryIsExhausted() {
+    const bool heapIsFull = HeapSize() > gEngine->heapLimit;
+    if (!heapIsFull && !gEngine->memory->isNear()) return false;
     CollectGarbage();
     // Without the margin, a script that lives just below the limit would be collected at every tick.
-    return HeapSize() > gEngine->heapLimit - kHeapReserve / 2;
+    return HeapSize() > gEngine->heapLimit - kHeapReserve / 2 || gEngine->memory->isNear();
 }
 
 bool OnInterrupt(JSContext* context) {
@@ -116,7 +157,7 @@ bool OnInterrupt(JSContext* context) {
     // The supervisor may ask the user, and meanwhile timers run scripts.
     const bool wasDisabled = JS_DisableInterruptCallback(context);
     const bool goOn = TryOr(true, [] {
-        if (!HeapIsExhausted()) return gEngine->supervisor.mayContinue();
+        if (!MemoryIsExhausted()) return gEngine->supervisor.mayContinue();
         ReportAtCaller("out of memory");
         return false;
     });
@@ -137,26 +178,6 @@ bool SetUp(Engine& engine) {
     JS::EnterRealm(context, root);
     return JS_AddInterruptCallback(context, OnInterrupt);
 }
-
-/// One run of a script, from the outside.
-class RunScope {
-public:
-    RunScope() {
-        if (gEngine->depth++ > 0) return;
-        gEngine->heapLimit = std::max(kHeapLimit, HeapSize() + kHeapReserve);
-        gEngine->watchdog.Arm();
-    }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-
-    ~RunScope() {
-        if (gEngine->depth == 1) ::js::RunJobs(Context());
-        gEngine->stoppedDepth = std::min(gEngine->stoppedDepth, --gEngine->depth);
-        if (gEngine->depth > 0) return;
-        gEngine->watchdog.Disarm();
-        JS_MaybeGC(Context());
-    }
-};
 
 /// Where a script is. Code that eval or new Function made is named after the script that called them, as in
 /// "a.js line 3 > eval" (and " line 3 > Function" for a script that is no file): it is that script, at that line.
@@ -179,6 +200,11 @@ Location LocationOf(std::string_view file, int32_t line) {
 
 std::optional<ScriptError> TakePendingException() {
     JSContext* context = Context();
+    // Whatever failed to allocate has no place to tell.
+    if (JS_IsThrowingOutOfMemory(context)) {
+        JS_ClearPendingException(context);
+        return ScriptError{.message = "out of memory"};
+    }
     JS::ExceptionStack exception{context};
     if (!JS_IsExceptionPending(context) || !JS::StealPendingExceptionStack(context, &exception)) return std::nullopt;
 
@@ -225,6 +251,29 @@ bool Execute(const CompiledScript& script, const Value& self, JS::MutableHandleV
 }
 
 }  // namespace
+
+RunScope::RunScope() {
+    Context();  // raises without an engine
+    if (gEngine->depth++ > 0) return;
+    gEngine->heapLimit = std::max(kHeapLimit, HeapSize() + kHeapReserve);
+    gEngine->started = std::chrono::steady_clock::now();
+    gEngine->memory.emplace();
+    gEngine->watchdog.Arm();
+}
+
+RunScope::~RunScope() {
+    if (gEngine->depth == 1) ::js::RunJobs(Context());
+    gEngine->stoppedDepth = std::min(gEngine->stoppedDepth, --gEngine->depth);
+    if (gEngine->depth > 0) return;
+    gEngine->watchdog.Disarm();
+    gEngine->memory.reset();
+    JS_MaybeGC(Context());
+}
+
+std::chrono::milliseconds RunTime() {
+    if (!ScriptIsRunning()) return {};
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gEngine->started);
+}
 
 bool StartEngine(const Supervisor& supervisor) {
     if (gEngine) return true;

@@ -1,6 +1,8 @@
 // The engine: one context, one root object, and the running of scripts. It knows nothing of documents.
 #pragma once
 
+#include <chrono>
+
 #include "plugin/script/engine/value.h"
 
 namespace folivo::forms::js {
@@ -64,5 +66,7 @@ Script Compile(const Source& source, Scope scope);
 /// Runs a script, one of an object scope in `self`. Nothing when it threw, which is reported, or was stopped.
 std::optional<Value> Run(const Script& script, const Value& self = {});
 bool ScriptIsRunning();
+/// How long the outermost script has been running; zero when none is.
+std::chrono::milliseconds RunTime();
 
 }  // namespace folivo::forms::js

@@ -117,5 +117,21 @@ TEST_F(Batch, TimersRunWhileWaitingAndAlertsGoToTheErrorStream) {
     EXPECT_EQ(run.err, "Ding\n");
 }
 
+TEST_F(Batch, AScriptWithoutAnEndIsStoppedAndFailsItsStep) {
+    const std::string looping =
+        viewer.Write("loop.pdf", Form().Script("1", "while (true) {}").Script("2", "var after = 'ran'").Bytes());
+    const std::pair<std::vector<std::string>, std::string> kCases[] = {
+        {{"folivo", "--batch", looping, "--save", Path("out.pdf")}, looping},
+        {{"folivo", "--batch", form, "--eval", "for (;;);", "--save", Path("out.pdf")}, form},
+    };
+    for (const auto& [arguments, file] : kCases) {
+        SCOPED_TRACE(arguments[3]);
+        const Finished run = RunProgram(arguments, Limits{.time = std::chrono::seconds{60}, .bytes = 1 << 30});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "folivo: " + file + ": A script ran for 5 seconds and was stopped.\n");
+        EXPECT_FALSE(std::filesystem::exists(Path("out.pdf")));
+    }
+}
+
 }  // namespace
 }  // namespace folivo::test

@@ -9,6 +9,7 @@ namespace folivo::test {
 namespace {
 
 using namespace forms;
+using testing::EndsWith;
 using testing::StartsWith;
 
 using Scopes = ScriptTest;
@@ -146,6 +147,49 @@ TEST_F(Errors, ScriptThatExhaustsTheHeapIsStopped) {
     doc.Set("n", "1");
     EXPECT_EQ(TakeConsole(), "JavaScript error in Validate Field script of field \"n\" at line 2:\n\tout of memory\n");
     EXPECT_EQ(ValueOf(doc, "getField('n').value + 1"), "2");
+}
+
+TEST_F(Errors, ScriptThatTakesMemoryInAnyWayIsStoppedAndTheViewerGoesOn) {
+    constexpr size_t kMegabyte = 1 << 20;
+    constexpr size_t kBound = 512 * kMegabyte;
+    const std::pair<const char*, const char*> kCases[] = {
+        {"var a = []; for (;;) a.push(new Array(100000).fill(1))", "out of memory"},
+        {"new Array(3e8).fill(1.5)", "out of memory"},
+        {"var s = []; for (;;) s.push('ab'.repeat(1e6) + s.length)", "out of memory"},
+        {"'x'.repeat(2 ** 30 - 2).indexOf('y')", "out of memory"},
+        {"var t = []; for (;;) t.push(new Float64Array(1e6).fill(2))", "out of memory"},
+        {"new Uint8Array(9e8).fill(1)", "out of memory"},
+        {"var b = []; for (;;) b.push(new ArrayBuffer(1e7))", "out of memory"},
+        {"var r = []; for (;;) r.push(/(a+)b/.exec('a'.repeat(1e6) + 'b' + r.length))", "out of memory"},
+        {"(function f(n) { return f(n + 1) + 1 })(0)", "InternalError: too much recursion"},
+    };
+    // Where the engine reports that memory ran out, a sanitizer's allocator would end the program.
+    const std::string sanitizer = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (sanitizer + ":allocator_may_return_null=1").c_str(), true);
+    const ScopeExit restored{[&] { setenv("ASAN_OPTIONS", sanitizer.c_str(), true); }};
+
+    const std::string form = Write("form.pdf", Form().Text("name", {.rect = "100 700 300 720"}).Bytes());
+    const std::string saved = Write("saved.pdf", "");
+    const Limits limits{.time = std::chrono::seconds{120}, .bytes = 2 * kBound};
+    const auto run = [&](const std::string& script) {
+        return RunProgram({"folivo", "--batch", form, "--click", "0:150,710", "--keys", "Ada", "--eval",
+                           "t = app.setTimeOut(\"" + script + "\", 1)", "--wait", "100", "--eval",
+                           "event.value = getField('name').value", "--save", saved},
+                          limits);
+    };
+    const Finished calm = run("1");
+    ASSERT_EQ(calm.status, 0) << calm.err;
+    for (const auto& [script, told] : kCases) {
+        SCOPED_TRACE(script);
+        const Finished greedy = run(script);
+        EXPECT_FALSE(greedy.killed);
+        EXPECT_EQ(greedy.status, 0);
+        EXPECT_THAT(greedy.err, EndsWith(std::string{"\t"} + told + "\n")) << greedy.err;
+        EXPECT_LT(greedy.peakBytes, calm.peakBytes + kBound);
+        EXPECT_EQ(greedy.out, "Ada\n");
+        EXPECT_EQ(RunProgram({"folivo", "--batch", saved, "--eval", "event.value = getField('name').value"}).out,
+                  "Ada\n");
+    }
 }
 
 TEST_F(Errors, PathThatEndsInABackslashIsRepairedOnlyWhereItMustBe) {

@@ -91,6 +91,18 @@ TEST_F(Global, PersistentTextComesBackWholeWhenTheViewerStartsAgain) {
     EXPECT_EQ(run(R"(event.value = global.text == 'a"b\\c\r\n')").out, "true\n");
 }
 
+TEST_F(Global, AVariableThatDoesNotAnswerAtTheEndIsLeftOut) {
+    Open(Form()).Eval(
+        "global.a = 1; Object.defineProperty(global, 'hangs', {get() { for (;;); }}); global.b = 'two';"
+        "for (const name of ['a', 'hangs', 'b']) global.setPersistent(name, true)");
+    Quit();
+    EXPECT_EQ(Stored(), R"(global.a = 1;
+global.setPersistent("a", true);
+global.b = "two";
+global.setPersistent("b", true);
+)");
+}
+
 TEST_F(Global, BrokenFileIsNotOverwritten) {
     Install("glob.js", "global.x = ;");
     Open(Form()).Eval("global.y = 1; global.setPersistent('y', true)");
