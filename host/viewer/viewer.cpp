@@ -25,7 +25,8 @@ std::string ErrorText(ErrorCode code) {
 }
 
 void Reporting(const std::function<void()>& body) {
-    if (const auto error = Try(body)) Try([&] { Alert(ErrorText(*error)); });
+    // A failed transfer has said why itself.
+    if (const auto error = Try(body); error && *error != kErrTransfer) Try([&] { Alert(ErrorText(*error)); });
 }
 
 bool OpenOnDesktop(std::string_view target) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plugin/core/base/resources.h"
+#include "plugin/core/base/temporary_file.h"
 #include "sdk/document.h"
 #include "sdk/fdf_export_params.h"
 #include "sdk/input.h"
@@ -45,6 +46,11 @@ ObjHandle FDFFieldListAllWithFlags(ObjDoc doc);
 File FDFSaveToFile(ObjDoc fdf, std::string_view path);
 /// Imports an FDF file, or spawns its pages. Tells the user of a file that is no FDF, and raises for other failures.
 void FDFOpenAndImport(ViewDoc window, ModelDoc doc, std::string_view path);
+/// For a document that came from the network, the FDF file that `name` in it stands for, downloaded: the name is
+/// seen from the document's own address only, and fetched over http or https only. Anything else, a path on disk
+/// among them, raises kErrFileOpen, as a file that cannot be opened; a failed transfer raises too. Nothing for a
+/// document from the user's own disk, which finds its files itself.
+std::optional<TemporaryFile> FDFFetchForNetworkDoc(ModelDoc doc, std::string_view name);
 /// The file dialogs. Empty when the user cancels.
 std::string FormDataChooseExportFile(ViewDoc window);
 std::string FormDataChooseImportFile(ViewDoc window);

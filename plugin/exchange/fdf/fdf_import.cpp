@@ -46,8 +46,8 @@ void PostBack(ViewDoc window, ModelDoc doc, ObjHandle fields, ObjHandle target) 
     SubmitPostInBrowser(doc, target, file, kFdfMediaType);
 }
 
-void ShowTemplatePages(ModelDoc source, ObjDoc fdf) {
-    OwnedModelDoc spawned{FDFSpawnTemplates(source, fdf, false).doc};
+void ShowTemplatePages(ModelDoc source, ObjDoc fdf, std::string_view path) {
+    OwnedModelDoc spawned{FDFSpawnTemplates(source, fdf, false, path).doc};
     if (!spawned) return;
     ViewOpenDoc(spawned);
     const ModelDoc shown = spawned.release();
@@ -97,7 +97,7 @@ bool FDFImportEntry(ModelDoc doc, ObjDoc fdf) { return FDFImport(nullptr, doc, f
 void FDFOpenAndImport(ViewDoc window, ModelDoc doc, std::string_view path) {
     const auto error = Try([&] {
         const OwnedObjDoc fdf{ObjDocOpen(path)};
-        if (FDFHasPages(fdf)) return ShowTemplatePages(doc, fdf);
+        if (FDFHasPages(fdf)) return ShowTemplatePages(doc, fdf, path);
         DocEndEdit(window);
         if (ModelDocIsValid(doc)) FDFImport(window, doc, fdf);
     });

@@ -6,7 +6,9 @@
 #include "plugin/core/model/view_helpers.h"
 #include "plugin/exchange/fdf/fdf_file.h"
 #include "plugin/exchange/fdf/locations.h"
+#include "plugin/exchange/fdf/network_docs.h"
 #include "plugin/exchange/fdf/pending_files.h"
+#include "plugin/script/upcalls.h"
 #include "sdk/internet.h"
 #include "sdk/viewer.h"
 
@@ -81,18 +83,12 @@ std::string BaseAddress(ModelDoc source, const DownloadSource* reply) {
     return reply ? reply->address : "";
 }
 
-/// Whether the document came from an address, or is shown by a browser, which delivers a server's replies to it.
-bool IsFedFromTheWeb(ModelDoc doc) {
-    const std::string path = DocGetFileText(doc);
-    if (!path.empty() && !path.starts_with('/')) return true;
-    const ViewDoc window = doc ? ViewFindForDoc(ModelDocGetObjDoc(doc)) : nullptr;
-    return window && ViewDocIsExternal(window);
-}
-
 OwnedModelDoc Download(std::string_view name, std::string_view base, const DownloadSource* reply) {
     if (!InternetTable::IsPresent() || (reply && reply->state == DownloadStatus::Cancelled)) return {};
     const HostText absolute = InetURLResolve(base, name);
-    TemporaryFile file = FDFFetchURL(absolute.empty() ? name : absolute.view(), reply);
+    const std::string_view address = absolute.empty() ? name : absolute.view();
+    TemporaryFile file = FDFFetchURL(address, reply);
+    FileNoteFromNetwork(file.path(), address);
     OwnedModelDoc doc{ModelDocOpen(file.path())};
     PendingDeleteAdd(std::move(file));
     return doc;
@@ -112,6 +108,15 @@ OwnedModelDoc OpenOnDisk(std::string_view path) { return OwnedModelDoc{path.empt
 
 }  // namespace
 
+std::optional<TemporaryFile> FDFFetchForNetworkDoc(ModelDoc doc, std::string_view name) {
+    const std::optional<std::string> base = DocNetworkAddress(doc);
+    if (!base) return std::nullopt;
+    const HostText address = InetURLResolve(*base, name);
+    const bool isWeb = StrStartsWithNoCase(address.view(), "http:") || StrStartsWithNoCase(address.view(), "https:");
+    if (!isWeb || !InternetTable::IsPresent()) Raise(kErrFileOpen);
+    return FDFFetchURL(address.view(), nullptr);
+}
+
 FetchedDoc FetchedDocs::Fetch(ObjHandle fileSpec) {
     FetchedDoc fetched;
     Try([&] {
@@ -122,12 +127,13 @@ FetchedDoc FetchedDocs::Fetch(ObjHandle fileSpec) {
         fetched.fromWeb = URLHasScheme(name) || URLHasScheme(base);
 
         // A server must not get at the user's files.
-        const bool isTrusted = !reply && !IsFedFromTheWeb(source_);
+        const bool isTrusted = !reply && !DocNetworkAddress(source_);
         std::optional<std::string> path;
         if (isTrusted && StrStartsWithNoCase(name, kFileScheme)) {
             path = FileAtAddress(name);
         } else if (isTrusted && !fetched.fromWeb) {
-            path = ModelFileSpecAcquirePath(ModelFileSpecFromObj(fileSpec), DocGetFileText(source_)).str();
+            const std::string base = source_ ? DocGetFileText(source_) : fdfPath_;
+            path = ModelFileSpecAcquirePath(ModelFileSpecFromObj(fileSpec), base).str();
         }
         const auto [kept, isNew] = kept_.try_emplace(path ? "file " + *path : "web " + name);
         // What failed once is not tried again either.

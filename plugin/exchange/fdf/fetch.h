@@ -15,12 +15,16 @@ struct FetchedDoc {
     bool fromWeb = false;
 };
 
+// FDFFetchForNetworkDoc is declared in the script layer's upcalls.h.
+
 /// The documents that the file specifications in `fdf` name, as seen from `source`, which may be null: each is
 /// opened or downloaded once, however many faces and templates name it, and stays open until this ends. What came
-/// from the network gets no file on disk this way.
+/// from the network gets no file on disk this way. Without a source, a relative name on disk is seen from the FDF's
+/// own file, `fdfPath`, when it has one.
 class FetchedDocs {
 public:
-    FetchedDocs(ModelDoc source, ObjDoc fdf) : source_(source), fdf_(fdf) {}
+    FetchedDocs(ModelDoc source, ObjDoc fdf, std::string fdfPath = {})
+        : source_(source), fdf_(fdf), fdfPath_(std::move(fdfPath)) {}
 
     /// Never raises.
     FetchedDoc Fetch(ObjHandle fileSpec);
@@ -28,6 +32,7 @@ public:
 private:
     ModelDoc source_;
     ObjDoc fdf_;
+    std::string fdfPath_;
     /// By where they come from; null for what could not be had.
     std::map<std::string, OwnedModelDoc> kept_;
 };

@@ -40,10 +40,12 @@ std::vector<ui::FileFilter> FiltersOf(const FileKind& kind) {
     return filters;
 }
 
-std::string FileDialogRun(Purpose purpose, const FileKind& kind, StringId title, ViewDoc parent) {
+std::string FileDialogRun(Purpose purpose, const FileKind& kind, StringId title, ViewDoc parent,
+                          std::string folder = {}) {
     const std::string extension{kind.extension};
     const ui::FileChooser chooser{.save = purpose == Purpose::Save,
                                   .title = StringLoadUtf8(title),
+                                  .folder = std::move(folder),
                                   .name = "*." + extension,
                                   .filters = FiltersOf(kind),
                                   .extension = extension,
@@ -71,7 +73,9 @@ std::string FormDataChooseExportFile(ViewDoc window) {
     return FileDialogRun(Purpose::Save, kFdf, kTitleExport, window);
 }
 
-std::string FormChooseFormFile() { return FileDialogRun(Purpose::Open, kPdf, kTitleChooseForm, nullptr); }
+std::string FormChooseFormFile(std::string_view beside) {
+    return FileDialogRun(Purpose::Open, kPdf, kTitleChooseForm, nullptr, fs::path{beside}.parent_path());
+}
 
 std::string FileFindOnSystemPath(std::string_view name) {
     for (const fs::path& folder : SearchFolders()) {

@@ -6,7 +6,8 @@
 namespace folivo::forms {
 
 /// The path of a PDF file; empty when the user cancels.
-std::string FormChooseFormFile();
+/// Starts in the folder of `beside`, a file.
+std::string FormChooseFormFile(std::string_view beside);
 /// Looks for a file of that name beside the program, in the working folder and along PATH. Empty without one.
 std::string FileFindOnSystemPath(std::string_view name);
 

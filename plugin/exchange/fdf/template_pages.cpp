@@ -18,6 +18,7 @@
 #include "plugin/exchange/fdf/fdf_file.h"
 #include "plugin/exchange/fdf/fetch.h"
 #include "plugin/exchange/fdf/field_merge.h"
+#include "plugin/exchange/fdf/network_docs.h"
 #include "plugin/script/engine/layer.h"
 #include "sdk/viewer_scopes.h"
 
@@ -87,8 +88,9 @@ private:
 
 class PageMaker {
 public:
-    PageMaker(ModelDoc given, ModelDoc target, ObjDoc fdf)
-        : files_{given, fdf}, context_{.doc = target, .source = given, .fdf = fdf, .files = &files_} {}
+    PageMaker(ModelDoc given, ModelDoc target, ObjDoc fdf, std::string_view fdfPath)
+        : files_{given, fdf, std::string{fdfPath}},
+          context_{.doc = target, .source = given, .fdf = fdf, .files = &files_} {}
     PageMaker(const PageMaker&) = delete;
     PageMaker& operator=(const PageMaker&) = delete;
 
@@ -152,19 +154,23 @@ private:
 
 }  // namespace
 
-SpawnedPages FDFSpawnTemplates(ModelDoc doc, ObjDoc fdf, bool intoDoc) {
+SpawnedPages FDFSpawnTemplates(ModelDoc doc, ObjDoc fdf, bool intoDoc, std::string_view fdfPath) {
     const CursorScope waiting{CursorGet(CursorId::Wait)};
     const ScriptPause noScripts;
     if (doc && intoDoc) {
-        PageMaker maker{doc, doc, fdf};
-        return {.doc = doc, .fromWeb = maker.MakeAll() && maker.fromWeb()};
+        PageMaker maker{doc, doc, fdf, fdfPath};
+        const bool made = maker.MakeAll();
+        if (maker.fromWeb()) DocNoteFromNetwork(doc);
+        return {.doc = doc, .fromWeb = made && maker.fromWeb()};
     }
 
     OwnedModelDoc created{ModelDocCreate()};
     FieldIndexAddDoc(created);
     const ScopeExit dropUnlessHandedOver{[&] { FieldIndexDropDoc(created); }};
-    PageMaker maker{doc, created, fdf};
+    PageMaker maker{doc, created, fdf, fdfPath};
     if (!maker.MakeAll() || ModelDocGetPageCount(created) == 0) return {};
+    // Before any window runs the scripts that came with the pages.
+    if (maker.fromWeb()) DocNoteFromNetwork(created);
     return {.doc = created.release(), .fromWeb = maker.fromWeb()};
 }
 

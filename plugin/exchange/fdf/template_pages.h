@@ -14,8 +14,9 @@ struct SpawnedPages {
 };
 
 /// Makes and fills the FDF's Pages: with `intoDoc` after the last page of `doc`, else in a new document. Templates
-/// that name no file come from `doc`, which may be null. Raises InvalidFdf, or kErrNoSourceDoc.
-SpawnedPages FDFSpawnTemplates(ModelDoc doc, ObjDoc fdf, bool intoDoc);
+/// that name no file come from `doc`, which may be null; without it, files are named as seen from `fdfPath`, where
+/// the FDF was read. Raises InvalidFdf, or kErrNoSourceDoc.
+SpawnedPages FDFSpawnTemplates(ModelDoc doc, ObjDoc fdf, bool intoDoc, std::string_view fdfPath = {});
 ModelDoc FDFSpawnTemplatesEntry(ModelDoc doc, ObjDoc fdf, bool intoDoc);
 
 }  // namespace folivo::forms

@@ -10,6 +10,7 @@
 #include "plugin/exchange/fdf/fdf_file.h"
 #include "plugin/exchange/fdf/fdf_import.h"
 #include "plugin/exchange/fdf/locations.h"
+#include "plugin/exchange/fdf/network_docs.h"
 #include "plugin/exchange/fdf/template_pages.h"
 #include "plugin/exchange/submit/open_fdf.h"
 #include "plugin/exchange/submit/reply_failure.h"
@@ -172,6 +173,7 @@ private:
         formAddress_ = FileSpecGetText(fileSpec);
         const std::optional<std::string> base = doc_ ? DocGetBaseURI(doc_) : std::nullopt;
         const HostText address = InetURLResolve(base.value_or(source_.address), formAddress_);
+        formUrl_ = address.str();
         incoming_ = Incoming{DownloadOpen(address, &source_)};
         if (source_.state != Complete) return;
         source_.state = Starting;
@@ -183,7 +185,11 @@ private:
     bool TakeForm() {
         ViewDoc window;
         // The file stays, for the window that shows it. Its errors are those of a PDF, not of a reply.
-        if (const auto error = Try([&] { window = OpenFormFile(incoming_.Finish().release()); })) {
+        if (const auto error = Try([&] {
+                const std::string path = incoming_.Finish().release();
+                FileNoteFromNetwork(path, formUrl_);
+                window = OpenFormFile(path);
+            })) {
             ErrorAlert(nullptr, *error);
             return false;
         }
@@ -213,6 +219,8 @@ private:
     Incoming incoming_;
     OwnedObjDoc reply_;
     std::string formAddress_;
+    /// Where it was fetched from.
+    std::string formUrl_;
     bool openedWindow_ = false;
     bool stepIsDue_ = false;
 };

@@ -6,9 +6,11 @@
 #include "plugin/exchange/fdf/errors.h"
 #include "plugin/exchange/fdf/file_dialogs.h"
 #include "plugin/exchange/fdf/locations.h"
+#include "plugin/exchange/fdf/network_docs.h"
 #include "plugin/exchange/submit/action_dicts.h"
 #include "plugin/exchange/submit/form_actions.h"
 #include "plugin/exchange/submit/open_fdf.h"
+#include "plugin/script/upcalls.h"
 #include "sdk/viewer_scopes.h"
 
 namespace folivo::forms {
@@ -22,6 +24,8 @@ constexpr StringId kButtonText{404};
 
 /// Empty when the file cannot be found.
 std::string ImportActionResolveFile(ObjHandle fileSpec, ModelDoc doc) {
+    // What it names is had only by downloading, which is for performing the action.
+    if (DocNetworkAddress(doc)) return {};
     const CursorScope busy{CursorGet(CursorId::Wait)};
     const FileSpec spec = ModelFileSpecFromObj(fileSpec);
     if (!ModelFileSpecIsValid(spec)) return {};
@@ -33,6 +37,12 @@ std::string ImportActionResolveFile(ObjHandle fileSpec, ModelDoc doc) {
 void ImportActionPerform(Action action, ViewDoc window) {
     const ModelDoc doc = ViewDocGetModelDoc(window);
     const ObjHandle fileSpec = ImportActionGetFile(action);
+    // A failure raises, so that no action that follows sends what the import might have brought in.
+    const std::optional<TemporaryFile> fetched = [&] {
+        const CursorScope busy{CursorGet(CursorId::Wait)};
+        return FDFFetchForNetworkDoc(doc, FileSpecGetText(fileSpec));
+    }();
+    if (fetched) return FDFOpenAndImport(window, doc, fetched->path());
     std::string path = ImportActionResolveFile(fileSpec, doc);
     if (path.empty() && AskToBrowse(window, kMsgFdfNotFound, fileSpec)) path = FormDataChooseImportFile(window);
     if (!path.empty()) FDFOpenAndImport(window, doc, path);

@@ -26,8 +26,8 @@ constexpr StringId kMsgFormNotFound{51};
 
 decltype(ViewOpenFile)::Function gDisplacedOpenFile = nullptr;
 
-ViewDoc ShowPages(ObjDoc fdf) {
-    const SpawnedPages pages = FDFSpawnTemplates(nullptr, fdf, false);
+ViewDoc ShowPages(ObjDoc fdf, std::string_view path) {
+    const SpawnedPages pages = FDFSpawnTemplates(nullptr, fdf, false, path);
     if (!pages.doc) return nullptr;
     if (!pages.fromWeb || !LinkTable::IsPresent()) return WindowShowSpawnedDoc(pages.doc);
     BrowserShowSpawnedDoc(pages.doc);
@@ -50,7 +50,7 @@ std::string LocateForm(ObjDoc fdf, const std::string& fdfPath) {
         return {};
     }
     if (const HostText path = SupPathFromText(name, fdfPath); !path.empty()) return path.str();
-    return AskToBrowse(nullptr, kMsgFormNotFound, fileSpec) ? FormChooseFormFile() : "";
+    return AskToBrowse(nullptr, kMsgFormNotFound, fileSpec) ? FormChooseFormFile(fdfPath) : "";
 }
 
 /// `window` gets the window as soon as there is one.
@@ -58,7 +58,7 @@ void OpenFdf(const std::string& path, ViewDoc& window) {
     const OwnedObjDoc fdf{ObjDocOpen(path)};
     if (!BroadcastAskImport(Broadcast::FdfArrived, nullptr, fdf).goOn) return;
     if (FDFHasPages(fdf)) {
-        window = ShowPages(fdf);
+        window = ShowPages(fdf, path);
     } else if (const std::string form = LocateForm(fdf, path); !form.empty()) {
         window = OpenFormFile(form);
         if (!window) Raise(kErrNoWindow);

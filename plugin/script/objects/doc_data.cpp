@@ -118,6 +118,15 @@ void DocImportAnFDF(DocRef record, const Call& call) {
     call.RequireCount(0, 1);
     const std::string name = call.count() > 0 ? platform::ToUtf8(call[0].utf16()) : "";
     const ViewDoc window = DocRequireWindow(record);
+    bool fetched = false;
+    if (!name.empty()) {
+        StopOnRaise([&] {
+            const std::optional<TemporaryFile> file = FDFFetchForNetworkDoc(record->doc, name);
+            if (file) FDFOpenAndImport(window, record->doc, file->path());
+            fetched = file.has_value();
+        });
+    }
+    if (fetched) return;
     std::string path = name.empty() ? "" : SupPathFromText(name, PathOnDisk(record->doc)).str();
     if (path.empty()) path = FormDataChooseImportFile(window);
     if (!path.empty()) StopOnRaise([&] { FDFOpenAndImport(window, record->doc, path); });

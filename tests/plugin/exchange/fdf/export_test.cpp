@@ -287,7 +287,7 @@ TEST_F(FileDialogs, OpenDialogsOfferTheirKindOfFile) {
         shown.push_back(text);
         return std::nullopt;
     };
-    EXPECT_EQ(FormChooseFormFile(), "");
+    EXPECT_EQ(FormChooseFormFile({}), "");
     EXPECT_EQ(FormDataChooseImportFile({}), "");
     EXPECT_THAT(shown,
                 ElementsAre("Select File Containing Form;*.pdf;pdf;&Select;Folivo (*.pdf)=*.pdf;All Files (*.*)=*.*",

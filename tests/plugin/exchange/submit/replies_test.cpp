@@ -132,12 +132,78 @@ TEST_F(Replies, FetchTheFormThatTheyName) {
     EXPECT_THAT(TemporaryFiles(), ElementsAre(StartsWith("%PDF")));
 }
 
+TEST_F(Replies, BringAFormThatGetsAtNoFileOfTheUsers) {
+    server.Serve("/d/data.fdf", {.body = Fdf(SetsA("served"))});
+    server.Serve("/d/cgi", {.status = 204});
+    const std::string secret = Write("bin/secret.fdf", Fdf(SetsA("secret")));
+    setenv("PATH", (folder() / "bin").c_str(), true);
+    // At its opening, with no click, it imports and then sends what it has.
+    const auto importing = [&](const std::string& name) {
+        return OneField().CatalogEntries("/OpenAction<</S/ImportData/F" + Literal(name) + "/Next" +
+                                         SubmitTo(server.Url("/d/cgi")) + ">>");
+    };
+    const auto submitted = [&] { return std::ranges::count(server.requests(), "/d/cgi", &HttpRequest::target); };
+    const Doc doc = Open(OneField());
+    // Names are seen from the form's own address, and a file address is no web address. A script's failure is
+    // silent, unless the transfer has something to say.
+    const auto notFound = [&](const std::string& path) {
+        return std::vector{"The request to " + server.Url(path) + " failed: The server answered with status 404."};
+    };
+    const struct {
+        std::string name;
+        std::vector<std::string> alerts, scriptAlerts;
+    } kRefused[] = {{secret, notFound(secret), notFound(secret)},
+                    {"secret.fdf", notFound("/d/secret.fdf"), notFound("/d/secret.fdf")},
+                    {"file://" + secret, {"The file could not be opened."}, {}}};
+    for (const auto& [name, alert, scriptAlert] : kRefused) {
+        server.Serve("/d/next.pdf", {.body = importing(name).Bytes()});
+        ASSERT_EQ(Receive(doc, Fdf("/F(next.pdf)")), DownloadResult::OpenedWindow) << name;
+        Doc downloaded{*this, ViewGetActiveDoc()};
+        EXPECT_EQ(std::exchange(alerts, {}), alert);
+        EXPECT_EQ(downloaded.Eval("importAnFDF('" + name + "'); event.value = 'imported'"), "(failed)");
+        EXPECT_EQ(std::exchange(alerts, {}), scriptAlert);
+        EXPECT_EQ(downloaded.Value("a"), "old") << name;
+        downloaded.Close();
+    }
+    EXPECT_EQ(submitted(), 0);
+
+    server.Serve("/d/next.pdf", {.body = importing("data.fdf").Bytes()});
+    ASSERT_EQ(Receive(doc, Fdf("/F(next.pdf)")), DownloadResult::OpenedWindow);
+    const Doc downloaded{*this, ViewGetActiveDoc()};
+    EXPECT_EQ(downloaded.Value("a"), "served");
+    EXPECT_TRUE(WaitUntil(app(), [&] { return submitted() == 1; }));
+    downloaded.Set("a", "typed");
+    EXPECT_EQ(downloaded.Eval("importAnFDF('data.fdf'); event.value = getField('a').value"), "served");
+    constexpr auto kSent = "The form was sent.";
+    EXPECT_EQ(NextAlert(), kSent);
+
+    // What the user opened from disk keeps its ways.
+    EXPECT_EQ(Open(importing("secret.fdf")).Value("a"), "secret");
+    EXPECT_EQ(NextAlert(), kSent);
+    EXPECT_EQ(submitted(), 2);
+}
+
 TEST_F(Replies, SpawnPagesAndKeepUnexportedValues) {
     const Doc doc = Open(TemplateForm());
     ASSERT_EQ(Receive(doc, Fdf(SpawnsOrder())), DownloadResult::OpenedWindow) << NextAlert();
     const Doc spawned = NextWindow(doc);
     EXPECT_EQ(spawned.Value("a") + spawned.Value("secret"), "12");
     EXPECT_EQ(Syntax(spawned.Dict("secret"), "Ff"), "4");
+}
+
+TEST_F(Replies, SpawnPagesFromTheWebThatGetAtNoFileOfTheUsers) {
+    const std::string secret = Write("secret.fdf", Fdf(SetsA("secret")));
+    server.Serve("/d/t.pdf",
+                 {.body = TemplateForm()
+                              .Button("go", {.page = 1, .entries = "/A<</S/ImportData/F" + Literal(secret) + ">>"})
+                              .Bytes()});
+    const Doc doc = Open(OneField());
+    ASSERT_EQ(Receive(doc, Fdf(SpawnsOrder("/F(t.pdf)"))), DownloadResult::OpenedWindow) << NextAlert();
+    Doc spawned = NextWindow(doc);
+    // As for a file that cannot be opened, which a click does not report.
+    spawned.Click("go");
+    EXPECT_THAT(alerts, IsEmpty());
+    EXPECT_EQ(spawned.Value("a"), "1");
 }
 
 class InBrowser : public WebTest {
@@ -227,6 +293,16 @@ TEST_F(InBrowser, UnsoundRepliesAreRefused) {
     EXPECT_THAT(TemporaryFiles(), IsEmpty());
 }
 
+TEST_F(InBrowser, FormImportsOnlyFromItsServer) {
+    const std::string secret = Write("secret.fdf", Fdf(SetsA("secret")));
+    const Doc shown = Show(OneField().CatalogEntries("/OpenAction<</S/ImportData/F" + Literal(secret) +
+                                                     "/Next<</S/SubmitForm/F(cgi)>> >>"),
+                           server.Url("/d/form.pdf"));
+    EXPECT_THAT(alerts, ElementsAre(HasSubstr(server.Url(secret) + " failed")));
+    EXPECT_EQ(shown.Value("a"), "old");
+    EXPECT_THAT(browser.requests, IsEmpty());
+}
+
 TEST_F(InBrowser, SpawnedPagesAreShownFromAFile) {
     ASSERT_TRUE(browser.Deliver(Show(TemplateForm()), Fdf(SpawnsOrder()))) << NextAlert();
     const std::string address = browser.links.at(0);
@@ -260,6 +336,25 @@ TEST_F(OpeningFdf, FillsAFormOnTheWebAndStaysOnDisk) {
 TEST_F(OpeningFdf, SpawnsItsPages) {
     const std::string source = Write("source.pdf", TemplateForm().Bytes());
     EXPECT_EQ(OpenFile(Write("data.fdf", Fdf(SpawnsOrder("/F(" + source + ")")))).Value("a"), "1");
+}
+
+TEST_F(OpeningFdf, NamesFilesAsSeenFromItsOwnFolder) {
+    // The viewer's working folder is elsewhere, and holds none of them.
+    const std::filesystem::path here = folder() / "sub";
+    Write("sub/named.pdf", OneField().Bytes());
+    Write("sub/source.pdf", TemplateForm().Bytes());
+    EXPECT_EQ(OpenFile(Write("sub/data.fdf", Fdf(SetsA("new") + "/F(named.pdf)"))).Value("a"), "new");
+    EXPECT_EQ(OpenFile(Write("sub/pages.fdf", Fdf(SpawnsOrder("/F(source.pdf)")))).Value("a"), "1");
+    EXPECT_THAT(alerts, IsEmpty());
+
+    std::vector<std::string> browsedIn;
+    ui::Unattended().file = [&](const ui::FileChooser& chooser) {
+        browsedIn.push_back(chooser.folder);
+        return std::nullopt;
+    };
+    EXPECT_FALSE(app().Open(Write("sub/lost.fdf", Fdf("/F(lost.pdf)"))));
+    EXPECT_THAT(browsedIn, ElementsAre(here.string()));
+    EXPECT_THAT(alerts, ElementsAre(StartsWith("The form \"lost.pdf\", specified within FDF, was not found.")));
 }
 
 TEST_F(OpeningFdf, SaysWhyItCannotAndClosesOnlyItsOwnWindow) {

@@ -1,0 +1,41 @@
+#include "plugin/exchange/fdf/network_docs.h"
+
+#include <map>
+#include <set>
+
+#include "plugin/core/model/view_helpers.h"
+#include "plugin/exchange/fdf/locations.h"
+#include "sdk/viewer.h"
+
+namespace folivo::forms {
+namespace {
+
+/// By path. Each is a temporary file of the plug-in's, whose name is never given again.
+std::map<std::string, std::string, std::less<>> gDownloadedFiles;
+std::set<ModelDoc> gMadeDocs;
+
+void ForgetDoc(ModelDoc doc, void*) { gMadeDocs.erase(doc); }
+
+}  // namespace
+
+void FileNoteFromNetwork(std::string_view path, std::string_view address) {
+    gDownloadedFiles.insert_or_assign(std::string{path}, std::string{address});
+}
+
+void DocNoteFromNetwork(ModelDoc doc) {
+    static bool listening = false;
+    if (!std::exchange(listening, true)) Listen(notification::DocWillClose, Callback(ForgetDoc));
+    gMadeDocs.insert(doc);
+}
+
+std::optional<std::string> DocNetworkAddress(ModelDoc doc) {
+    if (gMadeDocs.contains(doc)) return "";
+    std::string path = DocGetFileText(doc);
+    if (const auto file = gDownloadedFiles.find(path); file != gDownloadedFiles.end()) return file->second;
+    if (!path.empty() && !path.starts_with('/')) return path;
+    const ViewDoc window = doc ? ViewFindForDoc(ModelDocGetObjDoc(doc)) : nullptr;
+    if (window && ViewDocIsExternal(window)) return URLHasScheme(path) ? path : "";
+    return std::nullopt;
+}
+
+}  // namespace folivo::forms

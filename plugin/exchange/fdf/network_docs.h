@@ -1,0 +1,21 @@
+// Which documents came from the network. Whatever they hold was written by a server, which must not get at the
+// user's files through them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "sdk/document.h"
+
+namespace folivo::forms {
+
+/// Notes that the file at `path` was downloaded from `address`, so that a document opened from it counts as that
+/// address's from the start.
+void FileNoteFromNetwork(std::string_view path, std::string_view address);
+/// Notes that `doc`, which has no address of its own, was made from what came from the network, until it closes.
+void DocNoteFromNetwork(ModelDoc doc);
+/// For a document that came from the network (downloaded, made from a download, or shown by a browser), the address
+/// that it came from, empty when it has none. Nothing for a document from the user's own disk.
+std::optional<std::string> DocNetworkAddress(ModelDoc doc);
+
+}  // namespace folivo::forms
