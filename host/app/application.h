@@ -103,8 +103,9 @@ public:
         ui::Color at(int32_t x, int32_t y) const { return pixels.at(y * width + x); }
         void SavePng(const std::filesystem::path& path) const;
     };
-    /// Goes to the page and answers all of it as the window shows it, open editors too, at one pixel per point.
-    Picture Render(ViewDoc window, int32_t page);
+    /// Goes to the page and answers all of it as the window shows it, open editors too, at one pixel per point or
+    /// at another zoom.
+    Picture Render(ViewDoc window, int32_t page, Fixed zoom = 1_fx);
 
 private:
     std::unique_ptr<PlugIns> plugIns_;

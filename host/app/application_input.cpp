@@ -167,13 +167,13 @@ std::string Application::Tip(ViewDoc window) const {
     return DocWindow::From(window).viewport().widget().toolTip().toStdString();
 }
 
-Application::Picture Application::Render(ViewDoc window, int32_t page) {
+Application::Picture Application::Render(ViewDoc window, int32_t page, Fixed zoom) {
     if (page < 0 || page >= ModelDocGetPageCount(ViewDocGetModelDoc(window))) Raise(kErrBadArgument);
     const PageView view = ViewDocGetPageView(window);
     const Busy busy;
     ViewPageViewGoToPage(view, page);
     const ViewDef before = ViewDocGetViewDef(window);
-    ViewDocSetViewDef(window, {.page = before.page, .scroll = before.scroll, .pane = before.pane});
+    ViewDocSetViewDef(window, {.page = before.page, .zoom = zoom, .scroll = before.scroll, .pane = before.pane});
     const QImage image = GrabPage(view);
     ViewDocSetViewDef(window, before);
 

@@ -26,6 +26,19 @@ struct TextRange {
 
 enum class Alignment { Left, Center, Right };
 
+/// Where the lines of a control over a page go, in pixels and fractions of them, so that they lie where the page
+/// shows the same text.
+struct PageLines {
+    /// From the control's top to the first baseline.
+    double firstBaseline = 0;
+    /// From one baseline to the next.
+    double lineHeight = 0;
+    /// Kept free at either side. A control of many lines wraps them in the room between.
+    double left = 0, right = 0;
+    /// Of a list's rows in that room. An edit control keeps the alignment that it was made with.
+    Alignment alignment = Alignment::Left;
+};
+
 struct EditOptions {
     /// Wraps its lines.
     bool multiLine = false;
@@ -48,6 +61,8 @@ struct Edit : Window {
     void Append(std::string_view text) const;
     /// For a control of one line.
     void LimitLength(int32_t characters) const;
+    /// From then on, whatever its text. A control of one line takes whole pixels.
+    void PlaceLines(const PageLines& lines) const;
 
     int32_t lineCount() const;
     int32_t LineAt(int32_t position) const;
@@ -110,6 +125,9 @@ struct List : Window {
     int32_t topIndex() const;
     void SetTopIndex(int32_t index) const;
     int32_t itemHeight() const;
+    /// Puts the rows and their text where a page's list has them, a row `lineHeight` below the one before, from the
+    /// top row shown: that far from the list's top, not a whole number of pixels each.
+    void PlaceRows(const PageLines& rows) const;
     /// Asked whenever an item is drawn.
     void SetLook(std::function<ItemLook(int32_t index)> look) const;
 };

@@ -24,10 +24,12 @@ Color ColorOf(ThemeColor role);
 /// `Dialog` is the desktop's own face; `Gothic` and `Mincho` are Japanese.
 enum class Face { Dialog, Sans, Serif, Mono, Symbol, Dingbats, Gothic, Mincho };
 
+/// Any face but `Dialog` is drawn as a page draws its text: at the exact size, without hinting or kerning, so that
+/// a line is as wide as on the page.
 struct Font {
     Face face = Face::Dialog;
-    /// The em size; 0 is the size of the desktop's own font.
-    int32_t pixels = 0;
+    /// The em size, a fraction too; 0 is the size of the desktop's own font.
+    double pixels = 0;
     bool bold = false;
     bool italic = false;
     friend constexpr bool operator==(const Font&, const Font&) = default;

@@ -80,6 +80,27 @@ QTextEdit* NewTextEdit() {
     return lines;
 }
 
+void KeepPageLines(QTextEdit* lines) {
+    const Node* node = Node::Existing(lines);
+    if (!node || !node->pageLines) return;
+    const PageLines& place = *node->pageLines;
+    QTextDocument& document = *lines->document();
+    // Qt puts the baseline of a line of fixed height at four fifths of it.
+    constexpr double kBaselineShare = 0.8;
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setTopMargin(place.firstBaseline - kBaselineToRowOfPage - kBaselineShare * place.lineHeight);
+    frame.setBottomMargin(0);
+    frame.setLeftMargin(place.left);
+    frame.setRightMargin(place.right);
+    document.rootFrame()->setFrameFormat(frame);
+
+    QTextBlockFormat block;
+    block.setLineHeight(place.lineHeight, QTextBlockFormat::FixedHeight);
+    QTextCursor all{&document};
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(block);
+}
+
 Edit Edit::Create(Window parent, const EditOptions& options) {
     EnsureApplication();
     return {Overlay(options.multiLine ? NewBareLines(options) : NewBareLine(options), parent)};
@@ -126,6 +147,20 @@ void Edit::Append(std::string_view text) const {
 
 void Edit::LimitLength(int32_t characters) const {
     if (auto* line = As<QLineEdit>(*this)) line->setMaxLength(characters);
+}
+
+void Edit::PlaceLines(const PageLines& lines) const {
+    if (auto* multiple = As<QTextEdit>(*this)) {
+        Node::Of(multiple).pageLines = lines;
+        return KeepPageLines(multiple);
+    }
+    auto* line = As<QLineEdit>(*this);
+    if (!line) return;
+    // Those that QLineEdit keeps free of its own.
+    constexpr int kAside = 2, kAbove = 1;
+    line->setAlignment((line->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    const double above = lines.firstBaseline - kBaselineToRowOfPage - QFontMetricsF{line->font()}.ascent();
+    line->setTextMargins(qRound(lines.left) - kAside, qRound(above) - kAbove, qRound(lines.right) - kAside, 0);
 }
 
 int32_t Edit::lineCount() const {

@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/ui/qt/bridge.h"
@@ -164,12 +165,22 @@ QFont ToQt(const Font& font) {
         const FaceRow row = RowOf(font.face);
         qtFont.setFamilies(row.families);
         qtFont.setStyleHint(row.fallback);
+        qtFont.setHintingPreference(QFont::PreferNoHinting);
+        qtFont.setKerning(false);
     }
-    // The font engine gives up on larger sizes, and a file may ask for any.
-    constexpr int32_t kLargest = 4096;
-    if (font.pixels > 0) qtFont.setPixelSize(std::min(font.pixels, kLargest));
     qtFont.setBold(font.bold);
     qtFont.setItalic(font.italic);
+    // The font engine gives up on larger sizes, and a file may ask for any.
+    constexpr double kLargest = 4096;
+    const double pixels = std::min(font.pixels, kLargest);
+    if (pixels <= 0) return qtFont;
+    // The engine takes whole pixels only; the advances make up the fraction, so that lines end where they would.
+    const int whole = std::max(static_cast<int>(std::lround(pixels)), 1);
+    qtFont.setPixelSize(whole);
+    if (font.face != Face::Dialog && pixels != whole) {
+        constexpr double kUnchanged = 100;
+        qtFont.setLetterSpacing(QFont::PercentageSpacing, kUnchanged * pixels / whole);
+    }
     return qtFont;
 }
 

@@ -1,7 +1,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <cmath>
 
 #include "platform/ui/qt/node.h"
 #include "platform/ui/qt/widgets.h"
@@ -93,10 +95,36 @@ private:
         }
     }
 
-    /// Over a page the rows are as close as the lines of the field's appearance.
+    /// Over a page the rows are as close as the lines of the field's appearance: each ends at the whole pixel nearest
+    /// to where the page's row ends.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (list_.pageRows) {
+            const double height = list_.pageRows->lineHeight;
+            const int row = index.row();
+            return {1, static_cast<int>(std::lround((row + 1) * height) - std::lround(row * height))};
+        }
         if (!list_.uniformItemSizes()) return QStyledItemDelegate::sizeHint(option, index);
         return {1, list_.fontMetrics().height() + std::max(list_.fontMetrics().leading(), 0)};
+    }
+
+    /// Over a page, a row shows its text as the page does, on its background or on the highlight.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!list_.pageRows) return QStyledItemDelegate::paint(painter, option, index);
+        const PageLines& place = *list_.pageRows;
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        if (selected) painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
+        const QString text = index.data().toString();
+        const double width = QFontMetricsF{option.font}.horizontalAdvance(text);
+        const double room = option.rect.width() - place.left - place.right;
+        double x = place.left;
+        if (place.alignment == Alignment::Center) x += (room - width) / 2;
+        if (place.alignment == Alignment::Right) x += room - width;
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const double baseline = option.rect.top() + place.firstBaseline - kBaselineToRowOfPage;
+        painter->drawText(QPointF{option.rect.left() + x, baseline}, text);
+        painter->restore();
     }
 
     ListBox& list_;
@@ -283,6 +311,14 @@ void List::SetTopIndex(int32_t index) const {
 int32_t List::itemHeight() const {
     const auto* box = As<ListBox>(*this);
     return box ? std::max(box->sizeHintForRow(0), 0) : 0;
+}
+
+void List::PlaceRows(const PageLines& rows) const {
+    auto* box = As<ListBox>(*this);
+    if (!box) return;
+    box->pageRows = rows;
+    box->setUniformItemSizes(false);
+    box->doItemsLayout();
 }
 
 void List::SetLook(std::function<ItemLook(int32_t)> look) const {

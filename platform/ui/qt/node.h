@@ -3,8 +3,10 @@
 
 #include <QWidget>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "platform/ui/controls.h"
 #include "platform/ui/qt/bridge.h"
 #include "sdk/tracked.h"
 
@@ -27,6 +29,8 @@ public:
     /// Made by this layer to lie over a page, where it keeps plain keys from the viewer's shortcuts.
     bool overlay = false;
     bool destroying = false;
+    /// Where a control over a page puts its lines.
+    std::optional<PageLines> pageLines;
     std::map<std::string, std::any> properties;
     /// The latest last. Shared, so that one may outlive its window until it returns.
     std::vector<std::shared_ptr<Procedure>> procedures;

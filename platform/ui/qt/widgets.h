@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTextEdit>
+#include <optional>
 
 #include "platform/ui/controls.h"
 
@@ -16,6 +17,11 @@ namespace folivo::ui {
 QLineEdit* NewLineEdit();
 QTextEdit* NewTextEdit();
 QComboBox* NewComboBox(bool sorted, bool editable);
+/// A page's rasteriser puts a baseline on the row of pixels that it falls in, where Qt takes the nearest row: so
+/// much earlier Qt is given it.
+inline constexpr double kBaselineToRowOfPage = 0.5;
+/// Lays out the lines of a control of many lines where Edit::PlaceLines put them, when it did.
+void KeepPageLines(QTextEdit* lines);
 /// Puts a hidden control over `parent`. Deletes it, and answers no window, when there is no parent.
 Window Overlay(QWidget* control, Window parent);
 
@@ -24,6 +30,8 @@ public:
     explicit ListBox(bool sorted);
 
     std::function<ItemLook(int32_t)> look;
+    /// Over a page, the rows where the page has them.
+    std::optional<PageLines> pageRows;
 
 private:
     void keyPressEvent(QKeyEvent* event) override;

@@ -72,7 +72,10 @@ std::string Window::text() const {
 void Window::SetText(std::string_view utf8) const {
     const QString text = ToQt(utf8);
     if (auto* line = As<QLineEdit>(*this)) return line->setText(text);
-    if (auto* lines = As<QTextEdit>(*this)) return lines->setPlainText(WithLineFeeds(text));
+    if (auto* lines = As<QTextEdit>(*this)) {
+        lines->setPlainText(WithLineFeeds(text));
+        return KeepPageLines(lines);
+    }
     if (auto* combo = As<QComboBox>(*this)) return combo->setCurrentText(text);
     if (auto* label = As<QLabel>(*this)) return label->setText(WithLineFeeds(text));
     if (auto* button = As<QAbstractButton>(*this)) return button->setText(text);

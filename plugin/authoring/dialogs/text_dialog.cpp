@@ -30,7 +30,7 @@ private:
         window().SetText(StringLoadUtf8(request_.title));
         item(kDescription).SetText(TextStrToUtf8(request_.description));
         item(kMessage).SetText(TextStrToUtf8(request_.secondDescription));
-        editor().SetFont({ui::Face::Mono, ui::ScreenDotsPerInch() * kFontPoints / 72});
+        editor().SetFont({ui::Face::Mono, static_cast<double>(ui::ScreenDotsPerInch() * kFontPoints / 72)});
         editor().SetText(TextStrToUtf8(request_.initial));
         editor().Select({0, 0});
         editor().Focus();

@@ -108,7 +108,7 @@ void ListFillFromIds(ui::List list, std::span<const StringId> ids, int32_t selec
 std::optional<ui::Font> DialogFontCreate() {
     constexpr int32_t kPoints = 10;
     if (!AppLanguageIsJapanese()) return std::nullopt;
-    return ui::Font{ui::Face::Gothic, ui::ScreenDotsPerInch() * kPoints / 72};
+    return ui::Font{ui::Face::Gothic, static_cast<double>(ui::ScreenDotsPerInch() * kPoints / 72)};
 }
 
 std::optional<std::string> OpenFileDialogRun(ui::Window owner, const OpenFileRequest& request) {

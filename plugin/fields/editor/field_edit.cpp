@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "plugin/core/base/geometry.h"
+#include "plugin/core/base/strings.h"
+#include "plugin/core/base/text.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/permissions.h"
 #include "plugin/core/model/view_helpers.h"
 #include "plugin/fields/appearance/borders.h"
 #include "plugin/fields/appearance/line_breaking.h"
+#include "plugin/fields/appearance/text_layout.h"
+#include "plugin/fields/editor/face_lines.h"
 #include "plugin/fields/editor/field_editing.h"
 #include "plugin/fields/editor/field_events.h"
 #include "plugin/fields/editor/text_selection.h"
@@ -21,12 +25,20 @@ void FieldEditingInit() {
     TextEditSelServerRegister();
 }
 
-Fixed EditFontSize(const WidgetRecord& record, bool multiLine) {
-    constexpr Fixed kAutomaticMultiLine = 12_fx;
+Fixed EditFontSize(const WidgetRecord& record, bool multiLine, std::string_view text) {
+    // As the face of many lines fits its text to the box.
+    constexpr Fixed kLargestMultiLine = 12_fx;
     if (record.textSize > 0_fx) return record.textSize;
-    if (multiLine) return kAutomaticMultiLine;
-    const Fixed height = AngleSwapsSides(record.rotation) ? record.designRect.width() : record.designRect.height();
-    return AppearAutoFontSize(AppearLoadFont(record.font, 1_fx), height - BorderInset(record.border));
+    const bool turned = AngleSwapsSides(record.rotation);
+    const Fixed width = turned ? record.designRect.height() : record.designRect.width();
+    const Fixed height = turned ? record.designRect.width() : record.designRect.height();
+    const FontState font = AppearLoadFont(record.font, 1_fx);
+    const Fixed inset = BorderInset(record.border);
+    if (!multiLine) return AppearAutoFontSize(font, height - inset);
+    const std::string shown = AppearEncodeText(font, TextStrConvert({text, Encoding::Host}, Encoding::PdfText).bytes());
+    const Fixed fitted = AppearFitFontSize(font, {width - inset * 4, height - inset * 4, true},
+                                           {.largest = kLargestMultiLine}, StrReplace(shown, "\r\n", "\r"));
+    return fitted > 0_fx ? fitted : kLargestMultiLine;
 }
 
 void FieldEdit::Begin() {
@@ -100,15 +112,24 @@ bool FieldEdit::Navigate(KeyCode key, Modifiers modifiers) {
 DevRect FieldEdit::ApplyLook(TextEdit& editor, const DevRect& widgetRect) {
     const WidgetRecord record = Record();
     const bool multiLine = editor.params.multiLine;
-    const Fixed size = SupFixedMul(EditFontSize(record, multiLine), ViewPageViewGetZoom(view_));
-    const GenericFont font = GenericFontOf(record.font, std::max(size.Floor(), 1));
-    editor.procs->SetFont(font);
+    const Fixed zoom = ViewPageViewGetZoom(view_);
+    const Fixed points = EditFontSize(record, multiLine, editor.procs->GetText());
+    editor.procs->SetFont(GenericFontOf(record.font, std::max(SupFixedMul(points, zoom).ToDouble(), 1.0)));
     editor.procs->SetColors(record.textColor, record.backgroundColor);
 
+    // The control covers what lies inside the border, and puts its lines where the face has them.
     const int32_t inset = BorderDeviceInset(view_, record.border);
     const DevRect room = Place(RectShortInset(widgetRect, inset, inset));
-    if (multiLine) return room;
-    return RectShortInset(room, 0, (room.height() - editor.procs->FontMetrics(font).height()) >> 1);
+    const bool turned = AngleSwapsSides(record.rotation);
+    editor.procs->PlaceLines(FaceLinesIn({.widget = widgetRect,
+                                          .zoom = zoom,
+                                          .height = turned ? record.designRect.width() : record.designRect.height(),
+                                          .inset = BorderInset(record.border),
+                                          .font = AppearLoadFont(record.font, points),
+                                          .quadding = record.alignment,
+                                          .rows = multiLine},
+                                         room));
+    return room;
 }
 
 void FieldEdit::End(TextEdit& editor) {

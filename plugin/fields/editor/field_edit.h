@@ -7,8 +7,9 @@
 
 namespace folivo::forms {
 
-/// The size in points at which a widget's text is edited.
-Fixed EditFontSize(const WidgetRecord& record, bool multiLine);
+/// The size in points at which a widget's face shows its text; for many lines of automatic size, this host-encoded
+/// text.
+Fixed EditFontSize(const WidgetRecord& record, bool multiLine, std::string_view text = {});
 
 /// One edit of one widget. Its editor's hooks keep it alive, so it lasts until the last call into it has returned.
 class FieldEdit : public std::enable_shared_from_this<FieldEdit> {

@@ -3,6 +3,7 @@
 #include "plugin/core/base/keyed_data.h"
 #include "plugin/core/model/permissions.h"
 #include "plugin/fields/appearance/borders.h"
+#include "plugin/fields/editor/face_lines.h"
 #include "plugin/fields/editor/field_events.h"
 #include "plugin/fields/editor/option_list.h"
 #include "plugin/fields/editor/screen.h"
@@ -36,11 +37,22 @@ bool ListWinKeyFilter(ModelAnnot widget, PageView view, const FilteredKey& key) 
 void FitToWidget(ui::List list, ModelAnnot widget, PageView view, const WidgetRecord& record) {
     const Fixed zoom = ViewPageViewGetZoom(view);
     const Fixed size = record.textSize > 0_fx ? record.textSize : kAutomaticSize;
-    list.SetFont(WinFontFromPDFFont(record.font, SupFixedMul(size, zoom), false));
+    list.SetFont(ScreenFontOnPage(record.font, SupFixedMul(size, zoom)));
 
     // Rounded before it is doubled, so at some zooms a pixel short of BorderDeviceInset.
     const int32_t inset = BorderDeviceWidth(view, record.border) * BorderFactor(record.border.style);
-    list.SetBounds(RectToWindow(view, RectShortInset(ViewPageViewGetAnnotRect(view, widget), inset, inset)));
+    const DevRect widgetRect = ViewPageViewGetAnnotRect(view, widget);
+    const DevRect room = RectShortInset(widgetRect, inset, inset);
+    list.SetBounds(RectToWindow(view, room));
+    // The rows as the face has them.
+    list.PlaceRows(FaceLinesIn({.widget = widgetRect,
+                                .zoom = zoom,
+                                .height = record.designRect.height(),
+                                .inset = BorderInset(record.border),
+                                .font = AppearLoadFont(record.font, size),
+                                .quadding = record.alignment,
+                                .rows = true},
+                               room));
 }
 
 ui::List ListWinCreate(PageView view, ModelAnnot widget, const WidgetRecord& record) {

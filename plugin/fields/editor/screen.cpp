@@ -43,7 +43,7 @@ constexpr StandardFont kStandardFonts[] = {
     {key::HeiseiMinUcs2, "Mincho"},
 };
 
-GenericFont StandardFontOr(std::string_view fallback, Atom baseFont, int32_t pixels) {
+GenericFont StandardFontOr(std::string_view fallback, Atom baseFont, double pixels) {
     for (const StandardFont& font : kStandardFonts) {
         if (font.baseFont == baseFont) return {font.name, pixels, font.bold, font.italic};
     }
@@ -63,7 +63,7 @@ void DrawLines(ui::Canvas& canvas, ui::ThemeColor color, std::initializer_list<D
 
 }  // namespace
 
-GenericFont GenericFontOf(Atom baseFont, int32_t pixels) { return StandardFontOr("Times", baseFont, pixels); }
+GenericFont GenericFontOf(Atom baseFont, double pixels) { return StandardFontOr("Times", baseFont, pixels); }
 
 ui::Font WinFontFromPDFFontName(const GenericFont& font) {
     const auto* row = std::ranges::find(kFaces, font.name, &std::pair<std::string_view, ui::Face>::first);
@@ -73,6 +73,10 @@ ui::Font WinFontFromPDFFontName(const GenericFont& font) {
 ui::Font WinFontFromPDFFont(Atom baseFont, Fixed size, bool scaleToScreen) {
     const int32_t pixels = scaleToScreen ? PointsToPixels(size.Floor()) : size.Floor();
     return WinFontFromPDFFontName(StandardFontOr("Helvetica", baseFont, pixels));
+}
+
+ui::Font ScreenFontOnPage(Atom baseFont, Fixed pixels) {
+    return WinFontFromPDFFontName(StandardFontOr("Helvetica", baseFont, pixels.ToDouble()));
 }
 
 ui::Color ColorToColorRef(const ColorValue& color) {
@@ -91,7 +95,7 @@ ColorValue ColorFromColorRef(ui::Color color) { return ColorFromRgbBytes({color.
 void ViewDrawLabel(PageView view, const DevRect& rect, const ColorValue& color, std::string_view text) {
     constexpr int32_t kMargin = 3;
     // A line of this font is 10 points high.
-    const ui::Font font{ui::Face::Sans, PointsToPixels(10) * 7 / 8};
+    const ui::Font font{ui::Face::Sans, static_cast<double>(PointsToPixels(10) * 7 / 8)};
     const std::string label = HostToUtf8(text);
     DevPoint at{rect.left + (rect.width() - ui::TextWidth(font, label)) / 2,
                 rect.top + (rect.height() - ui::Measure(font).height()) / 2};

@@ -10,17 +10,20 @@ namespace folivo::forms {
 /// The screen font for a base font; the sans-serif one for a font that is not standard. The size's whole part is
 /// taken as pixels, or with `scaleToScreen` as points.
 ui::Font WinFontFromPDFFont(Atom baseFont, Fixed size, bool scaleToScreen);
+/// The screen font that draws a base font at exactly that size in pixels, as a page view shows it.
+ui::Font ScreenFontOnPage(Atom baseFont, Fixed pixels);
 
 /// A font as the in-place editor names it.
 struct GenericFont {
     /// "Times", "Helvetica", "Courier", "Symbol", "Zapf Dingbats", "Gothic" or "Mincho"; any other is "Helvetica".
     std::string_view name = "Helvetica";
-    int32_t pixels = 12;
+    /// A fraction too.
+    double pixels = 12;
     bool bold = false;
     bool italic = false;
 };
 /// "Times" for a font that is not standard.
-GenericFont GenericFontOf(Atom baseFont, int32_t pixels);
+GenericFont GenericFontOf(Atom baseFont, double pixels);
 ui::Font WinFontFromPDFFontName(const GenericFont& font);
 
 /// White for no colour.

@@ -44,6 +44,8 @@ public:
     /// No colour leaves that one as it is.
     virtual void SetColors(const ColorValue& /*text*/, const ColorValue& /*background*/) {}
     virtual ui::FontMetrics FontMetrics(const GenericFont&) const { return {}; }
+    /// After the font.
+    virtual void PlaceLines(const ui::PageLines&) {}
 
     virtual ByteRange GetSel() const { return {}; }
     virtual void SetSel(ByteRange) {}

@@ -59,6 +59,7 @@ public:
     ui::FontMetrics FontMetrics(const GenericFont& font) const override {
         return ui::Measure(WinFontFromPDFFontName(font));
     }
+    void PlaceLines(const ui::PageLines& lines) override { control_.PlaceLines(lines); }
 
     ByteRange GetSel() const override { return text_.ToBytes(control_.selection()); }
     void SetSel(ByteRange range) override { control_.Select(text_.ToCharacters(range)); }

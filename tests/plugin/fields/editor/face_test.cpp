@@ -1,0 +1,162 @@
+// An open editor shows its text where the field's face shows it, so that nothing jumps when the edit begins or ends.
+#include "plugin/fields/editor/screen.h"
+#include "tests/plugin/fields/editor/editing.h"
+
+namespace folivo::test {
+namespace {
+
+using namespace forms;
+using Picture = host::Application::Picture;
+
+/// A line of text as it is seen: the box of its dark pixels.
+struct SeenLine {
+    int32_t top = 0, bottom = 0, left = 0, right = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const SeenLine& line) {
+    return out << "[" << line.left << "," << line.top << " " << line.right << "," << line.bottom << "]";
+}
+
+bool IsDark(ui::Color color) { return std::max({color.red, color.green, color.blue}) < 192; }
+
+/// The most pixels on top of each other that are dark in one column of `area`, without a break.
+int32_t TallestRun(const Picture& picture, const DevRect& area, int32_t x) {
+    int32_t run = 0, tallest = 0;
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        run = IsDark(picture.at(x, y)) ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
+}
+
+int32_t TallestRun(const Picture& picture, const DevRect& area) {
+    int32_t tallest = 0;
+    for (int32_t x = area.left; x < area.right; ++x) tallest = std::max(tallest, TallestRun(picture, area, x));
+    return tallest;
+}
+
+/// The lines of dark text inside `area`. A column that is dark for longer than `caret` pixels without a break is the
+/// caret, which is left out.
+std::vector<SeenLine> LinesIn(const Picture& picture, const DevRect& area, int32_t caret) {
+    std::vector<std::vector<bool>> dark(area.height(), std::vector<bool>(area.width()));
+    for (int32_t x = 0; x < area.width(); ++x) {
+        if (TallestRun(picture, area, area.left + x) > caret) continue;
+        for (int32_t y = 0; y < area.height(); ++y) dark[y][x] = IsDark(picture.at(area.left + x, area.top + y));
+    }
+    std::vector<SeenLine> lines;
+    bool inLine = false;
+    for (int32_t y = 0; y < area.height(); ++y) {
+        const auto& row = dark[y];
+        const auto first = std::ranges::find(row, true);
+        if (first == row.end()) {
+            inLine = false;
+            continue;
+        }
+        const int32_t left = static_cast<int32_t>(first - row.begin());
+        const int32_t right = static_cast<int32_t>(row.rend() - std::ranges::find(row.rbegin(), row.rend(), true));
+        if (!std::exchange(inLine, true)) lines.push_back({y, y, left, right});
+        SeenLine& line = lines.back();
+        line = {line.top, y + 1, std::min(line.left, left), std::max(line.right, right)};
+    }
+    return lines;
+}
+
+/// Each line lies within a pixel of where it lay.
+void ExpectSameLines(const std::vector<SeenLine>& face, const std::vector<SeenLine>& editor) {
+    ASSERT_EQ(face.size(), editor.size()) << testing::PrintToString(face) << " " << testing::PrintToString(editor);
+    for (size_t line = 0; line < face.size(); ++line) {
+        const SeenLine& a = face[line];
+        const SeenLine& b = editor[line];
+        EXPECT_LE(std::abs(a.top - b.top), 1) << "line " << line << ": " << a << " " << b;
+        EXPECT_LE(std::abs(a.bottom - b.bottom), 1) << "line " << line << ": " << a << " " << b;
+        EXPECT_LE(std::abs(a.left - b.left), 1) << "line " << line << ": " << a << " " << b;
+        EXPECT_LE(std::abs(a.right - b.right), 1) << "line " << line << ": " << a << " " << b;
+    }
+}
+
+class EditorOnFace : public EditingTest {
+protected:
+    /// The field's rectangle at that zoom, in a picture of its page.
+    static DevRect AreaOf(const std::string& rect, Fixed zoom) {
+        double left = 0, bottom = 0, right = 0, top = 0;
+        std::istringstream{rect} >> left >> bottom >> right >> top;
+        const double scale = zoom.ToDouble();
+        return {static_cast<int32_t>(left * scale), static_cast<int32_t>((792 - top) * scale),
+                static_cast<int32_t>(right * scale) + 1, static_cast<int32_t>((792 - bottom) * scale) + 1};
+    }
+};
+
+struct FaceCase {
+    const char* font;
+    const char* value;
+    /// That are seen.
+    size_t lines;
+    FieldFlags flags;
+    const char* rect = "100 600 320 700";
+    const char* border = "/BS<</W 1>>";
+    /// How far the border reaches in, in points.
+    double inset = 1;
+};
+
+TEST_F(EditorOnFace, EveryLineOfTheEditorLiesWhereTheFaceShowsIt) {
+    const FaceCase cases[] = {
+        {"/Helv 14 Tf", "one\rtwo\rthree\rfour\rseven\r", 5, FieldFlag::Multiline},
+        {"/TiRo 11 Tf", "Broad and warm words\rmore\r", 2, FieldFlag::Multiline},
+        {"/Cour 9 Tf", "Other\rwords\rhere\r", 3, FieldFlag::Multiline, "100 600 320 700", "/BS<</W 3/S/B>>", 6},
+        {"/HeBo 0 Tf", "Matched to the box\rand more\r", 2, FieldFlag::Multiline},
+        {"/Helv 14 Tf", "A single line of words", 1, {}, "100 600 320 630"},
+        {"/TiRo 0 Tf", "Boxed", 1, {}, "100 600 320 640"},
+    };
+    for (const Fixed zoom : {1_fx, 1.45_fx}) {
+        for (const FaceCase& each : cases) {
+            SCOPED_TRACE(testing::Message() << each.font << " at " << zoom.ToDouble());
+            const std::string da = std::string{"/DA("} + each.font + " 0 g)";
+            Doc doc = Open(Form().Text("f", {.flags = each.flags,
+                                             .rect = each.rect,
+                                             .entries = da,
+                                             .widgetEntries = std::string{"/F 4 /MK<</BC[0]>>"} + each.border}));
+            doc.Set("f", each.value);
+            const int32_t border = static_cast<int32_t>(std::ceil(each.inset * zoom.ToDouble())) + 1;
+            const DevRect area = RectShortInset(AreaOf(each.rect, zoom), border, border);
+            const Picture face = app().Render(doc.window(), 0, zoom);
+            doc.Click("f");
+            app().PressKey(ui::Key::End, each.flags.has(FieldFlag::Multiline) ? Modifier::Control : Modifiers{});
+            const Picture editor = app().Render(doc.window(), 0, zoom);
+            // The caret reaches above and below every letter.
+            const int32_t caret = TallestRun(face, area) + 1;
+            const std::vector<SeenLine> seen = LinesIn(face, area, caret);
+            EXPECT_EQ(seen.size(), each.lines) << testing::PrintToString(seen);
+            ExpectSameLines(seen, LinesIn(editor, area, caret));
+            doc.Close();
+        }
+    }
+}
+
+TEST_F(EditorOnFace, TheRowsOfAListBoxLieWhereTheFaceShowsThem) {
+    const char* rect = "100 500 300 700";
+    for (const Fixed zoom : {1_fx, 1.45_fx, 2_fx}) {
+        for (const char* font : {"/Helv 14 Tf", "/TiRo 0 Tf", "/Cour 11 Tf"}) {
+            SCOPED_TRACE(testing::Message() << font << " at " << zoom.ToDouble());
+            Doc doc = Open(Form()
+                               .Text("before", {.rect = "400 700 500 720"})
+                               .List("f", {.options = {"(one)", "(two)", "(three)", "(four)", "(seven)", "(ten)",
+                                                       "(more)", "(other)", "(last)"},
+                                           .rect = rect,
+                                           .entries = std::string{"/DA("} + font + " 0 g)"}));
+            doc.Set("f", "two");
+            const DevRect area = RectShortInset(AreaOf(rect, zoom), 3, 3);
+            const Picture face = app().Render(doc.window(), 0, zoom);
+            // A click would choose the row under it.
+            doc.Click("before").Keys("\t");
+            const Picture list = app().Render(doc.window(), 0, zoom);
+            const std::vector<SeenLine> rows = LinesIn(face, area, area.height());
+            // The chosen row is light on dark, and its neighbours are dark on light.
+            EXPECT_GE(rows.size(), 8U) << testing::PrintToString(rows);
+            ExpectSameLines(rows, LinesIn(list, area, area.height()));
+            doc.Close();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace folivo::test
