@@ -74,9 +74,9 @@ Versus FillAgainstRewrite(double Cost::*measure) {
     return {ours.*measure, theirs.*measure};
 }
 
-const Comparison kTime{"fill 10,000 fields, against qpdf (ms)", 1.5,
+const Comparison kTime{"fill 10,000 fields, against qpdf (ms)", 0.5,
                        [] { return FillAgainstRewrite(&Cost::milliseconds); }};
-const Comparison kMemory{"fill 10,000 fields, against qpdf (MB)", 2,
+const Comparison kMemory{"fill 10,000 fields, against qpdf (MB)", 1,
                          [] { return FillAgainstRewrite(&Cost::megabytes); }};
 
 }  // namespace

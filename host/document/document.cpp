@@ -78,7 +78,7 @@ void Document::Save(const std::filesystem::path& path, Flags<SaveFlag> flags) {
                             .path = target.native()};
     Notify(notification::DocWillSave, self, &params);
     const auto error = Try([&] {
-        FileReplace(target, From(self).store_.file().Write());
+        FileReplace(target, [&](const auto& write) { From(self).store_.file().Write(write); });
         if (isCopy) return;
         path_ = target;
         file_ = std::make_unique<DocumentFile>(path_, path_);

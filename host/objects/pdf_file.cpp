@@ -103,8 +103,8 @@ public:
         return DataOf(copy, qpdf_dl_specialized);
     }
 
-    std::string Write() {
-        if (!pdf.isEncrypted()) return WriteHere();
+    void Write(const ObjectWriter::Sink& sink) {
+        if (!pdf.isEncrypted()) return WriteHere(sink);
         // Whatever was read may have changed.
         queue_.clear();
         for (const auto& [id, numbered] : numbered_) {
@@ -114,12 +114,12 @@ public:
         WriteBackQueue();
 
         std::string bytes;
-        Pl_String sink{"file", nullptr, bytes};
+        Pl_String whole{"file", nullptr, bytes};
         QPDFWriter writer{pdf};
-        writer.setOutputPipeline(&sink);
+        writer.setOutputPipeline(&whole);
         writer.setStreamDataMode(qpdf_s_preserve);
         writer.write();
-        return bytes;
+        sink(bytes);
     }
 
     QPDF pdf;
@@ -175,18 +175,18 @@ private:
 
     /// The file as the store has it: the objects that the catalog and the information dictionary reach, numbered
     /// afresh, each stream with the data that the file or the store has for it.
-    std::string WriteHere() {
+    void WriteHere(const ObjectWriter::Sink& sink) {
         const std::string version = pdf.getPDFVersion();
         ObjectWriter writer{store_,
                             "%PDF-" + (version.empty() ? std::string{"1.4"} : version) + std::string{kBinaryComment},
-                            [this](ObjId stream) -> std::string_view { return StoredData(stream); }};
+                            [this](ObjId stream) -> std::string_view { return StoredData(stream); }, sink};
         Foreign info = pdf.getTrailer().getKey("/Info");
         writer.NumberOf(store_.Root().id);
         if (info.isIndirect()) writer.NumberOf(IdOf(info.getObjGen()));
         const std::vector<size_t> offsets = writer.WriteQueued();
 
         std::string& out = writer.out();
-        const size_t table = out.size();
+        const size_t table = writer.position();
         out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
         for (const size_t offset : offsets) {
             std::array<char, 21> entry{};
@@ -201,7 +201,8 @@ private:
                 writer.WriteValue(part.isString() ? Value{part.getStringValue()} : Value{std::string{}});
             out += ']';
         }
-        return std::move(out += ">>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
+        out += ">>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+        writer.Finish();
     }
 
     std::string_view StoredData(ObjId stream) {
@@ -347,8 +348,14 @@ std::string PdfFile::StreamBytes(ObjId stream, StreamMode mode) {
     return Translating([&] { return impl_->StreamBytes(stream, mode); });
 }
 
+void PdfFile::Write(const std::function<void(std::string_view part)>& sink) {
+    Translating([&] { impl_->Write(sink); });
+}
+
 std::string PdfFile::Write() {
-    return Translating([&] { return impl_->Write(); });
+    std::string bytes;
+    Write([&](std::string_view part) { bytes += part; });
+    return bytes;
 }
 
 std::string FlateEncode(std::string_view bytes) {

@@ -1,6 +1,7 @@
 // The file behind a store: the one place that knows the PDF library.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
     std::string StreamBytes(ObjId stream, StreamMode mode);
 
     /// The whole file as the store now has it, encrypted as it was, without the objects that nothing refers to.
+    /// `sink` takes it a part at a time.
+    void Write(const std::function<void(std::string_view part)>& sink);
     std::string Write();
 
 private:

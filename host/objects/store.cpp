@@ -45,12 +45,13 @@ Store& Store::From(ObjDoc doc) {
 }
 
 ObjId Store::Add(Value value, Storage storage) {
-    objects_.push_back({std::move(value), storage});
+    objects_.push_back(std::move(value));
+    indirect_.push_back(storage == Storage::Indirect);
     return static_cast<ObjId>(objects_.size() - 1);
 }
 
 Value& Store::operator[](ObjId id) {
-    Value& value = objects_[id].value;
+    Value& value = objects_[id];
     if (std::holds_alternative<Unread>(value)) value = file_->Read(id);
     return value;
 }

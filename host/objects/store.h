@@ -1,7 +1,6 @@
 // The objects of one file, in memory. They are read from the file one numbered object at a time, when first used.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,9 +65,9 @@ public:
     ObjId Add(Value value, Storage storage);
     /// References to values stay valid while others are added.
     Value& operator[](ObjId id);
-    bool IsIndirect(ObjId id) const { return objects_[id].storage == Storage::Indirect; }
+    bool IsIndirect(ObjId id) const { return indirect_[id]; }
     /// Whether the object is a numbered one that nobody has asked for yet.
-    bool IsUnread(ObjId id) const { return std::holds_alternative<Unread>(objects_[id].value); }
+    bool IsUnread(ObjId id) const { return std::holds_alternative<Unread>(objects_[id]); }
 
     /// The null handle for whatever reads as null.
     ObjHandle HandleOf(ObjId id);
@@ -78,13 +77,34 @@ public:
     bool modified = false;
 
 private:
-    struct Object {
-        Value value;
-        Storage storage = Storage::Direct;
+    // A form has a few dozen objects a field, most of them small: the storage of each is kept apart, where it
+    // takes a bit and not the eight bytes that its alignment beside the value would.
+    /// Values that stay where they are while others are added, found by a shift and a mask.
+    class Values {
+    public:
+        Value& operator[](ObjId id) { return chunks_[id >> kChunkBits][id & kChunkMask]; }
+        const Value& operator[](ObjId id) const { return chunks_[id >> kChunkBits][id & kChunkMask]; }
+        size_t size() const { return size_; }
+        void push_back(Value value) {
+            if ((size_ & kChunkMask) == 0) chunks_.push_back(std::make_unique<Value[]>(kChunkMask + 1));
+            chunks_.back()[size_++ & kChunkMask] = std::move(value);
+        }
+
+    private:
+        static constexpr int kChunkBits = 10;
+        static constexpr ObjId kChunkMask = (ObjId{1} << kChunkBits) - 1;
+        std::vector<std::unique_ptr<Value[]>> chunks_;
+        size_t size_ = 0;
     };
 
     uint32_t owner_ = 0;
-    std::deque<Object> objects_{1};
+    /// Object 0 is the null object.
+    Values objects_ = [] {
+        Values values;
+        values.push_back({});
+        return values;
+    }();
+    std::vector<bool> indirect_ = std::vector<bool>(1);
     std::unique_ptr<PdfFile> file_;
     ObjId root_;
 };

@@ -4,6 +4,12 @@
 #include "host/objects/objects.h"
 
 namespace folivo::host {
+namespace {
+
+/// How much the writer holds before it hands it on.
+constexpr size_t kPart = size_t{1} << 20;
+
+}  // namespace
 
 size_t ObjectWriter::NumberOf(ObjId id) {
     const auto [known, isNew] = numbers_.try_emplace(id, queue_.size() + 1);
@@ -15,7 +21,8 @@ std::vector<size_t> ObjectWriter::WriteQueued() {
     std::vector<size_t> offsets;
     // Writing an object queues those that it refers to.
     for (size_t done = 0; done < queue_.size(); ++done) {
-        offsets.push_back(out_.size());
+        if (sink_ && out_.size() >= kPart) Finish();
+        offsets.push_back(position());
         out_ += std::to_string(done + 1) + " 0 obj\n";
         const ObjId id = queue_[done];
         if (const auto* stream = std::get_if<StreamValue>(&store_[id])) {
@@ -26,6 +33,13 @@ std::vector<size_t> ObjectWriter::WriteQueued() {
         out_ += "\nendobj\n";
     }
     return offsets;
+}
+
+void ObjectWriter::Finish() {
+    if (!sink_) return;
+    sink_(out_);
+    sent_ += out_.size();
+    out_.clear();
 }
 
 void ObjectWriter::WriteObject(ObjId id, int depth) {

@@ -18,9 +18,11 @@ class ObjectWriter {
 public:
     /// The data of a stream, as stored.
     using StreamData = std::function<std::string_view(ObjId stream)>;
+    /// Takes the file a part at a time, so that it need not be held whole.
+    using Sink = std::function<void(std::string_view part)>;
 
-    ObjectWriter(Store& store, std::string header, StreamData data)
-        : store_(store), out_(std::move(header)), data_(std::move(data)) {}
+    ObjectWriter(Store& store, std::string header, StreamData data, Sink sink = nullptr)
+        : store_(store), out_(std::move(header)), data_(std::move(data)), sink_(std::move(sink)) {}
 
     /// The object's number, queuing it to be written when it is new.
     size_t NumberOf(ObjId id);
@@ -30,8 +32,12 @@ public:
     void WriteObject(ObjId id, int depth = 0);
     void WriteValue(const Value& value, int depth = 0);
 
+    /// What has not yet gone to the sink; with none, the whole file.
     std::string& out() { return out_; }
-    size_t count() const { return queue_.size(); }
+    /// Where the next byte goes in the file.
+    size_t position() const { return sent_ + out_.size(); }
+    /// Hands the sink what is left.
+    void Finish();
 
 private:
     void WriteWord(std::string_view word);
@@ -44,6 +50,8 @@ private:
     Store& store_;
     std::string out_;
     StreamData data_;
+    Sink sink_;
+    size_t sent_ = 0;
     std::vector<ObjId> queue_;
     std::unordered_map<ObjId, size_t> numbers_;
 };

@@ -91,12 +91,19 @@ std::string FileReadAll(const std::filesystem::path& path) {
     const int file = Check(OpenToRead(path), kErrFileRead);
     const ScopeExit closing{[&] { close(file); }};
     std::string bytes;
+    // As large as the file is now, so that a large one is not copied as it grows; it may still grow.
+    struct stat status {};
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(static_cast<size_t>(status.st_size));
     char block[1 << 16];
     while (const ssize_t count = Check(read(file, block, sizeof block), kErrFileRead)) bytes.append(block, count);
     return bytes;
 }
 
 void FileReplace(const std::filesystem::path& path, std::string_view bytes) {
+    FileReplace(path, [bytes](const auto& write) { write(bytes); });
+}
+
+void FileReplace(const std::filesystem::path& path, const FileParts& produce) {
     std::error_code unresolved;
     std::filesystem::path target = std::filesystem::canonical(path, unresolved);
     if (unresolved) target = path;
@@ -111,7 +118,7 @@ void FileReplace(const std::filesystem::path& path, std::string_view bytes) {
     const ScopeExit closing{[&] { close(file); }};
     const OnFailure removing{[&] { unlink(temporary.c_str()); }};
 
-    WriteAll(file, bytes);
+    produce([file](std::string_view part) { WriteAll(file, part); });
     Check(fchmod(file, exists ? old.st_mode & ALLPERMS : NewFileMode()), kErrFileWrite);
     Check(fsync(file), kErrFileWrite);
     Check(rename(temporary.c_str(), target.c_str()), kErrFileWrite);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,8 @@ std::string FileReadAll(const std::filesystem::path& path);
 /// Writes beside the target, syncs and renames, so that the path holds the old file or the new one at every
 /// moment. A file that exists keeps its mode, and a link keeps pointing at it.
 void FileReplace(const std::filesystem::path& path, std::string_view bytes);
+/// The same, for bytes that `produce` hands its argument a part at a time.
+using FileParts = std::function<void(const std::function<void(std::string_view part)>& write)>;
+void FileReplace(const std::filesystem::path& path, const FileParts& produce);
 
 }  // namespace folivo::host
