@@ -87,6 +87,12 @@ ObjHandle FormDictGetAttr(ObjHandle form, Attr attr) {
 
 TextState TextStateDefault() { return {.baseFont = key::Helvetica}; }
 
+Quadding QuaddingFromObj(ObjHandle quadding) {
+    if (ObjGetType(quadding) != ObjType::Integer) return Quadding::Left;
+    const int32_t number = ObjGetInteger(quadding);
+    return number == 1 || number == 2 ? static_cast<Quadding>(number) : Quadding::Left;
+}
+
 void FormDictGetTextState(ObjHandle form, TextState& state) {
     if (!FormDictIsValid(form)) return;
     state = {.horizontalScaling = 0_fx, .matrix = {.a = 0_fx, .d = 0_fx}};
@@ -96,7 +102,7 @@ void FormDictGetTextState(ObjHandle form, TextState& state) {
         if (!ObjIsDict(fonts) || !state.fontResource) Raise(kErrBadFormEntry);
         state.baseFont = FontDictBaseFont(ObjDictGet(fonts, state.fontResource));
     }
-    state.quadding = static_cast<Quadding>(ObjDictGetInteger(form, key::Q).value_or(0));
+    state.quadding = QuaddingFromObj(ObjDictGet(form, key::Q));
 }
 
 void FormDictWriteDA(ObjHandle form, TextState& state) {

@@ -33,6 +33,8 @@ ObjHandle FormDictGetAttr(ObjHandle form, Attr attr);
 
 /// Black Helvetica of automatic size.
 TextState TextStateDefault();
+/// The alignment that a Q entry asks for. Anything but 1 and 2 lays text out from the left, as 0 does.
+Quadding QuaddingFromObj(ObjHandle quadding);
 /// Reads DA, DR and Q into `state`; without a DA it has no font. Raises kErrBadFormEntry when DR has no fonts.
 void FormDictGetTextState(ObjHandle form, TextState& state);
 /// Makes DA, DR and Q say `state`, which gets the font's resource name and normalised colours. Fires AttrsChanged

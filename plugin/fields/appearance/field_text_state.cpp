@@ -96,9 +96,7 @@ TextState TextStateGetForField(FieldNode node) {
     const ObjHandle font = ObjDictGet(fonts, state.fontResource);
     state.baseFont = FontDictBaseFont(ObjIsDict(font) ? font : SupplyMissingFont(node, state.fontResource));
 
-    if (const ObjHandle quadding = FieldGetInheritable(node, Attr::Q); ObjGetType(quadding) == ObjType::Integer) {
-        state.quadding = static_cast<Quadding>(ObjGetInteger(quadding));
-    }
+    state.quadding = QuaddingFromObj(FieldGetInheritable(node, Attr::Q));
     return state;
 }
 

@@ -42,6 +42,33 @@ TEST_F(Layout, OneLineIsAlignedAndCentredVertically) {
     EXPECT_THAT(Rebuilt(doc, "right"), HasOps("80 16.445 Tm"));
 }
 
+TEST_F(Layout, AlignmentOutsideTheThreeKnownIsLeft) {
+    const auto onPage = [](int page, const std::string& entries, FieldFlags flags = {}) {
+        FieldSpec spec = InCourier("", entries, flags);
+        spec.page = page;
+        return spec;
+    };
+    auto doc = Open(Form()
+                        .Text("left", onPage(0, "/Q 0"))
+                        .Text("leftLines", onPage(1, "/Q 0", FieldFlag::Multiline))
+                        .Text("three", onPage(2, "/Q 3"))
+                        .Text("threeLines", onPage(3, "/Q 3", FieldFlag::Multiline))
+                        .Text("negative", onPage(4, "/Q -1"))
+                        .Text("huge", onPage(5, "/Q 70000"))
+                        .Text("inherited", onPage(6, "", FieldFlag::Multiline))
+                        .FormEntries("/Q 9"));
+    for (const char* field : {"left", "leftLines", "three", "threeLines", "negative", "huge", "inherited"}) {
+        doc.Click(field).Keys("abc\t");
+        EXPECT_EQ(doc.Value(field), "abc") << field;
+    }
+    EXPECT_THAT(doc.Appearance("left"), HasOps("1 0 0 1 2 16.445 Tm (abc) Tj"));
+    for (const char* field : {"three", "negative", "huge"}) EXPECT_EQ(doc.Appearance(field), doc.Appearance("left"));
+    for (const char* field : {"threeLines", "inherited"}) {
+        EXPECT_EQ(doc.Appearance(field), doc.Appearance("leftLines")) << field;
+    }
+    EXPECT_EQ(doc.Eval("event.value = getField('three').alignment"), "left");
+}
+
 TEST_F(Layout, OneLineIsShownInPiecesAndInItsFontsEncoding) {
     app();
     std::string kana;
