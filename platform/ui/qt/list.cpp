@@ -180,12 +180,56 @@ bool ListBox::IsOnPicture(QPoint point) {
     return picture && point.x() - visualRect(index).left() < picture.width() + kPictureMargin;
 }
 
+ComboBox::ComboBox() {
+    QObject::connect(this, &QComboBox::activated, [this] {
+        if (stepping_) {
+            pending_ = true;
+        } else {
+            Choose();
+        }
+    });
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    // Return makes the choice before the dialog hears of the key.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (pending_) Choose();
+        return QComboBox::keyPressEvent(event);
+    }
+    Stepped([&] { QComboBox::keyPressEvent(event); });
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event) {
+    Stepped([&] { QComboBox::wheelEvent(event); });
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event) {
+    // The open list takes the focus for a while; a window that goes away takes its choices with it.
+    if (pending_ && event->reason() != Qt::PopupFocusReason && window()->isVisible()) Choose();
+    QComboBox::focusOutEvent(event);
+}
+
+void ComboBox::hideEvent(QHideEvent* event) {
+    if (pending_ && window()->isVisible()) Choose();
+    QComboBox::hideEvent(event);
+}
+
+void ComboBox::Stepped(const std::function<void()>& step) {
+    stepping_ = true;
+    step();
+    stepping_ = false;
+}
+
+void ComboBox::Choose() {
+    pending_ = false;
+    Notify(this, Notice::SelectionChanged);
+}
+
 QComboBox* NewComboBox(bool sorted, bool editable) {
-    auto* combo = new QComboBox;
+    auto* combo = new ComboBox;
     combo->setModel(new Items(combo, sorted));
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setEditable(editable);
-    QObject::connect(combo, &QComboBox::activated, [combo] { Notify(combo, Notice::SelectionChanged); });
     if (editable) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);

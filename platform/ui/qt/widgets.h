@@ -3,14 +3,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QTextEdit>
+#include <functional>
 #include <optional>
 
 #include "platform/ui/controls.h"
-
-class QComboBox;
 
 namespace folivo::ui {
 
@@ -41,6 +41,25 @@ private:
 
     /// A double click has its own notice, and its second release none.
     bool doubleClicked_ = false;
+};
+
+/// Tells of a choice when it is made: when its list closes on an item, at once, but of items that the keys or the
+/// wheel step through only when Return is pressed or the focus leaves, so that an item passed over does nothing.
+class ComboBox : public QComboBox {
+public:
+    ComboBox();
+
+private:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void Stepped(const std::function<void()>& step);
+    void Choose();
+
+    bool stepping_ = false;
+    /// An item was stepped to and nobody has heard of it yet.
+    bool pending_ = false;
 };
 
 /// Two arrows that step the number in an edit control, as the Up and Down keys then do.

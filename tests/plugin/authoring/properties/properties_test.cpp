@@ -216,6 +216,38 @@ TEST_F(Properties, AnOkThatChangesNothingLeavesAValueWithoutADefault) {
     }
 }
 
+TEST_F(Properties, AChoiceThatTheArrowKeysPassIsMadeOnlyWhenTheFocusLeavesOrReturnIsPressed) {
+    const Doc doc =
+        Open(Form().Text("a", {.calculate = "event.value = 1"}).Button("b", {.widgetEntries = "/MK<</CA(Go)>>"}));
+    Change(doc, "a", [](const Shown& dialog) {
+        dialog.at(kType).Focus();
+        ui::user::Press(dialog.at(kType), ui::Key::Up);
+        ui::user::Press(dialog.at(kType), ui::Key::Down);
+        ui::user::Type(dialog.at(kType), "\t");
+        EXPECT_EQ(dialog.chosen(kType), "Text");
+    });
+    EXPECT_EQ(Scripts(doc, "a")[3], "event.value = 1");
+
+    Edit(doc, "a", [](const Shown& dialog) {
+        dialog.at(kType).Focus();
+        ui::user::Press(dialog.at(kType), ui::Key::Up);
+        EXPECT_THAT(dialog.tabbed(), Not(testing::Contains(12)));
+        ui::user::Type(dialog.at(kType), "\t");
+        EXPECT_THAT(dialog.tabbed(), testing::Contains(12));
+    });
+
+    constexpr int32_t kLayout = 383, kCaption = 346;
+    Edit(doc, "b", [&](const Shown& dialog) {
+        dialog.at(kLayout).Focus();
+        ui::user::Press(dialog.at(kLayout), ui::Key::Down);
+        ui::user::Press(dialog.at(kLayout), ui::Key::Down);
+        EXPECT_TRUE(dialog.enabled(kCaption));
+        ui::user::Type(dialog.at(kLayout), "\n");
+        EXPECT_FALSE(ui::user::IsOpen(dialog.window()));
+    });
+    EXPECT_EQ(Syntax(doc.Dict("b"), "MK/CA") + Syntax(doc.Dict("b"), "MK/TP"), "(Go)2");
+}
+
 TEST_F(Properties, MultiLinePasswordAndFormatExcludeOneAnother) {
     const Doc doc = Open(Form().Text("a", {.flags = FieldFlag::Multiline, .entries = "/Q 2"}));
     Change(doc, "a", [](const Shown& dialog) {
