@@ -41,6 +41,8 @@ const StandardFont* FindFont(Atom StandardFont::*column, Atom name) {
     return found == gFonts.end() ? nullptr : &*found;
 }
 
+ObjHandle FormResources(ObjDoc doc) { return ObjDictFind(ObjDictFind(ObjDocGetRoot(doc), key::FoliForm), key::DR); }
+
 ObjHandle GetOrMakeForm(ObjDoc doc) { return ObjDictGetDict(ObjDocGetRoot(doc), key::FoliForm, Storage::Indirect); }
 
 ObjHandle GetOrMakeResources(ObjDoc doc, Atom category) {
@@ -153,16 +155,22 @@ ObjHandle AppearFontDict(const AppearCtx& ctx, AppearFont font) {
     if (ObjIsDict(kept)) return kept;
     const ObjHandle own = ResourcesFindFont(ctx.defaultResources, font);
     if (ObjIsDict(own) || ObjIsNull(ctx.defaultResources)) return own;
-    const ObjHandle form = ObjDictFind(ObjDocGetRoot(ObjGetDoc(ctx.defaultResources)), key::FoliForm);
-    return ResourcesFindFont(ObjDictFind(form, key::DR), font);
+    const ObjDoc doc = ObjGetDoc(ctx.defaultResources);
+    const ObjHandle form = ResourcesFindFont(FormResources(doc), font);
+    return ObjIsDict(form) ? form : FormFindDRFont(doc, font.baseFont);
+}
+
+ObjHandle FormFindDRFont(ObjDoc doc, Atom baseFont) {
+    const ObjHandle present = ObjDictFind(ObjDictFind(FormResources(doc), key::Font), FontResNameFromBase(baseFont));
+    return baseFont && FontDictBaseFont(present) == baseFont ? present : ObjHandle{};
 }
 
 ObjHandle FormGetDRFont(ObjDoc doc, Atom baseFont) {
     if (!baseFont) return {};
-    const Atom name = FontResNameFromBase(baseFont);
-    const ObjHandle present = ObjDictFind(ObjDictFind(ObjDictGet(GetOrMakeForm(doc), key::DR), key::Font), name);
-    if (FontDictBaseFont(present) == baseFont) return present;
+    GetOrMakeForm(doc);
+    if (const ObjHandle present = FormFindDRFont(doc, baseFont); !ObjIsNull(present)) return present;
     if (!FontIsStandardBase(baseFont)) return {};
+    const Atom name = FontResNameFromBase(baseFont);
 
     const ObjHandle font = BuildFont(doc, baseFont);
     ObjDictPut(GetOrMakeResources(doc, key::Font), name, font);

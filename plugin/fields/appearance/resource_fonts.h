@@ -38,8 +38,11 @@ Atom FontDictResName(ObjHandle font);
 ObjHandle ResourcesFindFont(ObjHandle resources, AppearFont font);
 
 /// The dictionary of the font that an appearance's content selects: the one that the resources it keeps hold, else
-/// the field's, else the form's. The null object when none has it.
+/// the field's, else the form's, else the form's for its base font. The null object when none has it.
 ObjHandle AppearFontDict(const AppearCtx& ctx, AppearFont font);
+
+/// The form's dictionary for a base font under its standard name; the null object when it has none.
+ObjHandle FormFindDRFont(ObjDoc doc, Atom baseFont);
 
 /// The form's dictionary for a base font, which is created, with the form itself if need be, when the table has
 /// the font. The null object for any other font that the form lacks.

@@ -161,7 +161,10 @@ TEST_F(FaceEncoding, CodesComeFromGlyphNamesAndSymbolsFromWhatIsTyped) {
     }
     form.Text("symbols", {.value = std::string{TextStrFromUtf8("aα∑✔").bytes()},
                           .entries = "/DR<</Font<</F1<</Type/Font/Subtype/Type1/BaseFont/Symbol>>>>>>/DA(/F1 10 Tf)"});
+    // A broken /DA falls back on the form's Helvetica, which has the standard Latin encoding here.
+    form.Text("broken", {.value = std::string{TextStrFromUtf8("éa").bytes()}, .entries = "/DA(0 0 g)"});
     auto doc = Open(form);
+    EXPECT_THAT(Shown(Rebuilt(doc, "broken")), ElementsAre(R"(\267a)"));
     for (int row = 0; const auto& [font, shown] : fontsAndShown) {
         EXPECT_THAT(Shown(Rebuilt(doc, "f" + std::to_string(row++))), ElementsAre(shown)) << font;
     }

@@ -51,9 +51,10 @@ TEST_F(Buttons, OnlyThePushModeHasMoreFaces) {
 
     Edit<ButtonProps>(doc.Widget("a"), [](auto& props) {
         props.captions[ButtonProps::kDown] = "Going";
-        props.captions[ButtonProps::kRollover] = "Go\x80";
+        props.captions[ButtonProps::kRollover] = "Go\x93";
     });
-    EXPECT_THAT(Shown(face("N") + face("D") + face("R")), ElementsAre("Go", "Going", R"(Go\240)"));
+    // A left double quote, in the standard Latin encoding of the form's Helvetica.
+    EXPECT_THAT(Shown(face("N") + face("D") + face("R")), ElementsAre("Go", "Going", R"(Go\252)"));
 
     Edit<ButtonProps>(doc.Widget("a"), [](auto& props) { props.highlight = key::I; });
     EXPECT_EQ(Syntax(doc.Dict("a"), "AP"), "<</N R>>");
