@@ -5,6 +5,7 @@
 
 #include "host/app/application.h"
 #include "host/objects/fdf.h"
+#include "host/siblings/fetch.h"
 #include "host/support/files.h"
 #include "host/support/language.h"
 #include "host/viewer/events.h"
@@ -148,14 +149,23 @@ std::optional<BatchStep> ParseStep(std::string_view option, const std::string& v
     return std::nullopt;
 }
 
+/// Lets the requests that a step has started end, each within its own time-outs. Raises when one of them failed.
+void AwaitRequests(Application& application, int64_t failedBefore) {
+    constexpr int32_t kPollMs = 20;
+    while (FetchIsUnderWay()) application.Wait(kPollMs);
+    if (FetchFailureCount() != failedBefore) Raise(kErrTransfer);
+}
+
 /// Why the step failed, if it did.
 std::optional<std::string> Attempt(Application& application, const BatchStep& step) {
     std::optional<std::string> reason;
     gScriptStopped.reset();
     const auto error = Try([&] {
         try {
+            const int64_t failedBefore = FetchFailureCount();
             step.run(application);
             application.Settle();
+            AwaitRequests(application, failedBefore);
         } catch (const StepFailed& failure) {
             reason = failure.what();
         }

@@ -38,6 +38,7 @@ void ShowFiles(void*) {
 class Fetch;
 using FetchId = Handle<Fetch>;
 std::set<FetchId> gFetches;
+int64_t gFailures = 0;
 
 /// Owns itself, until the reply has been dealt with here or its handler has sent the end message.
 class Fetch : public Tracked<Fetch> {
@@ -76,10 +77,14 @@ private:
     void Await(size_t size, Step step) {
         transfer_->WhenReady(size, [this, step, self = handle()] {
             bool goesOn = false;
+            bool failed = true;
             const ScopeExit ending{[&] {
+                if (failed) ++gFailures;
                 if (!goesOn) delete Find(self);
             }};
-            goesOn = !transfer_->ReportFailure() && (this->*step)();
+            if (transfer_->ReportFailure()) return;
+            goesOn = (this->*step)();
+            failed = false;
         });
     }
 
@@ -113,7 +118,11 @@ private:
 
     void HandOver(const MimeHandlerProcs& handler) {
         static constexpr FdfDownloadOwnerProcs kProcs{
-            .End = [](void*, void* self, const DownloadEndMessage&) { delete Find(FetchId::FromClientData(self)); },
+            .End =
+                [](void*, void* self, const DownloadEndMessage& end) {
+                    if (end.result == DownloadResult::Failed) ++gFailures;
+                    delete Find(FetchId::FromClientData(self));
+                },
             .Status =
                 [](void*, void* self, const DownloadStatusMessage& message) {
                     if (Fetch* fetch = Find(FetchId::FromClientData(self))) fetch->NoteStatus(message);
@@ -189,6 +198,10 @@ void FetchAddHandler(std::string_view mediaType, const MimeHandlerProcs& procs) 
     if (!procs.New || !procs.Stop || !procs.Cancel) Raise(kErrBadArgument);
     gHandlers[AsciiLower(mediaType)] = procs;
 }
+
+bool FetchIsUnderWay() { return !gFetches.empty(); }
+
+int64_t FetchFailureCount() { return gFailures; }
 
 void FetchStopAll() { ForEachFetch(&Fetch::Stop); }
 

@@ -17,6 +17,11 @@ bool FetchAndShow(std::string_view address, ModelDoc doc, std::string_view refer
 /// Replies of that media type go to `procs` from now on.
 void FetchAddHandler(std::string_view mediaType, const MimeHandlerProcs& procs);
 
+/// Whether a request is under way, or its reply is still with its handler.
+bool FetchIsUnderWay();
+/// How many requests have failed since the start: in their transfer, or in the handler of their reply.
+int64_t FetchFailureCount();
+
 /// What the Cancel button does that appears while a request takes long.
 void FetchStopAll();
 /// Ends them all at once, for the viewer to quit.

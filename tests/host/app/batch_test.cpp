@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include "tests/support/http_server.h"
 #include "tests/support/viewer.h"
 
 namespace folivo::test {
@@ -44,10 +45,10 @@ TEST_F(Batch, BadUsageRunsNothing) {
     EXPECT_FALSE(std::filesystem::exists(Path("out.pdf")));
 }
 
-/// The program with bounds on its time and memory, so that a file read without end fails the test, not the machine.
+/// The viewer with bounds on its time and memory, so that what runs without end fails the test, not the machine.
 Finished RunBounded(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"prlimit", "--data=1500000000", "timeout", "60", BuildPath("bin/folivo")});
-    return RunProgram(arguments);
+    arguments.insert(arguments.begin(), "folivo");
+    return RunProgram(arguments, Limits{.time = std::chrono::seconds{60}, .bytes = 1 << 30});
 }
 
 TEST_F(Batch, AFileThatCannotBeOpenedGivesOneLine) {
@@ -73,6 +74,24 @@ TEST_F(Batch, AFileThatCannotBeOpenedGivesOneLine) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, lines + "\n");
     }
+}
+
+TEST_F(Batch, EndsWhenWhatItSentHasBeenAnswered) {
+    HttpServer server;
+    server.Serve("/go", {.status = 204});
+    const Finished sent = RunBounded({"--batch", form, "--eval", "submitForm('" + server.Url("/go") + "', false)"});
+    EXPECT_EQ(sent.status, 0);
+    EXPECT_EQ(sent.err, "The form was sent.\n");
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].body, "pin=1234");
+
+    const std::string gone = server.Url("/gone");
+    const Finished failed =
+        RunBounded({"--batch", form, "--eval", "submitForm('" + gone + "')", "--save", Path("out.pdf")});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "The request to " + gone + " failed: The server answered with status 404.\nfolivo: " + form +
+                              ": The transfer failed.\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.pdf")));
 }
 
 TEST_F(Batch, AFailingStepIsTheLast) {
