@@ -111,5 +111,20 @@ TEST_F(Heard, TheEditorsSoundCuesPlay) {
     }
 }
 
+using NoSoundDevice = ViewerTest;
+
+TEST_F(NoSoundDevice, IsToldOfOnceAndThenSpeechIsQuiet) {
+    // Whatever this machine has, the sound library finds no device.
+    setenv("ALSA_CONFIG_PATH", Write("alsa.conf", "").c_str(), true);
+    setenv("PULSE_SERVER", "unix:/nonexistent", true);
+    const std::string form = Write("quiet.pdf", Form().Text("a").Bytes());
+    const Finished run = RunProgram({"folivo", "--batch", form, "--eval",
+                                     "tts.speechCues = true; tts.qText('Hello'); tts.talk(); tts.qText('and'); "
+                                     "tts.talk()",
+                                     "--wait", "1000", "--eval", "tts.qText('again'); tts.talk()", "--wait", "1000"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "folivo: There is no sound device, so speech and sounds stay silent.\n");
+}
+
 }  // namespace
 }  // namespace folivo::test
