@@ -11,7 +11,7 @@ namespace folivo::ui {
 /// The top-level widget of a dialog that is made from a template.
 class DialogFrame : public QDialog {
 public:
-    using QDialog::QDialog;
+    explicit DialogFrame(QWidget* owner);
 
     /// The frame that `window` is or is in, or null.
     static DialogFrame* Around(Window window);
@@ -30,6 +30,9 @@ public:
     std::exception_ptr failure() const { return failure_; }
 
 private:
+    /// An Alt key that no mnemonic of the dialog took types nothing, and beeps.
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
     std::optional<int32_t> outcome_;
     std::exception_ptr failure_;
 };

@@ -2,6 +2,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -101,6 +102,21 @@ void DialogFrame::Fail(std::exception_ptr failure) {
     if (!isModal() || failure_) return;
     failure_ = std::move(failure);
     End(0);
+}
+
+DialogFrame::DialogFrame(QWidget* owner) : QDialog(owner) {
+    // Mnemonics come first, so a key that reaches a control has none.
+    qApp->installEventFilter(this);
+}
+
+bool DialogFrame::eventFilter(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !receiver->isWidgetType()) return false;
+    const auto* widget = static_cast<QWidget*>(receiver);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool alt = key->modifiers().testFlag(Qt::AltModifier) && !key->modifiers().testFlag(Qt::ControlModifier);
+    if (!alt || widget->window() != this || key->text().isEmpty() || !key->text().front().isPrint()) return false;
+    Beep(BeepKind::Default);
+    return true;
 }
 
 void DialogFrame::reject() {

@@ -248,6 +248,19 @@ TEST_F(Properties, AChoiceThatTheArrowKeysPassIsMadeOnlyWhenTheFocusLeavesOrRetu
     EXPECT_EQ(Syntax(doc.Dict("b"), "MK/CA") + Syntax(doc.Dict("b"), "MK/TP"), "(Go)2");
 }
 
+TEST_F(Properties, AnAltLetterThatNoControlUsesTypesNothingAndBeeps) {
+    const Doc doc = Open(Form().Text("a"));
+    Change(doc, "a", [&](const Shown& dialog) {
+        ui::user::Type(dialog.at(kName), "q", ui::Modifier::Alt);
+        EXPECT_EQ(dialog.text(kName), "a");
+        EXPECT_EQ(beeps, 1);
+        ui::user::Type(dialog.at(kName), "r", ui::Modifier::Alt);
+        EXPECT_TRUE(dialog.checked(kReadOnly));
+        EXPECT_EQ(beeps, 1);
+    });
+    EXPECT_EQ(doc.Eval("event.value = getField('a').readonly"), "true");
+}
+
 TEST_F(Properties, MultiLinePasswordAndFormatExcludeOneAnother) {
     const Doc doc = Open(Form().Text("a", {.flags = FieldFlag::Multiline, .entries = "/Q 2"}));
     Change(doc, "a", [](const Shown& dialog) {
