@@ -190,7 +190,11 @@ FontMetrics Measure(const Font& font) {
 }
 
 int32_t TextWidth(const Font& font, std::string_view text) {
-    return QFontMetrics{ToQt(font)}.horizontalAdvance(ToQt(text));
+    // Up to the last pixel that the letters touch, which their advances may fall short of.
+    const QFontMetricsF metrics{ToQt(font)};
+    const QString letters = ToQt(text);
+    return static_cast<int32_t>(
+        std::ceil(std::max(metrics.horizontalAdvance(letters), metrics.boundingRect(letters).right())));
 }
 
 Image FromQt(QImage image) {

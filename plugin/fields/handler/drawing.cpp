@@ -8,11 +8,13 @@
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_types.h"
 #include "plugin/core/model/field_value.h"
+#include "plugin/core/model/view_helpers.h"
 #include "plugin/core/model/widget_ap.h"
 #include "plugin/fields/editor/screen.h"
 #include "plugin/fields/handler/widget_state.h"
 #include "plugin/fields/upcalls.h"
 #include "sdk/viewer_scopes.h"
+#include "sdk/viewer_ui.h"
 
 namespace folivo::forms {
 namespace {
@@ -92,7 +94,10 @@ void WidgetShowPressed(PageView view, ModelAnnot widget, bool down) {
     } else if (mode == key::O) {
         InvertOutline(view, widget);
     } else if (mode == key::P || mode == key::T) {
-        const Atom released = HasRollover(widget) ? key::R : key::N;
+        // The pointer may have left while the button was held, and no exit follows then.
+        const DevRect rect = ViewPageViewGetAnnotRect(view, widget);
+        const bool over = ShortRectContainsPoint(rect, ViewUIGetMousePos(view));
+        const Atom released = HasRollover(widget) && over ? key::R : key::N;
         WidgetSwitchAppearance(view, widget, down ? key::D : released);
     }
 }

@@ -106,6 +106,7 @@ TEST_F(EditorOnFace, EveryLineOfTheEditorLiesWhereTheFaceShowsIt) {
         {"/HeBo 0 Tf", "Matched to the box\rand more\r", 2, FieldFlag::Multiline},
         {"/Helv 14 Tf", "A single line of words", 1, {}, "100 600 320 630"},
         {"/TiRo 0 Tf", "Boxed", 1, {}, "100 600 320 640"},
+        {"/Helv 0 Tf", "Boxed", 1, {}, "100 600 320 640"},
     };
     for (const Fixed zoom : {1_fx, 1.45_fx}) {
         for (const FaceCase& each : cases) {
@@ -124,6 +125,14 @@ TEST_F(EditorOnFace, EveryLineOfTheEditorLiesWhereTheFaceShowsIt) {
             const Picture editor = app().Render(doc.window(), 0, zoom);
             // The caret reaches above and below every letter.
             const int32_t caret = TallestRun(face, area) + 1;
+            // The editor lies inside the border, which stays whole.
+            const DevRect widget = AreaOf(each.rect, zoom);
+            const int32_t middle = (widget.left + widget.right) / 2;
+            const auto darkNear = [&](int32_t y) {
+                return IsDark(editor.at(middle, y)) || IsDark(editor.at(middle, y + 1)) ||
+                       IsDark(editor.at(middle, y - 1));
+            };
+            EXPECT_TRUE(darkNear(widget.top + 1) && darkNear(widget.bottom - 2));
             const std::vector<SeenLine> seen = LinesIn(face, area, caret);
             EXPECT_EQ(seen.size(), each.lines) << testing::PrintToString(seen);
             ExpectSameLines(seen, LinesIn(editor, area, caret));

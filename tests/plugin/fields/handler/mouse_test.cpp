@@ -143,6 +143,16 @@ TEST_F(Mouse, APressShowsAsTheHighlightModeSays) {
     }
 }
 
+TEST_F(Mouse, APressReleasedOutsideLeavesTheNormalFace) {
+    for (const char* entries : {"/MK<</BG[1]>>/H/P", "/MK<<>>/H/P", "/MK<</BG[1]>>/H/T"}) {
+        SCOPED_TRACE(entries);
+        auto doc = Open(ColorfulButton(entries));
+        app().Drag(doc.window(), doc.Middle("go"), {kBlankPaper});
+        EXPECT_EQ(app().Render(doc.window(), 0).at(150, 75), kRed);
+        doc.Close();
+    }
+}
+
 TEST_F(Mouse, HoveringShowsTheRolloverAndTheTipAndRunsTheActions) {
     for (const std::string background : {"/MK<</BG[1]>>", "/MK<<>>"}) {
         const std::string say = ScriptAction(kSayName);
