@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -36,7 +36,7 @@ const std::vector<NamedGlyph>& DocEncodingGlyphs() {
     static const std::vector<NamedGlyph> glyphs = [] {
         std::vector<NamedGlyph> found;
         ForEachDocEncodingGlyph([&](uint8_t code, const std::string& glyph) {
-            if (const char16_t c = FontEncoding::DocEncoding().charOf(code)) found.push_back({glyph, c});
+            if (const char16_t c = FontEncoding::DocEncoding()->charOf(code)) found.push_back({glyph, c});
         });
         std::ranges::sort(found, {}, &NamedGlyph::name);
         return found;
@@ -94,14 +94,17 @@ FontEncoding::FontEncoding(const EncodingChars& chars, bool symbolic) : chars_(c
     std::ranges::sort(byChar_);
 }
 
-const FontEncoding& FontEncoding::Of(const EncodingChars& chars, bool symbolic) {
-    static std::map<std::pair<EncodingChars, bool>, std::unique_ptr<const FontEncoding>> made;
-    auto& encoding = made[{chars, symbolic}];
-    if (!encoding) encoding.reset(new FontEncoding{chars, symbolic});
-    return *encoding;
+FontEncodingPtr FontEncoding::Of(const EncodingChars& chars, bool symbolic) {
+    // A few fonts serve most forms; a file that brings a thousand encodings must not keep them all.
+    constexpr size_t kKept = 32;
+    static std::deque<FontEncodingPtr> recent;
+    const auto same = [&](const FontEncodingPtr& made) { return made->chars_ == chars && made->symbolic_ == symbolic; };
+    if (const auto found = std::ranges::find_if(recent, same); found != recent.end()) return *found;
+    if (recent.size() == kKept) recent.pop_front();
+    return recent.emplace_back(new FontEncoding{chars, symbolic});
 }
 
-const FontEncoding& FontEncoding::Of(Atom baseFont, ObjHandle fontDict) {
+FontEncodingPtr FontEncoding::Of(Atom baseFont, ObjHandle fontDict) {
     const bool symbolic = baseFont == key::Symbol || baseFont == key::ZapfDingbats;
     const EncodingChars& own = baseFont == key::Symbol         ? kSymbolChars
                                : baseFont == key::ZapfDingbats ? kDingbatsChars
@@ -116,8 +119,8 @@ const FontEncoding& FontEncoding::Of(Atom baseFont, ObjHandle fontDict) {
     return Of(chars, symbolic);
 }
 
-const FontEncoding& FontEncoding::DocEncoding() {
-    static const FontEncoding& encoding = [&]() -> const FontEncoding& {
+const FontEncodingPtr& FontEncoding::DocEncoding() {
+    static const FontEncodingPtr encoding = [] {
         std::string bytes(256, '\0');
         for (size_t code = 1; code < bytes.size(); ++code) bytes[code] = static_cast<char>(code);
         const std::u16string decoded = TextStrToUtf16({bytes, Encoding::PdfDoc});
@@ -137,7 +140,7 @@ std::optional<uint8_t> FontEncoding::codeOf(char16_t c) const {
     return found == byChar_.end() || found->c != c ? std::nullopt : std::optional{found->code};
 }
 
-const FontEncoding& FontEncoding::Within(const FontEncoding& other) const {
+FontEncodingPtr FontEncoding::Within(const FontEncoding& other) const {
     EncodingChars kept = chars_;
     for (char16_t& c : kept) {
         if (!other.codeOf(c)) c = 0;
@@ -156,7 +159,7 @@ std::string FontEncoding::Encode(std::u16string_view text) const {
         const char16_t c = text[at];
         std::optional<uint8_t> code = c < 0x20 ? std::optional{static_cast<uint8_t>(c)} : codeOf(c);
         if (!code && symbolic_) {
-            const auto typed = DocEncoding().codeOf(c);
+            const auto typed = DocEncoding()->codeOf(c);
             if (typed && charOf(*typed)) code = typed;
         }
         if (!code) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,30 +16,32 @@ using EncodingChars = std::array<char16_t, 256>;
 /// The character that a glyph name stands for; U+0000 for a name without one.
 char16_t GlyphNameChar(std::string_view name);
 
-/// Each is made once and lives as long as the plug-in, so that two are equal when they are one.
+class FontEncoding;
+using FontEncodingPtr = std::shared_ptr<const FontEncoding>;
+
 class FontEncoding {
 public:
-    static const FontEncoding& Of(const EncodingChars& chars, bool symbolic = false);
+    /// One made recently for the same characters is shared.
+    static FontEncodingPtr Of(const EncodingChars& chars, bool symbolic = false);
 
     /// How a font lays out its codes: by its /Encoding, which names a base encoding or is a dictionary of one with
     /// /Differences by glyph name; else by the font's own, taken for any font but Symbol and ZapfDingbats as the
     /// standard Latin encoding. Without a dictionary, as in the font that the form's resources would get for it.
-    static const FontEncoding& Of(Atom baseFont, ObjHandle fontDict);
-    static const FontEncoding& DocEncoding();
+    static FontEncodingPtr Of(Atom baseFont, ObjHandle fontDict);
+    static const FontEncodingPtr& DocEncoding();
 
     char16_t charOf(uint8_t code) const { return chars_[code]; }
     /// The lowest code that draws the character.
     std::optional<uint8_t> codeOf(char16_t c) const;
     /// Only the codes whose characters `other` draws too.
-    const FontEncoding& Within(const FontEncoding& other) const;
+    FontEncodingPtr Within(const FontEncoding& other) const;
 
     /// The codes that draw a text. Controls pass as their own codes. A character that no code draws becomes a
     /// bullet, or a question mark, or goes where the font has neither; in Symbol and ZapfDingbats one that has a
     /// PDFDocEncoding byte that the font draws is that code, as the symbols are typed.
     std::string Encode(std::u16string_view text) const;
 
-    FontEncoding(const FontEncoding&) = delete;
-    FontEncoding& operator=(const FontEncoding&) = delete;
+    bool operator==(const FontEncoding& other) const { return chars_ == other.chars_ && symbolic_ == other.symbolic_; }
 
 private:
     FontEncoding(const EncodingChars& chars, bool symbolic);

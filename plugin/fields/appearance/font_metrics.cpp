@@ -18,7 +18,7 @@ struct FontState::Metrics {
     Fixed lineHeight, descent;
     /// By code of the encoding.
     std::array<Fixed, 256> widths;
-    const FontEncoding* encoding = &FontEncoding::DocEncoding();
+    FontEncodingPtr encoding = FontEncoding::DocEncoding();
 };
 
 namespace {
@@ -39,17 +39,17 @@ std::shared_ptr<const FontState::Metrics> FetchMetrics(Atom baseFont, ObjHandle 
     // without widths of its own are Helvetica's in those codes.
     const bool ownWidths =
         !FontIsStandardBase(baseFont) && ObjGetType(ObjDictFind(fontDict, key::Widths)) == ObjType::Array;
-    metrics->encoding = ownWidths ? &FontEncoding::Of(baseFont, fontDict)
-                                  : &FontEncoding::Of(FontIsStandardBase(baseFont) ? baseFont : key::Helvetica, {});
+    metrics->encoding = ownWidths ? FontEncoding::Of(baseFont, fontDict)
+                                  : FontEncoding::Of(FontIsStandardBase(baseFont) ? baseFont : key::Helvetica, {});
     return metrics;
 }
 
 /// The metrics by the codes of the encoding, of which only the characters that they have widths for count.
 std::shared_ptr<const FontState::Metrics> InEncoding(std::shared_ptr<const FontState::Metrics> metrics,
                                                      const FontEncoding& encoding) {
-    if (metrics->encoding == &encoding) return metrics;
+    if (*metrics->encoding == encoding) return metrics;
     auto drawn = std::make_shared<FontState::Metrics>(*metrics);
-    drawn->encoding = &encoding.Within(*metrics->encoding);
+    drawn->encoding = encoding.Within(*metrics->encoding);
     for (size_t code = 0; code < drawn->widths.size(); ++code) {
         const auto measured = metrics->encoding->codeOf(drawn->encoding->charOf(static_cast<uint8_t>(code)));
         drawn->widths[code] = measured ? metrics->widths[*measured] : 0_fx;
@@ -81,22 +81,22 @@ Glyph FontState::firstGlyph(std::string_view text, bool utf16) const {
 FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict) {
     // Any other font's metrics belong to a document, which may change them or close.
     if (!FontIsStandardBase(baseFont)) {
-        return {InEncoding(FetchMetrics(baseFont, fontDict), FontEncoding::Of(baseFont, fontDict)), size};
+        return {InEncoding(FetchMetrics(baseFont, fontDict), *FontEncoding::Of(baseFont, fontDict)), size};
     }
-    // Each standard font in each encoding that it has been asked for, the first in its own.
-    static std::unordered_map<Atom, std::vector<std::pair<const FontEncoding*, MetricsPtr>>> standardFonts;
+    // Each standard font in its own encoding first, then in those that it has been asked for lately.
+    constexpr size_t kKept = 8;
+    static std::unordered_map<Atom, std::vector<std::pair<FontEncodingPtr, MetricsPtr>>> standardFonts;
     auto& encodings = standardFonts[baseFont];
     if (encodings.empty()) {
-        const MetricsPtr metrics = FetchMetrics(baseFont, {});
-        encodings.emplace_back(metrics->encoding, metrics);
+        MetricsPtr metrics = FetchMetrics(baseFont, {});
+        encodings.emplace_back(metrics->encoding, std::move(metrics));
     }
     if (FontIsDoubleByte(baseFont)) return {encodings.front().second, size};
-    const FontEncoding& encoding = FontEncoding::Of(baseFont, fontDict);
-    auto known = std::ranges::find(encodings, &encoding, &std::pair<const FontEncoding*, MetricsPtr>::first);
-    if (known == encodings.end()) {
-        known = encodings.insert(encodings.end(), {&encoding, InEncoding(encodings.front().second, encoding)});
-    }
-    return {known->second, size};
+    const FontEncodingPtr encoding = FontEncoding::Of(baseFont, fontDict);
+    const auto known = std::ranges::find_if(encodings, [&](const auto& entry) { return *entry.first == *encoding; });
+    if (known != encodings.end()) return {known->second, size};
+    if (encodings.size() == kKept) encodings.erase(encodings.begin() + 1);
+    return {encodings.emplace_back(encoding, InEncoding(encodings.front().second, *encoding)).second, size};
 }
 
 Fixed AppearStringWidth(const FontState& font, std::string_view text) {

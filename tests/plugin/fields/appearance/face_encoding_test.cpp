@@ -161,6 +161,12 @@ TEST_F(FaceEncoding, CodesComeFromGlyphNamesAndSymbolsFromWhatIsTyped) {
     }
     form.Text("symbols", {.value = std::string{TextStrFromUtf8("aα∑✔").bytes()},
                           .entries = "/DR<</Font<</F1<</Type/Font/Subtype/Type1/BaseFont/Symbol>>>>>>/DA(/F1 10 Tf)"});
+    // More encodings than are kept at a time.
+    const std::string letters = "bcdefghijklmnopqrstuvwxyzBCDEFGHIJKLMNOPQ";
+    for (const char letter : letters) {
+        const std::string glyph(1, letter);
+        form.Text(glyph + "s", {.value = glyph, .entries = Helvetica("/Encoding<</Differences[65/" + glyph + "]>>")});
+    }
     // A broken /DA falls back on the form's Helvetica, which has the standard Latin encoding here.
     form.Text("broken", {.value = std::string{TextStrFromUtf8("éa").bytes()}, .entries = "/DA(0 0 g)"});
     auto doc = Open(form);
@@ -169,6 +175,7 @@ TEST_F(FaceEncoding, CodesComeFromGlyphNamesAndSymbolsFromWhatIsTyped) {
         EXPECT_THAT(Shown(Rebuilt(doc, "f" + std::to_string(row++))), ElementsAre(shown)) << font;
     }
     EXPECT_THAT(Shown(Rebuilt(doc, "symbols")), ElementsAre(R"(aa\345\267)"));
+    for (const char letter : letters) EXPECT_THAT(Shown(Rebuilt(doc, std::string(1, letter) + "s")), ElementsAre("A"));
 }
 
 }  // namespace
