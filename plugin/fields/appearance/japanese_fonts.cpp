@@ -6,6 +6,7 @@
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
+#include "sdk/tools.h"
 
 namespace folivo::forms {
 namespace {
@@ -122,9 +123,17 @@ void FillDescriptor(ObjHandle dict, Atom name, const Descriptor& values) {
     ObjDictPutString(ObjDictGetDirectDict(dict, key::Style), key::Panose, values.panose);
 }
 
-/// The character collection, by the names that the PDF format prescribes for it.
-void FillSystemInfo(ObjHandle dict) {
-    ObjDictPutString(dict, key::Registry, "Adobe");
+/// The registry of the collection that the fonts' encoding maps into, as the system's CMap of that encoding names
+/// it; empty where the system has none, or without the tools table.
+std::string CollectionRegistry() {
+    return TryOr(std::string{}, [] {
+        if (!ToolsTable::IsPresent()) TableRequest<ToolsTable>();
+        return std::string{ToolsCMapGetRegistry(CoreAtomToString(key::UniJisUcs2)).view()};
+    });
+}
+
+void FillSystemInfo(ObjHandle dict, std::string_view registry) {
+    ObjDictPutString(dict, key::Registry, registry);
     ObjDictPutString(dict, key::Ordering, "Japan1");
     ObjDictPutInteger(dict, key::Supplement, 2);
 }
@@ -159,6 +168,8 @@ Atom FontCIDFontName(Atom baseFont) {
 }
 
 ObjHandle FormBuildCIDFont(ObjDoc doc, Atom baseFont) {
+    const std::string registry = CollectionRegistry();
+    if (registry.empty()) return {};
     const bool gothic = baseFont == key::HeiseiKakuGoUcs2;
     const Atom name = FontCIDFontName(baseFont);
     const ObjHandle font = ObjNewDict(doc, Storage::Direct);
@@ -166,7 +177,7 @@ ObjHandle FormBuildCIDFont(ObjDoc doc, Atom baseFont) {
     ObjDictPutName(font, key::Subtype, key::CIDFontType0);
     ObjDictPutName(font, key::BaseFont, name);
     FillDescriptor(ObjDictGetDirectDict(font, key::FontDescriptor), name, gothic ? kGothic : kMincho);
-    FillSystemInfo(ObjDictGetDirectDict(font, key::CIDSystemInfo));
+    FillSystemInfo(ObjDictGetDirectDict(font, key::CIDSystemInfo), registry);
     ObjDictPutInteger(font, key::DW, kFullWidth);
     FillWidths(ObjDictGetArray(font, key::W), gothic);
 

@@ -62,7 +62,10 @@ ObjHandle FormBuildDocEncoding(ObjDoc doc) {
     return encoding;
 }
 
+/// The null object for a composite font that cannot be made.
 ObjHandle BuildFont(ObjDoc doc, Atom baseFont) {
+    const ObjHandle descendants = FontIsDoubleByte(baseFont) ? FormBuildCIDFont(doc, baseFont) : ObjHandle{};
+    if (FontIsDoubleByte(baseFont) && ObjIsNull(descendants)) return {};
     const ObjHandle font = ObjNewDict(doc, Storage::Indirect);
     ObjDictPutName(font, key::Type, key::Font);
     ObjDictPutName(font, key::Name, FontResNameFromBase(baseFont));
@@ -70,7 +73,7 @@ ObjHandle BuildFont(ObjDoc doc, Atom baseFont) {
     if (FontIsDoubleByte(baseFont)) {
         ObjDictPutName(font, key::Subtype, key::Type0);
         ObjDictPutName(font, key::Encoding, key::UniJisUcs2);
-        ObjDictPut(font, key::DescendantFonts, FormBuildCIDFont(doc, baseFont));
+        ObjDictPut(font, key::DescendantFonts, descendants);
         return font;
     }
     ObjDictPutName(font, key::Subtype, key::Type1);
@@ -173,7 +176,7 @@ ObjHandle FormGetDRFont(ObjDoc doc, Atom baseFont) {
     const Atom name = FontResNameFromBase(baseFont);
 
     const ObjHandle font = BuildFont(doc, baseFont);
-    ObjDictPut(GetOrMakeResources(doc, key::Font), name, font);
+    if (!ObjIsNull(font)) ObjDictPut(GetOrMakeResources(doc, key::Font), name, font);
     return font;
 }
 

@@ -45,7 +45,7 @@ ObjHandle AppearFontDict(const AppearCtx& ctx, AppearFont font);
 ObjHandle FormFindDRFont(ObjDoc doc, Atom baseFont);
 
 /// The form's dictionary for a base font, which is created, with the form itself if need be, when the table has
-/// the font. The null object for any other font that the form lacks.
+/// the font. The null object for any other font that the form lacks, and for a Japanese one that cannot be made.
 ObjHandle FormGetDRFont(ObjDoc doc, Atom baseFont);
 
 /// Each code at which the form's Latin fonts differ from the standard Latin encoding, with the glyph that it draws.

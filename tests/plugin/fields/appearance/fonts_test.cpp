@@ -1,5 +1,6 @@
 // Default appearance strings, and the fonts that they lead to.
 #include "plugin/core/base/objects.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/core/model/upcalls.h"
 #include "plugin/fields/appearance/emitter.h"
 #include "plugin/fields/appearance/resource_fonts.h"
@@ -112,6 +113,39 @@ TEST_F(Fonts, JapaneseFontsAreComposite) {
                                            HasSubstr(" 124 125 1000 "), EndsWith(" 230 [556] 231 632 500]")));
     EXPECT_THAT(Syntax(mincho, "W"),
                 AllOf(HasSubstr(" 17 26 500 "), HasSubstr(" 127 137 333 "), EndsWith(" 229 [444] 230 632 500]")));
+}
+
+/// A CMap of the Japanese fonts' encoding, put where the system's shared data would be, naming its collection's
+/// registry as it pleases.
+void InstallCMap(const Viewer& viewer, std::string_view registry) {
+    viewer.Write("data/poppler/cMap/Own-Japan1/UniJIS-UCS2-H",
+                 StrFormat("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                           "/CIDSystemInfo 3 dict dup begin\n  /Registry (%s) def\n  /Ordering (Japan1) def\n"
+                           "  /Supplement 4 def\nend def\n/CMapName /UniJIS-UCS2-H def\nendcmap\n",
+                           {registry}));
+}
+
+TEST_F(Fonts, JapaneseFontsNameTheRegistryThatTheSystemsCMapNames) {
+    InstallCMap(*this, "Own (collection)");
+    auto doc = Open(Form());
+    for (const Atom font : {key::HeiseiKakuGoUcs2, key::HeiseiMinUcs2}) {
+        EXPECT_EQ(Syntax(FormGetDRFont(doc.objects(), font), "DescendantFonts/0/CIDSystemInfo"),
+                  "<</Ordering (Japan1) /Registry (Own \\(collection\\)) /Supplement 2>>");
+    }
+}
+
+TEST_F(Fonts, WithoutTheSystemsCMapJapaneseFontsAreMissing) {
+    std::filesystem::create_directories(folder() / "no-data");
+    setenv("XDG_DATA_DIRS", (folder() / "no-data").c_str(), true);
+    auto doc =
+        Open(Form().Text("a", {.entries = "/DA(/KaGo 9 Tf 0 g)"}).Text("b", {.entries = "/DA(/Unheard 9 Tf 0 g)"}));
+    EXPECT_EQ(Syntax(FormGetDRFont(doc.objects(), key::HeiseiKakuGoUcs2)), "null");
+    EXPECT_EQ(Syntax(FormGetDRFont(doc.objects(), key::HeiseiMinUcs2)), "null");
+    EXPECT_EQ(Syntax(FormGetDRFont(doc.objects(), CoreAtomFromString("Unheard"))), "null");
+    EXPECT_TRUE(doc.Set("a", "x"));
+    EXPECT_EQ(doc.Value("a"), "x");
+    EXPECT_THAT(doc.Appearance("a"), Not(HasSubstr("Tj")));
+    EXPECT_THAT(Syntax(doc.Catalog(), "FoliForm/DR/Font"), Not(HasSubstr("KaGo")));
 }
 
 TEST_F(Fonts, BadInputNeverCostsTheValue) {
