@@ -3,7 +3,7 @@ EXAMPLE := examples/order-form.pdf
 CTEST := ctest -j $(JOBS) --timeout 300 --output-on-failure --no-tests=error
 SOURCES = $(shell git ls-files '*.h' '*.cpp')
 
-.PHONY: all run test sanitize fuzz tidy bench format check-format packages clang-packages clean
+.PHONY: all run test sanitize fuzz fuzz-coverage tidy bench format check-format packages clang-packages clean
 
 all: build/build.ninja
 	cmake --build build -j $(JOBS) --target viewer
@@ -33,6 +33,13 @@ sanitize: packages
 fuzz: packages clang-packages
 	cmake --preset fuzz
 	cmake --build build/fuzzers -j $(JOBS) --target fuzzers
+
+# The same engines with source coverage, each run once over its inputs and over CORPUS/TARGET when CORPUS is given:
+# the lines and branches that fuzz/README.md gives.
+fuzz-coverage: packages clang-packages
+	cmake --preset fuzz-coverage
+	cmake --build build/fuzz-coverage -j $(JOBS) --target fuzzers
+	tools/fuzz-coverage $(CORPUS)
 
 # clang-tidy over the viewer, the platform layer and the plug-in.
 TIDY_FILES := '^$(CURDIR)/(plugin|host|platform)/'

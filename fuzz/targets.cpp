@@ -1,5 +1,8 @@
 #include "fuzz/targets.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <map>
 
 #include "sdk/forms.h"
@@ -19,9 +22,33 @@ std::string TakeLine(std::string_view& text) {
     return std::string{line};
 }
 
+/// A file that lives in memory, which each input fills afresh: the viewer opens it by its path under /proc.
+class MemoryFile {
+public:
+    MemoryFile() : descriptor_(memfd_create("fuzzed", MFD_CLOEXEC)) {}
+    ~MemoryFile() { close(descriptor_); }
+
+    std::string Fill(std::string_view bytes) const {
+        if (ftruncate(descriptor_, 0) != 0 || pwrite(descriptor_, bytes.data(), bytes.size(), 0) < 0) return {};
+        return "/proc/self/fd/" + std::to_string(descriptor_);
+    }
+
+private:
+    int descriptor_;
+};
+
+/// The document's, and a second one for an FDF.
+const MemoryFile& Memory(int which = 0) {
+    static const MemoryFile files[2];
+    return files[which];
+}
+
+/// A page no larger than the widgets need: each input paints it, and a smaller one costs less.
+constexpr const char* kSmallPage = "/MediaBox[0 0 240 200]";
+
 void WithForm(Viewer& viewer, const Form& form, const std::function<void(Doc&)>& work) {
     Try([&] {
-        Doc doc = viewer.OpenFile(viewer.Write("fuzzed.pdf", form.Bytes()));
+        Doc doc = viewer.OpenFile(Memory().Fill(form.Bytes()));
         Try([&] { work(doc); });
         if (ViewDocIsValid(doc.window())) doc.Close();
     });
@@ -32,7 +59,7 @@ void WithForm(Viewer& viewer, const Form& form, const std::function<void(Doc&)>&
 /// The form dictionary's entries, then a line for each of the objects 1 to 9.
 void FormObjects(Viewer& viewer, std::string_view input) {
     Form form;
-    form.Fields("1 0 R 2 0 R").Annots("2 0 R 3 0 R 4 0 R").FormEntries(TakeLine(input));
+    form.Fields("1 0 R 2 0 R").Annots("2 0 R 3 0 R 4 0 R").PageEntries(0, kSmallPage).FormEntries(TakeLine(input));
     for (int number = 1; number <= 9 && !input.empty(); ++number) form.Object(number, TakeLine(input));
     WithForm(viewer, form, [&](Doc& doc) {
         viewer.app().Settle();
@@ -40,21 +67,23 @@ void FormObjects(Viewer& viewer, std::string_view input) {
             Try([&] { doc.Set(name, "Yes"); });
             Try([&] { doc.Click(name).Keys("1\t"); });
         }
-        doc.Save();
+        // In the viewer's folder: the file in memory has no folder to save beside it.
+        doc.Save("saved.pdf");
     });
 }
 
 /// A whole FDF file.
 void FdfImport(Viewer& viewer, std::string_view input) {
     const Form form = Form()
-                          .Text("a.text", {.widgets = 2})
-                          .CheckBox("box")
-                          .Radio("radio", {"S", "L"})
-                          .List("list", {.options = {"(x)", "[(y)(Why)]"}})
-                          .Button("button");
+                          .PageEntries(0, kSmallPage)
+                          .Text("a.text", {.rect = "10 170 110 190", .widgets = 2})
+                          .CheckBox("box", {.rect = "120 170 140 190"})
+                          .Radio("radio", {"S", "L"}, {.rect = "150 170 170 190"})
+                          .List("list", {.options = {"(x)", "[(y)(Why)]"}, .rect = "10 100 110 160"})
+                          .Button("button", {.rect = "120 100 220 160"});
     WithForm(viewer, form, [&](Doc& doc) {
-        forms_api::FDFImportEntry(doc.model(), OwnedObjDoc{ObjDocOpen(viewer.Write("fuzzed.fdf", input).string())});
-        doc.Save();
+        forms_api::FDFImportEntry(doc.model(), OwnedObjDoc{ObjDocOpen(Memory(1).Fill(input))});
+        doc.Save("saved.pdf");
     });
 }
 
@@ -62,10 +91,12 @@ void FdfImport(Viewer& viewer, std::string_view input) {
 void Appearance(Viewer& viewer, std::string_view input) {
     const std::string entries = "/DA" + test::Literal(TakeLine(input));
     const std::string value = TakeLine(input);
-    const Form form = Form()
-                          .Stream(1, "/Subtype/Form/BBox[0 0 200 20]", std::string{input})
-                          .Text("one", {.entries = entries, .widgetEntries = "/AP<</N 1 0 R>>"})
-                          .Text("many", {.flags = FieldFlag::Multiline, .entries = entries});
+    const Form form =
+        Form()
+            .PageEntries(0, kSmallPage)
+            .Stream(1, "/Subtype/Form/BBox[0 0 200 20]", std::string{input})
+            .Text("one", {.rect = "20 170 220 190", .entries = entries, .widgetEntries = "/AP<</N 1 0 R>>"})
+            .Text("many", {.flags = FieldFlag::Multiline, .rect = "20 20 220 160", .entries = entries});
     WithForm(viewer, form, [&](Doc& doc) {
         doc.Set("one", value);
         doc.Set("many", value);
@@ -83,7 +114,7 @@ std::string ScriptLiteral(std::string_view bytes) {
 void Formatters(Viewer& viewer, std::string_view input) {
     const std::string format = ScriptLiteral(TakeLine(input));
     const std::string variables = "var format = " + format + ", value = " + ScriptLiteral(input) + ";";
-    WithForm(viewer, Form(), [&](Doc& doc) {
+    WithForm(viewer, Form().PageEntries(0, kSmallPage), [&](Doc& doc) {
         for (const char* call : {"util.printf(format, value, +value, -value)", "util.printx(format, value)",
                                  "util.printd(format, new Date(+value))", "util.scand(format, value)"}) {
             doc.Eval(variables + call);
@@ -97,7 +128,7 @@ Target FindTarget(std::string_view name) {
     static const std::map<std::string_view, Target> kTargets = {
         {"form", FormObjects}, {"fdf", FdfImport}, {"appearance", Appearance}, {"util", Formatters}};
     const auto found = kTargets.find(name);
-    return found == kTargets.end() ? nullptr : found->second;
+    return found == kTargets.end() ? FindReader(name) : found->second;
 }
 
 }  // namespace folivo::fuzz

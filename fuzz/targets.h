@@ -12,4 +12,7 @@ using Target = void (*)(test::Viewer& viewer, std::string_view input);
 /// The target that has a folder of this name under fuzz/inputs; null for none.
 Target FindTarget(std::string_view name);
 
+/// Of those, the ones that call a reader straight, without opening a document for each input.
+Target FindReader(std::string_view name);
+
 }  // namespace folivo::fuzz

@@ -1,0 +1,379 @@
+// The targets that call one reader of outside bytes straight, in the viewer that the process has started once, so
+// that an input costs microseconds rather than the opening of a document.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "fuzz/targets.h"
+#include "host/objects/fdf.h"
+#include "host/objects/pdf_file.h"
+#include "platform/automation/variant.h"
+#include "plugin/authoring/properties/type_defaults.h"
+#include "plugin/authoring/tools/grid_settings.h"
+#include "plugin/core/base/atoms.h"
+#include "plugin/core/base/objects.h"
+#include "plugin/core/base/prefs.h"
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/field_name.h"
+#include "plugin/exchange/automation/conversions.h"
+#include "plugin/exchange/fdf/form_data.h"
+#include "plugin/fields/appearance/emitter.h"
+#include "plugin/fields/appearance/resource_fonts.h"
+#include "plugin/fields/appearance/text_layout.h"
+#include "plugin/fields/appearance/text_state.h"
+#include "plugin/fields/appearance/xobject.h"
+#include "plugin/script/engine/native.h"
+#include "plugin/script/engine/runtime.h"
+#include "plugin/script/events/format_scripts.h"
+#include "sdk/owned.h"
+
+namespace folivo::fuzz {
+namespace {
+
+using namespace forms;
+
+std::string_view TakeLine(std::string_view& text) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    return line;
+}
+
+/// The first byte, or 0 when there is none.
+uint8_t TakeByte(std::string_view& text) {
+    if (text.empty()) return 0;
+    const auto byte = static_cast<uint8_t>(text.front());
+    text.remove_prefix(1);
+    return byte;
+}
+
+/// Each object that `object` reaches, once, with the data of each stream read both ways.
+void Visit(ObjHandle object, ObjVisited& seen, int depth = 0) {
+    if (depth > 64 || !seen.FirstVisit(object)) return;
+    switch (ObjGetType(object)) {
+        case ObjType::Stream:
+            Try([&] { ObjStreamRead(object, StreamMode::Stored); });
+            Try([&] { ObjStreamRead(object, StreamMode::Decoded); });
+            Visit(ObjStreamGetDict(object), seen, depth + 1);
+            break;
+        case ObjType::Dict:
+            for (const ObjEntry& entry : ObjEntries(object)) Visit(entry.value, seen, depth + 1);
+            break;
+        case ObjType::Array:
+            for (const ObjHandle element : ObjElements(object)) Visit(element, seen, depth + 1);
+            break;
+        default: ObjValueToText(object);
+    }
+}
+
+/// A PDF file, or after "%FDF" an FDF file: every object that its root reaches, and then the file written again.
+void Objects(test::Viewer&, std::string_view input) {
+    Try([&] {
+        if (input.starts_with("%FDF")) {
+            host::Store store;
+            const ObjHandle root = store.HandleOf(host::FdfParse(store, input));
+            ObjVisited seen;
+            Visit(root, seen);
+            host::FdfWrite(root);
+            return;
+        }
+        host::Store store{std::string{input}};
+        ObjVisited seen;
+        Visit(store.Root(), seen);
+        store.file().Write();
+    });
+}
+
+/// A store for the objects that inputs make and nothing reads again. A fresh one costs more than an input, so one
+/// serves many, and it is replaced before it grows large.
+ObjDoc Scratch() {
+    static OwnedObjDoc doc;
+    static int uses = 0;
+    if (uses++ % 256 == 0) doc = OwnedObjDoc{ObjDocNew()};
+    return doc;
+}
+
+/// The base font of the state's resource name, as the default resources would give it.
+void ResolveFont(TextState& state) {
+    const Atom base = FontBaseFromResName(state.fontResource);
+    state.baseFont = base ? base : key::Helvetica;
+}
+
+/// A default appearance string, a value, and then the content of the stream that the value is merged into.
+void DefaultAppearance(test::Viewer&, std::string_view input) {
+    const ObjDoc doc = Scratch();
+    const std::string_view da = TakeLine(input), value = TakeLine(input);
+    Try([&] {
+        TextState state = TextStateParseDA(ObjNewString(doc, Storage::Direct, da));
+        ResolveFont(state);
+        TextStateFixColors(state);
+        TextStateWriteOps(state);
+
+        AppearCtx ctx = AppearNew({0_fx, 20_fx, 200_fx, 0_fx}, 0);
+        const std::string text = AppearPdfText(TextStrFromUtf8(value));
+        AppearTextLine(ctx, 1_fx, state, text);
+        const ObjHandle attributes = ObjNewDict(doc, Storage::Direct);
+        ObjDictPut(attributes, key::BBox, ObjNewNumberArray(doc, {0_fx, 0_fx, 200_fx, 20_fx}));
+        const ObjHandle existing = ObjNewStreamFromBytes(doc, input, attributes, false);
+        if (const ObjHandle merged = AppearTextField(existing, ctx); !ObjIsNull(merged))
+            ObjStreamRead(merged, StreamMode::Decoded);
+
+        AppearCtx many = AppearNew({0_fx, 60_fx, 120_fx, 0_fx}, 90);
+        AppearMultiline(many, Wrap::Yes, 2_fx, state, text, {});
+        AppearMakeXObject(doc, many);
+    });
+}
+
+/// A font (one of the table's), a width and a layout, then a text, marked UTF-16 or PDFDocEncoding: broken into
+/// lines by the font's metrics, and each line escaped as the content stream writes it.
+void TextLayout(test::Viewer&, std::string_view input) {
+    const std::span<const StandardFont> fonts = DRFontTable();
+    const Atom font = fonts[TakeByte(input) % fonts.size()].baseFont;
+    const Fixed width = Fixed::FromRaw(int64_t{TakeByte(input)} << 14);
+    const uint8_t layout = TakeByte(input);
+    Try([&] {
+        const FontState state = AppearLoadFont(font, Fixed::FromInt(1 + layout % 32));
+        const std::string text = AppearEncodeText(state, input);
+        for (LineBreaker lines{state, layout & 0x80 ? std::nullopt : std::optional{width}, text}; !lines.done();) {
+            LiteralStringEscape(lines.next().bytes);
+            lines.brokeWord();
+        }
+        AppearCountLines(state, width, text);
+        AppearFitFontSize(state, {width, width, (layout & 0x40) != 0}, {}, text);
+        AppearAutoFontSize(state, width);
+        AppearStringWidth(state, text);
+    });
+}
+
+std::u16string Utf16Of(std::string_view bytes) {
+    std::u16string units;
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        units += static_cast<char16_t>(static_cast<uint8_t>(bytes[at]) << 8 | static_cast<uint8_t>(bytes[at + 1]));
+    }
+    return units;
+}
+
+/// A format line, and then a value: what scripts hand to the util object's formatters and to scand.
+void Formatters(test::Viewer&, std::string_view input) {
+    const std::string format{TakeLine(input)};
+    const std::string value{input};
+    js::Attempt([&] {
+        const js::Value root = js::RootObject(), util = root.get("util");
+        const js::Value date = root.get("Date").Construct({js::Value{std::atof(value.c_str())}});
+        const auto call = [&](const char* method, const std::vector<js::Value>& arguments) {
+            js::Attempt([&] { return util.get(method).Invoke(util, arguments); });
+        };
+        call("printf", {format, value, std::atof(value.c_str()), value.size()});
+        call("printx", {format, value});
+        call("printd", {format, date});
+        call("printd", {static_cast<int32_t>(format.size() % 3), date});
+        call("scand", {format, value});
+        return js::Value{};
+    });
+}
+
+/// Lines of script for Format, Keystroke, Validate and Calculate, as the properties dialog reads them.
+void FormatScripts(test::Viewer&, std::string_view input) {
+    ScriptsRecord scripts{};
+    for (TextStr* script : {&scripts.format, &scripts.keystroke, &scripts.validate, &scripts.calculate})
+        *script = TextStr{TakeLine(input), Encoding::Host};
+    Try([&] {
+        scripts.formatCategory = ScriptFormatCategory(scripts.format, scripts.keystroke);
+        FmtNumberSamples(FmtParseNumber(scripts));
+        FmtPercentSample(FmtParsePercent(scripts));
+        FmtParseSpecial(scripts);
+        FmtParseTime(scripts);
+        FmtParseDate(scripts);
+        FmtParseRange(scripts);
+        FmtParseCalculate(scripts);
+        FmtParseSignature(scripts);
+    });
+}
+
+/// A form of two text fields and a check box, whose names and values come from the input's first lines, and then
+/// the extra text that a submit adds: written as URL-encoded form data.
+void FormData(test::Viewer& viewer, std::string_view input) {
+    // Each input's values stay in the document until it closes, so a fresh one takes over now and then.
+    static int uses = 0;
+    static test::Doc doc = viewer.Open(test::Form().Text("a").Text("b").CheckBox("c"));
+    if (++uses % 4096 == 0) {
+        doc.Close();
+        doc = viewer.Open(test::Form().Text("a").Text("b").CheckBox("c"));
+    }
+    // Each export empties it first. It stays open until the process ends.
+    static const File output = SupFileOpen((viewer.folder() / "form-data").string(), FileMode::Write);
+    const ModelDoc model = doc.model();
+    for (const char* name : {"a", "b"}) {
+        const ObjHandle field = doc.Dict(name);
+        const std::string_view value = TakeLine(input);
+        ObjDictPut(field, key::V, ObjNewString(ObjGetDoc(field), Storage::Direct, value));
+    }
+    // A state of the box's own: a name of each input's would fill the table of atoms in time.
+    static const Atom on = CoreAtomFromString("Yes");
+    ObjDictPutName(doc.Dict("c"), key::V, TakeLine(input) == "Yes" ? on : key::Off);
+    const bool onlyListed = !input.empty() && input.front() == '&';
+    Try([&] {
+        const ObjHandle names = ObjNewArray(ObjGetDoc(doc.Dict("a")), Storage::Direct);
+        ObjArrayAppend(names, ObjNewString(ObjGetDoc(names), Storage::Direct, "b"));
+        FormDataExport(model, onlyListed ? names : ObjHandle{}, onlyListed, true, output, input);
+        URLEncode(input);
+    });
+}
+
+/// A settings file, read through the plug-in's preferences.
+void Settings(test::Viewer& viewer, std::string_view input) {
+    const std::filesystem::path path = viewer.folder() / "config/folivo/settings.ini";
+    static int version = 0;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream{path, std::ios::binary | std::ios::trunc} << input;
+    // Two inputs of one size written within the clock's tick would look like one version of the file.
+    const timespec stamp[2] = {{++version, 0}, {version, 0}};
+    utimensat(AT_FDCWD, path.c_str(), stamp, 0);
+    Try([&] {
+        PrefGet(pref::Highlight);
+        PrefGet(pref::HighlightColor);
+        PrefGet(pref::LastWidgetType);
+        GridSettingsRead();
+        for (const Atom kind : {key::Text, key::Button, key::CheckBox, key::RadioButton, key::ComboBox, key::ListBox}) {
+            WidgetRecord record;
+            record.kind = kind;
+            FieldTypeDefaultsLoad(record);
+        }
+        const Prefs general{"General"};
+        std::string text;
+        int32_t number = 0;
+        Fixed fixed;
+        float real = 0;
+        RgbBytes rgb{};
+        bool flag = false;
+        general.Read("Language", flag, number, fixed, real, rgb, text);
+    });
+}
+
+/// Partial names separated by NULs, joined into full names and split again, and each converted between the
+/// encodings; a name that begins with the mark is UTF-16.
+void Names(test::Viewer&, std::string_view input) {
+    const ObjDoc doc = Scratch();
+    std::vector<std::string> parts;
+    for (std::string_view rest = input; !rest.empty();) {
+        const size_t end = std::min(rest.find('\0'), rest.size());
+        parts.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    if (parts.empty()) return;
+    Try([&] {
+        std::string full;
+        ObjHandle parent;
+        for (const std::string& part : parts) {
+            full = full.empty() ? part : FieldFullNameAppend(full, part);
+            FieldNameHasFullStop(part);
+            const ObjHandle dict = ObjNewDict(doc, Storage::Indirect);
+            ObjDictPutString(dict, key::T, part);
+            if (!ObjIsNull(parent)) ObjDictPut(dict, key::Parent, parent);
+            parent = dict;
+        }
+        if (!ObjIsNull(parent)) Try([&] { FieldDictFullName(parent); });
+        FieldNamePath(FieldNameSplit(full));
+
+        for (const Encoding encoding : {Encoding::Host, Encoding::PdfDoc, Encoding::Utf16, Encoding::ShiftJis}) {
+            const TextStr text{full, encoding};
+            for (const Encoding target : {Encoding::Host, Encoding::PdfDoc, Encoding::PdfText, Encoding::ShiftJis})
+                TextStrCompare(text, TextStrConvert(text, target));
+            TextStrFromUtf8(TextStrToUtf8(text));
+            const std::u16string units = TextStrToUtf16(text);
+            TextStrFromUtf16(units);
+            (void)TextStrSubstring(text, 1, static_cast<ptrdiff_t>(parts.size()));
+            (void)TextStrReplaceAll(text, TextStr{parts.front(), encoding}, TextStr{parts.back(), Encoding::Host});
+            TextStrFindChar(text, u'.', false);
+            TextStrCharAt(text, static_cast<ptrdiff_t>(parts.size()));
+            TextStrToObj(doc, text);
+            TextStrToHost(text);
+        }
+        PdfTextToHost(full);
+        HostFromUtf8(HostToUtf8(full));
+        TextStrSetForFont(full, key::HeiseiMinUcs2);
+        FieldNamesToObj(doc, {TextStr{full, Encoding::PdfText}, TextStr{input, Encoding::PdfText}});
+    });
+}
+
+/// A value as the bus hands it to the automation server: a type byte, then what that type holds.
+automation::Variant TakeVariant(std::string_view& input, int depth = 0) {
+    using namespace automation;
+    const uint8_t type = TakeByte(input);
+    const auto size = std::min<size_t>(TakeByte(input), input.size());
+    const std::string_view bytes = input.substr(0, size);
+    switch (type % 7) {
+        case 0: return {};
+        case 1: return size % 2 == 1;
+        case 2: return static_cast<int32_t>(size * 0x01010101u ^ type);
+        case 3: {
+            double number = 0;
+            std::memcpy(&number, bytes.data(), std::min(bytes.size(), sizeof number));
+            input.remove_prefix(std::min(bytes.size(), sizeof number));
+            return number;
+        }
+        case 4: input.remove_prefix(size); return Utf16Of(bytes);
+        case 5: {
+            // The bus gives a list of strings as such, and any other list as one of values of any type.
+            const bool strings = type & 0x80;
+            Array array{.elementType = strings ? Type::String : Type::Any};
+            for (size_t count = size % 8; count > 0 && depth < 4 && !input.empty(); --count) {
+                automation::Variant element = TakeVariant(input, depth + 1);
+                if (!strings || element.find<Bstr>()) array.elements.push_back(std::move(element));
+            }
+            return array;
+        }
+        default: return HResult::ParamNotFound;
+    }
+}
+
+/// Values that a client passes, converted as the server's members convert their arguments.
+void Automation(test::Viewer&, std::string_view input) {
+    using namespace automation;
+    const ObjDoc doc = Scratch();
+    constexpr Type kDeclared[] = {Type::Bool, Type::Int16, Type::Int32, Type::Float, Type::String, Type::Any};
+    while (!input.empty()) {
+        // Each value goes to a parameter of one type, as a call's arguments do: a refusal is a raise, and costly.
+        const Type declared = kDeclared[TakeByte(input) % std::size(kDeclared)];
+        const Variant value = TakeVariant(input);
+        try {
+            const Variant coerced = Coerce(value, declared);
+            if (const auto* number = coerced.find<double>()) FloatToFixed(static_cast<float>(*number));
+        } catch (const Failure&) {
+        }
+        if (const auto* string = value.find<Bstr>()) {
+            const TextStr text = BstrToTextStr(*string);
+            TextStrToBstr(text);
+            BstrToAnsi(*string);
+            BstrToPath(*string);
+            TextStrToPdfDocOrEmpty(text);
+        }
+        try {
+            const std::vector<TextStr> names = VariantToTextArray(value);
+            Try([&] { FieldNamesToObj(doc, names); });
+        } catch (const Failure&) {
+        }
+    }
+}
+
+}  // namespace
+
+Target FindReader(std::string_view name) {
+    static const std::map<std::string_view, Target> kReaders = {{"objects", Objects},
+                                                                {"default-appearance", DefaultAppearance},
+                                                                {"text-layout", TextLayout},
+                                                                {"formatters", Formatters},
+                                                                {"format-scripts", FormatScripts},
+                                                                {"form-data", FormData},
+                                                                {"settings", Settings},
+                                                                {"names", Names},
+                                                                {"automation", Automation}};
+    const auto found = kReaders.find(name);
+    return found == kReaders.end() ? nullptr : found->second;
+}
+
+}  // namespace folivo::fuzz
