@@ -205,7 +205,8 @@ size_t Transfer::Read(std::span<char> buffer) {
     const File self = handle();
     for (Advance(buffer.size()); !Has(buffer.size()); From(self).Advance(buffer.size())) {
         connection_->WaitForNetwork(kPumpInterval);
-        if (ui::EscapePressed()) Abort();
+        // Nobody waits for a silent server once the viewer is to end.
+        if (ui::EscapePressed() || ui::IsQuitting()) Abort();
         ui::PumpEvents();
     }
     if (ReportFailure()) Raise(kErrTransfer);

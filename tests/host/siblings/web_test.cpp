@@ -1,4 +1,5 @@
 #include "host/siblings/fetch.h"
+#include "platform/ui/desktop.h"
 #include "sdk/internet.h"
 #include "sdk/link.h"
 #include "sdk/mail.h"
@@ -156,6 +157,16 @@ TEST_F(Web, SubmissionWithAShortReplyIsNotReportedAsSent) {
     AwaitAlert();
     EXPECT_THAT(alerts, ElementsAre(HasSubstr("cut short")));
     EXPECT_FALSE(server.requests().at(0).headers.contains("referer"));
+}
+
+TEST_F(Web, AReadThatWaitsForASilentServerEndsQuietlyWhenTheViewerQuits) {
+    server.Serve("/silent", {.body = "0123456789", .cutAt = 0, .stalls = true});
+    const OwnedFile file{InetFileOpen(server.Url("/silent"))};
+    // The viewer has been asked to end, as when its last window closes, while a script still reads.
+    ui::Quit();
+    char block[4];
+    EXPECT_EQ(Try([&] { SupFileRead(file, block, sizeof block); }), kErrTransfer);
+    EXPECT_THAT(alerts, IsEmpty());
 }
 
 TEST_F(Web, ReplyOfARegisteredTypeGoesToItsHandlerUntilTheEndMessage) {
