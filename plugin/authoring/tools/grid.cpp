@@ -17,6 +17,8 @@ constexpr StringId kShowTitle{344};
 constexpr StringId kSettingsTitle{399};
 
 GridSettings gGrid;
+/// As the settings file held them when this viewer last read or wrote them.
+GridSettings gStoredGrid;
 
 /// Into how many parts a square can be divided without its lines crowding one another.
 int32_t GridVisibleSubdivisions(const GridSettings& grid, PageView view) {
@@ -74,7 +76,7 @@ void GridRedrawViews() {
     if (const ViewDoc front = ViewGetActiveDoc()) ViewPageViewDrawNow(ViewDocGetPageView(front));
 }
 
-void GridSaveOnQuit(void*) { GridSettingsWrite(gGrid); }
+void GridSaveOnQuit(void*) { GridSettingsWrite(gGrid, gStoredGrid); }
 
 void MenuGridExecute(void*) {
     GridSettingsDialogRun(gGrid);
@@ -83,13 +85,13 @@ void MenuGridExecute(void*) {
 
 void MenuShowGridExecute(void*) {
     gGrid.gridVisible = !gGrid.gridVisible;
-    GridSettingsWrite(gGrid);
+    GridSettingsWrite(gGrid, gStoredGrid);
     GridRedrawViews();
 }
 
 void MenuSnapToGridExecute(void*) {
     gGrid.snapEnabled = !gGrid.snapEnabled;
-    GridSettingsWrite(gGrid);
+    GridSettingsWrite(gGrid, gStoredGrid);
 }
 
 bool MenuShowGridMarked(void*) { return gGrid.gridVisible; }
@@ -115,7 +117,7 @@ void GridAddMenuItems() {
 }  // namespace
 
 bool GridInit() {
-    gGrid = GridSettingsRead();
+    gGrid = gStoredGrid = GridSettingsRead();
     GridAddMenuItems();
     Listen(notification::AppWillQuit, Callback(GridSaveOnQuit));
     ViewAddDrawProc(Callback(GridDrawProc), nullptr);

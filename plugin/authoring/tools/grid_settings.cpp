@@ -1,5 +1,8 @@
 #include "plugin/authoring/tools/grid_settings.h"
 
+#include <tuple>
+#include <utility>
+
 #include "plugin/core/base/prefs.h"
 #include "plugin/fields/editor/screen.h"
 
@@ -8,35 +11,48 @@ namespace {
 
 constexpr std::string_view kSection = "Grid";
 
-/// Hands each setting with its key to `each`, in the order of the file.
-template <class Grid, class Each>
-void EachSetting(Grid& grid, const Each& each) {
-    each("size", grid.x.size, grid.y.size);
-    each("offset", grid.x.offset, grid.y.offset);
-    each("subdivisions", grid.subdivisions);
-    each("snapEnabled", grid.snapEnabled);
-    each("gridVisible", grid.gridVisible);
-    each("minSpacing", grid.minSpacing);
-    for (int32_t i = 0; auto& color : grid.customColors) each(PrefsIndexedName("customColors", i++), color);
-    each("color", grid.color);
+/// Hands `each` every setting's key and, of each grid, its values as a tuple, in the order of the file.
+template <class Each, class... Grid>
+void EachSetting(const Each& each, Grid&... grids) {
+    each("size", std::tie(grids.x.size, grids.y.size)...);
+    each("offset", std::tie(grids.x.offset, grids.y.offset)...);
+    each("subdivisions", std::tie(grids.subdivisions)...);
+    each("snapEnabled", std::tie(grids.snapEnabled)...);
+    each("gridVisible", std::tie(grids.gridVisible)...);
+    each("minSpacing", std::tie(grids.minSpacing)...);
+    for (size_t i = 0; i < kFirstCustomColors.size(); ++i) {
+        each(PrefsIndexedName("customColors", static_cast<int32_t>(i)), std::tie(grids.customColors[i])...);
+    }
+    each("color", std::tie(grids.color)...);
 }
 
 /// A colour is kept as its three bytes, which reading clamps.
 struct Reader {
     const Prefs& prefs;
-    void operator()(std::string_view name, auto&... values) const { prefs.Read(name, values...); }
-    void operator()(std::string_view name, ui::Color& color) const {
+    template <class... Values>
+    void operator()(std::string_view name, std::tuple<Values&...> values) const {
+        std::apply([&](auto&... each) { prefs.Read(name, each...); }, values);
+    }
+    void operator()(std::string_view name, std::tuple<ui::Color&> value) const {
+        ui::Color& color = std::get<0>(value);
         RgbBytes rgb{color.red, color.green, color.blue};
         prefs.Read(name, rgb);
         color = ColorToColorRef(ColorFromRgbBytes(rgb));
     }
 };
 
+/// Another viewer may have stored settings meanwhile, so only those that this one changed are written.
 struct Writer {
     const Prefs& prefs;
-    void operator()(std::string_view name, const auto&... values) const { prefs.Write(name, values...); }
-    void operator()(std::string_view name, ui::Color color) const {
-        prefs.Write(name, RgbBytes{color.red, color.green, color.blue});
+    template <class... Values>
+    void operator()(std::string_view name, std::tuple<const Values&...> values,
+                    std::tuple<const Values&...> known) const {
+        if (values != known) std::apply([&](const auto&... each) { prefs.Write(name, each...); }, values);
+    }
+    void operator()(std::string_view name, std::tuple<const ui::Color&> value,
+                    std::tuple<const ui::Color&> known) const {
+        const ui::Color color = std::get<0>(value);
+        if (value != known) prefs.Write(name, RgbBytes{color.red, color.green, color.blue});
     }
 };
 
@@ -45,7 +61,7 @@ struct Writer {
 GridSettings GridSettingsRead() {
     const Prefs prefs{kSection};
     GridSettings grid;
-    EachSetting(grid, Reader{prefs});
+    EachSetting(Reader{prefs}, grid);
 
     for (GridAxis* axis : {&grid.x, &grid.y}) {
         if (axis->size < 1 || axis->size > kLargestGridSize) axis->size = GridAxis{}.size;
@@ -55,9 +71,10 @@ GridSettings GridSettingsRead() {
     return grid;
 }
 
-void GridSettingsWrite(const GridSettings& grid) {
+void GridSettingsWrite(const GridSettings& grid, GridSettings& known) {
     const Prefs prefs{kSection};
-    EachSetting(grid, Writer{prefs});
+    EachSetting(Writer{prefs}, grid, std::as_const(known));
+    known = grid;
 }
 
 }  // namespace folivo::forms

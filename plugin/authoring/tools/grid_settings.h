@@ -35,6 +35,8 @@ struct GridSettings {
 
 /// The stored settings, with the default for what is missing or makes no grid.
 GridSettings GridSettingsRead();
-void GridSettingsWrite(const GridSettings& settings);
+/// Writes the settings in which `settings` differs from `known`, the settings as this viewer last read or wrote
+/// them, and then makes `known` the same.
+void GridSettingsWrite(const GridSettings& settings, GridSettings& known);
 
 }  // namespace folivo::forms

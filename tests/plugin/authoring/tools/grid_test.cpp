@@ -97,5 +97,25 @@ TEST_F(Grid, TheDialogOffersCommonDivisorsAndStoresOnOk) {
     EXPECT_EQ(grid.color, (ui::Color{1, 2, 3}));
 }
 
+TEST_F(Grid, AViewerWritesOnlyTheSettingsThatItChanged) {
+    Open(Form());
+    InDialog([](ui::Window dialog) {
+        ui::user::Fill(dialog.item(kHorizontal), "9");
+        ui::user::Click(dialog.item(ui::kOk));
+    });
+    // Meanwhile another viewer shows the grid and makes it finer.
+    const Prefs prefs{"Grid"};
+    prefs.Write("gridVisible", true);
+    prefs.Write("size", 36, 36);
+    app().Execute("FoliForm:SnapToGrid");
+    prefs.Write("minSpacing", 4);
+    Quit();
+
+    const GridSettings grid = GridSettingsRead();
+    EXPECT_TRUE(grid.gridVisible);
+    EXPECT_TRUE(grid.snapEnabled);
+    EXPECT_EQ((std::array{grid.x.size, grid.y.size, grid.x.offset, grid.minSpacing}), (std::array{36, 36, 9, 4}));
+}
+
 }  // namespace
 }  // namespace folivo::test
