@@ -26,7 +26,15 @@ struct NameTree {
 enum class DocFlag : uint32_t { Modified = 0x1 };
 using DocFlags = Flags<DocFlag>;
 
-enum class Permission : uint32_t { Print = 0x04, Edit = 0x08, Copy = 0x10, EditNotes = 0x20, Owner = 0x8000 };
+enum class Permission : uint32_t {
+    Print = 0x04,
+    Edit = 0x08,
+    Copy = 0x10,
+    EditNotes = 0x20,
+    /// Fields may be filled in, though notes and fields may not be changed.
+    FillForms = 0x100,
+    Owner = 0x8000,
+};
 using Permissions = Flags<Permission>;
 
 enum class SaveFlag : uint32_t {

@@ -125,10 +125,12 @@ void ModelDocClearFlags(ModelDoc doc, DocFlags flags) {
 }
 
 Permissions ModelDocGetPermissions(ModelDoc doc) {
-    constexpr Permissions kGrantable{Permission::Print, Permission::Edit, Permission::Copy, Permission::EditNotes};
+    constexpr Permissions kGrantable{Permission::Print, Permission::Edit, Permission::Copy, Permission::EditNotes,
+                                     Permission::FillForms};
     const auto encryption = Document::From(doc).store().file().encryption();
     if (!encryption || encryption->openedByOwner) return kGrantable | Permission::Owner;
-    return Permissions::FromWord(encryption->permissions) & kGrantable;
+    const Permissions granted = Permissions::FromWord(encryption->permissions) & kGrantable;
+    return encryption->revision >= 3 ? granted : granted.without(Permission::FillForms);
 }
 
 File ModelDocGetFile(ModelDoc doc) { return Document::From(doc).file(); }

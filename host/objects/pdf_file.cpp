@@ -337,7 +337,7 @@ std::optional<Encryption> PdfFile::encryption() {
     int revision = 0;
     int permissions = 0;
     if (!impl_->pdf.isEncrypted(revision, permissions)) return std::nullopt;
-    return Encryption{static_cast<uint32_t>(permissions), impl_->pdf.ownerPasswordMatched()};
+    return Encryption{static_cast<uint32_t>(permissions), revision, impl_->pdf.ownerPasswordMatched()};
 }
 
 Value PdfFile::Read(ObjId id) {

@@ -13,6 +13,8 @@ namespace folivo::host {
 struct Encryption {
     /// The file's P.
     uint32_t permissions;
+    /// Its R: bits above 0x80 of P mean something only from 3 on.
+    int32_t revision;
     bool openedByOwner;
 };
 

@@ -12,7 +12,8 @@ inline bool DocFormsEditable(ModelDoc doc) {
 
 /// Whether fields may be filled in.
 inline bool DocCanFillForm(ModelDoc doc) {
-    return doc && ModelDocGetPermissions(doc).hasAny({Permission::Edit, Permission::EditNotes, Permission::Owner});
+    return doc && ModelDocGetPermissions(doc).hasAny(
+                      {Permission::Edit, Permission::EditNotes, Permission::FillForms, Permission::Owner});
 }
 
 }  // namespace folivo::forms

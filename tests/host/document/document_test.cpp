@@ -56,7 +56,8 @@ TEST_F(Documents, SavingKeepsEncryptionAndModeAndDropsUnusedObjects) {
     EXPECT_THAT(ReadFile(path), Not(HasSubstr("Confidential")));
 
     const OwnedModelDoc again{ModelDocOpen(path)};
-    EXPECT_EQ(ModelDocGetPermissions(again), Permissions({Permission::Print, Permission::EditNotes}));
+    EXPECT_EQ(ModelDocGetPermissions(again),
+              Permissions({Permission::Print, Permission::EditNotes, Permission::FillForms}));
     EXPECT_EQ(ModelDocGetInfo(again, "Title").value().view(), "Confidential");
     EXPECT_FALSE(ModelDocGetInfo(again, "Author"));
     EXPECT_EQ(Syntax(Page(again, 0), "Annots/0/V"), "(hidden)");
@@ -65,6 +66,23 @@ TEST_F(Documents, SavingKeepsEncryptionAndModeAndDropsUnusedObjects) {
     EXPECT_TRUE(ModelDocGetPermissions(plain).has(Permission::Owner));
     Reloaded(plain);
     EXPECT_THAT(ReadFile(folder() / "saved.pdf"), Not(HasSubstr("orphan")));
+}
+
+TEST_F(Documents, OnlyNewerEncryptionLetsFieldsBeFilledInAlone) {
+    const std::string plain = Write("plain.pdf", Form().Text("a").Bytes());
+    // The older encryption has no such bit: its P has all the bits above the ones that it knows.
+    const std::pair<std::vector<std::string>, Permissions> cases[] = {
+        {{"256", "--modify=form"}, {Permission::Print, Permission::Copy, Permission::FillForms}},
+        {{"40", "--modify=n", "--annotate=n"}, {Permission::Print, Permission::Copy}},
+    };
+    for (const auto& [options, granted] : cases) {
+        std::vector<std::string> command{"qpdf", "--allow-weak-crypto", "--encrypt", "", "owner"};
+        command.insert(command.end(), options.begin(), options.end());
+        const std::string path = folder() / ("encrypted" + options[0] + ".pdf");
+        command.insert(command.end(), {"--", plain, path});
+        RunProgram(command);
+        EXPECT_EQ(ModelDocGetPermissions(OwnedModelDoc{ModelDocOpen(path)}), granted) << options[0];
+    }
 }
 
 TEST_F(Documents, FailedSaveIsAnnouncedAndLeavesTheOldFileWhole) {

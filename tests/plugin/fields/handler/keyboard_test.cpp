@@ -69,6 +69,22 @@ TEST_F(Keyboard, AFormThatForbidsFillingInHasOnlyItsPushButtons) {
     EXPECT_THAT(Heard(), ElementsAre("Mouse Up"));
 }
 
+TEST_F(Keyboard, AFilesPermissionsDecideWhetherItIsFilledInAndWhetherItIsEdited) {
+    const std::string plain = Write("plain.pdf", Form().Text("name").CheckBox("gift").Bytes());
+    // What qpdf calls each level of change that a file allows.
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"none", " Off", false}, {"form", "x Yes", false}, {"annotate", "x Yes", false}, {"all", "x Yes", true}};
+    for (const auto& [allowed, filled, editable] : cases) {
+        const std::string path = folder() / (std::string{allowed} + ".pdf");
+        RunProgram({"qpdf", "--encrypt", "", "owner", "256", std::string{"--modify="} + allowed, "--", plain, path});
+        auto doc = OpenFile(path);
+        doc.Click("name").Keys("x\t").Click("gift");
+        EXPECT_EQ(doc.Value("name") + " " + doc.Value("gift"), filled) << allowed;
+        EXPECT_EQ(app().Execute("FoliForm:WidgetTool"), editable) << allowed;
+        doc.Close();
+    }
+}
+
 TEST_F(Keyboard, TabGoesNowhereWhenTheCommitRemovesTheFieldOrClosesTheDocument) {
     const Form form = Form().Text("first", {.validate = kSayName}).Text("next", Talking());
     auto doc = Open(form);
