@@ -92,6 +92,14 @@ TEST_F(Batch, EndsWhenWhatItSentHasBeenAnswered) {
     EXPECT_EQ(failed.err, "The request to " + gone + " failed: The server answered with status 404.\nfolivo: " + form +
                               ": The transfer failed.\n");
     EXPECT_FALSE(std::filesystem::exists(Path("out.pdf")));
+
+    // A reply that breaks off fails the step that brought it.
+    server.Serve("/cut", {.type = "application/vnd.fdf", .body = "%FDF-1.2\n" + std::string(100, ' '), .cutAt = 40});
+    const std::string cutShort = server.Url("/cut");
+    const Finished cut = RunBounded({"--batch", form, "--eval", "submitForm('" + cutShort + "')"});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "The request to " + cutShort + " failed: The reply was cut short.\nfolivo: " + form +
+                           ": The transfer failed.\n");
 }
 
 TEST_F(Batch, AFailingStepIsTheLast) {
