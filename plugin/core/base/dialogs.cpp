@@ -78,7 +78,13 @@ void PrefsRestoreWindowPos(ui::Window window, std::string_view name, bool withSi
         const auto sane = [](int32_t pixels) { return std::clamp<int32_t>(pixels, INT16_MIN, INT16_MAX); };
         width = withSize && width > 0 ? sane(width) : now.width();
         height = withSize && height > 0 ? sane(height) : now.height();
-        window.SetBounds({sane(left), sane(top), sane(left) + width, sane(top) + height});
+        left = sane(left), top = sane(top);
+        // A stored size larger than the screen becomes the screen's, from its edge, so that all of the window and
+        // its buttons are on the screen.
+        const DevRect screen = ui::ScreenBounds();
+        if (width > screen.width()) std::tie(left, width) = std::pair{screen.left, screen.width()};
+        if (height > screen.height()) std::tie(top, height) = std::pair{screen.top, screen.height()};
+        window.SetBounds({left, top, left + width, top + height});
     } else {
         WindowCenterOnScreen(window);
     }

@@ -109,24 +109,30 @@ TEST_F(Selecting, ADocumentThatForbidsEditingDisablesEveryCommand) {
 
 TEST_F(Selecting, AFieldsLabelShowsItsWholeName) {
     // On a red page, white letters that ran past the label's dark ground would show.
-    for (const char* name : {"customer", "amount.1", "WWWWWWWW"}) {
-        SCOPED_TRACE(name);
-        auto doc = Lay(Form().PageContent(0, "1 0 0 rg 0 0 612 792 re f").Text(name, {.rect = "100 600 300 640"}));
-        const auto page = app().Render(doc.window(), 0);
+    const char* names[] = {"customer", "amount.1", "WWWWWWWW"};
+    Form form = Form().PageContent(0, "1 0 0 rg 0 0 612 792 re f");
+    for (int32_t row = 0; row < 3; ++row) {
+        form.Text(names[row],
+                  {.rect = "100 " + std::to_string(600 - row * 100) + " 300 " + std::to_string(640 - row * 100)});
+    }
+    const auto page = app().Render(Lay(form).window(), 0);
+    const auto dark = [&](int32_t x, int32_t y) {
+        return std::max({page.at(x, y).red, page.at(x, y).green, page.at(x, y).blue}) < 60;
+    };
+    const auto light = [&](int32_t x, int32_t y) {
+        return std::min({page.at(x, y).red, page.at(x, y).green, page.at(x, y).blue}) >= 160;
+    };
+    for (int32_t row = 0; row < 3; ++row) {
+        SCOPED_TRACE(names[row]);
         // Inside the frame, which is dark too, the label's ground is the dark part.
-        const auto dark = [&](int32_t x, int32_t y) {
-            return std::max({page.at(x, y).red, page.at(x, y).green, page.at(x, y).blue}) < 60;
-        };
-        const auto light = [&](int32_t x, int32_t y) {
-            return std::min({page.at(x, y).red, page.at(x, y).green, page.at(x, y).blue}) >= 160;
-        };
+        const int32_t top = 155 + row * 100, bottom = top + 35;
         int32_t left = INT32_MAX, right = -1, whites = 0;
-        for (int32_t y = 155; y < 190; ++y) {
+        for (int32_t y = top; y < bottom; ++y) {
             for (int32_t x = 103; x < 297; ++x) {
                 if (dark(x, y)) std::tie(left, right) = std::pair{std::min(left, x), std::max(right, x)};
             }
         }
-        for (int32_t y = 155; y < 190; ++y) {
+        for (int32_t y = top; y < bottom; ++y) {
             for (int32_t x = 103; x < 297; ++x) {
                 if (!light(x, y)) continue;
                 ++whites;
@@ -134,7 +140,6 @@ TEST_F(Selecting, AFieldsLabelShowsItsWholeName) {
             }
         }
         EXPECT_GT(whites, 20);
-        doc.Close();
     }
 }
 

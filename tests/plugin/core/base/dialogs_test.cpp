@@ -55,6 +55,23 @@ TEST_F(DialogSupport, AWindowReturnsToItsPlaceUnlessThatIsOffTheScreen) {
     }
 }
 
+TEST_F(DialogSupport, AStoredSizeBeyondTheScreenLeavesTheWholeWindowOnIt) {
+    const ui::Window first = NewDialog(), second = NewDialog();
+    const DevRect screen = ui::ScreenBounds();
+    const DevRect tooLarge[] = {{100, 100, 5100, 5100}, {-300, 50, screen.right + 300, 250}};
+    for (const DevRect& stored : tooLarge) {
+        first.SetBounds(stored);
+        PrefsSaveWindowPos(first, "Test");
+        PrefsRestoreWindowPos(second, "Test", true);
+        const DevRect restored = second.bounds();
+        EXPECT_GE(restored.left, screen.left);
+        EXPECT_GE(restored.top, screen.top);
+        EXPECT_LE(restored.right, screen.right);
+        EXPECT_LE(restored.bottom, screen.bottom);
+        EXPECT_EQ(restored.width(), std::min(stored.width(), screen.width()));
+    }
+}
+
 TEST_F(DialogSupport, ANumberBoxTakesDigitsAndNavigationAndBeepsAtTheRest) {
     const ui::Window box = NewDialog().item(5);
     ASSERT_TRUE(
