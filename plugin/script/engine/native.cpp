@@ -177,6 +177,11 @@ Value NewSingleObject(const Class& type) {
 
     const JS::RootedId tag{context, JS::GetWellKnownSymbolKey(context, JS::SymbolCode::toStringTag)};
     Check(JS_DefinePropertyById(context, object, tag, Bridge::Unwrap(type.name), JSPROP_READONLY));
+    if (type.isScope) {
+        // Every name that a script finds in its object is looked for here too. Found at once, it hides nothing.
+        const JS::RootedId hidden{context, JS::GetWellKnownSymbolKey(context, JS::SymbolCode::unscopables)};
+        Check(JS_DefinePropertyById(context, object, hidden, JS::UndefinedHandleValue, JSPROP_READONLY));
+    }
     for (const Property& property : type.properties) Define(object, type, property);
     for (const Method& method : type.methods) Define(object, type, method);
     return WrapObject(object);

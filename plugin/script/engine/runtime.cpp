@@ -1,5 +1,6 @@
 #include "plugin/script/engine/runtime.h"
 
+#include <fcntl.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Exception.h>
 #include <js/Initialization.h>
@@ -9,7 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <charconv>
 
 #include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
@@ -79,8 +80,16 @@ struct JobErrorReporter final : ::js::ScriptEnvironmentPreparer {
 
 /// The private memory that the process may write to, mapped or not yet touched: what it holds can be no more.
 size_t DataBytes() {
-    size_t pages = 0, skipped = 0;
-    std::ifstream{"/proc/self/statm"} >> skipped >> skipped >> skipped >> skipped >> skipped >> pages;
+    // Kept open: it is read at the start of every script, and again while one runs.
+    static const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    std::array<char, 128> text{};
+    const ssize_t length = pread(statm, text.data(), text.size() - 1, 0);
+    if (length <= 0) return 0;
+    // Size, resident, shared, text, library, data: in pages.
+    std::string_view fields{text.data(), static_cast<size_t>(length)};
+    for (int field = 0; field < 5; ++field) fields.remove_prefix(std::min(fields.find(' ') + 1, fields.size()));
+    size_t pages = 0;
+    std::from_chars(fields.data(), fields.data() + fields.size(), pages);
     return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 

@@ -22,6 +22,20 @@ TEST_F(Scopes, EachDocumentHasItsOwn) {
     ExpectValues(second, {{"[typeof x, typeof k, typeof twice]", "undefined,undefined,undefined"}});
 }
 
+TEST_F(Scopes, AScriptsOwnNamesLandOnItsDocumentWhereTheOthersFindThem) {
+    auto doc = Open(Form()
+                        .Text("a", {.calculate = "var seen = event.name; for (var k = 0; k < 3; k++) seen += k"})
+                        .Script("1",
+                                "var total = 0; for (var i = 0; i < 10; i++) total += i;"
+                                "function more() { return ++total }"));
+    doc.Set("a", "1");
+    ExpectValues(doc, {{"[total, i, more(), total, this.total, seen, this.k]", "45,10,46,46,46,Calculate012,3"},
+                       {"(total = 7, more())", "8"},
+                       {"[typeof getField, numFields, event.target === this, typeof app, this[Symbol.unscopables]]",
+                        "function,1,true,object,"},
+                       {"Object.keys(this).sort()", "i,k,more,seen,total"}});
+}
+
 TEST_F(Scopes, ScriptWithLetRunsAgain) {
     auto doc = Open(Form());
     for (const char* expected : {"1", "2"}) {
