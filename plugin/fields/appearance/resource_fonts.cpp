@@ -62,8 +62,9 @@ ObjHandle FormBuildDocEncoding(ObjDoc doc) {
     return encoding;
 }
 
-/// The null object for a composite font that cannot be made.
-ObjHandle BuildFont(ObjDoc doc, Atom baseFont) {
+}  // namespace
+
+ObjHandle FormBuildFont(ObjDoc doc, Atom baseFont) {
     const ObjHandle descendants = FontIsDoubleByte(baseFont) ? FormBuildCIDFont(doc, baseFont) : ObjHandle{};
     if (FontIsDoubleByte(baseFont) && ObjIsNull(descendants)) return {};
     const ObjHandle font = ObjNewDict(doc, Storage::Indirect);
@@ -81,8 +82,6 @@ ObjHandle BuildFont(ObjDoc doc, Atom baseFont) {
     if (!symbolic) ObjDictPut(font, key::Encoding, FormGetDocEncoding(doc));
     return font;
 }
-
-}  // namespace
 
 void ForEachDocEncodingGlyph(const std::function<void(uint8_t code, const std::string& glyph)>& visit) {
     std::istringstream words{kDifferences};
@@ -175,7 +174,7 @@ ObjHandle FormGetDRFont(ObjDoc doc, Atom baseFont) {
     if (!FontIsStandardBase(baseFont)) return {};
     const Atom name = FontResNameFromBase(baseFont);
 
-    const ObjHandle font = BuildFont(doc, baseFont);
+    const ObjHandle font = FormBuildFont(doc, baseFont);
     if (!ObjIsNull(font)) ObjDictPut(GetOrMakeResources(doc, key::Font), name, font);
     return font;
 }

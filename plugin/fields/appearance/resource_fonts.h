@@ -51,6 +51,10 @@ ObjHandle FormGetDRFont(ObjDoc doc, Atom baseFont);
 /// Each code at which the form's Latin fonts differ from the standard Latin encoding, with the glyph that it draws.
 void ForEachDocEncodingGlyph(const std::function<void(uint8_t code, const std::string& glyph)>& visit);
 
+/// A new dictionary for a font of the table, as the form's resources get it; it is stored nowhere. The null object
+/// for a composite font that cannot be made.
+ObjHandle FormBuildFont(ObjDoc doc, Atom baseFont);
+
 /// The PDFDocEncoding dictionary that the form's Latin fonts share, built at first use; the null object on failure.
 ObjHandle FormGetDocEncoding(ObjDoc doc);
 

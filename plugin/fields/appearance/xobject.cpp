@@ -4,8 +4,10 @@
 #include "plugin/core/base/geometry.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/strings.h"
+#include "plugin/core/base/text.h"
 #include "plugin/core/model/object_copy.h"
 #include "plugin/fields/appearance/emitter.h"
+#include "plugin/fields/appearance/font_encoding.h"
 #include "plugin/fields/appearance/resource_fonts.h"
 
 namespace folivo::forms {
@@ -45,6 +47,12 @@ void ProvideFont(ObjHandle resources, const AppearCtx& ctx) {
 
     ObjHandle font = AppearFontDict(ctx, *ctx.font);
     if (!ObjIsDict(font)) font = FormGetDRFont(doc, baseFont);
+    // Laid out with no resources to look in, the text is in the codes of the font that the plug-in makes.
+    const bool unplaced = ObjIsNull(ctx.defaultResources) && ObjIsNull(ctx.keptResources);
+    if (unplaced && FontIsStandardBase(baseFont) && !FontIsDoubleByte(baseFont) &&
+        *FontEncoding::Of(baseFont, font) != *FontEncoding::Of(baseFont, {})) {
+        font = FormBuildFont(doc, baseFont);
+    }
     if (!ObjIsDict(font)) Raise(kErrBadFormEntry);
     ObjDictPut(fonts, name, ObjCopyToDoc(doc, font, Sharing::Share));
 }

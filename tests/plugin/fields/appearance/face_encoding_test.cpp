@@ -2,6 +2,7 @@
 // beside one in a font that the plug-in makes, whose encoding holds every character shown, and the page must show the
 // two alike.
 #include "plugin/core/base/text.h"
+#include "sdk/forms.h"
 #include "tests/plugin/fields/content.h"
 
 namespace folivo::test {
@@ -176,6 +177,20 @@ TEST_F(FaceEncoding, CodesComeFromGlyphNamesAndSymbolsFromWhatIsTyped) {
     }
     EXPECT_THAT(Shown(Rebuilt(doc, "symbols")), ElementsAre(R"(aa\345\267)"));
     for (const char letter : letters) EXPECT_THAT(Shown(Rebuilt(doc, std::string(1, letter) + "s")), ElementsAre("A"));
+}
+
+TEST_F(FaceEncoding, TextThatOtherPlugInsLayOutKeepsTheFontItWasWrittenFor) {
+    // The form's Helvetica has the standard Latin encoding; a face laid out without resources is not in it.
+    auto doc = Open(Form());
+    ASSERT_TRUE(TableRequest<forms_api::FormsTable>());
+    TextState state{.fontSize = 10_fx, .baseFont = key::Helvetica};
+    TextStr text = TextStrFromUtf8("café");
+    AppearCtx* ctx = forms_api::FormsApiAppearNew({0_fx, 20_fx, 100_fx, 0_fx}, 0);
+    forms_api::FormsApiAppearText(ctx, false, false, {}, state, &text);
+    const ObjHandle form = forms_api::FormsApiAppearToForm(doc.objects(), ctx);
+    forms_api::FormsApiAppearFree(ctx);
+    EXPECT_THAT(Shown(Data(form)), ElementsAre(R"(caf\351)"));
+    EXPECT_EQ(Syntax(form, "Resources/Font/Helv/Encoding/Differences/0"), "24");
 }
 
 }  // namespace
