@@ -92,6 +92,25 @@ TEST_F(RealWindow, AFieldThatIsDrawnOnABlankPageCanBeFilledIn) {
     EXPECT_THAT(doc.Appearance("customer"), HasSubstr("(Ada) Tj"));
 }
 
+TEST_F(RealWindow, AnAltLetterThatNoControlUsesLeavesTheNameAlone) {
+    const std::filesystem::path file = Write("blank.pdf", ReadFile(SourcePath("examples/blank.pdf")));
+    const Finished run = Drive(file, R"(
+        xdotool key f
+        drag -100 -40 100 40
+        focus 'Field Properties'
+        xdotool type customer
+        xdotool key alt+q
+        xdotool key Return
+        gone 'Field Properties'
+        focus blank.pdf
+        xdotool key ctrl+s
+        written
+        xdotool key ctrl+q
+    )");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(OpenFile(file).FieldNames(), ElementsAre("customer"));
+}
+
 TEST_F(RealWindow, EscapeStopsAScriptThatHoldsTheWindow) {
     const std::string wholePage = "0 0 612 792";
     const Form form = Form()

@@ -202,19 +202,23 @@ TEST_F(Moving, TheEdgesNearestToThePressSnap) {
     EXPECT_EQ(RectOf(doc.Widget("a")), "[116 702 216 722]");
 }
 
-TEST_F(Moving, AtAnyZoomAMoveKeepsTheSizeACornerMovesItsOwnEdgesAndSnapsLandOnTheGrid) {
+TEST_F(Moving, AtAnyZoomAndTurnAMoveKeepsTheSizeACornerMovesItsOwnEdgesAndSnapsLandOnTheGrid) {
     const auto isWhole = [](Fixed v) { return v == Fixed::FromInt(v.Round()); };
     const auto onGrid = [](Fixed v) { return v.Round() % 9 == 0 && v == Fixed::FromInt(v.Round()); };
-    for (const Fixed zoom : {1.3_fx, 0.77_fx, 2.35_fx}) {
-        auto doc = Lay(Form().Text("a", {.rect = "100 600 200 630"}).Text("b", {.rect = "300 400 340 430"}));
+    for (const auto& [zoom, rotation] : {std::pair{1.3_fx, "0"}, {0.77_fx, "90"}, {2.35_fx, "180"}, {1.1_fx, "270"}}) {
+        auto doc = Lay(Form()
+                           .Text("a", {.rect = "100 600 200 630"})
+                           .Text("b", {.rect = "300 400 340 430"})
+                           .PageEntries(0, std::string{"/Rotate "} + rotation));
         ViewPageViewZoomTo(doc.view(), ZoomType::NoVary, zoom);
         const auto rect = [&](const char* name) { return ModelAnnotGetRect(doc.Widget(name)); };
         doc.Click("a");
         ShiftClick(doc, "b");
         Drag(doc, Point(150, 615), Point(171, 603));
         for (const char* name : {"a", "b"}) {
-            EXPECT_EQ(rect(name).width().ToDouble(), name == std::string_view{"a"} ? 100 : 40) << zoom.ToDouble();
-            EXPECT_EQ(rect(name).height().ToDouble(), 30) << zoom.ToDouble();
+            EXPECT_EQ(rect(name).width().ToDouble(), name == std::string_view{"a"} ? 100 : 40)
+                << zoom.ToDouble() << " " << rotation;
+            EXPECT_EQ(rect(name).height().ToDouble(), 30) << zoom.ToDouble() << " " << rotation;
             EXPECT_TRUE(isWhole(rect(name).left) && isWhole(rect(name).top)) << RectOf(doc.Widget(name));
         }
         EXPECT_EQ((rect("b").left - rect("a").left).ToDouble(), 200);
@@ -224,8 +228,8 @@ TEST_F(Moving, AtAnyZoomAMoveKeepsTheSizeACornerMovesItsOwnEdgesAndSnapsLandOnTh
         const FixedRect before = rect("a");
         const FixedPoint corner{before.right - 1_fx, before.bottom + 1_fx};
         Drag(doc, corner, Point(before.right.Round() + 13, before.bottom.Round() - 7));
-        EXPECT_EQ(rect("a").left, before.left) << zoom.ToDouble();
-        EXPECT_EQ(rect("a").top, before.top) << zoom.ToDouble();
+        EXPECT_EQ(rect("a").left, before.left) << zoom.ToDouble() << " " << rotation;
+        EXPECT_EQ(rect("a").top, before.top) << zoom.ToDouble() << " " << rotation;
         EXPECT_NE(rect("a").right, before.right);
         EXPECT_TRUE(isWhole(rect("a").right) && isWhole(rect("a").bottom)) << RectOf(doc.Widget("a"));
 
