@@ -111,7 +111,8 @@ OwnedModelDoc OpenOnDisk(std::string_view path) { return OwnedModelDoc{path.empt
 std::optional<TemporaryFile> FDFFetchForNetworkDoc(ModelDoc doc, std::string_view name) {
     const std::optional<std::string> base = DocNetworkAddress(doc);
     if (!base) return std::nullopt;
-    const HostText address = InetURLResolve(*base, name);
+    // An empty name would be the document's own address.
+    const HostText address = name.empty() ? HostText{} : InetURLResolve(*base, name);
     const bool isWeb = StrStartsWithNoCase(address.view(), "http:") || StrStartsWithNoCase(address.view(), "https:");
     if (!isWeb || !InternetTable::IsPresent()) Raise(kErrFileOpen);
     return FDFFetchURL(address.view(), nullptr);

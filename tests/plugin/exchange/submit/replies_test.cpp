@@ -154,14 +154,18 @@ TEST_F(Replies, BringAFormThatGetsAtNoFileOfTheUsers) {
         std::vector<std::string> alerts, scriptAlerts;
     } kRefused[] = {{secret, notFound(secret), notFound(secret)},
                     {"secret.fdf", notFound("/d/secret.fdf"), notFound("/d/secret.fdf")},
-                    {"file://" + secret, {"The file could not be opened."}, {}}};
+                    {"file://" + secret, {"The file could not be opened."}, {}},
+                    {"", {"The file could not be opened."}, {}}};
     for (const auto& [name, alert, scriptAlert] : kRefused) {
         server.Serve("/d/next.pdf", {.body = importing(name).Bytes()});
         ASSERT_EQ(Receive(doc, Fdf("/F(next.pdf)")), DownloadResult::OpenedWindow) << name;
         Doc downloaded{*this, ViewGetActiveDoc()};
         EXPECT_EQ(std::exchange(alerts, {}), alert);
-        EXPECT_EQ(downloaded.Eval("importAnFDF('" + name + "'); event.value = 'imported'"), "(failed)");
-        EXPECT_EQ(std::exchange(alerts, {}), scriptAlert);
+        // Given no name, a script lets the user choose.
+        if (!name.empty()) {
+            EXPECT_EQ(downloaded.Eval("importAnFDF('" + name + "'); event.value = 'imported'"), "(failed)");
+            EXPECT_EQ(std::exchange(alerts, {}), scriptAlert);
+        }
         EXPECT_EQ(downloaded.Value("a"), "old") << name;
         downloaded.Close();
     }
