@@ -87,6 +87,10 @@ ObjHandle FormDictGetAttr(ObjHandle form, Attr attr) {
 
 TextState TextStateDefault() { return {.baseFont = key::Helvetica}; }
 
+TextState TextStateReadForField(FieldNode node) {
+    return TryOr(TextStateDefault(), [&] { return TextStateGetForField(node); });
+}
+
 Quadding QuaddingFromObj(ObjHandle quadding) {
     if (ObjGetType(quadding) != ObjType::Integer) return Quadding::Left;
     const int32_t number = ObjGetInteger(quadding);

@@ -33,6 +33,9 @@ ObjHandle FormDictGetAttr(ObjHandle form, Attr attr);
 
 /// Black Helvetica of automatic size.
 TextState TextStateDefault();
+/// The field's text state, or the default one when its DA cannot be read: a broken DA must hide neither the value
+/// nor the editor.
+TextState TextStateReadForField(FieldNode node);
 /// The alignment that a Q entry asks for. Anything but 1 and 2 lays text out from the left, as 0 does.
 Quadding QuaddingFromObj(ObjHandle quadding);
 /// Reads DA, DR and Q into `state`; without a DA it has no font. Raises kErrBadFormEntry when DR has no fonts.

@@ -70,7 +70,7 @@ void WriteBorderAndColors(ModelAnnot widget, const WidgetRecord& record) {
 
 void WriteTextState(FieldNode node, const WidgetRecord& record) {
     FieldNodeSetAttr(node, Attr::OH, {});
-    TextState state = TextStateGetForField(node);
+    TextState state = TextStateReadForField(node);
     if (!record.differs.hasAny({Differs::HasTextColor, Differs::TextColor})) state.fillColor = record.textColor;
     if (!record.differs.has(Differs::Font)) state.baseFont = record.font;
     if (!record.differs.has(Differs::TextSize)) state.fontSize = record.textSize;
@@ -109,7 +109,7 @@ WidgetRecord WidgetRecordRead(ModelAnnot widget) {
         record.kind = FieldNodeGetKind(node);
         record.fullName = FieldGetFullName(widget);
         record.userName = FieldGetUserName(node);
-        TakeTextState(record, TextStateGetForField(node));
+        TakeTextState(record, TextStateReadForField(node));
         record.textSize = WidgetScaleTextSize(widget, record.textSize);
         record.annotFlags = FieldNodeGetAnnotFlags(node);
         record.fieldFlags = FieldNodeGetFieldFlags(node);

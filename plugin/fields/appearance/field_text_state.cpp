@@ -107,7 +107,8 @@ void TextStateSetForField(FieldNode node, const TextState* state) {
 
     TextState wanted = *state;
     TextStateFixColors(wanted);
-    TextState current = TextStateGetForField(node);
+    // A DA that cannot be read gives way to the one wanted.
+    TextState current = TextStateReadForField(node);
     if (wanted == current) return;
 
     if (wanted.quadding != current.quadding) {

@@ -2,6 +2,7 @@
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/pages.h"
+#include "plugin/core/model/field_types.h"
 #include "plugin/core/model/view_helpers.h"
 #include "plugin/fields/handler/widget_state.h"
 #include "plugin/speech/cues/cues.h"
@@ -59,7 +60,13 @@ void FieldNavigateByKey(PageView view, ModelAnnot widget, KeyCode key, Modifiers
 
     const auto next = NextTabStop(ViewDocGetModelDoc(window), page, widget, modifiers);
     if (!next) return ViewBeep(kPlainBeep);
-    if (ViewShowWidget(view, next->page, next->widget)) FieldTypeDispatchBeginEdit(window, next->widget);
+    if (!ViewShowWidget(view, next->page, next->widget)) return;
+    if (const auto error = Try([&] { FieldTypeDispatchBeginEdit(window, next->widget); })) {
+        // Without an editor the field keeps the focus all the same, so that the next Tab goes on from it and not back
+        // to a field that the person has left.
+        if (WidgetIsAlive(window, next->widget)) FieldTypeBeginEdit(nullptr, next->widget, view);
+        Raise(*error);
+    }
 }
 
 int32_t PageFindNextWidget(ModelPage page, ModelAnnot widget, Modifiers modifiers, bool anyWidget) {

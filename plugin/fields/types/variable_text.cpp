@@ -21,8 +21,7 @@ ObjHandle MakeAppearance(ModelAnnot widget, FieldNode field, const TextPainter& 
     AppearCtx ctx = AppearNew(WidgetGetDesignRect(widget), WidgetGetRotation(widget));
     const ObjHandle existing = WidgetBackgroundAppearance(widget, ctx);
     const bool fresh = !ObjIsStream(existing);
-    // A broken /DA must not hide the value.
-    const TextState state = TryOr(TextStateDefault(), [&] { return TextStateGetForField(field); });
+    const TextState state = TextStateReadForField(field);
     ctx.defaultResources = FieldGetInheritable(field, Attr::DR);
     if (!fresh) ctx.keptResources = ObjDictFind(ObjStreamGetDict(existing), key::Resources);
 

@@ -85,6 +85,41 @@ TEST_F(Keyboard, AFilesPermissionsDecideWhetherItIsFilledInAndWhetherItIsEdited)
     }
 }
 
+TEST_F(Keyboard, AFieldWhoseLookCannotBeReadIsFilledInLikeAnyOther) {
+    for (const std::string look : {"(0 g)", "(/Helv 10 Tf 0 0 g)", "(/Helv 10 Tf 1 2 3 4 5 k)", "(/Nope 10 Tf 0 g)"}) {
+        const std::string entries = "/DA" + look;
+        auto doc = Open(Form()
+                            .Text("first")
+                            .Text("broken", {.entries = entries})
+                            .Combo("choice", {.flags = FieldFlag::Edit, .options = {"(a)"}, .entries = entries})
+                            .Text("last"));
+        doc.Click("first").Keys("1\t");
+        EXPECT_EQ(Focused(doc), "broken") << look;
+        EXPECT_EQ(Focused(doc.Keys("2\t")), "choice") << look;
+        EXPECT_EQ(Focused(doc.Keys("b\t")), "last") << look;
+        doc.Keys("3\t");
+        EXPECT_EQ(doc.Value("first") + doc.Value("broken") + doc.Value("choice") + doc.Value("last"), "12b3") << look;
+        EXPECT_THAT(doc.Appearance("broken"), HasSubstr("(2) Tj")) << look;
+        EXPECT_EQ(doc.Click("broken").Keys("4\n").Value("broken"), "4") << look;
+        EXPECT_THAT(Heard(), IsEmpty()) << look;
+        doc.Close();
+    }
+}
+
+TEST_F(Keyboard, AFieldWhoseEditorCannotOpenKeepsTheFocusThatTabGaveIt) {
+    auto doc = Open(Form().Text("first").Text("second").Text("last"));
+    doc.Click("first").Keys("1");
+    // The editor's tracker asks this as the editor opens.
+    const Proc usual = SupTableSetEntry(ViewerTable::entries, decltype(ViewPageViewIsPageVisible)::kSlot,
+                                        reinterpret_cast<Proc>(+[](PageView, int32_t) -> bool { Raise(kErrGeneral); }));
+    doc.Keys("\t");
+    SupTableSetEntry(ViewerTable::entries, decltype(ViewPageViewIsPageVisible)::kSlot, usual);
+    EXPECT_TRUE(ModelAnnotEqual(ViewDocSelectedAnnot(doc.window()), doc.Widget("second")));
+    EXPECT_EQ(Focused(doc.Keys("\t")), "last");
+    doc.Keys("2\t");
+    EXPECT_EQ(doc.Value("first") + doc.Value("last"), "12");
+}
+
 TEST_F(Keyboard, TabGoesNowhereWhenTheCommitRemovesTheFieldOrClosesTheDocument) {
     const Form form = Form().Text("first", {.validate = kSayName}).Text("next", Talking());
     auto doc = Open(form);
