@@ -19,7 +19,9 @@
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/prefs.h"
 #include "plugin/core/base/text.h"
+#include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_name.h"
+#include "plugin/core/model/field_node.h"
 #include "plugin/exchange/automation/conversions.h"
 #include "plugin/exchange/fdf/form_data.h"
 #include "plugin/fields/appearance/emitter.h"
@@ -197,29 +199,29 @@ void FormatScripts(test::Viewer&, std::string_view input) {
 /// A form of two text fields and a check box, whose names and values come from the input's first lines, and then
 /// the extra text that a submit adds: written as URL-encoded form data.
 void FormData(test::Viewer& viewer, std::string_view input) {
-    // Each input's values stay in the document until it closes, so a fresh one takes over now and then.
+    // Without a window, as a plug-in opens a document. Each input's values stay in it until it closes, so a fresh one
+    // takes over now and then.
+    static const std::string form{
+        SupPathFromPlatformName(
+            viewer.Write("form-data.pdf", test::Form().Text("a").Text("b").CheckBox("c").Bytes()).string())
+            .view()};
+    static OwnedModelDoc doc;
     static int uses = 0;
-    static test::Doc doc = viewer.Open(test::Form().Text("a").Text("b").CheckBox("c"));
-    if (++uses % 4096 == 0) {
-        doc.Close();
-        doc = viewer.Open(test::Form().Text("a").Text("b").CheckBox("c"));
-    }
+    if (uses++ % 4096 == 0) doc = OwnedModelDoc{ModelDocOpen(form)};
+    const auto field = [&](std::string_view name) { return FieldNodeGetObj(FieldFindByName(doc, name)); };
     // Each export empties it first. It stays open until the process ends.
     static const File output = SupFileOpen((viewer.folder() / "form-data").string(), FileMode::Write);
-    const ModelDoc model = doc.model();
-    for (const char* name : {"a", "b"}) {
-        const ObjHandle field = doc.Dict(name);
-        const std::string_view value = TakeLine(input);
-        ObjDictPut(field, key::V, ObjNewString(ObjGetDoc(field), Storage::Direct, value));
-    }
+    const ObjDoc objects = ModelDocGetObjDoc(doc);
+    for (const char* name : {"a", "b"})
+        ObjDictPut(field(name), key::V, ObjNewString(objects, Storage::Direct, TakeLine(input)));
     // A state of the box's own: a name of each input's would fill the table of atoms in time.
     static const Atom on = CoreAtomFromString("Yes");
-    ObjDictPutName(doc.Dict("c"), key::V, TakeLine(input) == "Yes" ? on : key::Off);
+    ObjDictPutName(field("c"), key::V, TakeLine(input) == "Yes" ? on : key::Off);
     const bool onlyListed = !input.empty() && input.front() == '&';
     Try([&] {
-        const ObjHandle names = ObjNewArray(ObjGetDoc(doc.Dict("a")), Storage::Direct);
-        ObjArrayAppend(names, ObjNewString(ObjGetDoc(names), Storage::Direct, "b"));
-        FormDataExport(model, onlyListed ? names : ObjHandle{}, onlyListed, true, output, input);
+        const ObjHandle names = ObjNewArray(objects, Storage::Direct);
+        ObjArrayAppend(names, ObjNewString(objects, Storage::Direct, "b"));
+        FormDataExport(doc, onlyListed ? names : ObjHandle{}, onlyListed, true, output, input);
         URLEncode(input);
     });
 }
@@ -254,9 +256,12 @@ void Settings(test::Viewer& viewer, std::string_view input) {
     });
 }
 
-/// Partial names separated by NULs, joined into full names and split again, and each converted between the
-/// encodings; a name that begins with the mark is UTF-16.
+/// An encoding byte, then partial names separated by NULs: joined into full names and split again, and converted
+/// between the encodings. In PdfDoc or PdfText a name that begins with the mark is UTF-16.
 void Names(test::Viewer&, std::string_view input) {
+    constexpr Encoding kEncodings[] = {Encoding::Host, Encoding::PdfDoc, Encoding::Utf16, Encoding::PdfText,
+                                       Encoding::ShiftJis};
+    const Encoding encoding = kEncodings[TakeByte(input) % std::size(kEncodings)];
     const ObjDoc doc = Scratch();
     std::vector<std::string> parts;
     for (std::string_view rest = input; !rest.empty();) {
@@ -276,27 +281,22 @@ void Names(test::Viewer&, std::string_view input) {
             if (!ObjIsNull(parent)) ObjDictPut(dict, key::Parent, parent);
             parent = dict;
         }
-        if (!ObjIsNull(parent)) Try([&] { FieldDictFullName(parent); });
+        Try([&] { FieldDictFullName(parent); });
         FieldNamePath(FieldNameSplit(full));
 
-        for (const Encoding encoding : {Encoding::Host, Encoding::PdfDoc, Encoding::Utf16, Encoding::ShiftJis}) {
-            const TextStr text{full, encoding};
-            for (const Encoding target : {Encoding::Host, Encoding::PdfDoc, Encoding::PdfText, Encoding::ShiftJis})
-                TextStrCompare(text, TextStrConvert(text, target));
-            TextStrFromUtf8(TextStrToUtf8(text));
-            const std::u16string units = TextStrToUtf16(text);
-            TextStrFromUtf16(units);
-            (void)TextStrSubstring(text, 1, static_cast<ptrdiff_t>(parts.size()));
-            (void)TextStrReplaceAll(text, TextStr{parts.front(), encoding}, TextStr{parts.back(), Encoding::Host});
-            TextStrFindChar(text, u'.', false);
-            TextStrCharAt(text, static_cast<ptrdiff_t>(parts.size()));
-            TextStrToObj(doc, text);
-            TextStrToHost(text);
-        }
+        const TextStr text{full, encoding};
+        for (const Encoding target : kEncodings) TextStrCompare(text, TextStrConvert(text, target));
+        TextStrFromUtf8(TextStrToUtf8(text));
+        TextStrFromUtf16(TextStrToUtf16(text));
+        (void)TextStrSubstring(text, 1, static_cast<ptrdiff_t>(parts.size()));
+        (void)TextStrReplaceAll(text, TextStr{parts.front(), encoding}, TextStr{parts.back(), Encoding::Host});
+        TextStrFindChar(text, u'.', false);
+        TextStrCharAt(text, static_cast<ptrdiff_t>(parts.size()));
+        TextStrToObj(doc, text);
         PdfTextToHost(full);
         HostFromUtf8(HostToUtf8(full));
         TextStrSetForFont(full, key::HeiseiMinUcs2);
-        FieldNamesToObj(doc, {TextStr{full, Encoding::PdfText}, TextStr{input, Encoding::PdfText}});
+        FieldNamesToObj(doc, {text, TextStr{input, Encoding::PdfText}});
     });
 }
 
