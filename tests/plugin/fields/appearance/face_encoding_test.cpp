@@ -168,10 +168,16 @@ TEST_F(FaceEncoding, CodesComeFromGlyphNamesAndSymbolsFromWhatIsTyped) {
         const std::string glyph(1, letter);
         form.Text(glyph + "s", {.value = glyph, .entries = Helvetica("/Encoding<</Differences[65/" + glyph + "]>>")});
     }
+    // A font of its own may draw any glyph that it names.
+    form.Text("cyrillic", {.value = std::string{TextStrFromUtf8("ЖЁ№ю").bytes()},
+                           .entries = "/DR<</Font<</F1<</Type/Font/Subtype/Type1/BaseFont/Own/FirstChar 65/Widths[600 "
+                                      "600 600]/Encoding<</Differences[65/afii10024/afii10023/afii61352]>>>>>>>>"
+                                      "/DA(/F1 10 Tf 0 g)"});
     // A broken /DA falls back on the form's Helvetica, which has the standard Latin encoding here.
     form.Text("broken", {.value = std::string{TextStrFromUtf8("éa").bytes()}, .entries = "/DA(0 0 g)"});
     auto doc = Open(form);
     EXPECT_THAT(Shown(Rebuilt(doc, "broken")), ElementsAre(R"(\267a)"));
+    EXPECT_THAT(Shown(Rebuilt(doc, "cyrillic")), ElementsAre(R"(ABC\267)"));
     for (int row = 0; const auto& [font, shown] : fontsAndShown) {
         EXPECT_THAT(Shown(Rebuilt(doc, "f" + std::to_string(row++))), ElementsAre(shown)) << font;
     }
