@@ -72,7 +72,9 @@ std::string ToUtf8(const TextStr& text) {
 void Evaluate(const std::string& script) {
     const Busy busy;
     TextStr value;
-    if (!forms_api::JSRunScriptGetResult(Form(), HostFromUtf8(script), &value)) throw StepFailed{"The script failed."};
+    // As UTF-16, so that no character of the script is lost.
+    const std::string units = std::string{kUtf16Mark} + platform::ToBigEndian(platform::FromUtf8(script));
+    if (!forms_api::JSRunScriptGetResult(Form(), units, &value)) throw StepFailed{"The script failed."};
     if (!value.empty()) std::cout << ToUtf8(value) << std::endl;
 }
 

@@ -63,6 +63,10 @@ ObjHandle ObjNewInteger(ObjDoc doc, Storage storage, int32_t value) { return New
 ObjHandle ObjNewFixed(ObjDoc doc, Storage storage, Fixed value) {
     return New(doc, storage, FixedToShortestDecimal(value));
 }
+ObjHandle ObjNewReal(ObjDoc doc, Storage storage, double value) {
+    if (!std::isfinite(value)) Raise(kErrBadArgument);
+    return New(doc, storage, value);
+}
 ObjHandle ObjNewBoolean(ObjDoc doc, Storage storage, bool value) { return New(doc, storage, value); }
 ObjHandle ObjNewString(ObjDoc doc, Storage storage, std::string_view bytes) {
     return New(doc, storage, std::string{bytes});
@@ -110,6 +114,7 @@ int32_t ObjGetInteger(ObjHandle number) {
 }
 
 Fixed ObjGetFixed(ObjHandle number) { return Fixed::FromDouble(NumberValue(number)); }
+double ObjGetReal(ObjHandle number) { return NumberValue(number); }
 bool ObjGetBoolean(ObjHandle boolean) { return As<bool>(boolean); }
 Atom ObjGetName(ObjHandle name) { return As<Atom>(name); }
 std::string_view ObjGetString(ObjHandle string) { return As<std::string>(string); }

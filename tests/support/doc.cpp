@@ -47,8 +47,8 @@ Doc Doc::Reopen() {
 void Doc::Close() { viewer_->app().Close(window_); }
 
 std::string Doc::Eval(std::string_view script) const {
-    const auto result = JSRunScriptGetResult(model(), HostFromUtf8(script));
-    return result ? HostToUtf8(*result) : "(failed)";
+    const auto result = JSRunScriptGetResult(model(), TextStrConvert(TextStrFromUtf8(script), Encoding::Utf16));
+    return result ? TextStrToUtf8(*result) : "(failed)";
 }
 
 bool Doc::Set(std::string_view field, std::string_view value) const {

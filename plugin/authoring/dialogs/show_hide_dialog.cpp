@@ -15,17 +15,17 @@ namespace {
 constexpr int32_t kTemplate = 1009;
 enum : int32_t { kShow = 437, kHide = 438, kList = 439 };
 
-std::vector<ui::ListItem> FieldsWithWidgets(ModelDoc doc) {
+/// The full names as PDF text.
+std::vector<std::string> FieldsWithWidgets(ModelDoc doc) {
     std::set<std::string> names;
     for (const FieldNode node : FieldList(doc, {.leavesOnly = true, .firstOfNameOnly = true})) {
         if (FieldNodeIsWidget(node)) names.insert(FieldGetFullName(FieldNodeGetAnnot(node)));
     }
     names.erase("");
-    std::vector<ui::ListItem> items;
-    items.reserve(names.size());
-    for (const std::string& name : names) items.push_back({HostToUtf8(name)});
-    return items;
+    return {names.begin(), names.end()};
 }
+
+std::string Shown(std::string_view name) { return TextStrToUtf8({name, Encoding::PdfText}); }
 
 class ShowHideDialog final : ModalDialog {
 public:
@@ -40,27 +40,31 @@ private:
 
     /// The list's own search ignores case, and would turn the action on a twin of its field.
     int32_t RowOf(std::string_view name) const {
-        for (int32_t row = 0; row < list().count(); ++row) {
-            if (list().at(row).text == name) return row;
+        for (int32_t row = 0; row < std::ssize(names_); ++row) {
+            if (names_[row] == name) return row;
         }
-        return std::max(list().FindPrefix(name), 0);
+        return std::max(list().FindPrefix(Shown(name)), 0);
     }
 
     void Open() override {
-        list().SetItems(FieldsWithWidgets(ViewDocGetModelDoc(owner_)));
-        list().Select(RowOf(HostToUtf8(choice_.field)));
+        names_ = FieldsWithWidgets(ViewDocGetModelDoc(owner_));
+        std::vector<ui::ListItem> items;
+        for (const std::string& name : names_) items.push_back({Shown(name)});
+        list().SetItems(items);
+        list().Select(RowOf(choice_.field));
         item<ui::Check>(choice_.hide ? kHide : kShow).SetChecked(true);
     }
 
     void Clicked(int32_t id) override {
         if (id != ui::kOk) return;
-        if (list().selected() != ui::kNoItem) choice_.field = HostFromUtf8(list().at(list().selected()).text);
+        if (const int32_t row = list().selected(); row >= 0 && row < std::ssize(names_)) choice_.field = names_[row];
         choice_.hide = item<ui::Check>(kHide).checked();
         Accept();
     }
 
     const ViewDoc owner_;
     ShowHideChoice choice_;
+    std::vector<std::string> names_;
 };
 
 }  // namespace

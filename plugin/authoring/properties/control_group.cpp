@@ -15,6 +15,12 @@ std::string ControlGroup::HostTextOf(int32_t id, size_t most) const {
 
 void ControlGroup::SetHostText(int32_t id, std::string_view text) const { Item(id).SetText(HostToUtf8(text)); }
 
+TextStr ControlGroup::FieldTextOf(int32_t id, size_t most) const {
+    return TextStrFromUtf16(platform::FromUtf8(Item(id).text()).substr(0, most));
+}
+
+void ControlGroup::SetFieldText(int32_t id, const TextStr& text) const { Item(id).SetText(TextStrToUtf8(text)); }
+
 void ControlGroup::Fill(int32_t id, std::span<const StringId> labels, int32_t selection) const {
     List(id).Clear();
     ListFillFromIds(List(id), labels, selection);

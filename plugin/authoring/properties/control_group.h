@@ -26,6 +26,9 @@ protected:
     /// In the host encoding, and of at most that many characters.
     std::string HostTextOf(int32_t id, size_t most = SIZE_MAX) const;
     void SetHostText(int32_t id, std::string_view text) const;
+    /// Field data: PDF text, of at most that many characters.
+    TextStr FieldTextOf(int32_t id, size_t most = SIZE_MAX) const;
+    void SetFieldText(int32_t id, const TextStr& text) const;
 
     /// Makes the texts a list's only items.
     void Fill(int32_t id, std::span<const StringId> labels, int32_t selection) const;

@@ -124,7 +124,7 @@ private:
         Item(kSeveralNote).Show(field_.several);
         Item(kHeader).Show(!field_.several);
 
-        SetHostText(kName, field_.record.fullName.value_or(""));
+        SetFieldText(kName, {field_.record.fullName.value_or(""), Encoding::PdfText});
         ImeDisable(Item(kName));
         Item(kDescription).SetText(TextStrToUtf8(field_.record.userName));
         if (const auto font = DialogFontCreate()) {
@@ -195,8 +195,8 @@ private:
     /// A text that was not touched stays whole, whatever its length and its characters.
     void SaveHeader() {
         WidgetRecord& record = field_.record;
-        if (!record.fullName || HostTextOf(kName) != *record.fullName)
-            record.fullName = StrTrim(HostTextOf(kName, kLongestName));
+        if (!record.fullName || Item(kName).text() != TextStrToUtf8({*record.fullName, Encoding::PdfText}))
+            record.fullName = StrTrim(FieldTextOf(kName, kLongestName).bytes());
         if (const std::string typed = Item(kDescription).text(); typed != TextStrToUtf8(record.userName)) {
             record.userName = TextStrSubstring(TextStrFromUtf8(typed), 0, kLongestDescription);
         }

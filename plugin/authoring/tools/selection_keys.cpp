@@ -4,6 +4,7 @@
 #include "plugin/authoring/tools/page_edges.h"
 #include "plugin/authoring/tools/tracking.h"
 #include "plugin/core/base/strings.h"
+#include "plugin/core/base/text.h"
 #include "plugin/fields/handler/drawing.h"
 #include "plugin/script/events/calculation.h"
 
@@ -12,12 +13,15 @@ namespace {
 
 void RenameStep(ViewDoc window, ModelAnnot widget, int32_t step) {
     WidgetRecord record = WidgetRecordRead(widget);
-    const size_t dot = record.fullName.value_or("").rfind('.');
-    if (dot == std::string::npos) return ViewBeep(0);
-    const int64_t number = int64_t{StrToInt(record.fullName->substr(dot + 1))} + step;
+    const TextStr name{record.fullName.value_or(""), Encoding::PdfText};
+    const ptrdiff_t dot = TextStrFindChar(name, '.', false);
+    if (dot < 0) return ViewBeep(0);
+    const int64_t number = int64_t{StrToInt(TextStrToUtf8(TextStrSubstring(name, dot + 1, -1)))} + step;
     if (number < 0) return;
 
-    record.fullName = record.fullName->substr(0, dot + 1) + std::to_string(number);
+    TextStr renamed = TextStrSubstring(name, 0, dot + 1);
+    TextStrAppend(renamed, {std::to_string(number), Encoding::PdfDoc});
+    record.fullName = renamed.bytes();
     if (FieldNameCheckConflict(ViewDocGetModelDoc(window), widget, record.kind, *record.fullName) !=
         PropsVerdict::Accepted) {
         return ViewBeep(0);

@@ -50,4 +50,12 @@ std::string FormatFloatSpec(std::string_view conversion, double value) {
     return (value < 0 ? "-" : has('+') ? "+" : has(' ') ? " " : "") + digits;
 }
 
+std::string ShortestDecimalText(double value) {
+    if (value == 0) return "0";
+    std::string text(kWholeDigits + 1 + kExactDecimals, '\0');
+    const char* const end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed).ptr;
+    text.resize(end - text.data());
+    return text;
+}
+
 }  // namespace folivo::forms

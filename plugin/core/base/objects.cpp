@@ -4,11 +4,10 @@
 #include <set>
 
 #include "plugin/core/base/collect.h"
+#include "plugin/core/base/decimal_text.h"
 
 namespace folivo::forms {
 namespace {
-
-constexpr int32_t kAllPlaces = 9;
 
 ObjHandle GetOrMake(ObjHandle dict, Atom key, ObjType type, Storage storage) {
     ObjHandle entry = ObjDictGet(dict, key);
@@ -21,7 +20,7 @@ ObjHandle GetOrMake(ObjHandle dict, Atom key, ObjType type, Storage storage) {
 bool ScalarsEqual(ObjType type, ObjHandle a, ObjHandle b) {
     switch (type) {
         case ObjType::Integer: return ObjGetInteger(a) == ObjGetInteger(b);
-        case ObjType::Real: return ObjGetFixed(a) == ObjGetFixed(b);
+        case ObjType::Real: return ObjGetReal(a) == ObjGetReal(b);
         case ObjType::Boolean: return ObjGetBoolean(a) == ObjGetBoolean(b);
         case ObjType::Name: return ObjGetName(a) == ObjGetName(b);
         case ObjType::String: return ObjGetString(a) == ObjGetString(b);
@@ -128,7 +127,7 @@ ObjHandle ObjNewStreamFromBytes(ObjDoc doc, std::string_view bytes, ObjHandle at
 std::string ObjValueToText(ObjHandle object) {
     switch (ObjGetType(object)) {
         case ObjType::Integer: return std::to_string(ObjGetInteger(object));
-        case ObjType::Real: return SupFixedToText(ObjGetFixed(object), kAllPlaces).str();
+        case ObjType::Real: return ShortestDecimalText(ObjGetReal(object));
         case ObjType::Boolean: return ObjGetBoolean(object) ? "true" : "false";
         case ObjType::Name: return std::string{CoreAtomToString(ObjGetName(object))};
         case ObjType::String: return std::string{ObjGetString(object)};

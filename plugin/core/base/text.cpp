@@ -4,6 +4,7 @@
 
 #include "platform/text/code_page.h"
 #include "plugin/core/base/atoms.h"
+#include "plugin/core/base/decimal_text.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/resources.h"
 #include "sdk/document.h"
@@ -12,8 +13,6 @@ namespace folivo::forms {
 namespace {
 
 using platform::CodePage;
-
-constexpr int32_t kRealPlaces = 4;
 
 /// The bytes without the mark.
 std::string_view Body(const TextStr& text) { return text.bytes().substr(text.isUtf16() ? kUtf16Mark.size() : 0); }
@@ -32,7 +31,7 @@ TextStr TextStrFromObj(ObjHandle object) {
     switch (ObjGetType(object)) {
         case ObjType::String: return {ObjGetString(object), Encoding::PdfText};
         case ObjType::Stream: return TextStrNew(ObjStreamRead(object, StreamMode::Decoded), Encoding::PdfText);
-        case ObjType::Real: return {SupFixedToText(ObjGetFixed(object), kRealPlaces), Encoding::PdfDoc};
+        case ObjType::Real: return {ShortestDecimalText(ObjGetReal(object)), Encoding::PdfDoc};
         case ObjType::Dict: return {"<<dict>>", Encoding::PdfDoc};
         case ObjType::Array: return {"[array]", Encoding::PdfDoc};
         default: return {ObjValueToText(object), Encoding::PdfDoc};
@@ -62,6 +61,10 @@ ptrdiff_t TextStrFindChar(const TextStr& text, char16_t c, bool forward) {
         if (TextStrCharAt(text, index) == (text.isUtf16() ? c : c & 0xFF)) return index;
     }
     return -1;
+}
+
+bool TextStrEqual(const TextStr& a, const TextStr& b) {
+    return a.bytes() == b.bytes() || TextStrToUtf16(a) == TextStrToUtf16(b);
 }
 
 int TextStrCompare(const TextStr& a, const TextStr& b) {

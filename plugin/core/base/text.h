@@ -1,6 +1,7 @@
 // Making, converting and editing TextStr. A character is a code unit in UTF-16 and a byte in any other encoding.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "plugin/core/base/strings.h"
@@ -19,6 +20,8 @@ ObjHandle TextStrToObj(ObjDoc doc, const TextStr& text);
 /// The text in another encoding. A character that a byte encoding lacks becomes a bullet; where that fails too the
 /// answer is UTF-16. PdfText loses nothing. Without the tools table a text that is not empty stays as it is.
 [[nodiscard]] TextStr TextStrConvert(TextStr text, Encoding target);
+/// The text in another encoding, or nothing when that lacks one of its characters.
+std::optional<TextStr> TextStrConvertExactly(const TextStr& text, Encoding target);
 /// The bytes of TextStrConvert to the host encoding.
 std::string TextStrToHost(const TextStr& text);
 /// What the bytes of a name that holds a value, such as a check box's state, are in: a Japanese host keeps its own
@@ -30,6 +33,8 @@ size_t TextStrCharCount(const TextStr& text);
 char16_t TextStrCharAt(const TextStr& text, ptrdiff_t index);
 /// The index of the first or last occurrence, or -1.
 ptrdiff_t TextStrFindChar(const TextStr& text, char16_t c, bool forward);
+/// Whether both hold the same characters, in whatever encodings.
+bool TextStrEqual(const TextStr& a, const TextStr& b);
 /// As StrCompare, with `b` in the encoding of `a`.
 int TextStrCompare(const TextStr& a, const TextStr& b);
 

@@ -75,6 +75,16 @@ TextStr ToPdfText(std::string_view units) {
 
 }  // namespace
 
+std::optional<TextStr> TextStrConvertExactly(const TextStr& text, Encoding target) {
+    if (text.encoding() == target || (text.encoding() == Encoding::PdfDoc && target == Encoding::PdfText)) return text;
+    if (target == Encoding::Utf16 || target == Encoding::PdfText || text.empty()) return TextStrConvert(text, target);
+    if (!ToolsTable::IsPresent() && !TableRequest<ToolsTable>()) return std::nullopt;
+    std::string units = UnitsOf(text);
+    if (target == Encoding::PdfDoc) RestoreEuroSigns(units);
+    const auto bytes = Encode(units, IdOf(target));
+    return bytes ? std::optional{TextStrNew(*bytes, target)} : std::nullopt;
+}
+
 TextStr TextStrConvert(TextStr text, Encoding target) {
     if (text.encoding() == target || (text.encoding() == Encoding::PdfDoc && target == Encoding::PdfText)) return text;
     if (text.empty()) return {{}, target};

@@ -1,5 +1,6 @@
 // The tables "Forms" and "TTS". Most entries are their owners' functions as they stand.
 #include "plugin/core/base/broadcast.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/core/frame/life_cycle.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
@@ -24,8 +25,9 @@ int32_t FormsApiWidgetRotation(ModelAnnot widget) { return WidgetGetRotation(wid
 void TextStateGetForField(FieldNode node, TextState* state) { *state = TextStateGetForField(node); }
 
 bool JSRunScriptGetResult(ModelDoc doc, std::string_view script, TextStr* result) {
-    const std::optional<std::string> value = JSRunScriptGetResult(doc, script);
-    if (value && result) *result = {*value, Encoding::Host};
+    const TextStr text{script, StrIsMarked(script) ? Encoding::Utf16 : Encoding::Host};
+    const std::optional<TextStr> value = JSRunScriptGetResult(doc, text);
+    if (value && result) *result = *value;
     return value.has_value();
 }
 

@@ -86,11 +86,11 @@ void SetStateHandlerPerform(Action action, ViewDoc window) {
     ChangeTargets(action, window, [state = StateOf(action)](FieldNode node) { return SetStateWidget(node, state); });
 }
 
-/// The host-encoded name of the action's one target, empty when it has none; nothing when it cannot be edited.
+/// The name of the action's one target as PDF text, empty when it has none; nothing when it cannot be edited.
 std::optional<std::string> TargetName(Action action) {
     const ObjHandle target = TargetOf(action);
-    if (ObjIsDict(target)) return PdfTextToHost(FieldNodeGetName(FieldNodeFromDict(target)));
-    if (ObjIsString(target) || ObjIsNull(target)) return TextStrToHost(TextStrFromObj(target));
+    if (ObjIsDict(target)) return std::string{FieldNodeGetName(FieldNodeFromDict(target))};
+    if (ObjIsString(target) || ObjIsNull(target)) return std::string{TextStrFromObj(target).bytes()};
     return std::nullopt;
 }
 
@@ -101,7 +101,7 @@ void HideHandlerEdit(Action action, ViewDoc window) {
     if (!choice || (!ObjIsNull(TargetOf(action)) && choice->field == *name && choice->hide == Hides(action))) return;
     Try([&] {
         const ObjHandle dict = ModelActionGetObj(action);
-        ObjDictPutString(dict, key::T, ModelTextHostToPdf(choice->field));
+        ObjDictPutString(dict, key::T, choice->field);
         choice->hide ? ObjDictRemove(dict, key::H) : ObjDictPutBoolean(dict, key::H, false);
     });
 }
@@ -116,8 +116,8 @@ HostText HideHandlerDescribe(Action action) {
     if (ObjIsArray(TargetOf(action))) return HostText{StringLoad(kNotEditable)};
     const std::optional<std::string> name = TargetName(action);
     if (!name || ObjIsNull(TargetOf(action))) return {};
-    return HostText{
-        StrFormat(StringLoad(kHideDescription), {StringLoad(Hides(action) ? kVerbHide : kVerbShow), *name})};
+    return HostText{StrFormat(StringLoad(kHideDescription),
+                              {StringLoad(Hides(action) ? kVerbHide : kVerbShow), PdfTextToHost(*name)})};
 }
 
 /// Only targets by name mean anything in another document.

@@ -103,20 +103,18 @@ int32_t PageDictGetRotate(ObjHandle page) {
     return TryOr(0, [&] { return ObjGetInteger(ObjDictGetInheritedKey(page, key::Rotate)); });
 }
 
-std::string FieldGetFullName(ModelAnnot widget) { return PdfTextToHost(FieldNodeGetName(FieldNodeFromAnnot(widget))); }
+std::string FieldGetFullName(ModelAnnot widget) { return std::string{FieldNodeGetName(FieldNodeFromAnnot(widget))}; }
 
-TextStr FieldGetUserName(FieldNode node) {
-    return TextStrConvert(TextStrFromObj(NearestEntry(node, key::TU)), Encoding::Host);
-}
+TextStr FieldGetUserName(FieldNode node) { return TextStrFromObj(NearestEntry(node, key::TU)); }
 
 TextStr FieldGetMappingName(FieldNode node) { return TextStrFromObj(NearestEntry(node, key::TM)); }
 
 void FieldSetUserName(FieldNode node, const TextStr& name) {
     if (!FieldNodeIsValid(node)) return;
     const ObjHandle dict = FieldNodeGetObj(FieldNodeAbovePureWidget(node));
-    // The host's copy of the stored name may have lost characters. Writing it back must not.
-    const bool unchanged = name.encoding() == Encoding::Host && ObjDictHasKey(dict, key::TU) &&
-                           name.bytes() == TextStrToHost(TextStrFromObj(ObjDictGet(dict, key::TU)));
+    // A name that has the stored one's characters keeps its bytes.
+    const bool unchanged =
+        ObjDictHasKey(dict, key::TU) && TextStrEqual(name, TextStrFromObj(ObjDictGet(dict, key::TU)));
     if (name.empty() || !unchanged)
         ObjDictPut(dict, key::TU, name.empty() ? ObjHandle{} : TextStrToObj(ObjGetDoc(dict), name));
 }
@@ -135,6 +133,12 @@ void FieldSetTopIndex(FieldNode node, int32_t index) {
     if (!FieldNodeIsValid(node) || index == FieldGetTopIndex(node)) return;
     if (index >= 0) SetCount(node, key::TI, index);
     FieldMarkNeedsAppearance(node);
+}
+
+TextStr FieldValueText(ObjHandle value) {
+    if (ObjIsName(value) && AppLanguageIsJapanese()) return {ObjValueToText(value), Encoding::Host};
+    const TextStr text = TextStrFromObj(value);
+    return {StrTerminated(text.bytes()), text.encoding()};
 }
 
 std::string FieldValueToHost(ObjHandle value) {

@@ -29,9 +29,9 @@ ObjHandle PageDictGetShownBox(ObjHandle page);
 /// The inherited Rotate of a page dictionary; 0 when there is none or it is no number.
 int32_t PageDictGetRotate(ObjHandle page);
 
-/// In the host encoding; empty for a widget without a field.
+/// As PDF text; empty for a widget without a field.
 std::string FieldGetFullName(ModelAnnot widget);
-/// The nearest TU, in the host encoding.
+/// The nearest TU, as PDF text.
 TextStr FieldGetUserName(FieldNode node);
 /// The nearest TM, as stored.
 TextStr FieldGetMappingName(FieldNode node);
@@ -46,6 +46,8 @@ void FieldSetTopIndex(FieldNode node, int32_t index);
 
 /// A value or default value in the host encoding.
 std::string FieldValueToHost(ObjHandle value);
+/// The same without a loss: a name as a Japanese host has it, anything else as PDF text.
+TextStr FieldValueText(ObjHandle value);
 /// The value in the host encoding; nothing when the field has none.
 std::optional<std::string> FieldGetValueString(ModelAnnot widget);
 /// FieldSetValue of an object of `type` made from host text; the empty text is null. A name or string that is an

@@ -108,8 +108,8 @@ bool FieldIndexBuildIfAsked(ModelDoc doc) {
 
 FieldNode FieldFindByName(ModelDoc doc, std::string_view fullName) {
     fullName = StrTerminated(fullName);
-    const Node* node = FieldIndex::Of(doc).FirstOfName(fullName);
-    if (!node && FieldIndexBuildIfAsked(doc)) node = FieldIndex::Of(doc).FirstOfName(fullName);
+    const Node* node = FieldIndex::Of(doc).FirstOfText(fullName);
+    if (!node && FieldIndexBuildIfAsked(doc)) node = FieldIndex::Of(doc).FirstOfText(fullName);
     return node ? node->handle() : nullptr;
 }
 

@@ -11,7 +11,8 @@ namespace folivo::forms {
 /// False while the document is being saved or closed.
 bool FieldIndexIsUsable(ModelDoc doc);
 
-/// The first node of that full name: the field's, when it has one.
+/// The first node of that full name: the field's, when it has one. A name is found by its characters, in whichever
+/// encoding the file holds them; a node whose name has the very bytes asked for comes first.
 FieldNode FieldFindByName(ModelDoc doc, std::string_view fullName);
 
 struct FieldEnumFilter {

@@ -1,5 +1,6 @@
 #include "plugin/core/model/field_name.h"
 
+#include "platform/text/code_page.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/text.h"
@@ -13,6 +14,13 @@ constexpr size_t kLongestPartialName = kLongestFullName - 1;
 std::string_view PartialName(ObjHandle string) {
     const std::string_view bytes = StrTerminated(ObjGetString(string));
     return bytes.substr(0, StrIsMarked(bytes) ? kLongestPartialName - 1 : kLongestPartialName);
+}
+
+/// The number of characters before the full stops at the end.
+ptrdiff_t EndBeforeStops(const TextStr& name) {
+    auto end = static_cast<ptrdiff_t>(TextStrCharCount(name));
+    while (end > 0 && TextStrCharAt(name, end - 1) == '.') --end;
+    return end;
 }
 
 }  // namespace
@@ -38,19 +46,24 @@ std::optional<std::string> FieldDictFullName(ObjHandle dict) {
 }
 
 std::string FieldFullNameAppend(std::string_view fullName, std::string_view partialName) {
-    std::string joined = std::string{fullName}.append(".").append(partialName);
-    if (StrLength(joined) == joined.size()) return joined;
+    if (!StrIsMarked(fullName) && !StrIsMarked(partialName)) {
+        std::string joined = std::string{fullName}.append(".").append(partialName);
+        if (StrLength(joined) == joined.size()) return joined;
+    }
+    // Parts in UTF-16, or in two encodings, or with a terminator inside, join as characters.
+    const std::u16string units =
+        TextStrToUtf16({fullName, Encoding::PdfText}) + u'.' + TextStrToUtf16({partialName, Encoding::PdfText});
+    return std::string{kUtf16Mark}.append(platform::ToBigEndian(units));
+}
 
-    TextStr text = TextStrConvert({fullName, Encoding::PdfText}, Encoding::Utf16);
-    TextStrAppend(text, {".", Encoding::PdfDoc});
-    TextStrAppend(text, {partialName, Encoding::PdfText});
-    return std::string{text.bytes()};
+std::string FieldNameWithoutEndStops(std::string_view fullName) {
+    const TextStr name{fullName, Encoding::PdfText};
+    return std::string{TextStrSubstring(name, 0, EndBeforeStops(name)).bytes()};
 }
 
 std::vector<std::string> FieldNameSplit(std::string_view fullName) {
     const TextStr name = TextStrNew(fullName, Encoding::PdfText);
-    auto end = static_cast<ptrdiff_t>(TextStrCharCount(name));
-    while (end > 0 && TextStrCharAt(name, end - 1) == '.') --end;
+    const ptrdiff_t end = EndBeforeStops(name);
 
     std::vector<std::string> parts;
     for (ptrdiff_t start = 0, at = 0; end > 0 && at <= end; ++at) {

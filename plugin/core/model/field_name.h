@@ -18,8 +18,12 @@ bool FieldNameHasFullStop(std::string_view name);
 /// Raises kErrBadFormEntry for a full stop in a kid's partial name.
 std::optional<std::string> FieldDictFullName(ObjHandle dict);
 
-/// The names joined as bytes, unless that would put a terminator inside: then as one UTF-16 text.
+/// Two names in PDFDocEncoding joined as bytes; any others, and any that would put a terminator inside, joined as
+/// characters into one UTF-16 text.
 std::string FieldFullNameAppend(std::string_view fullName, std::string_view partialName);
+
+/// The name without the full stops at its end.
+std::string FieldNameWithoutEndStops(std::string_view fullName);
 
 /// The partial names; none for a name of nothing but full stops. Those at the end are dropped.
 std::vector<std::string> FieldNameSplit(std::string_view fullName);

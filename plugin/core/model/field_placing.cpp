@@ -43,7 +43,8 @@ std::optional<FieldNode> FieldTreeFindChild(ObjHandle kids, std::string_view par
     for (int32_t i = ObjIsArray(kids) ? ObjArrayLength(kids) - 1 : -1; i >= 0; --i) {
         const ObjHandle kid = ObjArrayGet(kids, i);
         if (const ObjHandle name = ObjDictFind(kid, key::T); ObjIsString(name)) {
-            if (ObjGetString(name) == part) return FieldNodeFromDict(kid);
+            if (TextStrEqual({ObjGetString(name), Encoding::PdfText}, {part, Encoding::PdfText}))
+                return FieldNodeFromDict(kid);
         } else if (ObjIsArray(ObjDictFind(kid, key::Kids)) && visited.size() < kDeepestField &&
                    visited.FirstVisit(kid)) {
             if (const auto found = FieldTreeFindChild(ObjDictGet(kid, key::Kids), part, visited)) return found;
@@ -60,7 +61,7 @@ FieldNode FindField(ModelDoc doc, FieldNode enclosing, std::string_view part, st
         enclosing ? ObjDictFind(FieldNodeGetObj(enclosing), key::Kids) : ObjDictFind(FormDictGet(doc), key::Fields);
     // Most names are new, and the index knows that without reading every kid.
     FieldIndex& index = FieldIndex::Of(doc);
-    if (const Node* named = index.FirstOfName(fullName)) {
+    if (const Node* named = index.FirstOfText(fullName)) {
         const bool alone = named->entry.nodes.size() == 1 || named->HasNameOf(named->entry.nodes.back()->parent);
         const bool listed = enclosing ? std::ranges::any_of(ObjElements(kids),
                                                             [&](ObjHandle kid) { return ObjEqual(kid, named->dict); })

@@ -79,9 +79,8 @@ FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view ki
     if (!kind || kind == key::Sig) return nullptr;
     return TryOr(nullptr, [&] {
         FieldIndexBuild(doc);
-        const std::string name{TextStrToHost(fullName)};
-        const HostText pdfName = ModelTextHostToPdf(name);
-        const FieldNode existing = FieldFindByName(doc, pdfName);
+        const std::string name{TextStrConvert(fullName, Encoding::PdfText).bytes()};
+        const FieldNode existing = FieldFindByName(doc, name);
         // A widget of another kind would take the field's type from it.
         if (existing && FieldNodeGetKind(existing) != kind) return FieldNode{};
 
@@ -90,7 +89,7 @@ FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view ki
         const OnFailure remove{[&] { PageRemoveAnnot(page, widget); }};
         ObjDictPut(ModelAnnotGetObj(widget), key::P, ModelPageGetObj(page));
         if (existing) {
-            if (const FieldNode joined = FieldJoinByName(widget, pdfName)) return joined;
+            if (const FieldNode joined = FieldJoinByName(widget, name)) return joined;
         }
 
         const FieldTypeProcs* type = FieldTypeFind(kind);

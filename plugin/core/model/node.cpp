@@ -1,7 +1,10 @@
 #include "plugin/core/model/node.h"
 
+#include <algorithm>
+
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
+#include "plugin/core/base/text.h"
 
 namespace folivo::forms {
 namespace {
@@ -11,6 +14,20 @@ uint32_t FieldNameHash(std::string_view name) {
     uint32_t hash = 0;
     for (const signed char byte : name) hash = 31 * hash + byte;
     return hash;
+}
+
+/// The ways a file may hold the characters of a name, its own bytes first: PDFDocEncoding, UTF-16 and the host
+/// encoding, each where it has all of them.
+std::vector<std::string> NameSpellings(std::string_view name) {
+    std::vector<std::string> spellings{std::string{name}};
+    const TextStr text{name, Encoding::PdfText};
+    for (const Encoding encoding : {Encoding::PdfDoc, Encoding::Utf16, Encoding::Host}) {
+        const std::optional<TextStr> spelled = TextStrConvertExactly(text, encoding);
+        if (spelled && std::ranges::find(spellings, spelled->bytes()) == spellings.end()) {
+            spellings.emplace_back(spelled->bytes());
+        }
+    }
+    return spellings;
 }
 
 /// Counts for all documents together, so that a stamp never comes back.
@@ -80,6 +97,13 @@ void FieldIndex::Clear() {
 Node* FieldIndex::FirstOfName(std::string_view fullName) const {
     const NameEntry* named = usable ? byName_.Find(fullName) : nullptr;
     return named ? named->nodes.front() : nullptr;
+}
+
+Node* FieldIndex::FirstOfText(std::string_view fullName) const {
+    for (const std::string& spelling : NameSpellings(fullName)) {
+        if (Node* node = FirstOfName(spelling)) return node;
+    }
+    return nullptr;
 }
 
 Node* FieldIndex::OfDict(ObjHandle dict) const {

@@ -69,7 +69,10 @@ public:
     void Erase(Node& node);
     void Clear();
 
+    /// By the very bytes.
     Node* FirstOfName(std::string_view fullName) const;
+    /// By the characters, the very bytes first.
+    Node* FirstOfText(std::string_view fullName) const;
     Node* OfDict(ObjHandle dict) const;
     std::vector<FieldNode> List(bool leavesOnly, bool firstOfNameOnly) const;
 

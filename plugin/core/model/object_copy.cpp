@@ -35,7 +35,7 @@ private:
     ObjHandle NewLike(ObjHandle source, Storage storage) {
         switch (ObjGetType(source)) {
             case ObjType::Integer: return ObjNewInteger(target_, storage, ObjGetInteger(source));
-            case ObjType::Real: return ObjNewFixed(target_, storage, ObjGetFixed(source));
+            case ObjType::Real: return ObjNewReal(target_, storage, ObjGetReal(source));
             case ObjType::Boolean: return ObjNewBoolean(target_, storage, ObjGetBoolean(source));
             case ObjType::Name: return ObjNewName(target_, storage, ObjGetName(source));
             case ObjType::String: return ObjNewString(target_, storage, ObjGetString(source));

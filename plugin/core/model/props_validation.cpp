@@ -1,10 +1,12 @@
 // What the properties dialog checks before it accepts a record.
 #include <algorithm>
+#include <ranges>
 
 #include "plugin/core/base/resources.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_index.h"
+#include "plugin/core/model/field_name.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/upcalls.h"
 #include "plugin/core/model/widget_record.h"
@@ -37,13 +39,13 @@ bool FontConflicts(FieldNode field, ModelAnnot widget, Atom font) {
 
 }  // namespace
 
-PropsVerdict FieldNameCheckConflict(ModelDoc doc, ModelAnnot widget, Atom kind, std::string_view name) {
-    const HostText fullName = ModelTextHostToPdf(name);
+PropsVerdict FieldNameCheckConflict(ModelDoc doc, ModelAnnot widget, Atom kind, std::string_view fullName) {
     if (const FieldNode field = FieldFindByName(doc, fullName); FieldNodeIsValid(field))
         return JudgeJoining(field, widget, kind);
 
-    for (std::string_view prefix = fullName; prefix.rfind('.') != prefix.npos;) {
-        prefix = prefix.substr(0, prefix.rfind('.'));
+    std::vector<std::string> ancestors = FieldNamePath(FieldNameSplit(fullName));
+    if (!ancestors.empty()) ancestors.pop_back();
+    for (const std::string& prefix : std::views::reverse(ancestors)) {
         const FieldNode above = FieldFindByName(doc, prefix);
         const FieldNode onlyWidget = FieldNodeCountKids(above) == 1 ? FieldNodeGetFirstKid(above) : above;
         if (FieldNodeIsTerminal(above) && !IsNodeOf(onlyWidget, widget)) return PropsVerdict::UnderTerminalField;
@@ -55,9 +57,10 @@ PropsVerdict FieldPropsValidate(ModelDoc doc, ModelAnnot widget, WidgetRecord& r
                                 std::optional<std::string_view> sizeText) {
     if (!record.fullName) return PropsVerdict::NoName;
     std::string& name = *record.fullName;
-    name.erase(name.find_last_not_of('.') + 1);
-    if (name.empty()) return PropsVerdict::NoName;
-    if (AppLanguageIsJapanese() && std::ranges::any_of(name, [](unsigned char byte) { return byte > '~'; })) {
+    name = FieldNameWithoutEndStops(name);
+    if (TextStr{name, Encoding::PdfText}.empty()) return PropsVerdict::NoName;
+    if (AppLanguageIsJapanese() &&
+        std::ranges::any_of(TextStrToUtf16({name, Encoding::PdfText}), [](char16_t c) { return c > '~'; })) {
         return PropsVerdict::NameNotRoman;
     }
     if (sizeText && *sizeText != StringLoad(kAutomaticSize)) {
@@ -66,7 +69,7 @@ PropsVerdict FieldPropsValidate(ModelDoc doc, ModelAnnot widget, WidgetRecord& r
     }
     const PropsVerdict conflict = FieldNameCheckConflict(doc, widget, record.kind, name);
     if (conflict != PropsVerdict::Accepted) return conflict;
-    const FieldNode field = FieldFindByName(doc, ModelTextHostToPdf(name));
+    const FieldNode field = FieldFindByName(doc, name);
     return FontConflicts(field, widget, record.font) ? PropsVerdict::FontConflict : PropsVerdict::Accepted;
 }
 

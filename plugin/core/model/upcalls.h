@@ -94,7 +94,7 @@ void BrowserDataRestore(ViewDoc window);
 // authoring/
 
 struct ShowHideChoice {
-    /// A full name in the host encoding.
+    /// A full name as PDF text.
     std::string field;
     bool hide = true;
 };

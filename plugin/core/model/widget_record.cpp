@@ -32,7 +32,7 @@ Atom TypeOfKind(Atom kind) {
 }
 
 void WriteName(ModelAnnot widget, const WidgetRecord& record) {
-    const HostText name = ModelTextHostToPdf(*record.fullName);
+    const std::string& name = *record.fullName;
     const FieldNode node = FieldNodeFromAnnot(widget);
     const Atom type = record.differs.has(Differs::Several) ? kNoAtom : TypeOfKind(record.kind);
     if (!FieldNodeIsValid(node)) {
@@ -143,7 +143,7 @@ void WidgetRecordDiff(WidgetRecord& record, const WidgetRecord& other) {
     mark(Differs::TextSize, record.textSize != other.textSize);
     mark(Differs::ReadOnly, changedFlags.has(FieldFlag::ReadOnly));
     mark(Differs::Required, changedFlags.has(FieldFlag::Required));
-    mark(Differs::UserName, TextStrCompare(record.userName, other.userName) != 0);
+    mark(Differs::UserName, !TextStrEqual(record.userName, other.userName));
     mark(Differs::Alignment, record.alignment != other.alignment);
     mark(Differs::Visibility, (record.annotFlags ^ other.annotFlags).hasAny(kVisibility));
 }
@@ -154,8 +154,7 @@ void WidgetRecordWrite(ModelAnnot widget, WidgetRecord& record) {
     if (!record.differs.has(Differs::Name)) WriteName(widget, record);
 
     const FieldNode node = FieldNodeFromAnnot(widget);
-    // The record's copy may have lost characters to the host encoding.
-    const bool userNameEdited = TextStrCompare(record.userName, FieldGetUserName(node)) != 0;
+    const bool userNameEdited = !TextStrEqual(record.userName, FieldGetUserName(node));
     if (userNameEdited && !record.differs.has(Differs::UserName)) FieldSetUserName(node, record.userName);
     if (!record.differs.has(Differs::Several)) WidgetRecordWriteKind(widget, record);
     WriteBorderAndColors(widget, record);

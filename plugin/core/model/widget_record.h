@@ -99,7 +99,7 @@ struct WidgetRecord {
     };
 
     Atom kind = key::Text;
-    /// Host-encoded; nothing for a widget without a field.
+    /// As PDF text; nothing for a widget without a field.
     std::optional<std::string> fullName;
     TextStr userName;
     FixedRect designRect;
@@ -144,7 +144,7 @@ enum class PropsVerdict {
     NameNotRoman,
     BadTextSize,
 };
-/// Whether the widget, as one of that kind, can have the host-encoded name.
+/// Whether the widget, as one of that kind, can have the name, which is PDF text.
 PropsVerdict FieldNameCheckConflict(ModelDoc doc, ModelAnnot widget, Atom kind, std::string_view name);
 /// Cuts full stops off the end of the record's name, and checks the name, the typed size and the font.
 PropsVerdict FieldPropsValidate(ModelDoc doc, ModelAnnot widget, WidgetRecord& record,

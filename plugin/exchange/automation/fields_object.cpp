@@ -62,9 +62,9 @@ void ImportAnFDF(ViewDoc window, const Bstr& file) {
 }
 
 Bstr ExecuteThisJavascript(ViewDoc window, const Bstr& script) {
-    const auto value = JSRunScriptGetResult(ViewDocGetModelDoc(window), BstrToAnsi(script));
+    const auto value = JSRunScriptGetResult(ViewDocGetModelDoc(window), BstrToTextStr(script));
     Require(value.has_value(), HResult::Fail);
-    return TextStrToBstr({*value, Encoding::Host});
+    return TextStrToBstr(*value);
 }
 
 void AddDocJavascript(ViewDoc window, const Bstr& scriptName, const Bstr& script) {
@@ -72,7 +72,7 @@ void AddDocJavascript(ViewDoc window, const Bstr& scriptName, const Bstr& script
     Require(!name.empty() && !script.empty(), HResult::InvalidArg);
     const ModelDoc doc = ViewDocGetModelDoc(window);
     const ObjDoc objects = ModelDocGetObjDoc(doc);
-    const Action action = JSActionNew(objects, TextStrConvert(BstrToTextStr(script), Encoding::Host));
+    const Action action = JSActionNew(objects, BstrToTextStr(script));
     ModelNameTreePut(ModelDocCreateNameTree(doc, key::JavaScript), ObjNewString(objects, Storage::Direct, name),
                      ModelActionGetObj(action));
     DocScriptsReload(window);

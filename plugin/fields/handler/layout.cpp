@@ -2,6 +2,7 @@
 
 #include "platform/ui/desktop.h"
 #include "plugin/core/base/cursors.h"
+#include "plugin/core/base/text.h"
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_types.h"
 #include "plugin/fields/editor/screen.h"
@@ -64,7 +65,7 @@ void LayoutDraw(ModelAnnot widget, PageView view) {
     ColorValue color = kPlainColor;
     if (selected) color = FieldSelectionIsAnchor(window, widget) ? kAnchorColor : kSelectedColor;
 
-    ViewDrawLabel(view, ViewPageViewGetAnnotRect(view, widget), color, FieldGetFullName(widget));
+    ViewDrawLabel(view, ViewPageViewGetAnnotRect(view, widget), color, PdfTextToHost(FieldGetFullName(widget)));
     AnnotDrawFrame(view, widget, color, kFrameWidth, {}, /*withHandles=*/selected);
     if (SettingTabOrder() && IsOnTabOrderPage(view, widget)) DrawTabLabel(view, widget);
 }

@@ -78,8 +78,7 @@ WidgetRecord SigFieldGetProps(ModelAnnot widget) {
 void SigFieldSetProps(ModelAnnot widget, WidgetRecord& record) {
     if (record.kind != key::Sig) return WidgetRecordWrite(widget, record);
     const ModelDoc doc = ModelDocFromObjDoc(ObjGetDoc(ModelAnnotGetObj(widget)));
-    const FieldNode first =
-        doc && record.fullName ? FieldFindByName(doc, ModelTextHostToPdf(*record.fullName)) : FieldNode{};
+    const FieldNode first = doc && record.fullName ? FieldFindByName(doc, *record.fullName) : FieldNode{};
     const FieldNode own = FieldNodeFromAnnot(widget);
     std::vector<ModelAnnot> widgets;
     for (const FieldNode node : FieldNodesOfName(first)) {

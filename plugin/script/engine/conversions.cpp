@@ -5,6 +5,7 @@
 
 #include "plugin/core/base/color.h"
 #include "plugin/core/base/strings.h"
+#include "plugin/core/base/text.h"
 #include "plugin/script/engine/native.h"
 
 namespace folivo::forms {
@@ -60,6 +61,11 @@ std::optional<ColorValue> ColorFromJSArray(const js::Value& array) {
 
 js::Value JSValueFromText(std::string_view text) {
     const auto number = ReadDecimal(text);
+    return number ? js::Value{*number} : js::Value{text};
+}
+
+js::Value JSValueFromText(const TextStr& text) {
+    const auto number = ReadDecimal(text.isUtf16() ? TextStrToUtf8(text) : std::string{text.bytes()});
     return number ? js::Value{*number} : js::Value{text};
 }
 

@@ -14,6 +14,8 @@ std::optional<ColorValue> ColorFromJSArray(const js::Value& array);
 
 /// A number when the host text is a plain decimal, else a string.
 js::Value JSValueFromText(std::string_view text);
+/// The same for a text in any encoding.
+js::Value JSValueFromText(const TextStr& text);
 
 struct DateFields {
     int32_t year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;

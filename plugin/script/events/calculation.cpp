@@ -32,12 +32,11 @@ void FieldRunCalculate(ModelDoc doc, FieldNode field) {
     const js::Script script = JSIsEnabled() ? CompiledCalculation(doc, field) : nullptr;
     if (!script) return;
 
-    const TextStr before = TextStrConvert(TextStrFromObj(FieldGetValue(field)), Encoding::Host);
+    const TextStr before = TextStrFromObj(FieldGetValue(field));
     TextStr value = before;
     EventRecord event{.trigger = key::C, .target = field, .value = &value};
     JSExecEventScript(doc, script, event);
-    if (event.rc && value.bytes() != before.bytes())
-        FieldSetValue(field, TextStrToObj(FieldNodeGetObjDoc(field), value));
+    if (event.rc && !TextStrEqual(value, before)) FieldSetValue(field, TextStrToObj(FieldNodeGetObjDoc(field), value));
 }
 
 }  // namespace

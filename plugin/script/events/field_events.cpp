@@ -24,17 +24,17 @@ CommitKey TakeCommitKey() {
     return key == kKeyLineFeed || key == kKeyReturn || key == kKeyKeypadEnter ? CommitKey::Enter : CommitKey::Other;
 }
 
-/// Runs a script on the data's value, and answers the value if the script changed it. Scripts see host text, which
-/// may have lost characters, so a value that they leave alone must not be taken back from them.
+/// Runs a script on the data's value, and answers the value if the script changed its characters. A value that the
+/// script leaves alone keeps its bytes.
 std::optional<TextStr> RunOnValue(FieldEventData& data, const TextStr& script, EventRecord event) {
     if (script.empty()) return std::nullopt;
-    const TextStr before = data.value ? TextStrConvert(*data.value, Encoding::Host) : TextStr{};
+    const TextStr before = data.value ? *data.value : TextStr{"", Encoding::PdfDoc};
     TextStr value = before;
     event.target = data.field;
     event.value = &value;
     JSRunEventScript(data.doc, script, event);
     data.refusal = !event.rc;
-    if (value.bytes() == before.bytes()) return std::nullopt;
+    if (TextStrEqual(value, before)) return std::nullopt;
     return TextStrConvert(std::move(value), Encoding::PdfText);
 }
 

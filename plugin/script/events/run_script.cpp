@@ -65,12 +65,12 @@ bool JSExecEventScript(ModelDoc doc, const js::Script& script, EventRecord& even
     return record.view && RunForEvent(record, event, [&] { return script; });
 }
 
-std::optional<std::string> JSRunScriptGetResult(ModelDoc doc, std::string_view script) {
+std::optional<TextStr> JSRunScriptGetResult(ModelDoc doc, const TextStr& script) {
     TextStr value;
     EventRecord event{.value = &value};
-    const bool ran = TryOr(false, [&] { return JSRunEventScript(doc, {script, Encoding::Host}, event); });
+    const bool ran = TryOr(false, [&] { return JSRunEventScript(doc, script, event); });
     if (!ran || !event.rc) return std::nullopt;
-    return std::string{value.bytes()};
+    return value;
 }
 
 }  // namespace folivo::forms

@@ -18,9 +18,9 @@ js::Script JSCompileDocScript(const TextStr& script);
 /// As JSRunEventScript. False for a document without a window.
 bool JSExecEventScript(ModelDoc doc, const js::Script& script, EventRecord& event);
 
-/// Runs host text for an event of its own, and answers `event.value`. Nothing when the run failed or the script
+/// Runs the script for an event of its own, and answers `event.value`. Nothing when the run failed or the script
 /// refused. Never raises.
-std::optional<std::string> JSRunScriptGetResult(ModelDoc doc, std::string_view script);
+std::optional<TextStr> JSRunScriptGetResult(ModelDoc doc, const TextStr& script);
 
 /// The text as the engine gets it. Where it does not compile because a Windows path ends in a backslash right before
 /// a string's closing quote, that backslash is made to stand for itself.

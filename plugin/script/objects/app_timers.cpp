@@ -3,6 +3,7 @@
 
 #include "plugin/script/events/run_script.h"
 #include "plugin/script/objects/app_methods.h"
+#include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/objects.h"
 #include "sdk/viewer.h"
 
@@ -66,7 +67,7 @@ js::Value StartTimer(const js::Call& call, Repeat repeat) {
     call.RequireCount(1, 2);
     const double milliseconds = call[1].number();
     js::Require(milliseconds > 0, js::Error::InvalidArguments);
-    TextStr script = call[0].textStr();
+    TextStr script = PdfTextOf(call[0]);
     const ModelDoc doc = ViewDocGetModelDoc(RequireEventView());
 
     const auto timer = std::make_shared<Timer>(std::move(script), *EventCurrent(), repeat);

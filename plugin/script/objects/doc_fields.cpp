@@ -19,21 +19,16 @@ using js::Call;
 using js::Error;
 using js::Value;
 
-/// A script knows a name by its characters, and a file may hold those in any of three encodings.
 FieldNode FindField(ModelDoc doc, const TextStr& name) {
     // A parent that drawing has made known would otherwise lack its kids on other pages.
     FieldIndexBuild(doc);
-    for (const Encoding encoding : {name.encoding(), Encoding::Utf16, Encoding::Host}) {
-        const TextStr stored = TextStrConvert(name, encoding);
-        if (const FieldNode node = FieldFindByName(doc, stored.bytes())) return node;
-        if (const FieldNode node = FieldFindByName(doc, StrTrim(stored.bytes()))) return node;
-    }
-    return nullptr;
+    if (const FieldNode node = FieldFindByName(doc, name.bytes())) return node;
+    return FieldFindByName(doc, StrTrim(name.bytes()));
 }
 
 TextStr NameArgument(const Value& argument) {
     TextStr name = PdfTextOf(argument);
-    js::Require(!name.empty() && name.encoding() == Encoding::PdfDoc, Error::InvalidArguments);
+    js::Require(!name.empty(), Error::InvalidArguments);
     return name;
 }
 

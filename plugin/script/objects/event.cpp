@@ -1,6 +1,7 @@
 // `event`: the record of the innermost running script.
 #include "plugin/core/base/atoms.h"
 #include "plugin/script/events/event_record.h"
+#include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/objects.h"
 #include "sdk/viewer.h"
 
@@ -39,12 +40,12 @@ Value GetText() {
 void SetValue(const Value& value) {
     TextStr* const target = Event().value;
     js::Require(target);
-    *target = value.textStr();
+    *target = PdfTextOf(value);
 }
 
 void SetChange(const Value& value) {
     if (EventRecord* const keystroke = Keystroke(); keystroke && keystroke->change)
-        *keystroke->change = value.textStr();
+        *keystroke->change = PdfTextOf(value);
 }
 
 template <int32_t EventRecord::*kEdge>

@@ -28,7 +28,7 @@ using js::Value;
 // The field
 
 Value GetValue(FieldNode node) {
-    return FieldNodeIsTerminal(node) ? JSValueFromText(FieldValueToHost(FieldGetValue(node))) : "";
+    return FieldNodeIsTerminal(node) ? JSValueFromText(FieldValueText(FieldGetValue(node))) : "";
 }
 
 void SetValue(FieldNode node, const Value& value) {

@@ -89,7 +89,7 @@ TEST_F(Base, ObjectsAsTextsValuesAndGeometry) {
     EXPECT_FALSE(ObjEqualDeep(x[7], x[8]));
     std::vector<std::string> texts;
     for (size_t i = 2; i < 8; ++i) texts.emplace_back(TextStrFromObj(x[i]).bytes());
-    EXPECT_THAT(texts, ElementsAre("[array]", "data", "a\0b"s, "1.2346", "false", "<<dict>>"));
+    EXPECT_THAT(texts, ElementsAre("[array]", "data", "a\0b"s, "1.23456", "false", "<<dict>>"));
 
     EXPECT_EQ(ObjDictGetRect(doc.Catalog(), key::A), FixedRect{});
     EXPECT_EQ(ObjDictGetRect(doc.Catalog(), key::B), (FixedRect{10_fx, 40_fx, 30_fx, 20_fx}));

@@ -78,7 +78,7 @@ TEST_F(DocObject, RefusesWhatIsWrong) {
                                 {"addNewField('a', 'text', 0, [1, 2, 3])", "Doc.addNewField."},
                                 {"addNewField('a', 'text', 0, [1, 2, 3, 'x'])", "Doc.addNewField."},
                                 {"addNewField('', 'text', 0, [1, 2, 3, 4])", "Doc.addNewField."},
-                                {"removeField('\\u4e00')", "Doc.removeField."},
+                                {"removeField('')", "Doc.removeField."},
                                 {"resetForm([], [])", "Doc.resetForm."},
                                 {"spawnPageFromTemplate('t', 'x')", "Doc.spawnPageFromTemplate."},
                                 {"addIcon('a')", "Doc.addIcon."},

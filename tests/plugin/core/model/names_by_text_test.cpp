@@ -1,0 +1,86 @@
+// Full names are texts: found by their characters on every path, whatever encodings the file holds them in.
+#include "plugin/core/base/text.h"
+#include "plugin/core/model/field_value.h"
+#include "tests/plugin/core/model/model_test.h"
+#include "tests/plugin/exchange/fdf/fdf_fixture.h"
+
+namespace folivo::test {
+namespace {
+
+using namespace forms;
+using namespace std::string_literals;
+
+using NamesByText = FdfTest;
+
+/// A parent "addr" and its kid "city", both named in UTF-16, and a field "name" named in UTF-16.
+Form Utf16Names() {
+    return Form()
+        .Object(1, "<</T<FEFF0061006400640072>/Kids[2 0 R]>>")
+        .Object(2, "<</Parent 1 0 R/T<FEFF0063006900740079>/V(here)/DV(here)/FT/Tx" + kTextWidget +
+                       "/Rect[0 700 100 720]>>")
+        .Object(3, "<</T<FEFF006E0061006D0065>/V(old)/DV(first)/FT/Tx" + kTextWidget + "/Rect[0 600 100 620]>>")
+        .Fields("1 0 R 3 0 R")
+        .Annots("2 0 R 3 0 R");
+}
+
+TEST_F(NamesByText, PartsInUtf16JoinAsCharacters) {
+    Doc doc = Open(Utf16Names());
+    EXPECT_EQ(doc.Eval("event.value = [getNthFieldName(0), getNthFieldName(1)].sort().join()"), "addr.city,name");
+    EXPECT_EQ(doc.Eval("event.value = getField('addr.city').value + getField('addr').name"), "hereaddr");
+
+    // A new field under "addr" is its kid, not a second field of that name.
+    EXPECT_EQ(doc.Eval("event.value = addNewField('addr.zip', 'text', 0, [0, 500, 100, 520]).name"), "addr.zip");
+    EXPECT_EQ(ObjArrayLength(At(doc.FormDict(), "Fields")), 2);
+    EXPECT_EQ(Syntax(doc.FormDict(), "Fields/0/Kids/1/T"), "(zip)");
+}
+
+TEST_F(NamesByText, EveryPathFindsANameInAnotherEncoding) {
+    Doc doc = Open(Utf16Names());
+
+    ASSERT_TRUE(Import(doc, "<</T(name)/V(imported)>> <</T(addr)/Kids[<</T(city)/V(there)>>]>>"));
+    EXPECT_EQ(doc.Value("name"), "imported");
+    EXPECT_EQ(doc.Value("addr.city"), "there");
+
+    doc.Eval("resetForm(['name'])");
+    EXPECT_EQ(doc.Value("name"), "first");
+
+    doc.Eval("this.getField('name').hidden = false");
+    ViewDocPerformAction(doc.window(), ModelActionFromObj(Parse("<</S/Hide/T(name)>>")));
+    EXPECT_EQ(Syntax(doc.Dict("name"), "F"), "6");
+}
+
+TEST_F(NamesByText, ExactBytesWinOverTheSameCharacters) {
+    const Doc doc = Open(Form()
+                             .Object(1, "<</T<FEFF0078>/V(utf16)/FT/Tx" + kTextWidget + ">>")
+                             .Object(2, "<</T(x)/V(bytes)/FT/Tx" + kTextWidget + ">>")
+                             .Fields("1 0 R 2 0 R")
+                             .Annots("1 0 R 2 0 R"));
+    EXPECT_EQ(doc.Eval("event.value = getField('x').value"), "bytes");
+    EXPECT_EQ(Syntax(FieldNodeGetObj(FieldFindByName(doc.model(), "\xFE\xFF\0x"s)), "V"), "(utf16)");
+    EXPECT_EQ(Syntax(FieldNodeGetObj(FieldFindByName(doc.model(), "x")), "V"), "(bytes)");
+}
+
+TEST_F(NamesByText, NewFieldsKeepTheirCharacters) {
+    const Doc doc = Open(Form().Text("a"));
+    for (const auto& [name, stored] : {std::pair{"Łx", "\x95x"}, {"Имя", "\xFE\xFF\x04\x18\x04\x3C\x04\x4F"}}) {
+        SCOPED_TRACE(name);
+        const std::string made = StrFormat("addNewField('%s', 'text', 0, [0, 0, 50, 20]); ", {name});
+        EXPECT_EQ(doc.Eval(made + StrFormat("event.value = getField('%s').name", {name})), name);
+        EXPECT_EQ(Syntax(doc.Dict(TextStrFromUtf8(name).bytes()), "T"), Literal(stored));
+    }
+}
+
+TEST_F(NamesByText, ARealNumberReadsAsTheFileHoldsIt) {
+    Doc doc = Open(Form().Text("n", {.entries = "/V 123456.75"}).Text("m"));
+    EXPECT_EQ(doc.Eval("event.value = getField('n').value + 0.25"), "123457");
+    EXPECT_EQ(doc.Eval("event.value = String(getField('n').value)"), "123456.75");
+    FieldMarkNeedsAppearance(doc.Node("n"));
+    FieldRefreshAppearance(doc.Node("n"));
+    EXPECT_THAT(doc.Appearance("n"), HasSubstr("(123456.75) Tj"));
+
+    ASSERT_TRUE(Import(doc, "<</T(m)/V -0.0001>>"));
+    EXPECT_EQ(Syntax(doc.Dict("m"), "V"), "(-0.0001)");
+}
+
+}  // namespace
+}  // namespace folivo::test
