@@ -27,6 +27,8 @@ Steps:
   --render PAGE:F.png            the page as the window shows it, one pixel per point
   --save F.pdf                   save the document
 
+A step that sends something ends when the answer has come, or the request has failed.
+
 Environment:
   FOLIVO_LANGUAGE                three letters, such as ENU or JPN
   FOLIVO_PLUGINS                 a folder of plug-ins, in place of the installed one
