@@ -89,9 +89,13 @@ FixedRect GridSnapper::Place(const DevRect& tracked) const {
     switch (mode_) {
         case Mode::Drawn: return Spanning(Settle({tracked.left, tracked.top}), Settle({tracked.right, tracked.bottom}));
         case Mode::Resized: {
-            // The tracker puts the edges in order, so the edge that moved is the one away from where the other was.
-            const DevPoint moved{tracked.left == fixed_.x ? tracked.right : tracked.left,
-                                 tracked.top == fixed_.y ? tracked.bottom : tracked.top};
+            // The tracker puts the edges in order and keeps them on the page, so the edge that moved is the one
+            // further from where the other was.
+            const auto away = [](int32_t a, int32_t b, int32_t from) {
+                return std::abs(a - from) >= std::abs(b - from) ? a : b;
+            };
+            const DevPoint moved{away(tracked.left, tracked.right, fixed_.x),
+                                 away(tracked.top, tracked.bottom, fixed_.y)};
             return Spanning(CornerShownAt(view_, start_, fixed_), Settle(moved));
         }
         case Mode::Moved: {

@@ -248,6 +248,13 @@ TEST_F(Moving, AtAnyZoomAndTurnAMoveKeepsTheSizeACornerMovesItsOwnEdgesAndSnapsL
     }
 }
 
+TEST_F(Moving, ACornerOfAFieldThatHangsOffThePageMovesOnlyItsOwnEdges) {
+    auto doc = Lay(Form().Text("a", {.rect = "-20 600 80 630"}));
+    doc.Click("a");
+    Drag(doc, Point(78, 602), Point(118, 582));
+    EXPECT_EQ(RectOf(doc.Widget("a")), "[-20 580 120 630]");
+}
+
 TEST_F(Moving, AControlDragSelectsCopiesThatShareTheValue) {
     auto doc = Lay(ThreeBoxes());
     doc.Set("a", "typed");
