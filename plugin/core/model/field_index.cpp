@@ -164,7 +164,10 @@ void FieldReadWidget(ObjHandle widget, const std::function<void(bool unlisted)>&
     if (ObjIsNull(root)) return read(false);
     std::vector<uint64_t> known;
     for (const Node* node : NodesInTree(root)) known.push_back(ObjIdentity(node->dict));
+    FieldIndex& index = FieldIndex::Of(ObjGetModelDoc(widget));
+    ++index.unlistedReads;
     const ScopeExit forget{[&] {
+        --index.unlistedReads;
         for (Node* node : NodesInTree(root)) {
             if (std::ranges::find(known, ObjIdentity(node->dict)) == known.end()) node->index.Erase(*node);
         }

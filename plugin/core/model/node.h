@@ -84,6 +84,9 @@ public:
     bool passedOver = false;
     /// A reading of Fields was cut short by a failure, and is to be done again.
     bool unfinished = false;
+    /// Above 0 while a widget that Fields does not lead to is read: the nodes made meanwhile repair nothing, lest
+    /// they list the widget or hang it under a field of the form.
+    int unlistedReads = 0;
     /// False during a save, and once the window is closing.
     bool usable = true;
     bool closing = false;

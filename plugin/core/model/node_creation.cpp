@@ -87,6 +87,7 @@ bool LinkToParent(FieldNode handle, ObjHandle parentDict) {
 /// new appearances is examined; the dictionary is then listed when nothing claims it.
 bool DuplicatesListedField(ObjHandle form, ObjHandle dict, std::string_view fullName) {
     if (!ObjDictHasKey(form, key::NeedAppearances) && !ObjDictHasKey(dict, key::NeedAppearances)) return false;
+    if (FieldIndex::Of(ObjGetModelDoc(dict)).unlistedReads > 0) return false;
     TopLevelFields& topLevel = FieldIndex::Of(ObjGetModelDoc(dict)).topLevel;
     const ObjHandle fields = ObjDictGet(form, key::Fields);
     const ObjHandle claimant = topLevel.FindClaimant(fields, dict, fullName);
@@ -118,13 +119,14 @@ FieldNode FieldNodeCreateLinked(ModelDoc doc, const std::string& fullName, ObjHa
 }
 
 FieldNode FieldNodeCreate(ModelDoc doc, const std::string& fullName, ObjHandle dict) {
+    const bool repairs = FieldIndex::Of(doc).unlistedReads == 0;
     const bool hasDottedName = !ObjIsDict(ObjDictGet(dict, key::Parent)) && FieldNameHasFullStop(fullName);
-    if (hasDottedName && !ObjDictHasKey(dict, key::Kids))
+    if (repairs && hasDottedName && !ObjDictHasKey(dict, key::Kids))
         return DictIsWidget(dict) ? AttachByName(dict, fullName) : nullptr;
 
     if (const FieldNode node = FieldNodeCreateLinked(doc, fullName, dict)) return node;
     if (const Node* known = FieldIndex::Of(doc).OfDict(dict)) return known->handle();
-    if (!DictIsWidget(dict) || !ObjDictHasKey(dict, key::T)) return nullptr;
+    if (!repairs || !DictIsWidget(dict) || !ObjDictHasKey(dict, key::T)) return nullptr;
     if (!ModelAnnotGetFlags(ModelAnnotFromObj(dict)).has(kUnclaimed)) return AttachByName(dict, fullName);
     ObjDictRemove(dict, key::T);
     return nullptr;

@@ -182,30 +182,33 @@ TEST_F(Templates, HiddenTemplateSurvivesSavingAndComesBack) {
 
 TEST_F(Templates, FieldsOfAHiddenTemplateOutsideTheFormSpawnAndCalculate) {
     const std::string triple = ScriptAction("event.value = this.getField('qty').value * 3");
-    for (const std::string formEntries : {"", "/NeedAppearances true"}) {
-        // The template's widgets are in no Fields and have no P; one has the name of a field of the form.
+    for (const std::string formEntries : {"", "/NeedAppearances false"}) {
+        // The template's widgets are in no Fields and have no P; one has the name of a field of the form, and one a
+        // dotted name of its own.
         auto doc = Open(Form()
                             .Text("qty", {.value = "2", .defaultValue = "1"})
-                            .Object(1, "<</Type/Template/MediaBox[0 0 612 792]/Annots[2 0 R 3 0 R]>>")
+                            .Object(1, "<</Type/Template/MediaBox[0 0 612 792]/Annots[2 0 R 3 0 R 4 0 R]>>")
                             .Object(2,
                                     "<</Type/Annot/Subtype/Widget/FT/Tx/T(total)/V(0)/Rect[10 10 110 30]/F 4"
                                     "/AA<</C " +
                                         triple + ">>>>")
                             .Object(3, "<</Type/Annot/Subtype/Widget/FT/Tx/T(qty)/V(9)/DV(8)/Ff 2/Rect[10 50 110 80]>>")
+                            .Object(4, "<</Type/Annot/Subtype/Widget/FT/Tx/T(order.note)/V(hi)/Rect[10 90 110 110]>>")
                             .FormEntries(formEntries)
                             .CatalogEntries("/Names<</Templates<</Names[(T)1 0 R]>>>>"));
         const ObjHandle annots = At(TemplateLookup(doc.model(), "T")->dict, "Annots");
-        const std::string before = Syntax(annots, "0") + Syntax(annots, "1");
+        const auto entries = [&] { return Syntax(annots, "0") + Syntax(annots, "1") + Syntax(annots, "2"); };
+        const std::string before = entries();
         doc.Eval("spawnPageFromTemplate('T')");
 
-        EXPECT_EQ(Syntax(annots, "0") + Syntax(annots, "1"), before) << formEntries;
-        EXPECT_THAT(doc.FieldNames(), ElementsAre("P1.T.qty", "P1.T.total", "qty")) << formEntries;
+        EXPECT_EQ(entries(), before) << formEntries;
+        EXPECT_THAT(doc.FieldNames(), ElementsAre("P1.T.order.note", "P1.T.qty", "P1.T.total", "qty")) << formEntries;
         EXPECT_EQ(doc.Eval("event.value = [getField('qty').value, getField('qty').defaultValue]"), "2,1");
         EXPECT_THAT(CalcOrderGet(doc.model()).names(), ElementsAre("P1.T.total")) << formEntries;
         EXPECT_TRUE(doc.Set("qty", "5"));
         EXPECT_EQ(doc.Value("P1.T.total"), "15") << formEntries;
         doc = doc.Reopen();
-        EXPECT_THAT(doc.FieldNames(), ElementsAre("P1.T.qty", "P1.T.total", "qty")) << formEntries;
+        EXPECT_THAT(doc.FieldNames(), ElementsAre("P1.T.order.note", "P1.T.qty", "P1.T.total", "qty")) << formEntries;
         EXPECT_EQ(doc.Value("qty"), "5") << formEntries;
         doc.Close();
     }
