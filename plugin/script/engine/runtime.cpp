@@ -99,6 +99,8 @@ size_t DataBytes() {
 class MemoryBound {
 public:
     MemoryBound() {
+        // Without its own figures the process is left as it is.
+        if (base_ == 0) return;
         getrlimit(RLIMIT_DATA, &outside_);
         rlimit bound = outside_;
         bound.rlim_cur = std::min<rlim_t>(outside_.rlim_cur, base_ + kScriptMemory);
@@ -106,9 +108,11 @@ public:
     }
     MemoryBound(const MemoryBound&) = delete;
     MemoryBound& operator=(const MemoryBound&) = delete;
-    ~MemoryBound() { setrlimit(RLIMIT_DATA, &outside_); }
+    ~MemoryBound() {
+        if (base_ != 0) setrlimit(RLIMIT_DATA, &outside_);
+    }
 
-    bool isNear() const { return DataBytes() > base_ + kScriptMemory - kScriptMemoryMargin; }
+    bool isNear() const { return base_ != 0 && DataBytes() > base_ + kScriptMemory - kScriptMemoryMargin; }
 
 private:
     size_t base_ = DataBytes();
