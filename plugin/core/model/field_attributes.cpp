@@ -38,11 +38,10 @@ constexpr std::pair<std::string_view, const Atom&> kKindNames[] = {
     {"signature", key::Sig},
 };
 
-/// The text of a name or string value. A Japanese host keeps its own bytes in names.
-TextStr ValueText(ObjType type, std::string_view hostText) {
-    const TextStr text = TextStrNew(hostText, Encoding::Host);
-    if (type == ObjType::String) return TextStrConvert(text, Encoding::PdfText);
-    return TextStrConvert(text, NameValueEncoding());
+/// The text of a name or string value: PDF text, or for a name the bytes that NameValueEncoding gives.
+TextStr ValueText(ObjType type, std::string_view text) {
+    if (type == ObjType::String) return TextStrConvert(TextStrNew(text, Encoding::PdfText), Encoding::PdfText);
+    return TextStrNew(text, NameValueEncoding());
 }
 
 }  // namespace
@@ -148,7 +147,7 @@ std::string FieldValueToHost(ObjHandle value) {
 
 std::optional<std::string> FieldGetValueString(ModelAnnot widget) {
     const ObjHandle value = FieldGetValue(FieldNodeFromAnnot(widget));
-    return ObjIsNull(value) ? std::nullopt : std::optional{FieldValueToHost(value)};
+    return ObjIsNull(value) ? std::nullopt : std::optional{std::string{FieldValueText(value).bytes()}};
 }
 
 bool FieldSetValueFromText(ModelAnnot widget, ObjType type, std::string_view text) {

@@ -48,10 +48,10 @@ void FieldSetTopIndex(FieldNode node, int32_t index);
 std::string FieldValueToHost(ObjHandle value);
 /// The same without a loss: a name as a Japanese host has it, anything else as PDF text.
 TextStr FieldValueText(ObjHandle value);
-/// The value in the host encoding; nothing when the field has none.
+/// The value as FieldValueText has it; nothing when the field has none.
 std::optional<std::string> FieldGetValueString(ModelAnnot widget);
-/// FieldSetValue of an object of `type` made from host text; the empty text is null. A name or string that is an
-/// option's value sets that option.
+/// FieldSetValue of an object of `type` made from text as FieldGetValueString gives it; the empty text is null. A name
+/// or string that is an option's value sets that option.
 bool FieldSetValueFromText(ModelAnnot widget, ObjType type, std::string_view text);
 
 }  // namespace folivo::forms

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "plugin/core/base/text.h"
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_types.h"
@@ -12,18 +13,20 @@
 namespace folivo::forms {
 namespace {
 
-/// The display text of the value; for a field without one, of the default option.
+/// The display text of the value in UTF-8; for a field without one, of the default option.
 std::string ShownText(ModelAnnot widget, const WidgetRecord& record) {
     const OptList& options = std::get<ChoiceProps>(record.typePart).options;
     const int32_t exact = record.value ? ChoiceFindValueIndex(FieldNodeFromAnnot(widget)) : -1;
-    if (exact >= 0) return options[exact].item;
+    if (exact >= 0) return HostToUtf8(options[exact].item);
 
     const int32_t defaultIndex = std::get<ChoiceProps>(record.typePart).defaultIndex;
     const bool hasDefault = defaultIndex >= 0 && defaultIndex < std::ssize(options);
-    std::string value = record.value.value_or(hasDefault ? options[defaultIndex].exportValue : "");
+    const std::string value = record.value ? TextStrToUtf8({*record.value, Encoding::PdfText})
+                                           : HostToUtf8(hasDefault ? options[defaultIndex].exportValue : "");
     if (record.value && value.empty()) return value;
-    const auto option = std::ranges::find(options, value, &Option::exportValue);
-    return option != options.end() ? option->item : value;
+    const auto option =
+        std::ranges::find(options, value, [](const Option& each) { return HostToUtf8(each.exportValue); });
+    return option != options.end() ? HostToUtf8(option->item) : value;
 }
 
 class ComboBoxEdit : public FieldEdit {
@@ -64,13 +67,13 @@ private:
         if (const int32_t option = ComboListFindOption(window_, text); option >= 0) {
             ChoiceSetIndex(FieldNodeFromAnnot(widget_), option);
         } else if (text != textAtFirst_) {
-            FieldSetValueFromText(widget_, ObjType::String, text);
+            FieldSetValueFromText(widget_, ObjType::String, TextStrFromUtf8(text).bytes());
         }
     }
 
     void Closing() override { ComboListDestroy(window_); }
 
-    /// It lacks whatever the host encoding cannot hold, so it is never stored.
+    /// It lacks the bytes of the value's encoding, so it is never stored.
     std::string textAtFirst_;
     /// Up or Down has been used, after which there are no more focus events.
     bool stepped_ = false;

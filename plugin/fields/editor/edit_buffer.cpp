@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "plugin/core/base/resources.h"
 #include "plugin/core/base/strings.h"
 
 namespace folivo::forms {
@@ -56,11 +55,12 @@ ByteRange EditBuffer::CharacterAfter(int32_t offset) const {
 }
 
 void EditBuffer::FindCharacters() {
-    const bool japanese = AppLanguageIsJapanese();
+    const auto continues = [this](int32_t at) { return at < size() && (bytes_[at] & 0xC0) == 0x80; };
     starts_.clear();
     for (int32_t at = 0; at < size(); ++at) {
         starts_.push_back(at);
-        if (bytes_[at] == '\r' || (japanese && IsShiftJisPair(bytes_[at], bytes_[at + 1]))) ++at;
+        if (bytes_[at] == '\r' && at + 1 < size() && bytes_[at + 1] == '\n') ++at;
+        while (continues(at + 1)) ++at;
     }
     starts_.push_back(size());
 }

@@ -4,8 +4,8 @@
 
 namespace folivo::forms {
 
-/// An editor's host-encoded text, seen as bytes by scripts and as characters by the control that shows it. CR LF is
-/// one character, and so is a Shift-JIS pair when the host is Japanese.
+/// An editor's text in UTF-8, held as bytes and seen as characters by the control that shows it. CR LF is one
+/// character.
 class EditBuffer {
 public:
     int32_t size() const { return static_cast<int32_t>(bytes_.size()); }

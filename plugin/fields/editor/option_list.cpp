@@ -14,7 +14,7 @@ int32_t FirstChoice(ModelAnnot widget, const WidgetRecord& record) {
     const auto& props = std::get<ChoiceProps>(record.typePart);
     if (!record.value) return props.defaultIndex;
     const int32_t exact = ChoiceFindValueIndex(FieldNodeFromAnnot(widget));
-    return exact >= 0 ? exact : OptListFind(props.options, *record.value, props.defaultIndex);
+    return exact >= 0 ? exact : OptListFind(props.options, PdfTextToHost(*record.value), props.defaultIndex);
 }
 
 }  // namespace
@@ -38,16 +38,16 @@ ui::List OptionListCreate(ui::Window parent, ModelAnnot widget, const WidgetReco
 
 std::optional<std::string> OptionListChoice(ui::List list) {
     if (list.selected() == ui::kNoItem) return std::nullopt;
-    return HostFromUtf8(list.at(list.selected()).text);
+    return list.at(list.selected()).text;
 }
 
 int32_t OptionListFind(ui::List list, const OptList& options, std::string_view text) {
     // A script may have changed the options since the list was filled.
     if (list.selected() != ui::kNoItem) {
         const auto index = static_cast<int32_t>(list.at(list.selected()).data);
-        if (index < std::ssize(options) && options[index].item == text) return index;
+        if (index < std::ssize(options) && HostToUtf8(options[index].item) == text) return index;
     }
-    const auto first = std::ranges::find(options, text, &Option::item);
+    const auto first = std::ranges::find(options, text, [](const Option& option) { return HostToUtf8(option.item); });
     return first != options.end() ? static_cast<int32_t>(first - options.begin()) : -1;
 }
 

@@ -1,5 +1,6 @@
-// The in-place editor, apart from any window system. Texts are host-encoded, with CR LF for a line break, and
-// positions are byte offsets. Any hook may end the edit; a call that is under way then drops what it had left to do.
+// The in-place editor, apart from any window system. Texts are UTF-8, so that nothing typed or pasted is lost, with
+// CR LF for a line break, and positions are byte offsets. Any hook may end the edit; a call that is under way then
+// drops what it had left to do.
 #pragma once
 
 #include <functional>

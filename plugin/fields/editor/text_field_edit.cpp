@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "plugin/core/base/resources.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_types.h"
@@ -14,18 +17,33 @@ ui::Alignment AlignmentOf(Quadding quadding) {
     return quadding == Quadding::Right ? ui::Alignment::Right : ui::Alignment::Left;
 }
 
-int64_t CharacterCount(std::string_view hostText) { return std::ssize(TextStrToUtf16({hostText, Encoding::Host})); }
+/// Characters are code points; a line break counts as one.
+int64_t CharacterCount(std::string_view utf8) {
+    return std::ranges::count_if(StrReplace(utf8, "\r\n", "\r"), [](char byte) { return (byte & 0xC0) != 0x80; });
+}
+
+/// The first `count` characters.
+std::string FirstCharacters(std::string_view utf8, int64_t count) {
+    size_t end = 0;
+    for (; end < utf8.size(); ++end) {
+        if ((utf8[end] & 0xC0) != 0x80 && count-- == 0) break;
+    }
+    return std::string{utf8.substr(0, end)};
+}
 
 /// Cuts the change down to the room that `limit` leaves, and answers whether it may go on.
 bool FitToLength(TextEditChange& change, std::string_view text, int64_t limit) {
-    const int64_t replaced = int64_t{change.range.end} - change.range.start;
-    const int64_t growth = std::ssize(change.text) - replaced;
-    if (limit <= 0 || growth <= 0) return true;
-    // Bytes of a Japanese text cannot be cut at will.
-    if (AppLanguageIsJapanese()) return CharacterCount(text) + CharacterCount(change.text) <= limit;
-    if (std::ssize(text) + growth <= limit) return true;
-    if (std::ssize(text) >= limit) return false;
-    change.text.resize(limit - std::ssize(text) + replaced);
+    const auto [start, end] = std::minmax({std::clamp<int64_t>(change.range.start, 0, std::ssize(text)),
+                                           std::clamp<int64_t>(change.range.end, 0, std::ssize(text))});
+    const int64_t length = CharacterCount(text);
+    const int64_t replaced = CharacterCount(text.substr(start, end - start));
+    const int64_t added = CharacterCount(change.text);
+    if (limit <= 0 || added <= replaced) return true;
+    // A Japanese host takes a change whole or not at all.
+    if (AppLanguageIsJapanese()) return length + added <= limit;
+    if (length - replaced + added <= limit) return true;
+    if (length >= limit) return false;
+    change.text = FirstCharacters(change.text, limit - length + replaced);
     return true;
 }
 
@@ -47,7 +65,7 @@ private:
     }
 
     void Opened(TextEdit& editor, const WidgetRecord& record) override {
-        std::string text = record.value.value_or("");
+        std::string text = TextStrToUtf8({record.value.value_or(""), Encoding::PdfText});
         // The editor ends each line with CR LF, and a single line has none.
         if (!multiLine_) std::erase(text, '\n');
         editor.procs->SetText(text);
@@ -66,9 +84,10 @@ private:
 
     void Store(const TextEdit& editor) override {
         const std::string text = editor.procs->GetText();
-        // The editor's copy lacks the value's line feeds and whatever the host encoding cannot hold.
+        // The editor's copy lacks the value's line feeds, and the bytes of its encoding.
         if (text == textAtFirst_) return CommitKeySet(0);
-        FieldSetValueFromText(widget_, ObjType::String, multiLine_ ? StrReplace(text, "\r\n", "\r") : text);
+        const TextStr value = TextStrFromUtf8(multiLine_ ? StrReplace(text, "\r\n", "\r") : text);
+        FieldSetValueFromText(widget_, ObjType::String, value.bytes());
     }
 
     bool multiLine_ = false;

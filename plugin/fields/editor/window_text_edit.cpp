@@ -15,8 +15,11 @@ namespace {
 
 constexpr std::string_view kMask = "•";
 
-bool IsLeadByte(KeyCode byte) {
-    return AppLanguageIsJapanese() && IsShiftJisPair(static_cast<unsigned char>(byte), 0x40);
+/// The number of bytes of the UTF-8 character that begins with this byte.
+size_t Utf8Length(KeyCode lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    return lead >= 0xC0 ? 2 : 1;
 }
 
 /// Answers whether there was a page view to turn.
@@ -77,9 +80,9 @@ public:
         return text_.Get(range) + (text_.Get({range.end, range.end + 1}) == "\r" ? "\r" : "");
     }
 
-    std::optional<std::string> ClipboardText() const override { return HostFromUtf8(ui::ClipboardText().value_or("")); }
+    std::optional<std::string> ClipboardText() const override { return ui::ClipboardText().value_or(""); }
     void Copy(std::string_view text) override {
-        if (!editor_.params.password) ui::SetClipboardText(StrReplace(HostToUtf8(text), "\r\n", "\n"));
+        if (!editor_.params.password) ui::SetClipboardText(StrReplace(text, "\r\n", "\n"));
     }
 
     void CharInput(KeyCode key) override {
@@ -88,15 +91,19 @@ public:
         if (key == kKeyDelete) return Remove(selection.empty() ? text_.CharacterAfter(selection.start) : selection);
         // A letter typed with Control is a command that the editor does not have, not text.
         if (CharIsControl(key) && key != kKeyReturn) return;
-        // The viewer gives a double-byte character in one piece. No other marked key is text.
+        // The viewer gives a Japanese host's double-byte character in one piece. No other marked key is text.
         if (key > 0xFF) {
-            if (IsLeadByte(key >> 8)) Insert(selection, {static_cast<char>(key >> 8), static_cast<char>(key)});
+            const std::string pair{static_cast<char>(key >> 8), static_cast<char>(key)};
+            if (AppLanguageIsJapanese() && IsShiftJisPair(pair[0], pair[1]))
+                Insert(selection, TextStrToUtf8({pair, Encoding::ShiftJis}));
             return;
         }
 
-        const bool awaitsTrailByte = pending_.empty() && IsLeadByte(key);
+        // Keys come as the bytes of UTF-8; a character goes in once it is whole.
+        if (pending_.empty() && key >= 0x80 && key < 0xC0) return;
         pending_.push_back(static_cast<char>(key));
-        if (!awaitsTrailByte) Insert(selection, std::exchange(pending_, {}));
+        if (pending_.size() >= Utf8Length(static_cast<unsigned char>(pending_.front())))
+            Insert(selection, std::exchange(pending_, {}));
     }
 
 private:
@@ -104,7 +111,7 @@ private:
 
     /// What the control shows for these characters. It never holds a password, so nothing can get one out of it.
     std::string Shown(ui::TextRange characters) const {
-        if (!editor_.params.password) return StrReplace(HostToUtf8(text_.Get(text_.ToBytes(characters))), "\r\n", "\n");
+        if (!editor_.params.password) return StrReplace(text_.Get(text_.ToBytes(characters)), "\r\n", "\n");
         std::string masked;
         for (int32_t at = characters.start; at < characters.end; ++at) {
             masked += text_.Get(text_.ToBytes({at, at + 1})) == "\r\n" ? "\n" : kMask;
@@ -120,13 +127,13 @@ private:
     void Insert(ByteRange selection, const std::string& typed) {
         const std::string before = text_.Get({0, selection.end});
         TextEditReplaceSel(editor_, {selection, typed});
-        if (speaks()) SpeakTyped(typed, before);
+        if (speaks()) SpeakTyped(HostFromUtf8(typed), HostFromUtf8(before));
     }
 
     void Remove(ByteRange range) {
         const std::string removed = text_.Get(range);
         TextEditReplaceSel(editor_, {range});
-        if (speaks()) SpeakDeleted(removed);
+        if (speaks()) SpeakDeleted(HostFromUtf8(removed));
         SoundCuePlay("ActionDelete", false);
     }
 
@@ -160,7 +167,7 @@ private:
     void Say(ByteRange range, std::string_view cueForNothing = {}) const {
         const std::string text = text_.Get(range);
         if (text.empty() && !cueForNothing.empty()) SoundCuePlay(cueForNothing, true);
-        if (!text.empty() && speaks()) SpeakAtCaret(text);
+        if (!text.empty() && speaks()) SpeakAtCaret(HostFromUtf8(text));
     }
 
     TextEdit& editor_;
@@ -168,7 +175,7 @@ private:
     EditBuffer text_;
     ui::Color textColor_ = ui::kBlack;
     ui::Color backgroundColor_ = ui::kWhite;
-    /// The first byte of a Shift-JIS pair, until the second arrives.
+    /// The first bytes of a character, until the last arrives.
     std::string pending_;
 };
 
@@ -180,7 +187,7 @@ void TextEditKeyFromWindow(TextEdit& editor, const FilteredKey& key) {
     const auto keep = editor.shared_from_this();
     if (key.navigation || key.keypad)
         return TextEditKeyInput(editor, static_cast<KeyCode>(kKeyExtended | key.code), ModifiersOf(key));
-    for (const unsigned char byte : HostFromUtf8(key.utf8())) TextEditKeyInput(editor, byte, ModifiersOf(key));
+    for (const unsigned char byte : key.utf8()) TextEditKeyInput(editor, byte, ModifiersOf(key));
 }
 
 }  // namespace folivo::forms

@@ -36,10 +36,11 @@ ObjHandle DefaultValueObject(ObjDoc doc, const std::optional<std::string>& text)
     return TextStrToObj(doc, ReplaceAll(units, kShownReturn, "\r"));
 }
 
-void CutToLength(std::optional<std::string>& text, int32_t length) {
+void CutToLength(std::optional<std::string>& text, Encoding encoding, int32_t length) {
     if (!text || length <= 0) return;
-    const TextStr units = TextStrConvert({*text, Encoding::Host}, Encoding::Utf16);
-    if (std::cmp_greater(TextStrCharCount(units), length)) text = TextStrToHost(TextStrSubstring(units, 0, length));
+    const TextStr units = TextStrConvert({*text, encoding}, Encoding::Utf16);
+    if (std::cmp_greater(TextStrCharCount(units), length))
+        text = TextStrConvert(TextStrSubstring(units, 0, length), encoding).bytes();
 }
 
 TextStr Masked(const TextStr& text) { return {std::string(TextStrCharCount(text), '*'), Encoding::PdfDoc}; }
@@ -86,8 +87,8 @@ void TextFieldSetProps(ModelAnnot widget, WidgetRecord& record) {
     if (!props->differs.has(Differs::Password)) flags.set(FieldFlag::Password, props->password);
     FieldSetFieldFlags(field, flags);
     if (!props->differs.has(Differs::MaxLen)) FieldSetMaxLen(field, props->maxLen);
-    CutToLength(props->defaultValue, props->maxLen);
-    CutToLength(record.value, props->maxLen);
+    CutToLength(props->defaultValue, Encoding::Host, props->maxLen);
+    CutToLength(record.value, Encoding::PdfText, props->maxLen);
     FieldSetOptions(widget, {});
 
     if (!props->differs.has(Differs::DefaultValue)) {

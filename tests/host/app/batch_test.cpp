@@ -137,6 +137,27 @@ TEST_F(Batch, ExportedDataHasNoPasswordsAndCanBeImported) {
     EXPECT_EQ(Run({"--import", Path("data.fdf"), "--eval", kPrintName}).out, "Ada\n");
 }
 
+TEST_F(Batch, TypedCharactersAreStoredAsPdfTextAndPrintedWhole) {
+    const std::pair<std::string, std::string> kCases[] = {
+        {"Łukasz", "(\x95ukasz)"},
+        {"Привет", "(\xFE\xFF\x04\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42)"},
+    };
+    for (const auto& [typed, stored] : kCases) {
+        SCOPED_TRACE(typed);
+        const Finished run =
+            Run({"--click", "0:150,710", "--keys", typed + "\\t", "--eval", kPrintName, "--save", Path("out.pdf")});
+        EXPECT_EQ(run.out, typed + "\n");
+        EXPECT_THAT(ReadFile(Path("out.pdf")), HasSubstr("/V" + stored));
+    }
+}
+
+TEST_F(Batch, ARealNumberIsExportedAsTheFileHoldsIt) {
+    form = viewer.Write("real.pdf", Form().Text("n", {.entries = "/V 123456.75"}).Bytes());
+    const Finished run = Run({"--eval", "event.value = getField('n').value", "--export", Path("data.fdf")});
+    EXPECT_EQ(run.out, "123456.75\n");
+    EXPECT_THAT(ReadFile(Path("data.fdf")), HasSubstr("/V 123456.75"));
+}
+
 TEST_F(Batch, TimersRunWhileWaitingAndAlertsGoToTheErrorStream) {
     const Finished run = Run({"--eval", "timer = app.setTimeOut('app.alert(\"Ding\")', 50)", "--wait", "300"});
     EXPECT_EQ(run.status, 0);

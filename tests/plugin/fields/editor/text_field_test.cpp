@@ -100,6 +100,35 @@ TEST_F(TextEditing, JapaneseCharactersAreTypedDeletedAndCountedWhole) {
     EXPECT_EQ(doc.Keys("\n").Value("f"), "日本");
 }
 
+TEST_F(TextEditing, WhatIsTypedOrPastedKeepsEveryCharacter) {
+    const std::pair<std::string, std::string> kCases[] = {
+        {"Łukasz", "\x95ukasz"},
+        {"Привет", "\xFE\xFF\x04\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42"},
+        {"日本語", "\xFE\xFF\x65\xE5\x67\x2C\x8A\x9E"},
+    };
+    for (const auto& [typed, stored] : kCases) {
+        SCOPED_TRACE(typed);
+        auto doc = Edit(Form().Text("f")).Keys(typed);
+        EXPECT_EQ(Shown(), typed);
+        Paste("Ω");
+        EXPECT_EQ(Shown(), typed + "Ω");
+        doc.Keys("\b\n");
+        EXPECT_EQ(Syntax(doc.Dict("f"), "V"), Literal(stored));
+    }
+}
+
+TEST_F(TextEditing, ScriptsSeeTheChangeAndItsPlaceInCharacters) {
+    auto doc = Edit(Form().Text("f", {.value = std::string{"\xFE\xFF\x04\x16\0x", 6}, .entries = "/MaxLen 4"}));
+    app().PressKey(ui::Key::End);
+    Events();
+    doc.Keys("Ω");
+    Paste("ЖЖЖ");
+    EXPECT_THAT(Events(), ElementsAre("Жx[2,2]Ω", "ЖxΩ[3,3]Ж"));
+    EXPECT_EQ(Shown(), "ЖxΩЖ");
+    EXPECT_EQ(doc.Eval("event.value = getField('f').value"), "Жx");
+    EXPECT_EQ(doc.Keys("\n").Value("f"), "ЖxΩЖ");
+}
+
 TEST_F(TextEditing, CutAndPasteGoThroughTheFilterAndOtherShortcutsChangeNothing) {
     auto doc = Edit(Form().Text("f", {.value = "abc"}));
     Events();
