@@ -8,6 +8,7 @@
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/object_copy.h"
 #include "plugin/fields/types/button_view.h"
+#include "plugin/fields/types/push_button.h"
 #include "plugin/script/upcalls.h"
 
 namespace folivo::forms {
@@ -111,8 +112,11 @@ private:
         item(kPreview).Invalidate();
     }
 
+    /// The page on the button's background, on the dialog's own colour so that its edges show.
     void PaintPreview(const ui::msg::Paint& paint) const {
-        paint.canvas.Fill(paint.bounds, background_);
+        paint.canvas.Fill(paint.bounds, ui::ColorOf(ui::ThemeColor::Face));
+        if (ObjIsNull(face_)) return;
+        Try([&] { paint.canvas.Fill(ButtonIconPreviewArea(face_, paint.bounds), background_); });
         ButtonDrawIconPreview(face_, paint.canvas, paint.bounds);
     }
 

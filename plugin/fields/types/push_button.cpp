@@ -103,12 +103,31 @@ void ButtonBuildAppearance(ModelAnnot widget, Atom, const TextStr&, bool rebuild
     WriteAppearances(widget, record);
 }
 
+namespace {
+
+/// As large as fits the target.
+Fixed PreviewScale(const FixedRect& bounds, const DevRect& target) {
+    const Fixed width = Fixed::FromInt(target.width()).Abs(), height = Fixed::FromInt(target.height()).Abs();
+    return std::min(SupFixedDiv(width, bounds.width()), SupFixedDiv(height, bounds.height()));
+}
+
+}  // namespace
+
+DevRect ButtonIconPreviewArea(ObjHandle icon, const DevRect& target) {
+    const FixedRect bounds = FormGetBBox(ObjStreamGetDict(icon));
+    const Fixed scale = PreviewScale(bounds, target);
+    const int32_t width = SupFixedMul(bounds.width(), scale).Round();
+    const int32_t height = SupFixedMul(bounds.height(), scale).Round();
+    const DevPoint corner{target.left + (target.width() - width) / 2, target.top + (target.height() - height) / 2};
+    return {corner.x, corner.y, corner.x + width, corner.y + height};
+}
+
 Matrix ButtonIconPreviewMatrix(ObjHandle icon, const DevRect& target) {
     const ObjHandle dict = ObjStreamGetDict(icon);
     // Where the form's own Matrix puts it, which is where it is drawn (an imported page is centred on the origin).
     const FixedRect bounds = FormGetBBox(dict);
     const Fixed width = Fixed::FromInt(target.width()).Abs(), height = Fixed::FromInt(target.height()).Abs();
-    const Fixed scale = std::min(SupFixedDiv(width, bounds.width()), SupFixedDiv(height, bounds.height()));
+    const Fixed scale = PreviewScale(bounds, target);
     const Matrix centred =
         MatrixTranslate({}, -(bounds.left + bounds.width() / 2), -(bounds.bottom + bounds.height() / 2));
     return MatrixTranslate(MatrixScale(centred, scale, -scale), Fixed::FromInt(target.left) + width / 2,

@@ -17,5 +17,7 @@ void ButtonBuildAppearance(ModelAnnot widget, Atom state, const TextStr& text, b
 
 /// The matrix that shows an icon in a device rectangle: centred, and as large as its proportions allow.
 Matrix ButtonIconPreviewMatrix(ObjHandle icon, const DevRect& target);
+/// Where that draws the icon's box.
+DevRect ButtonIconPreviewArea(ObjHandle icon, const DevRect& target);
 
 }  // namespace folivo::forms

@@ -173,6 +173,10 @@ TEST_F(SelectAppearance, TheChosenPageBecomesTheIconAndIsRemembered) {
         Sketch preview;
         dialog.item(kPreview).Send(ui::msg::Paint{kPreview, preview, {0, 0, 200, 400}});
         EXPECT_THAT(preview.pictures, ElementsAre(DevRect{0, 175, 200, 225}));
+        // The page's edges show against the dialog.
+        EXPECT_THAT(preview.fills,
+                    ElementsAre(testing::Pair(DevRect{0, 0, 200, 400}, ui::ColorOf(ui::ThemeColor::Face)),
+                                testing::Pair(DevRect{0, 175, 200, 225}, ui::kWhite)));
         Press(dialog, ui::kOk);
     });
     EXPECT_EQ(doc.Click("b").Eval("event.value = done"), "true");

@@ -390,7 +390,9 @@ TEST_F(ButtonProperties, AnIconIsPreviewedAsAFaceOnTheButtonsBackground) {
         const Doc button = Open(Form().Button("c", {.widgetEntries = "/F 4/MK<</TP 1" + background + ">>"}));
         operators[1002] = [&](const Shown& chooser) {
             const Sketch preview = paint(chooser.Click(382).at(kChooserPreview), kChooserPreview);
-            EXPECT_EQ(preview.fills.front(), std::pair(bounds, shown));
+            // The page on the button's background, and around it the dialog, so that the page's edges show.
+            EXPECT_THAT(preview.fills, ElementsAre(std::pair(bounds, ui::ColorOf(ui::ThemeColor::Face)),
+                                                   std::pair(DevRect{0, 150, 200, 250}, shown)));
             EXPECT_THAT(preview.pictures, ElementsAre(DevRect{0, 150, 200, 250}));
             chooser.Ok();
         };

@@ -57,6 +57,19 @@ TEST_F(ScriptPages, EachCategoryWritesItsFormat) {
     }
 }
 
+TEST_F(ScriptPages, ACustomScriptShowsWholeInABoxOfSeveralLines) {
+    const std::string script =
+        "var total = this.getField(\"quantity\").value * this.getField(\"price\").value; event.value = total;";
+    const Doc doc = Open(Form().Text("a", {.format = script}));
+    Edit(doc, "a", [&](const Shown& dialog) {
+        const auto box = dialog.at<ui::Edit>(490);
+        EXPECT_EQ(box.text(), script);
+        // Its one long line wraps, so no part of it lies beyond the box's edge.
+        EXPECT_GT(box.lineCount(), 2);
+        EXPECT_GE(box.bounds().height(), 6 * ui::Measure({}).height());
+    });
+}
+
 TEST_F(ScriptPages, ScriptsThatThePagesCannotShowSurviveALook) {
     const Doc doc = Open(
         Form()

@@ -70,6 +70,8 @@ TEST_F(Grid, TheDialogOffersCommonDivisorsAndStoresOnOk) {
     Open(Form());
     ui::Unattended().color = [](ui::Color) { return ui::Color{1, 2, 3}; };
     InDialog([&](ui::Window dialog) {
+        // The colour well is a button with room to show its colour.
+        EXPECT_GE(dialog.item(kColor).bounds().height(), 2 * ui::Measure({}).height());
         const auto list = dialog.item<ui::List>(kSubdivisions);
         EXPECT_EQ(list.count(), 12);
         EXPECT_EQ(list.text(), "8");
