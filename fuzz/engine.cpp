@@ -1,5 +1,6 @@
 // What libFuzzer calls: the target that FOLIVO_FUZZ_TARGET names, in one viewer for the whole run.
 #include <QCoreApplication>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <condition_variable>
 #include <cstdint>
@@ -18,7 +19,10 @@ constexpr std::chrono::milliseconds kScriptBudget{250};
 /// interrupt asks whether Escape was pressed, and ends the script that runs.
 class ScriptBudget {
 public:
-    ScriptBudget() : thread_([this] { Watch(); }) {}
+    ScriptBudget() : thread_([this] { Watch(); }) {
+        // The key that the press comes from is made here, where Qt keeps its devices, rather than on the thread.
+        QInputDevice::primaryKeyboard();
+    }
     ~ScriptBudget() {
         Enter(State::Ending);
         thread_.join();

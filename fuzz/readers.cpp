@@ -92,10 +92,14 @@ void Objects(test::Viewer&, std::string_view input) {
 
 /// A store for the objects that inputs make and nothing reads again. A fresh one costs more than an input, so one
 /// serves many, and it is replaced before it grows large.
+/// The last is left open at exit, as the host leaves its stores: the PDF library may have ended by then.
 ObjDoc Scratch() {
-    static OwnedObjDoc doc;
+    static ObjDoc doc;
     static int uses = 0;
-    if (uses++ % 256 == 0) doc = OwnedObjDoc{ObjDocNew()};
+    if (uses++ % 256 == 0) {
+        ObjDocClose(doc);
+        doc = ObjDocNew();
+    }
     return doc;
 }
 
@@ -205,9 +209,12 @@ void FormData(test::Viewer& viewer, std::string_view input) {
         SupPathFromPlatformName(
             viewer.Write("form-data.pdf", test::Form().Text("a").Text("b").CheckBox("c").Bytes()).string())
             .view()};
-    static OwnedModelDoc doc;
+    static ModelDoc doc;
     static int uses = 0;
-    if (uses++ % 4096 == 0) doc = OwnedModelDoc{ModelDocOpen(form)};
+    if (uses++ % 4096 == 0) {
+        if (doc) ModelDocClose(doc);
+        doc = ModelDocOpen(form);
+    }
     const auto field = [&](std::string_view name) { return FieldNodeGetObj(FieldFindByName(doc, name)); };
     // Each export empties it first. It stays open until the process ends.
     static const File output = SupFileOpen((viewer.folder() / "form-data").string(), FileMode::Write);
