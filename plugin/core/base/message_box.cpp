@@ -8,10 +8,14 @@
 namespace folivo::forms {
 
 ui::Answer MsgBoxShow(ViewDoc window, ui::Icon icon, ui::Buttons buttons, std::string_view text) {
+    return MsgBoxShowUtf8(window, icon, buttons, HostToUtf8(text));
+}
+
+ui::Answer MsgBoxShowUtf8(ViewDoc window, ui::Icon icon, ui::Buttons buttons, std::string_view utf8) {
     const ui::Answer answer = [&] {
         const ModalScope modal;
-        SpeechCueAlert(icon, buttons, text);
-        return ui::ShowMessage(DialogOwner(window), {StringLoadUtf8(kProductName), HostToUtf8(text), icon, buttons});
+        SpeechCueAlert(icon, buttons, HostFromUtf8(utf8));
+        return ui::ShowMessage(DialogOwner(window), {StringLoadUtf8(kProductName), std::string{utf8}, icon, buttons});
     }();
     SpeechCueAlertButton(answer);
     return answer;

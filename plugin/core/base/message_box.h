@@ -10,6 +10,8 @@ namespace folivo::forms {
 /// A modal box with the product's name as its title, over that document's window or else the front one. The speech
 /// cues read it and its answer aloud.
 ui::Answer MsgBoxShow(ViewDoc window, ui::Icon icon, ui::Buttons buttons, std::string_view text);
+/// The same for a text in UTF-8, such as one that shows field data.
+ui::Answer MsgBoxShowUtf8(ViewDoc window, ui::Icon icon, ui::Buttons buttons, std::string_view utf8);
 
 inline ui::Answer MsgBoxFmt(ViewDoc window, ui::Icon icon, ui::Buttons buttons, std::string_view format,
                             std::initializer_list<FormatArgument> arguments) {

@@ -72,8 +72,9 @@ bool FieldValueIsEmpty(ObjHandle value) { return ObjIsNull(value) || ObjNameOf(v
 
 void FieldRefuseEmpty(FieldNode node, ViewDoc window) {
     const TextStr userName = FieldGetUserName(node);
-    const std::string name = userName.empty() ? PdfTextToHost(FieldNodeGetName(node)) : std::string{userName.bytes()};
-    MsgBoxIdParent(window, ui::Icon::Stop, ui::Buttons::Ok, kMsgRequiredFieldEmpty, {name});
+    const TextStr name = userName.empty() ? TextStr{FieldNodeGetName(node), Encoding::PdfText} : userName;
+    MsgBoxShowUtf8(window, ui::Icon::Stop, ui::Buttons::Ok,
+                   StrFormat(StringLoadUtf8(kMsgRequiredFieldEmpty), {TextStrToUtf8(name)}));
     Raise(FdfError::RequiredFieldEmpty);
 }
 

@@ -106,7 +106,10 @@ TEST_F(Submitting, SaysOnceWhyNothingWasSent) {
         EXPECT_THAT(std::exchange(alerts, {}), ElementsAre(alert)) << address;
     }
     Perform(Form().Text("a", {.flags = FieldFlag::Required}), SubmitTo(server.Url("/go")));
-    EXPECT_THAT(alerts, ElementsAre("The required field, \"a\", was found empty during export."));
+    EXPECT_THAT(std::exchange(alerts, {}), ElementsAre("The required field, \"a\", was found empty during export."));
+    Perform(Form().Text("b", {.flags = FieldFlag::Required, .entries = "/TU<FEFF65E5672C>"}),
+            SubmitTo(server.Url("/go")));
+    EXPECT_THAT(alerts, ElementsAre("The required field, \"日本\", was found empty during export."));
     EXPECT_THAT(mails, IsEmpty());
     EXPECT_THAT(TemporaryFiles(), IsEmpty());
 }
