@@ -17,7 +17,8 @@ struct DialogTemplate {
 };
 
 /// Runs a modal dialog until EndDialog, and answers what that was given. A Cancel that the procedure does not handle
-/// ends it with 0. Throws std::invalid_argument, naming the line, for a faulty template.
+/// ends it with 0. An Alt key that no label of the dialog marks types nothing and beeps. Throws
+/// std::invalid_argument, naming the line, for a faulty template.
 int32_t RunDialog(const DialogTemplate& layout, Window owner, Procedure procedure);
 /// Ends the modal dialog that `window` is or is in, once the current message has been handled.
 void EndDialog(Window window, int32_t result);

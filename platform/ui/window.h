@@ -23,7 +23,8 @@ enum class Notice {
     /// The text of an edit control, by the user or the program; of an editable combo box, by the user.
     TextChanged,
     /// The user chose in a list, combo box or row of tabs (a click on the chosen item counts); or the selection or
-    /// caret of an edit control moved.
+    /// caret of an edit control moved. A combo box tells of items that the keys or the wheel step to only once the
+    /// choice is made: at Return, or when the focus leaves it.
     SelectionChanged,
     DoubleClicked,
     /// The user moved a slider, scroll bar or spin control.
