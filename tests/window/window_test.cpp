@@ -132,6 +132,44 @@ TEST_F(RealWindow, EscapeStopsAScriptThatHoldsTheWindow) {
     EXPECT_EQ(OpenFile(file).Value("after"), "done");
 }
 
+TEST_F(RealWindow, AMessageBoxStandsOverTheDialogThatAsked) {
+    // Each window as "x y width height".
+    const Finished run = Drive(Write("form.pdf", Form().Bytes()), R"drive(
+        place() {
+          eval "$(xdotool getwindowgeometry --shell "$1")"
+          echo "$X $Y $WIDTH $HEIGHT"
+        }
+        place "$main"
+        xdotool key alt+f f r
+        focus 'Grid Settings'
+        grid=$window
+        place "$grid"
+        xdotool key alt+h
+        xdotool type 0
+        xdotool key Return
+        focus '^Folivo Forms'
+        place "$window"
+        xdotool key Return
+        focus 'Grid Settings'
+        xdotool key Escape
+        gone 'Grid Settings'
+        focus form.pdf
+        xdotool key ctrl+q
+    )drive");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream places{run.out};
+    const auto middle = [&] {
+        int32_t x = 0, y = 0, width = 0, height = 0;
+        places >> x >> y >> width >> height;
+        return std::pair{x + width / 2, y + height / 2};
+    };
+    const auto [mainX, mainY] = middle();
+    const auto [gridX, gridY] = middle();
+    const auto [boxX, boxY] = middle();
+    ASSERT_NE(gridX, mainX);
+    EXPECT_LT(std::abs(boxX - gridX), std::abs(boxX - mainX)) << run.out;
+}
+
 TEST_F(RealWindow, TheSpeechShortcutsWorkThoughTheirMenuIsHidden) {
     const Finished run = Drive(Write("form.pdf", Form().Bytes()), R"(
         xdotool key ctrl+shift+e ctrl+shift+c

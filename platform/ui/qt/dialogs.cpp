@@ -35,10 +35,22 @@ struct OwnedWindow {
     ~OwnedWindow() { window.Destroy(); }
 };
 
+/// The modal dialog in which the user works over `owner`, if there is one: a question comes from there, and is
+/// centred on it.
+QWidget* Asking(QWidget* owner) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == owner) return owner;
+    for (const QWidget* above = modal->parentWidget(); above; above = above->parentWidget()) {
+        if (!owner || above == owner->window()) return modal;
+    }
+    return owner;
+}
+
 /// A standard dialog of Qt's. It is on the heap because its owner may be closed while it runs.
 template <class Dialog>
 struct StandardDialog : QPointer<Dialog> {
-    explicit StandardDialog(Window owner) : QPointer<Dialog>((EnsureApplication(), new Dialog(WidgetOf(owner)))) {}
+    explicit StandardDialog(Window owner)
+        : QPointer<Dialog>((EnsureApplication(), new Dialog(Asking(WidgetOf(owner))))) {}
     ~StandardDialog() { delete this->data(); }
     FocusKeeper focus;
 };
