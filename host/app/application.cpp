@@ -95,6 +95,8 @@ Application::~Application() {
     ViewBeginModal();
     for (const ViewDoc window : OpenWindows()) Try([&] { ViewCloseDoc(window, true); });
     Notify(notification::AppWillQuit);
+    // Else they would end with the process, and be announced to plug-ins that are gone.
+    DocumentsCloseAll();
     plugIns_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -98,6 +98,10 @@ void ModelDocSaveWithParams(ModelDoc doc, const SaveParams& params) {
     Document::From(doc).Save(params.path, params.flags);
 }
 
+void DocumentsCloseAll() {
+    while (!gOpened.empty()) ModelDocClose(gOpened.begin()->first);
+}
+
 void ModelDocClose(ModelDoc doc) {
     if (Document* document = Document::Find(doc)) document->AnnounceClose();
     gOpened.extract(doc);

@@ -85,6 +85,9 @@ private:
     bool closeAnnounced_ = false;
 };
 
+/// Closes the documents that plug-ins opened and left open, each announced, while the plug-ins still listen.
+void DocumentsCloseAll();
+
 /// Whether an annotation, or any dictionary taken as one, is a Widget annotation.
 bool IsWidget(ModelAnnot annot);
 inline bool IsWidgetDict(ObjHandle dict) { return IsWidget(ModelAnnot{dict}); }

@@ -23,5 +23,22 @@ TEST(ProcessEnd, ComesCleanlyWithADocumentStillOpen) {
     EXPECT_EQ(doc.Value("name"), "Ada");
 }
 
+TEST(ProcessEnd, ComesCleanlyWithADocumentThatAPlugInLeftOpenWithoutAWindow) {
+    if (!std::getenv("FOLIVO_TEST_END")) {
+        const Finished run =
+            RunProgram({"env", "FOLIVO_TEST_END=1", std::filesystem::read_symlink("/proc/self/exe"),
+                        "--gtest_filter=ProcessEnd.ComesCleanlyWithADocumentThatAPlugInLeftOpenWithoutAWindow"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr("PASSED  ] 1 test"));
+        return;
+    }
+    Viewer viewer;
+    viewer.app();
+    const auto path = viewer.Write("form.pdf", Form().Text("name", {.value = "Ada"}).Bytes());
+    const ModelDoc doc = ModelDocOpen(SupPathFromPlatformName(path.string()).view());
+    EXPECT_EQ(ModelDocGetPageCount(doc), 1);
+    viewer.Quit();
+}
+
 }  // namespace
 }  // namespace folivo::test
