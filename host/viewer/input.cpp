@@ -221,7 +221,7 @@ DevPoint ViewUIGetMousePos(PageView view) { return ViewPageViewGetMousePos(view)
 
 void ViewUISetTip(PageView view, std::string_view text) {
     // Escaped, because Qt would take a tip from a document for rich text.
-    const QString plain = ui::ToQt(HostToUtf8(text));
+    const QString plain = ui::ToQt(HostOrUtf16ToUtf8(text));
     Viewport::From(view).widget().setToolTip(Qt::mightBeRichText(plain) ? Qt::convertFromPlainText(plain) : plain);
     if (text.empty()) QToolTip::hideText();
 }

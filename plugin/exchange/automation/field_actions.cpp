@@ -43,7 +43,7 @@ void ShareAmongWidgets(FieldNode node, Atom trigger, ObjHandle action) {
 
 void SetJavaScriptAction(FieldNode node, const Bstr& triggerName, const Bstr& scriptText) {
     const Trigger& trigger = TriggerFromName(triggerName);
-    const TextStr script{BstrToAnsi(scriptText), Encoding::Host};
+    const TextStr script = BstrToTextStr(scriptText);
     // The mouse finds only a widget's own actions, not those of the field above it.
     for (const FieldNode owner : trigger.isMouse ? FieldNodesAtOrBelow(node, FieldNodeIsWidget) : std::vector{node}) {
         FieldSetActionFor(owner, trigger.key, JSActionNew(FieldNodeGetObjDoc(node), script));

@@ -120,10 +120,13 @@ void FieldsObject::Run(const std::function<void()>& member) {
 
 FieldsObject::Map::const_iterator FieldsObject::Find(const Bstr& name) const {
     Require(!name.empty(), HResult::ElementNotFound);
-    // A file may hold a name as UTF-16 although PDFDocEncoding would do.
-    const TextStr utf16 = BstrToTextStr(name);
-    auto entry = fields_.find(TextStrConvert(utf16, Encoding::PdfText).bytes());
-    if (entry == fields_.end()) entry = fields_.find(utf16.bytes());
+    // A file may hold a name in another encoding; the document's look-up knows them all.
+    const std::string text{TextStrConvert(BstrToTextStr(name), Encoding::PdfText).bytes()};
+    auto entry = fields_.find(text);
+    if (entry == fields_.end() && ViewDocIsValid(window_)) {
+        if (const FieldNode node = FieldFindByName(ViewDocGetModelDoc(window_), text))
+            entry = fields_.find(FieldNodeGetName(node));
+    }
     Require(entry != fields_.end(), HResult::ElementNotFound);
     return entry;
 }

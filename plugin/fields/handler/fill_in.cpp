@@ -65,8 +65,8 @@ void Click(const FieldTypeProcs& type, ModelAnnot widget, PageView view, DevPoin
 
 void WidgetShowTooltip(PageView view, ModelAnnot widget, bool show) {
     if (!show) return ViewUISetTip(view, "");
-    const std::string tip = TextStrToHost(FieldGetUserName(FieldNodeFromAnnot(widget)));
-    if (!tip.empty()) ViewUISetTip(view, tip);
+    const TextStr tip = FieldGetUserName(FieldNodeFromAnnot(widget));
+    if (!tip.empty()) ViewUISetTip(view, TextStrConvert(tip, Encoding::Utf16).bytes());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr size_t kLongestChoice = 129;
 std::string HostTextOf(ObjHandle object) { return TextStrToHost(TextStrFromObj(object)); }
 
 std::string SpokenName(FieldNode field, ModelAnnot widget) {
-    std::string name{FieldGetUserName(field).bytes()};
+    std::string name = TextStrToHost(FieldGetUserName(field));
     if (name.empty() && FieldGetKind(widget) == key::Button) name = PdfTextToHost(WidgetGetMkText(widget, key::CA));
     return name.empty() ? PdfTextToHost(FieldNodeGetName(field)) : name;
 }

@@ -70,6 +70,36 @@ TEST_F(NamesByText, NewFieldsKeepTheirCharacters) {
     }
 }
 
+TEST_F(NamesByText, BrokenUtf16IsReadAndWrittenBackByteForByte) {
+    const std::string lone{"\xFE\xFF\xD8\x00\x00\x61", 6}, nul{"\xFE\xFF\x00\x61\x00\x00\x00\x62", 8};
+    const std::string unmarked{"\x00\x61\x00\x62", 4};
+    const std::string kinds[] = {lone, nul, unmarked};
+    Form form;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = i == 2 ? "(u)" : Literal(kinds[i]);
+        form.Object(i + 1, "<</T" + name + "/V" + Literal(kinds[i]) + "/FT/Tx" + kTextWidget + "/Rect[0 " +
+                               std::to_string(700 - 100 * i) + " 100 " + std::to_string(720 - 100 * i) + "]>>");
+    }
+    Doc doc = Open(form.Fields("1 0 R 2 0 R 3 0 R").Annots("1 0 R 2 0 R 3 0 R"));
+    // Reading each, and writing back what was read where a script can hold it all.
+    EXPECT_EQ(
+        doc.Eval("var names = []; for (var i = 0; i < numFields; ++i) names.push(getField(getNthFieldName(i)).value);"
+                 "getField('\\uD800a').value = getField('\\uD800a').value; event.value = names.length"),
+        "3");
+    app().Click(doc.window(), {0, {50_fx, 710_fx}});
+    doc.Keys("\t\t\t");
+    ASSERT_TRUE(Import(doc, "<<" + std::string{"/T"} + Literal(lone) + "/V" + Literal(nul) + ">>"));
+
+    doc = doc.Reopen();
+    const std::string values[] = {nul, nul, unmarked};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ObjHandle field = At(doc.FormDict(), "Fields/" + std::to_string(i));
+        EXPECT_EQ(Syntax(field, "T"), i == 2 ? "(u)" : Literal(kinds[i]));
+        EXPECT_EQ(Syntax(field, "V"), Literal(values[i]));
+    }
+}
+
 TEST_F(NamesByText, ARealNumberReadsAsTheFileHoldsIt) {
     Doc doc = Open(Form().Text("n", {.entries = "/V 123456.75"}).Text("m"));
     EXPECT_EQ(doc.Eval("event.value = getField('n').value + 0.25"), "123457");
