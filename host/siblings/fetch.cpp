@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view kPdfHeader = "%PDF-";
 constexpr int kPatienceMs = 1000;
 constexpr int kPercent = 100;
+/// A reply that no handler takes is read this much at a time, so that one without an end holds no more.
+constexpr size_t kReplyBlock = 1 << 16;
 
 std::map<std::string, MimeHandlerProcs> gHandlers;
 
@@ -52,6 +54,7 @@ public:
 
     ~Fetch() {
         gFetches.erase(handle());
+        if (document_) Try([&] { SupFileRemove(documentPath_); });
         if (progress_) {
             progress_->reset();
             progress_->deleteLater();
@@ -92,9 +95,12 @@ private:
         if (const auto handler = gHandlers.find(transfer_->MediaType()); handler != gHandlers.end()) {
             HandOver(handler->second);
         } else if (purpose_ == Purpose::Submit) {
-            Await(Transfer::kAll, &Fetch::ReportSent);
+            Await(kReplyBlock, &Fetch::SkipReply);
         } else if (transfer_->waiting().starts_with(kPdfHeader)) {
-            Await(Transfer::kAll, &Fetch::ShowDocument);
+            documentPath_ = SupPathNewTemporary();
+            document_ = DiskFileOpen(documentPath_.view(), FileMode::Write);
+            if (!document_) Raise(kErrFileWrite);
+            Await(kReplyBlock, &Fetch::SaveDocument);
         } else {
             if (!OpenOnDesktop(transfer_->path())) Alert("No web browser could be started.");
             return false;
@@ -102,17 +108,22 @@ private:
         return true;
     }
 
-    bool ReportSent() {
+    /// What nobody reads is let go as it comes.
+    bool SkipReply() {
+        transfer_->Take(Transfer::kAll);
+        if (!transfer_->IsOver()) return Await(kReplyBlock, &Fetch::SkipReply), true;
         if (progress_) progress_->reset();
         Alert("The form was sent.", ui::Icon::Information);
         return false;
     }
 
-    bool ShowDocument() {
-        const HostText path = SupPathNewTemporary();
-        const OnFailure removing{[&] { SupFileRemove(path); }};
-        FileReplace(path.view(), transfer_->waiting());
-        ShowPdf(path, transfer_->path());
+    /// Goes to disk as it comes, and is shown once it is whole.
+    bool SaveDocument() {
+        document_->Write(transfer_->Take(Transfer::kAll));
+        if (!transfer_->IsOver()) return Await(kReplyBlock, &Fetch::SaveDocument), true;
+        document_.reset();
+        const OnFailure removing{[&] { SupFileRemove(documentPath_); }};
+        ShowPdf(documentPath_, transfer_->path());
         return false;
     }
 
@@ -166,6 +177,9 @@ private:
     void* download_ = nullptr;
     int64_t received_ = 0;
     QProgressDialog* progress_ = nullptr;
+    /// The document being received, until it is shown.
+    HostText documentPath_;
+    std::unique_ptr<OpenFile> document_;
 };
 
 void ForEachFetch(void (Fetch::*act)()) {

@@ -39,6 +39,7 @@ public:
         Set(CURLOPT_CONNECTTIMEOUT, long{gTransferPatience.count()});
         Set(CURLOPT_LOW_SPEED_TIME, long{gTransferPatience.count()});
         Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Set(CURLOPT_TIMEOUT, long{gTransferLimit.count()});
         Set(CURLOPT_WRITEFUNCTION, Append);
         Set(CURLOPT_WRITEDATA, &sink);
     }

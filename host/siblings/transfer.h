@@ -10,6 +10,8 @@ namespace folivo::host {
 
 /// How long a server may stay silent.
 inline std::chrono::seconds gTransferPatience{60};
+/// How long a request and its whole reply may take, so that a reply without an end ends too.
+inline std::chrono::seconds gTransferLimit{600};
 
 /// The request goes out when the reply is first waited for. Certificates are verified, and a redirect can lead to
 /// http and https only.
@@ -36,6 +38,8 @@ public:
     /// In lower case, without parameters.
     std::string MediaType() const;
 
+    /// Whether the whole reply has come, or the transfer has failed.
+    bool IsOver() const { return state_ != State::Running; }
     /// Whether the transfer has failed. The first call that finds so tells the user why, and this may be gone after.
     bool ReportFailure();
     /// Fails without a word.

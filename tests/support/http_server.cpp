@@ -45,7 +45,8 @@ void Send(int connection, const HttpReply& reply) {
     bytes += "Content-Type: " + reply.type + "\r\n" + reply.headers;
     if (reply.announcesSize) bytes += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     bytes += "\r\n" + reply.body.substr(0, reply.cutAt.value_or(reply.body.size()));
-    send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    bool sent = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0;
+    while (reply.endless && sent) sent = send(connection, reply.body.data(), reply.body.size(), MSG_NOSIGNAL) >= 0;
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ struct HttpReply {
     std::optional<size_t> cutAt;
     /// Keeps the connection open afterwards, and says no more.
     bool stalls = false;
+    /// Sends the body again and again, until the client goes.
+    bool endless = false;
 };
 
 /// Serves one request at a time, on a thread of its own.

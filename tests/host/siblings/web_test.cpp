@@ -1,4 +1,9 @@
+#include <unistd.h>
+
+#include <fstream>
+
 #include "host/siblings/fetch.h"
+#include "host/siblings/transfer.h"
 #include "platform/ui/desktop.h"
 #include "sdk/internet.h"
 #include "sdk/link.h"
@@ -167,6 +172,36 @@ TEST_F(Web, AReadThatWaitsForASilentServerEndsQuietlyWhenTheViewerQuits) {
     char block[4];
     EXPECT_EQ(Try([&] { SupFileRead(file, block, sizeof block); }), kErrTransfer);
     EXPECT_THAT(alerts, IsEmpty());
+}
+
+TEST_F(Web, AReplyWithoutAnEndStopsAtItsTimeOutAndHoldsNoMemory) {
+    const auto limit = std::exchange(host::gTransferLimit, std::chrono::seconds{2});
+    const ScopeExit restored{[&] { host::gTransferLimit = limit; }};
+    const std::string block(1 << 20, ' ');
+    server.Serve("/thanks", {.body = block, .announcesSize = false, .endless = true});
+    server.Serve("/form",
+                 {.type = "application/pdf", .body = "%PDF-" + block, .announcesSize = false, .endless = true});
+    const auto resident = [] {
+        size_t pages = 0;
+        std::ifstream{"/proc/self/statm"} >> pages >> pages;
+        return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    };
+    const std::function<bool()> kRequests[] = {
+        [&] { return CaptureGet({.address = server.Url("/thanks?a=1"), .isSubmission = true}); },
+        [&] { return LinkOpenURL(nullptr, server.Url("/form")); },
+    };
+    for (const auto& request : kRequests) {
+        const size_t before = resident();
+        size_t most = before;
+        ASSERT_TRUE(request());
+        EXPECT_TRUE(WaitUntil(app(), [&] {
+            most = std::max(most, resident());
+            return !alerts.empty();
+        }));
+        EXPECT_THAT(std::exchange(alerts, {}), ElementsAre(HasSubstr("Timeout")));
+        EXPECT_LT(most - before, size_t{64} << 20);
+        EXPECT_FALSE(host::FetchIsUnderWay());
+    }
 }
 
 TEST_F(Web, ReplyOfARegisteredTypeGoesToItsHandlerUntilTheEndMessage) {
