@@ -27,7 +27,7 @@ using MetricsPtr = std::shared_ptr<const FontState::Metrics>;
 
 Fixed FromThousandths(int32_t value) { return SupFixedDiv(Fixed::FromInt(value), 1000_fx); }
 
-std::shared_ptr<const FontState::Metrics> FetchMetrics(Atom baseFont, ObjHandle fontDict) {
+MetricsPtr FetchMetrics(Atom baseFont, ObjHandle fontDict) {
     if (!ToolsTable::IsPresent()) TableRequest<ToolsTable>();
     const FontMetrics source = ToolsFontGetMetrics(FontIsDoubleByte(baseFont) ? key::Helvetica : baseFont, fontDict);
     auto metrics = std::make_shared<FontState::Metrics>();
@@ -45,8 +45,7 @@ std::shared_ptr<const FontState::Metrics> FetchMetrics(Atom baseFont, ObjHandle 
 }
 
 /// The metrics by the codes of the encoding, of which only the characters that they have widths for count.
-std::shared_ptr<const FontState::Metrics> InEncoding(std::shared_ptr<const FontState::Metrics> metrics,
-                                                     const FontEncoding& encoding) {
+MetricsPtr InEncoding(MetricsPtr metrics, const FontEncoding& encoding) {
     if (*metrics->encoding == encoding) return metrics;
     auto drawn = std::make_shared<FontState::Metrics>(*metrics);
     drawn->encoding = encoding.Within(*metrics->encoding);
