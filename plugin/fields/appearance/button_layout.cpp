@@ -73,7 +73,8 @@ void AppearButton(AppearCtx& ctx, Fixed inset, TextState state, const ButtonFace
     if (hasIcon && placement.iconArea) DrawIcon(ctx, face, *placement.iconArea);
     if (placement.caption && !face.caption.empty() && !ColorIsNone(state.fillColor)) {
         AppearTextBegin(ctx, state, {placement.caption->x, placement.caption->y - font.descent()});
-        AppearEmit(ctx, "%s Tj ET", {caption});
+        AppearShowText(ctx, font, caption);
+        AppearEmit(ctx, "ET");
     }
 }
 

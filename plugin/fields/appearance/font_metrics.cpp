@@ -99,7 +99,7 @@ FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict) {
 }
 
 Fixed AppearStringWidth(const FontState& font, std::string_view text) {
-    const bool utf16 = StrIsMarked(text);
+    const bool utf16 = font.isDoubleByte() && StrIsMarked(text);
     text = StrTerminated(text).substr(utf16 ? kUtf16Mark.size() : 0);
     Fixed width;
     while (text.size() >= (utf16 ? 2 : 1)) {

@@ -51,7 +51,7 @@ private:
 /// its dictionary, when that is given. Raises kErrBadArgument without the tools table.
 FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict = {});
 
-/// The advance of a text, marked UTF-16 or bytes, without character and word spacing.
+/// The advance of a text, without character and word spacing: bytes, or for a Japanese font marked UTF-16.
 Fixed AppearStringWidth(const FontState& font, std::string_view text);
 
 }  // namespace folivo::forms

@@ -31,7 +31,10 @@ std::optional<Fixed> Slack(const FontState& font, TextRoom room, std::string_vie
 }  // namespace
 
 LineBreaker::LineBreaker(FontState font, std::optional<Fixed> width, std::string_view text)
-    : font_(std::move(font)), width_(width), utf16_(StrIsMarked(text)), text_(StrTerminated(text)) {
+    : font_(std::move(font)),
+      width_(width),
+      utf16_(font_.isDoubleByte() && StrIsMarked(text)),
+      text_(StrTerminated(text)) {
     if (!utf16_) return;
     text_.remove_prefix(kUtf16Mark.size());
     text_.remove_suffix(text_.size() % kUnitBytes);

@@ -18,7 +18,8 @@ public:
         Fixed width;
     };
 
-    /// `text`, marked UTF-16 or bytes, must outlive the breaker. Without a width only CR and LF end a line.
+    /// `text`, bytes or for a Japanese font marked UTF-16, must outlive the breaker. Without a width only CR and LF end
+    /// a line.
     LineBreaker(FontState font, std::optional<Fixed> width, std::string_view text);
 
     bool done() const { return position_ >= text_.size(); }

@@ -29,16 +29,8 @@ Fixed AlignedX(const FixedRect& box, Quadding quadding, Fixed width, Fixed leftM
     }
 }
 
-/// The mark with which a text begins, or nothing.
-std::string_view MarkOf(std::string_view text) { return StrIsMarked(text) ? kUtf16Mark : ""; }
-
-void ShowInPieces(AppearCtx& ctx, std::string_view text) {
-    const std::string_view mark = MarkOf(text);
-    const size_t step = mark.empty() ? kBytesPerShow : kUtf16BytesPerShow;
-    for (size_t at = mark.size(); at < text.size(); at += step) {
-        AppearEmit(ctx, "%s Tj", {std::string{mark}.append(text.substr(at, step))});
-    }
-}
+/// The mark of the texts of a font: UTF-16 for a Japanese one.
+std::string_view MarkOf(const FontState& font) { return font.isDoubleByte() ? kUtf16Mark : ""; }
 
 /// Goes by code unit, so that a UTF-16 text loses no byte of another character. A line feed after a carriage return
 /// goes; one alone becomes a carriage return, or goes too.
@@ -80,6 +72,20 @@ std::string AppearEncodeText(const FontState& font, std::string_view text) {
     return font.encoding().Encode(TextStrToUtf16(pdfText));
 }
 
+void AppearShowText(AppearCtx& ctx, const FontState& font, std::string_view text, size_t bytes) {
+    const std::string_view mark = MarkOf(font);
+    const size_t step = mark.empty() ? bytes : kUtf16BytesPerShow;
+    // An empty text is one empty piece.
+    size_t at = std::min(mark.size(), text.size());
+    do {
+        std::string_view piece = text.substr(at, step);
+        // Bytes that begin as the mark does would be read as UTF-16.
+        if (mark.empty() && StrIsMarked(piece)) piece = piece.substr(0, 1);
+        AppearEmit(ctx, "%s Tj", {std::string{mark}.append(piece)});
+        at += piece.size();
+    } while (at < text.size());
+}
+
 Fixed AppearFitToBox(const AppearCtx& ctx, Fixed inset, const TextState& state, std::string_view text,
                      SizeLimits limits, bool multiline) {
     const FixedRect area = RectInset(ctx.box, inset * 2, inset * 2);
@@ -104,7 +110,7 @@ void AppearTextLine(AppearCtx& ctx, Fixed inset, TextState state, std::string_vi
     const std::string shown = AppearEncodeText(font, text);
     const Fixed x = AlignedX(ctx.box, state.quadding, AppearStringWidth(font, shown), inset * 2, inset * 2);
     AppearTextBegin(ctx, state, {x, (ctx.box.height() - font.lineHeight()) / 2 - font.descent()});
-    ShowInPieces(ctx, shown);
+    AppearShowText(ctx, font, shown, kBytesPerShow);
     AppearEmit(ctx, "ET");
 }
 
@@ -119,7 +125,7 @@ void AppearMultiline(AppearCtx& ctx, Wrap wrap, Fixed inset, TextState& state, s
     LineBreaker lines{list.font(), wrap == Wrap::Yes ? std::optional{ctx.box.width() - inset * 4} : std::nullopt,
                       shown};
     for (int32_t rows = list.visibleRows(); rows > 0 && !lines.done(); --rows) {
-        list.AddRow(std::string{MarkOf(shown)}.append(lines.next().bytes));
+        list.AddRow(std::string{MarkOf(list.font())}.append(lines.next().bytes));
     }
     list.End();
 }
@@ -148,7 +154,8 @@ void AppearList::BeginText() {
 void AppearList::AddRow(std::string_view text) {
     BeginText();
     const Fixed x = AlignedX(ctx_.box, state_.quadding, AppearStringWidth(font_, text), inset_, inset_ * 2);
-    AppearEmit(ctx_, "%f %f Td %s Tj", {x - lastX_, -font_.lineHeight(), text});
+    AppearEmit(ctx_, "%f %f Td", {x - lastX_, -font_.lineHeight()});
+    AppearShowText(ctx_, font_, text);
     lastX_ = x;
 }
 

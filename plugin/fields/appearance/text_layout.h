@@ -24,6 +24,12 @@ FontState AppearGetFont(const AppearCtx& ctx, const TextState& state);
 /// a character that it cannot draw is a placeholder.
 std::string AppearEncodeText(const FontState& font, std::string_view text);
 
+/// Shows a text that AppearEncodeText prepared, in pieces of at most so many bytes, or of 31 characters in a Japanese
+/// font; an empty text is one empty piece. A piece of a one-byte font that begins with the bytes of the UTF-16 mark
+/// is shown a byte at first.
+void AppearShowText(AppearCtx& ctx, const FontState& font, std::string_view text,
+                    size_t bytes = std::string_view::npos);
+
 /// The size at which a text fits the box less twice the inset on every side.
 Fixed AppearFitToBox(const AppearCtx& ctx, Fixed inset, const TextState& state, std::string_view text,
                      SizeLimits limits = {}, bool multiline = false);

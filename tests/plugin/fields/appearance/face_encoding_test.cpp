@@ -105,6 +105,7 @@ TEST_F(FaceEncoding, FaceShowsWhatItsFontDrawsAndTheValueKeepsTheRest) {
         {Kind::Line, Helvetica("/Encoding/StandardEncoding"), "‘ﬁ’ ß Æ ø", "‘ﬁ’ ß Æ ø"},
         {Kind::Line, Helvetica("/Encoding/WinAnsiEncoding"), "Œ–œ 9 € café ‰", "Œ–œ 9 € café ‰"},
         {Kind::Line, Helvetica("/Encoding/MacRomanEncoding"), "€ café Œ ‰ ÿ", "• café Œ ‰ ÿ"},
+        {Kind::List, Helvetica("/Encoding/WinAnsiEncoding"), "þÿ Þ", "þÿ Þ"},
         {Kind::Line, Helvetica(differences), "€Ł łAa", "€Ł ł••"},
         {Kind::Line, Helvetica("/Encoding/WinAnsiEncoding"), "Привет 日本 x😀", "•••••• •• x•"},
         {Kind::Line, "/DR<</Font<</F1<</Type/Font/Subtype/Type1/BaseFont/ZapfDingbats>>>>>>/DA(/F1 10 Tf 0 g)", "✔4✈",
@@ -173,11 +174,15 @@ TEST_F(FaceEncoding, CodesComeFromGlyphNamesAndSymbolsFromWhatIsTyped) {
                            .entries = "/DR<</Font<</F1<</Type/Font/Subtype/Type1/BaseFont/Own/FirstChar 65/Widths[600 "
                                       "600 600]/Encoding<</Differences[65/afii10024/afii10023/afii61352]>>>>>>>>"
                                       "/DA(/F1 10 Tf 0 g)"});
+    form.Text("thorn", {.value = std::string{TextStrFromUtf8("þÿx").bytes()},
+                        .entries = Helvetica("/Encoding/WinAnsiEncoding")});
     // A broken /DA falls back on the form's Helvetica, which has the standard Latin encoding here.
     form.Text("broken", {.value = std::string{TextStrFromUtf8("éa").bytes()}, .entries = "/DA(0 0 g)"});
     auto doc = Open(form);
     EXPECT_THAT(Shown(Rebuilt(doc, "broken")), ElementsAre(R"(\267a)"));
     EXPECT_THAT(Shown(Rebuilt(doc, "cyrillic")), ElementsAre(R"(ABC\267)"));
+    // Codes that begin as the UTF-16 mark does are still one-byte codes.
+    EXPECT_THAT(Shown(Rebuilt(doc, "thorn")), ElementsAre(R"(\376)", R"(\377x)"));
     for (int row = 0; const auto& [font, shown] : fontsAndShown) {
         EXPECT_THAT(Shown(Rebuilt(doc, "f" + std::to_string(row++))), ElementsAre(shown)) << font;
     }
