@@ -167,5 +167,33 @@ TEST_F(EditorOnFace, TheRowsOfAListBoxLieWhereTheFaceShowsThem) {
     }
 }
 
+TEST_F(EditorOnFace, AtAnyZoomAndSizeTheEditorsOpenOverTheirFieldsAndTakeWhatIsTyped) {
+    const char* fonts[] = {"/Helv 144 Tf", "/Helv 0 Tf", "/Helv 4 Tf"};
+    for (const double percent : {6400.0, 8.0, 100.0}) {
+        for (const char* font : fonts) {
+            SCOPED_TRACE(testing::Message() << font << " at " << percent << " %");
+            const std::string da = std::string{"/DA("} + font + " 0 g)";
+            Doc doc = Open(Form()
+                               .Text("f", {.rect = "100 600 400 700", .entries = da})
+                               .Text("small", {.rect = "450 600 490 612", .entries = da})
+                               .Text("lines", {.flags = FieldFlag::Multiline, .rect = "100 400 400 500", .entries = da})
+                               .List("list", {.options = {"(a)", "(b)"}, .rect = "100 200 400 300", .entries = da}));
+            ViewPageViewZoomTo(doc.view(), ZoomType::NoVary, Fixed::FromDouble(percent / 100));
+            for (const char* field : {"f", "lines", "small"}) {
+                // At the least zoom a small field is a pixel or two, which no click finds.
+                if (percent < 100 && field == std::string_view{"small"}) continue;
+                doc.Click(field).Keys("typed\t");
+                EXPECT_EQ(doc.Value(field), "typed") << field;
+            }
+            doc.Click("list");
+            const DevRect view = ViewPageViewGetAperture(doc.view());
+            const DevRect list = RectShortClip(view, ViewPageViewGetAnnotRect(doc.view(), doc.Widget("list")));
+            EXPECT_FALSE(RectShortIsEmpty(list)) << "the list is in sight";
+            doc.Keys("\x1b");
+            doc.Close();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace folivo::test
