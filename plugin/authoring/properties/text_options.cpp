@@ -1,6 +1,7 @@
 #include "plugin/authoring/controls/number_filter.h"
 #include "plugin/authoring/properties/property_page.h"
 #include "plugin/core/base/strings.h"
+#include "plugin/core/base/text.h"
 
 namespace folivo::forms {
 namespace {
@@ -14,7 +15,7 @@ constexpr StringId kAlignments[] = {StringId{185}, StringId{187}, StringId{186}}
 class TextOptions final : public PropertyPage {
 public:
     TextOptions(ui::Window dialog, EditedField& field) : PropertyPage(dialog, field, PageIndex::TextOptions) {
-        SetHostText(kTextDefault, props_.defaultValue.value_or(""));
+        SetFieldText(kTextDefault, {props_.defaultValue.value_or(""), Encoding::PdfText});
         Check(kMultiline).SetChecked(props_.multiline);
         Check(kLimited).SetChecked(props_.maxLen > 0);
         Item(kLimit).SetText(props_.maxLen > 0 ? std::to_string(props_.maxLen) : "");
@@ -39,7 +40,9 @@ public:
     }
 
     Refusal Save() override {
-        props_.defaultValue = HostTextOf(kTextDefault);
+        // A text that was not touched keeps its bytes.
+        const TextStr shown{props_.defaultValue.value_or(""), Encoding::PdfText};
+        if (Item(kTextDefault).text() != TextStrToUtf8(shown)) props_.defaultValue = FieldTextOf(kTextDefault).bytes();
         props_.multiline = Check(kMultiline).checked();
         props_.maxLen = Check(kLimited).checked() ? StrToInt(Item(kLimit).text()) : 0;
         props_.password = Check(kPassword).checked();

@@ -28,7 +28,7 @@ struct TextFieldProps {
     };
 
     Flags<Differs> differs;
-    /// Host-encoded, with a backslash and "r" for each carriage return.
+    /// As PDF text, with a backslash and "r" for each carriage return.
     std::optional<std::string> defaultValue;
     bool multiline = false;
     int32_t maxLen = 0;

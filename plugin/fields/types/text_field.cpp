@@ -20,19 +20,18 @@ constexpr std::string_view kShownReturn = "\\r";
 constexpr SizeLimits kMultilineSizes{.largest = 12_fx};
 
 TextStr ReplaceAll(const TextStr& text, std::string_view find, std::string_view replacement) {
-    return TextStrReplaceAll(text, {find, Encoding::Host}, {replacement, Encoding::Host});
+    return TextStrReplaceAll(text, {find, Encoding::PdfDoc}, {replacement, Encoding::PdfDoc});
 }
 
 std::optional<std::string> DefaultValueText(ObjHandle value) {
     if (ObjIsNull(value)) return std::nullopt;
-    return TextStrToHost(ReplaceAll(TextStrFromObj(value), "\r", kShownReturn));
+    return std::string{ReplaceAll(TextStrFromObj(value), "\r", kShownReturn).bytes()};
 }
 
 ObjHandle DefaultValueObject(ObjDoc doc, const std::optional<std::string>& text) {
     if (!text || text->empty()) return {};
-    // By code units: in Shift-JIS a backslash can be the second byte of a character.
-    const TextStr units =
-        StrIsMarked(*text) ? TextStr{*text, Encoding::Utf16} : TextStrConvert({*text, Encoding::Host}, Encoding::Utf16);
+    // By code units, whatever the encoding.
+    const TextStr units = TextStrConvert({*text, Encoding::PdfText}, Encoding::Utf16);
     return TextStrToObj(doc, ReplaceAll(units, kShownReturn, "\r"));
 }
 
@@ -87,7 +86,7 @@ void TextFieldSetProps(ModelAnnot widget, WidgetRecord& record) {
     if (!props->differs.has(Differs::Password)) flags.set(FieldFlag::Password, props->password);
     FieldSetFieldFlags(field, flags);
     if (!props->differs.has(Differs::MaxLen)) FieldSetMaxLen(field, props->maxLen);
-    CutToLength(props->defaultValue, Encoding::Host, props->maxLen);
+    CutToLength(props->defaultValue, Encoding::PdfText, props->maxLen);
     CutToLength(record.value, Encoding::PdfText, props->maxLen);
     FieldSetOptions(widget, {});
 

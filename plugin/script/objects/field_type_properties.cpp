@@ -7,6 +7,7 @@
 #include "plugin/core/model/field_value.h"
 #include "plugin/core/model/options.h"
 #include "plugin/fields/types/captions.h"
+#include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/field_members.h"
 #include "plugin/script/objects/property_names.h"
 
@@ -55,7 +56,7 @@ bool AssignPercent(Fixed& share, const Value& value) {
     return percent ? Assign(share, Fixed::FromDouble(*percent / 100.0)) : Refuse();
 }
 
-std::string StoredDefault(FieldNode widget) { return FieldValueToHost(FieldGetInheritable(widget, Attr::DV)); }
+Value StoredDefault(FieldNode widget) { return FieldValueText(FieldGetInheritable(widget, Attr::DV)); }
 
 // Text fields
 
@@ -72,7 +73,7 @@ Value Read(const TextFieldProps& text, FieldNode widget, TypeProperty property) 
 
 bool Change(TextFieldProps& text, FieldNode, TypeProperty property, const Value& value) {
     switch (property) {
-        case DefaultValue: return Assign(text.defaultValue, value.text());
+        case DefaultValue: return Assign(text.defaultValue, std::string{PdfTextOf(value).bytes()});
         case Alignment: {
             const auto* name = FindRow(kAlignments, value.text(), std::identity{});
             return name && Assign(text.alignment, static_cast<Quadding>(name - kAlignments));

@@ -9,17 +9,15 @@ namespace {
 using FieldTips = ViewerTest;
 
 TEST_F(FieldTips, AUserNameShowsWithEveryCharacter) {
-    const std::pair<std::string, std::string> kCases[] = {
-        {"(Tip \\225)", "Tip Ł"},
-        {"<FEFF041F04400438043204350442>", "Привет"},
+    Doc doc = Open(Form()
+                       .Text("latin", {.rect = "100 600 300 650", .entries = "/TU(Tip \\225)"})
+                       .Text("cyrillic", {.rect = "100 400 300 450", .entries = "/TU<FEFF041F04400438043204350442>"}));
+    const auto tip = [&](Fixed y) {
+        app().MoveMouse(doc.window(), {0, {150_fx, y}});
+        return host::Viewport::From(doc.view()).widget().toolTip().toStdString();
     };
-    for (const auto& [stored, shown] : kCases) {
-        SCOPED_TRACE(shown);
-        Doc doc = Open(Form().Text("f", {.rect = "100 600 300 650", .entries = "/TU" + stored}));
-        app().MoveMouse(doc.window(), {0, {150_fx, 620_fx}});
-        EXPECT_EQ(host::Viewport::From(doc.view()).widget().toolTip().toStdString(), shown);
-        doc.Close();
-    }
+    EXPECT_EQ(tip(620_fx), "Tip Ł");
+    EXPECT_EQ(tip(420_fx), "Привет");
 }
 
 }  // namespace

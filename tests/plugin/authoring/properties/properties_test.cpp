@@ -4,6 +4,7 @@
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/base/prefs.h"
+#include "plugin/core/base/text.h"
 #include "plugin/core/model/upcalls.h"
 #include "tests/plugin/authoring/properties/properties_fixture.h"
 #include "tests/plugin/authoring/sketch.h"
@@ -153,6 +154,18 @@ TEST_F(Properties, TypeDecidesThePagesAndChangingItDropsTheScripts) {
     EXPECT_EQ(doc.Eval("event.value = getField('a').type"), "combobox");
     EXPECT_THAT(Scripts(doc, "a"), testing::Each(""));
     Edit(doc, "a", [](const Shown& dialog) { EXPECT_EQ(dialog.tabs().current(), 8); });
+}
+
+TEST_F(Properties, NamesAndDefaultsKeepEveryCharacterTyped) {
+    const Doc doc = Open(Form());
+    for (const char* name : {"Имя", "Дом"}) {
+        Change(doc, {NewWidget(doc)}, [&](const Shown& dialog) { dialog.Fill(kName, name).Fill(361, "Ω\\r日"); });
+    }
+    const std::string first{forms::TextStrFromUtf8("Имя").bytes()}, second{forms::TextStrFromUtf8("Дом").bytes()};
+    EXPECT_THAT(doc.FieldNames(), ElementsAre(second, first));
+    EXPECT_EQ(Syntax(doc.Dict(first), "T"), Literal("\xFE\xFF\x04\x18\x04\x3C\x04\x4F"));
+    EXPECT_EQ(doc.Value(second), "Ω\r日");
+    Edit(doc, first, [](const Shown& dialog) { EXPECT_EQ(dialog.text(kName) + dialog.text(361), "ИмяΩ\\r日"); });
 }
 
 TEST_F(Properties, NewFieldStartsFromTheLastOneOfItsType) {

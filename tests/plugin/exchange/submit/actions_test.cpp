@@ -38,6 +38,18 @@ TEST_F(Submitting, PostsHtmlData) {
     EXPECT_THAT(TemporaryFiles(), IsEmpty());
 }
 
+TEST_F(Submitting, HtmlDataNamesAFieldByItsJoinedName) {
+    Perform(Form()
+                .Object(2, "<</T<FEFF0061006400640072>/Kids[3 0 R]>>")
+                .Object(3,
+                        "<</Parent 2 0 R/T<FEFF0063006900740079>/V(here)/FT/Tx/Type/Annot/Subtype/Widget"
+                        "/Rect[0 0 100 20]/F 4>>")
+                .Fields("2 0 R")
+                .Annots("3 0 R"),
+            SubmitTo(server.Url("/go"), "/Flags 4/Fields[(addr.city)]"));
+    EXPECT_EQ(NextRequest().body, "addr.city=here");
+}
+
 TEST_F(Submitting, ResolvesAgainstTheBaseAndImportsTheReply) {
     server.Serve("/d/go", {.type = kFdfType, .body = Fdf(SetsA("reply") + "/Status(Thanks)")});
     const Doc doc = Perform(TwoFields().CatalogEntries("/URI<</Base(" + server.Url("/d/") + ")>>"), SubmitTo("go"));
