@@ -73,9 +73,13 @@ int TextStrCompare(const TextStr& a, const TextStr& b) {
 }
 
 void TextStrAppend(TextStr& text, const TextStr& more) {
-    const TextStr converted = TextStrConvert(more, text.encoding());
-    if (converted.isUtf16()) text = TextStrConvert(std::move(text), Encoding::Utf16);
-    text.appendBytes(Body(converted));
+    // PDF text loses nothing: where PDFDocEncoding lacks a character of `more`, the whole becomes UTF-16.
+    std::optional<TextStr> converted = text.encoding() == Encoding::PdfDoc
+                                           ? TextStrConvertExactly(more, Encoding::PdfDoc)
+                                           : std::optional{TextStrConvert(more, text.encoding())};
+    if (!converted) converted = TextStrConvert(more, Encoding::Utf16);
+    if (converted->isUtf16()) text = TextStrConvert(std::move(text), Encoding::Utf16);
+    text.appendBytes(Body(*converted));
 }
 
 TextStr TextStrSubstring(const TextStr& text, ptrdiff_t start, ptrdiff_t count) {

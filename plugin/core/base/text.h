@@ -38,7 +38,8 @@ bool TextStrEqual(const TextStr& a, const TextStr& b);
 /// As StrCompare, with `b` in the encoding of `a`.
 int TextStrCompare(const TextStr& a, const TextStr& b);
 
-/// Appends `more`, converted to the encoding of `text`.
+/// Appends `more`, converted to the encoding of `text`; a text in PDFDocEncoding becomes UTF-16 where that lacks a
+/// character of `more`.
 void TextStrAppend(TextStr& text, const TextStr& more);
 /// `count` characters from `start` on, or as many as there are. A negative start is 0, a negative count all.
 [[nodiscard]] TextStr TextStrSubstring(const TextStr& text, ptrdiff_t start, ptrdiff_t count);

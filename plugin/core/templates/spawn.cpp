@@ -103,7 +103,7 @@ void TemplateRenameFields(ModelDoc doc, std::string_view name, int32_t page, int
         if (ObjDictGetName(annot, key::Subtype) != key::Widget) continue;
         const FieldNode node = FieldNodeFromDict(annot);
         const TextStr oldName{FieldNodeGetName(node), Encoding::PdfText};
-        TextStr newName = TextStrConvert(prefix, oldName.encoding());
+        TextStr newName = TextStrConvert(prefix, oldName.isUtf16() ? Encoding::Utf16 : Encoding::PdfText);
         TextStrAppend(newName, oldName);
         FieldRename(node, newName.bytes());
         ActionsRenameFields(acting, oldName.bytes(), newName.bytes());

@@ -48,6 +48,12 @@ TEST_F(Templates, SpawnedFieldsGetNamesOfTheirOwnAndActionsFollow) {
     EXPECT_EQ(app().Render(doc.window(), 4).at(25, 770), (ui::Color{255, 0, 0}));
 }
 
+TEST_F(Templates, ASpawnedNameKeepsEveryCharacter) {
+    const Doc doc = Open(WithTemplate().Text("\xFE\xFF\x04\x18\x04\x3C\x04\x4F", {.value = "x"}).Text("\x95x"));
+    doc.Eval("spawnPageFromTemplate('T')");
+    EXPECT_EQ(doc.Eval("event.value = getField('P2.T.Имя').value + getField('P2.T.Łx').name"), "P2.T.Łx");
+}
+
 TEST_F(Templates, SpawnedFieldsKeepWhatMakesThemWhatTheyAre) {
     auto doc = Open(WithTemplate()
                         .Combo("fruit", {.defaultValue = "Fig", .options = {"(Date)", "(Fig)"}})
