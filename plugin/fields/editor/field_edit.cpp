@@ -55,6 +55,10 @@ void FieldEdit::Begin() {
         return self->Key(key, modifiers);
     };
     params.hooks.filter = [self](TextEdit& editor, TextEditChange& change) { return self->Filter(editor, change); };
+    // A face of automatic size fits its text, so the editor does too.
+    params.hooks.changed = [self](TextEdit&) {
+        if (self->tracker_) self->tracker_->Place();
+    };
     const DevRect rect = RectToWindow(view_, ViewPageViewGetAnnotRect(view_, widget_));
     const std::shared_ptr<TextEdit> editor = TextEditNew(std::move(params), WindowOf(view_), rect);
     {
@@ -67,6 +71,7 @@ void FieldEdit::Begin() {
         TextEditAddClient(*editor, std::make_shared<TextEditClientHooks>(TextEditClientHooks{
                                        .focus = [this](TextEdit&, bool focused) { Focus(focused); }}));
         Opened(*editor, record);
+        tracker_->Place();
         TextEditShow(*editor, true);
     }
     const auto deselect = [self](ViewDoc, TextEdit& ended) { self->End(ended); };

@@ -75,6 +75,7 @@ void TextEditReplaceSel(TextEdit& editor, TextEditChange change) {
     if ((filter && !filter(editor, change)) || editor.freed) return;
     if (!editor.params.editable) return ViewBeep(1);
     editor.procs->Replace(change);
+    if (const auto& changed = editor.params.hooks.changed; changed && !editor.freed) changed(editor);
 }
 
 void TextEditClearSel(TextEdit& editor) { TextEditReplaceSel(editor, {editor.procs->GetSel()}); }

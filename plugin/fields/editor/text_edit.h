@@ -72,6 +72,8 @@ struct TextEditHooks {
     std::function<bool(TextEdit&, KeyCode, Modifiers)> key;
     /// Answers whether the change may go on, and may rewrite it.
     std::function<bool(TextEdit&, TextEditChange&)> filter;
+    /// After a change has been made.
+    std::function<void(TextEdit&)> changed;
 };
 
 /// The hooks of any other client, each called after the event.

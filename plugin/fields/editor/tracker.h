@@ -21,11 +21,13 @@ public:
     TextEditTracker& operator=(const TextEditTracker&) = delete;
     ~TextEditTracker() { StopListening(); }
 
+    /// Places the editor again, as the widget's look may have changed with its text.
+    void Place();
+
 private:
     static void AnnotChanged(ModelAnnot annot, Atom key, ErrorCode error, void* self);
     static void ViewChanged(PageView view, ViewChanges changes, void* self);
     void StopListening();
-    void Place();
     void CheckPage();
 
     TextEdit& editor_;

@@ -104,6 +104,8 @@ TEST_F(EditorOnFace, EveryLineOfTheEditorLiesWhereTheFaceShowsIt) {
         {"/TiRo 11 Tf", "Broad and warm words\rmore\r", 2, FieldFlag::Multiline},
         {"/Cour 9 Tf", "Other\rwords\rhere\r", 3, FieldFlag::Multiline, "100 600 320 700", "/BS<</W 3/S/B>>", 6},
         {"/HeBo 0 Tf", "Matched to the box\rand more\r", 2, FieldFlag::Multiline},
+        // The text fills the box, so the caret ends the last line.
+        {"/Helv 0 Tf", "one\rtwo\rthree\rfour\rseven", 5, FieldFlag::Multiline, "100 600 320 660"},
         {"/Helv 14 Tf", "A single line of words", 1, {}, "100 600 320 630"},
         {"/TiRo 0 Tf", "Boxed", 1, {}, "100 600 320 640"},
         {"/Helv 0 Tf", "Boxed", 1, {}, "100 600 320 640"},
@@ -138,6 +140,26 @@ TEST_F(EditorOnFace, EveryLineOfTheEditorLiesWhereTheFaceShowsIt) {
             ExpectSameLines(seen, LinesIn(editor, area, caret));
             doc.Close();
         }
+    }
+}
+
+TEST_F(EditorOnFace, ATextOfAutomaticSizeIsFittedAsItIsTyped) {
+    const char* rect = "100 600 320 660";
+    for (const Fixed zoom : {1_fx, 1.45_fx}) {
+        SCOPED_TRACE(zoom.ToDouble());
+        Doc doc = Open(Form()
+                           .Text("f", {.flags = FieldFlag::Multiline, .rect = rect, .entries = "/DA(/Helv 0 Tf 0 g)"})
+                           .Text("next", {.rect = "400 100 500 120"}));
+        doc.Set("f", "one");
+        doc.Click("f").Keys("one\ntwo\nthree\nfour\nseven");
+        const DevRect area = RectShortInset(AreaOf(rect, zoom), 3, 3);
+        const Picture editor = app().Render(doc.window(), 0, zoom);
+        const Picture face = app().Render(doc.Keys("\t").window(), 0, zoom);
+        const int32_t caret = TallestRun(face, area) + 1;
+        const std::vector<SeenLine> seen = LinesIn(face, area, caret);
+        EXPECT_EQ(seen.size(), 5U) << testing::PrintToString(seen);
+        ExpectSameLines(seen, LinesIn(editor, area, caret));
+        doc.Close();
     }
 }
 
