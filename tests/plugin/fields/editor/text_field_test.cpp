@@ -129,6 +129,15 @@ TEST_F(TextEditing, ScriptsSeeTheChangeAndItsPlaceInCharacters) {
     EXPECT_EQ(doc.Keys("\n").Value("f"), "ЖxΩЖ");
 }
 
+TEST_F(TextEditing, AJapaneseHostKeepsWhatShiftJisLacks) {
+    options.language = "JPN";
+    auto doc = Edit(Form().Text("f", {.entries = "/MaxLen 4"})).Keys("€Ł日");
+    Paste("éü");
+    EXPECT_EQ(Shown(), "€Ł日");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(doc.Keys("\n").Value("f"), "€Ł日");
+}
+
 TEST_F(TextEditing, CutAndPasteGoThroughTheFilterAndOtherShortcutsChangeNothing) {
     auto doc = Edit(Form().Text("f", {.value = "abc"}));
     Events();
