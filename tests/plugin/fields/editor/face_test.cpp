@@ -163,6 +163,31 @@ TEST_F(EditorOnFace, ATextOfAutomaticSizeIsFittedAsItIsTyped) {
     }
 }
 
+TEST_F(EditorOnFace, AComboBoxIsEditedWhereItsFaceShowsItsText) {
+    const char* rect = "100 600 320 630";
+    for (const Fixed zoom : {1_fx, 1.45_fx}) {
+        for (const char* font : {"/Helv 14 Tf", "/TiRo 0 Tf"}) {
+            SCOPED_TRACE(testing::Message() << font << " at " << zoom.ToDouble());
+            Doc doc = Open(Form().Combo("f", {.options = {"(Broad and warm)", "(other)"},
+                                              .rect = rect,
+                                              .entries = std::string{"/DA("} + font + " 0 g)"}));
+            doc.Set("f", "Broad and warm");
+            // Without the button at the right.
+            DevRect area = RectShortInset(AreaOf(rect, zoom), 3, 3);
+            area.right = area.left + area.width() / 2;
+            const Picture face = app().Render(doc.window(), 0, zoom);
+            doc.Click("f");
+            app().PressKey(ui::Key::End);
+            const Picture editor = app().Render(doc.window(), 0, zoom);
+            const int32_t caret = TallestRun(face, area) + 1;
+            const std::vector<SeenLine> seen = LinesIn(face, area, caret);
+            EXPECT_EQ(seen.size(), 1U) << testing::PrintToString(seen);
+            ExpectSameLines(seen, LinesIn(editor, area, caret));
+            doc.Close();
+        }
+    }
+}
+
 TEST_F(EditorOnFace, TheRowsOfAListBoxLieWhereTheFaceShowsThem) {
     const char* rect = "100 500 300 700";
     for (const Fixed zoom : {1_fx, 1.45_fx, 2_fx}) {
