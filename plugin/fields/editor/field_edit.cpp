@@ -35,7 +35,7 @@ Fixed EditFontSize(const WidgetRecord& record, bool multiLine, std::string_view 
     const FontState font = AppearLoadFont(record.font, 1_fx);
     const Fixed inset = BorderInset(record.border);
     if (!multiLine) return AppearAutoFontSize(font, height - inset);
-    const std::string shown = AppearEncodeText(font, TextStrConvert({text, Encoding::Host}, Encoding::PdfText).bytes());
+    const std::string shown = AppearEncodeText(font, TextStrFromUtf8(text).bytes());
     const Fixed fitted = AppearFitFontSize(font, {width - inset * 4, height - inset * 4, true},
                                            {.largest = kLargestMultiLine}, StrReplace(shown, "\r\n", "\r"));
     return fitted > 0_fx ? fitted : kLargestMultiLine;

@@ -7,8 +7,8 @@
 
 namespace folivo::forms {
 
-/// The size in points at which a widget's face shows its text; for many lines of automatic size, this host-encoded
-/// text.
+/// The size in points at which a widget's face shows its text; for many lines of automatic size, this text in
+/// UTF-8, as the editor holds it.
 Fixed EditFontSize(const WidgetRecord& record, bool multiLine, std::string_view text = {});
 
 /// One edit of one widget. Its editor's hooks keep it alive, so it lasts until the last call into it has returned.
