@@ -76,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     budget.Begin();
     target(viewer, {reinterpret_cast<const char*>(data), size});
     budget.End();
+    // What the viewer noted for the tests would otherwise grow for the whole run.
+    viewer.alerts.clear();
+    viewer.console.clear();
     // The documents that a target keeps open are closed while the libraries that hold them are still whole: what
     // they made at the first input ends after this.
     static const int quitFirst = std::atexit([] { folivo::test::SharedViewer().Quit(); });
