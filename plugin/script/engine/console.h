@@ -10,6 +10,8 @@ void ConsoleOpen();
 void ConsoleClose(bool destroy);
 /// Adds host text at the end, without showing the window.
 void ConsoleAppend(std::string_view text);
+/// The same for a text in UTF-8, such as a script's, which may hold any character.
+void ConsoleAppendUtf8(std::string_view utf8);
 void ConsoleClear();
 
 }  // namespace folivo::forms

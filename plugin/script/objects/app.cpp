@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/text/code_page.h"
 #include "platform/ui/desktop.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/collect.h"
@@ -120,9 +121,10 @@ int32_t Alert(const Call& call) {
     constexpr ui::Answer kAnswers[] = {ui::Answer::Ok, ui::Answer::Cancel, ui::Answer::No, ui::Answer::Yes};
 
     const ViewDoc window = RequireEventView();
-    const std::string text = call.textOr(0);
-    const ui::Answer answer = MsgBoxShow(window, RowOrFirst(kIcons, call[1].tryInteger().value_or(0)),
-                                         RowOrFirst(kButtons, call[2].tryInteger().value_or(0)), text);
+    // A script's message may show field data, and so any character.
+    const std::string text = call.count() > 0 ? platform::ToUtf8(call[0].utf16()) : "";
+    const ui::Answer answer = MsgBoxShowUtf8(window, RowOrFirst(kIcons, call[1].tryInteger().value_or(0)),
+                                             RowOrFirst(kButtons, call[2].tryInteger().value_or(0)), text);
 
     // A field whose value is being refused keeps the focus.
     if (const EventRecord& event = *EventCurrent(); event.trigger == key::V) FieldFocusLater(window, event.target);

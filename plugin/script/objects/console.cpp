@@ -1,6 +1,7 @@
 // `console`.
 #include "plugin/script/engine/console.h"
 
+#include "platform/text/code_page.h"
 #include "plugin/script/objects/objects.h"
 
 namespace folivo::forms {
@@ -9,7 +10,7 @@ namespace {
 const js::Method kMethods[] = {
     {"show", 0, ConsoleOpen},
     {"hide", 1, [](const js::Call& call) { ConsoleClose(call.count() == 1 && call[0].boolean()); }},
-    {"println", 1, [](const js::Value& text) { ConsoleAppend(text.text() + "\n"); }},
+    {"println", 1, [](const js::Value& text) { ConsoleAppendUtf8(platform::ToUtf8(text.utf16()) + "\n"); }},
     {"clear", 0, ConsoleClear},
 };
 

@@ -8,6 +8,7 @@
 namespace folivo::test {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -149,6 +150,13 @@ TEST_F(Batch, TypedCharactersAreStoredAsPdfTextAndPrintedWhole) {
         EXPECT_EQ(run.out, typed + "\n");
         EXPECT_THAT(ReadFile(Path("out.pdf")), HasSubstr("/V" + stored));
     }
+}
+
+TEST_F(Batch, AlertsAndConsoleLinesShowFieldDataWhole) {
+    const Finished run = Run({"--click", "0:150,710", "--keys", "Привет\\t", "--eval",
+                              "app.alert(getField('name').value); console.println('Ω ' + getField('name').value)"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.err, AllOf(HasSubstr("Привет\n"), HasSubstr("Ω Привет\n")));
 }
 
 TEST_F(Batch, ARealNumberIsExportedAsTheFileHoldsIt) {
