@@ -31,7 +31,7 @@ class ButtonOptions final : public PropertyPage {
 public:
     ButtonOptions(ui::Window dialog, EditedField& field) : PropertyPage(dialog, field, PageIndex::ButtonOptions) {
         for (const int32_t face : {kNormal, kDown, kRollover}) {
-            captions_[face] = TextStrToUtf8(TextStrSetForFont(props_.captions[face], field.record.font));
+            captions_[face] = TextStrToUtf8({props_.captions[face], Encoding::PdfText});
         }
         FillRows(kHighlight, kHighlights, FindName(kHighlights, props_.highlight));
         Fill(kLayout, kLayouts, props_.captionPosition);
@@ -66,11 +66,9 @@ public:
         paint.canvas.Frame(paint.bounds, ui::ColorOf(ui::ThemeColor::Shadow));
     }
 
-    /// By now the record has the font that was chosen, which decides the captions' encoding.
     Refusal Save() override {
-        const Encoding encoding = FontIsDoubleByte(field_.record.font) ? Encoding::ShiftJis : Encoding::Host;
         for (const int32_t face : {kNormal, kDown, kRollover}) {
-            props_.captions[face] = TextStrConvert(TextStrFromUtf8(captions_[face]), encoding).bytes();
+            props_.captions[face] = TextStrFromUtf8(captions_[face]).bytes();
         }
         return {};
     }

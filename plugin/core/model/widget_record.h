@@ -43,7 +43,7 @@ struct ButtonProps {  // NOLINT(bugprone-reserved-identifier): clang's own name 
     enum Face { kNormal, kDown, kRollover, kFaceCount };
 
     Flags<Differs> differs;
-    /// Host-encoded, or Shift-JIS for a double-byte font.
+    /// As PDF text.
     std::string captions[kFaceCount];
     ObjHandle icons[kFaceCount];
     /// TP, from 0 to 6.

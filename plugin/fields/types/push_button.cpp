@@ -28,7 +28,6 @@ std::optional<ButtonFace> Variant(ModelAnnot widget, const ButtonProps& props, B
     return ownCaption || ownIcon ? std::optional{normal} : std::nullopt;
 }
 
-// The captions come from the widget, where they have lost nothing to the host encoding.
 void WriteAppearances(ModelAnnot widget, const WidgetRecord& record) {
     const auto& props = std::get<ButtonProps>(record.typePart);
     const FacePainter painter{widget, record};
@@ -55,9 +54,8 @@ WidgetRecord ButtonGetProps(ModelAnnot widget) {
     ButtonProps props{.captionPosition = ButtonGetTextPosition(widget),
                       .highlight = WidgetGetHighlight(widget),
                       .iconFit = WidgetGetIconFit(widget)};
-    const Encoding encoding = FontIsDoubleByte(record.font) ? Encoding::ShiftJis : Encoding::Host;
     for (const int32_t face : {kNormal, kDown, kRollover}) {
-        props.captions[face] = TextStrConvert(ButtonGetCaption(widget, face), encoding).bytes();
+        props.captions[face] = TextStrConvert(ButtonGetCaption(widget, face), Encoding::PdfText).bytes();
         props.icons[face] = ButtonGetIcon(widget, face);
     }
     record.typePart = std::move(props);
@@ -84,8 +82,7 @@ void ButtonSetProps(ModelAnnot widget, WidgetRecord& record) {
     if (!props->differs.has(Differs::Highlight)) WidgetSetHighlight(widget, props->highlight);
     for (const int32_t face : {kNormal, kDown, kRollover}) {
         if (props->differs.has(Differs::Caption) || props->captions[face] == stored.captions[face]) continue;
-        ButtonSetCaption(
-            widget, TextStrConvert(TextStrSetForFont(props->captions[face], record.font), Encoding::PdfText), face);
+        ButtonSetCaption(widget, {props->captions[face], Encoding::PdfText}, face);
     }
     if (!props->differs.has(Differs::Icon)) {
         for (const int32_t face : {kNormal, kRollover, kDown}) ButtonSetIcon(widget, props->icons[face], face);

@@ -366,6 +366,10 @@ TEST_F(ButtonProperties, TypedCaptionSurvivesAChangeOfFaceOrHighlight) {
         EXPECT_EQ(dialog.text(kCaption), "Typed");
     });
     EXPECT_EQ(Syntax(doc.Dict("b"), "MK/CA") + Syntax(doc.Dict("b"), "MK/AC"), "(Typed)null");
+
+    Change(doc, "b", [](const Shown& dialog) { dialog.Fill(kCaption, "Пуск"); });
+    EXPECT_EQ(Syntax(doc.Dict("b"), "MK/CA"), Literal("\xFE\xFF\x04\x1F\x04\x43\x04\x41\x04\x3A"));
+    Edit(doc, "b", [](const Shown& dialog) { EXPECT_EQ(dialog.text(kCaption), "Пуск"); });
 }
 
 TEST_F(ButtonProperties, IconThatCannotBeReadLeavesTheEarlierOne) {

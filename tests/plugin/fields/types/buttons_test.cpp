@@ -51,9 +51,9 @@ TEST_F(Buttons, OnlyThePushModeHasMoreFaces) {
 
     Edit<ButtonProps>(doc.Widget("a"), [](auto& props) {
         props.captions[ButtonProps::kDown] = "Going";
-        props.captions[ButtonProps::kRollover] = "Go\x93";
+        props.captions[ButtonProps::kRollover] = "Go\x8D";
     });
-    // A left double quote, in the standard Latin encoding of the form's Helvetica.
+    // A left double quote, PDF text in the record and the standard Latin encoding of the form's Helvetica in the face.
     EXPECT_THAT(Shown(face("N") + face("D") + face("R")), ElementsAre("Go", "Going", R"(Go\252)"));
 
     Edit<ButtonProps>(doc.Widget("a"), [](auto& props) { props.highlight = key::I; });
