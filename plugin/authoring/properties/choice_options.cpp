@@ -36,7 +36,9 @@ constexpr Layout kListBox{.page = PageIndex::ListBoxOptions,
                           .down = 359,
                           .sort = 349};
 
-bool Precedes(const Option& a, const Option& b) { return StrCompareNoCase(a.item, b.item) < 0; }
+std::string Utf8Of(const std::string& pdfText) { return TextStrToUtf8({pdfText, Encoding::PdfText}); }
+
+bool Precedes(const Option& a, const Option& b) { return StrCompareNoCase(Utf8Of(a.item), Utf8Of(b.item)) < 0; }
 
 bool HasDefault(ModelAnnot widget) {
     return TryOr(false, [&] { return !ObjIsNull(FieldGetInheritable(FieldNodeFromAnnot(widget), Attr::DV)); });
@@ -55,8 +57,8 @@ public:
 
     void Enable() override {
         if (const int32_t row = selected(); row != ui::kNoItem) {
-            SetHostText(ids_.item, options_[row].item);
-            SetHostText(ids_.exportValue, options_[row].exportValue);
+            SetFieldText(ids_.item, {options_[row].item, Encoding::PdfText});
+            SetFieldText(ids_.exportValue, {options_[row].exportValue, Encoding::PdfText});
         }
         EnableButtons();
     }
@@ -76,7 +78,7 @@ public:
         if (ids_.editable) props_.edit = Check(*ids_.editable).checked();
         props_.options = options_;
         props_.defaultIndex = selected();
-        // The record has the texts in the host encoding only, so items that nobody changed are better left as stored.
+        // Items that nobody changed are left as stored.
         const bool sameField = field_.record.fullName == FieldGetFullName(field_.widget) &&
                                field_.record.kind == FieldGetKind(field_.widget);
         const bool sameItems = sameField && options_ == loaded_;
@@ -93,7 +95,7 @@ private:
 
     void ShowItems(int32_t selection) {
         std::vector<ui::ListItem> items;
-        for (const Option& option : options_) items.push_back({HostToUtf8(option.item)});
+        for (const Option& option : options_) items.push_back({Utf8Of(option.item)});
         List(ids_.list).SetItems(std::move(items));
         List(ids_.list).Select(selection);
     }
@@ -120,7 +122,8 @@ private:
     }
 
     void Add() {
-        const Option option{HostTextOf(ids_.item, kLongestName), HostTextOf(ids_.exportValue, kLongestName)};
+        const Option option{std::string{FieldTextOf(ids_.item, kLongestName).bytes()},
+                            std::string{FieldTextOf(ids_.exportValue, kLongestName).bytes()}};
         const auto place = sorted() ? std::ranges::lower_bound(options_, option, Precedes) : options_.end();
         const auto row = static_cast<int32_t>(place - options_.begin());
         options_.insert(place, option);

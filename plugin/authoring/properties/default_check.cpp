@@ -10,7 +10,7 @@ TextStr DefaultValueOf(const WidgetRecord& record) {
     const auto* choice = std::get_if<ChoiceProps>(&record.typePart);
     if (!choice || choice->defaultIndex < 0 || choice->defaultIndex >= std::ssize(choice->options)) return {};
     const Option& option = choice->options[choice->defaultIndex];
-    return {option.exportValue.empty() ? option.item : option.exportValue, Encoding::Host};
+    return {option.exportValue.empty() ? option.item : option.exportValue, Encoding::PdfText};
 }
 
 }  // namespace

@@ -12,18 +12,16 @@
 namespace folivo::forms {
 namespace {
 
-std::string HostTextOf(ObjHandle object) { return PdfTextToHost(ObjValueToText(object)); }
-
 ObjHandle OptionsArray(ModelAnnot widget) { return FieldGetInherited(FieldNodeFromAnnot(widget), key::Opt); }
 
 Option OptionOf(ObjHandle entry) {
-    if (!ObjIsArray(entry)) return {HostTextOf(entry)};
+    if (!ObjIsArray(entry)) return {ObjValueToText(entry)};
     const std::vector<ObjHandle> pair = ObjElements(entry);
-    return pair.size() == 2 ? Option{HostTextOf(pair[1]), HostTextOf(pair[0])} : Option{};
+    return pair.size() == 2 ? Option{ObjValueToText(pair[1]), ObjValueToText(pair[0])} : Option{};
 }
 
 ObjHandle EntryOf(ObjDoc doc, const Option& option) {
-    const auto string = [&](const std::string& text) { return TextStrToObj(doc, {text, Encoding::Host}); };
+    const auto string = [&](const std::string& text) { return ObjNewString(doc, Storage::Direct, text); };
     if (option.exportValue.empty()) return string(option.item);
     if (option.item.empty()) return string(option.exportValue);
     const ObjHandle pair = ObjNewArray(doc, Storage::Direct);
@@ -65,8 +63,11 @@ void FieldSetOptions(ModelAnnot widget, const OptList& options) {
 }
 
 int32_t OptListFind(const OptList& options, std::string_view text, int32_t fallback) {
-    auto found = text.empty() ? options.end() : std::ranges::find(options, text, &Option::exportValue);
-    if (found == options.end()) found = std::ranges::find(options, text, &Option::item);
+    const auto same = [wanted = TextStr{text, Encoding::PdfText}](const std::string& each) {
+        return TextStrEqual({each, Encoding::PdfText}, wanted);
+    };
+    auto found = text.empty() ? options.end() : std::ranges::find_if(options, same, &Option::exportValue);
+    if (found == options.end()) found = std::ranges::find_if(options, same, &Option::item);
     return found != options.end() ? static_cast<int32_t>(found - options.begin()) : fallback;
 }
 

@@ -1,4 +1,4 @@
-// The options of a list or combo box as host-encoded texts.
+// The options of a list or combo box, their texts as PDF text with the bytes that the file holds.
 #pragma once
 
 #include <string>
@@ -26,7 +26,8 @@ Option FieldGetOption(ModelAnnot widget, int32_t index);
 /// An empty list removes Opt. Raises kErrBadArgument for a field that is not consistent.
 void FieldSetOptions(ModelAnnot widget, const OptList& options);
 
-/// The first option with that export value, else the first with that item, else `fallback`.
+/// The first option with that export value, else the first with that item, else `fallback`: PDF texts that hold
+/// the same characters.
 int32_t OptListFind(const OptList& options, std::string_view text, int32_t fallback);
 /// The last option whose value is the default value. Without one it answers 0 and removes the node's own DV.
 int32_t ChoiceFindDefaultIndex(FieldNode node);

@@ -13,20 +13,21 @@
 namespace folivo::forms {
 namespace {
 
+std::string Utf8Of(std::string_view pdfText) { return TextStrToUtf8({pdfText, Encoding::PdfText}); }
+
 /// The display text of the value in UTF-8; for a field without one, of the default option.
 std::string ShownText(ModelAnnot widget, const WidgetRecord& record) {
     const OptList& options = std::get<ChoiceProps>(record.typePart).options;
     const int32_t exact = record.value ? ChoiceFindValueIndex(FieldNodeFromAnnot(widget)) : -1;
-    if (exact >= 0) return HostToUtf8(options[exact].item);
+    if (exact >= 0) return Utf8Of(options[exact].item);
 
     const int32_t defaultIndex = std::get<ChoiceProps>(record.typePart).defaultIndex;
     const bool hasDefault = defaultIndex >= 0 && defaultIndex < std::ssize(options);
     const std::string value = record.value ? TextStrToUtf8({*record.value, Encoding::PdfText})
-                                           : HostToUtf8(hasDefault ? options[defaultIndex].exportValue : "");
+                                           : Utf8Of(hasDefault ? options[defaultIndex].exportValue : "");
     if (record.value && value.empty()) return value;
-    const auto option =
-        std::ranges::find(options, value, [](const Option& each) { return HostToUtf8(each.exportValue); });
-    return option != options.end() ? HostToUtf8(option->item) : value;
+    const auto option = std::ranges::find(options, value, [](const Option& each) { return Utf8Of(each.exportValue); });
+    return option != options.end() ? Utf8Of(option->item) : value;
 }
 
 class ComboBoxEdit : public FieldEdit {

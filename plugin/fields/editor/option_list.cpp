@@ -10,11 +10,13 @@
 namespace folivo::forms {
 namespace {
 
+std::string ShownText(const Option& option) { return TextStrToUtf8({option.item, Encoding::PdfText}); }
+
 int32_t FirstChoice(ModelAnnot widget, const WidgetRecord& record) {
     const auto& props = std::get<ChoiceProps>(record.typePart);
     if (!record.value) return props.defaultIndex;
     const int32_t exact = ChoiceFindValueIndex(FieldNodeFromAnnot(widget));
-    return exact >= 0 ? exact : OptListFind(props.options, PdfTextToHost(*record.value), props.defaultIndex);
+    return exact >= 0 ? exact : OptListFind(props.options, *record.value, props.defaultIndex);
 }
 
 }  // namespace
@@ -23,7 +25,7 @@ ui::List OptionListCreate(ui::Window parent, ModelAnnot widget, const WidgetReco
                           std::function<void()> onChoice) {
     const auto& props = std::get<ChoiceProps>(record.typePart);
     std::vector<ui::ListItem> items;
-    for (const Option& option : props.options) items.push_back({HostToUtf8(option.item), std::ssize(items)});
+    for (const Option& option : props.options) items.push_back({ShownText(option), std::ssize(items)});
 
     const auto list = ui::List::Create(parent, {.sorted = props.sort, .framed = framed});
     list.SetColors(ColorIsNone(record.textColor) ? ui::kBlack : ColorToColorRef(record.textColor),
@@ -45,9 +47,9 @@ int32_t OptionListFind(ui::List list, const OptList& options, std::string_view t
     // A script may have changed the options since the list was filled.
     if (list.selected() != ui::kNoItem) {
         const auto index = static_cast<int32_t>(list.at(list.selected()).data);
-        if (index < std::ssize(options) && HostToUtf8(options[index].item) == text) return index;
+        if (index < std::ssize(options) && ShownText(options[index]) == text) return index;
     }
-    const auto first = std::ranges::find(options, text, [](const Option& option) { return HostToUtf8(option.item); });
+    const auto first = std::ranges::find(options, text, ShownText);
     return first != options.end() ? static_cast<int32_t>(first - options.begin()) : -1;
 }
 

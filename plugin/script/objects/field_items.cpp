@@ -5,6 +5,7 @@
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_value.h"
 #include "plugin/core/model/options.h"
+#include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/field_members.h"
 
 namespace folivo::forms {
@@ -21,13 +22,15 @@ FieldNode ChoiceWidget(FieldNode node, Error otherKind = Error::InvalidArguments
     return widget;
 }
 
+std::string TextOf(const Value& value) { return std::string{PdfTextOf(value).bytes()}; }
+
 /// A text, or an array of the text and its export value.
 Option OptionOf(const Value& item) {
     js::Require(!item.isNullOrUndefined(), Error::InvalidArguments);
-    if (!item.isArray()) return {item.text()};
+    if (!item.isArray()) return {TextOf(item)};
     const std::vector<Value> texts = item.elements();
     js::Require(texts.size() <= 2, Error::InvalidArguments);
-    return {!texts.empty() ? texts[0].text() : "", texts.size() > 1 ? texts[1].text() : ""};
+    return {!texts.empty() ? TextOf(texts[0]) : "", texts.size() > 1 ? TextOf(texts[1]) : ""};
 }
 
 }  // namespace
@@ -42,14 +45,14 @@ Value FieldGetItemAt(FieldNode node, const Call& call) {
     const int32_t count = FieldCountOptions(annot);
     js::Require(count > 0);
     const Option option = FieldGetOption(annot, index >= 0 && index < count ? index : count - 1);
-    return option.exportValue.empty() ? option.item : option.exportValue;
+    return TextStr{option.exportValue.empty() ? option.item : option.exportValue, Encoding::PdfText};
 }
 
 void FieldInsertItemAt(FieldNode node, const Call& call) {
     const FieldNode widget = ChoiceWidget(node);
     call.RequireCount(2, 3);
     const int32_t asked = call.integerOr(2, 0);
-    const Option option{call[0].text(), call[1].text()};
+    const Option option{TextOf(call[0]), TextOf(call[1])};
     js::Require(!option.item.empty(), Error::InvalidArguments);
 
     WidgetProps props{widget};

@@ -152,7 +152,9 @@ bool IsCombo(FieldNode widget) { return FieldNodeGetKind(widget) == key::ComboBo
 Value Read(const ChoiceProps& choice, FieldNode widget, TypeProperty property) {
     const auto defaultIndex = static_cast<size_t>(choice.defaultIndex);
     switch (property) {
-        case DefaultValue: return defaultIndex < choice.options.size() ? choice.options[defaultIndex].item : "";
+        case DefaultValue:
+            return TextStr{defaultIndex < choice.options.size() ? choice.options[defaultIndex].item : "",
+                           Encoding::PdfText};
         case Editable: return IsCombo(widget) ? choice.edit : Value{};
         default: return {};
     }
@@ -160,7 +162,7 @@ Value Read(const ChoiceProps& choice, FieldNode widget, TypeProperty property) {
 
 bool Change(ChoiceProps& choice, FieldNode widget, TypeProperty property, const Value& value) {
     switch (property) {
-        case DefaultValue: return Assign(choice.defaultIndex, OptListFind(choice.options, value.text(), 0));
+        case DefaultValue: return Assign(choice.defaultIndex, OptListFind(choice.options, PdfTextOf(value).bytes(), 0));
         case Editable: return IsCombo(widget) && Assign(choice.edit, value.boolean());
         default: return false;
     }

@@ -22,10 +22,10 @@ std::string SpokenName(FieldNode field, ModelAnnot widget) {
     return name.empty() ? PdfTextToHost(FieldNodeGetName(field)) : name;
 }
 
-std::string ShownChoice(ModelAnnot widget, std::string_view value) {
+std::string ShownChoice(ModelAnnot widget, ObjHandle value) {
     const OptList options = FieldGetOptions(widget);
-    const int32_t index = OptListFind(options, value, -1);
-    return index >= 0 ? options[index].item.substr(0, kLongestChoice) : "empty";
+    const int32_t index = OptListFind(options, ObjValueToText(value), -1);
+    return index >= 0 ? PdfTextToHost(options[index].item).substr(0, kLongestChoice) : "empty";
 }
 
 std::string Description(FieldNode field, ModelAnnot widget) {
@@ -46,10 +46,10 @@ std::string Description(FieldNode field, ModelAnnot widget) {
         return on ? SpeechMessage("IDS_SPEECH_RADIOBUTTON_SAME", {name, value})
                   : SpeechMessage("IDS_SPEECH_RADIOBUTTON_DIFFERENT", {name, value, PdfTextToHost(onState)});
     }
-    if (kind == key::ListBox) return SpeechMessage("IDS_SPEECH_LISTBOX", {name, ShownChoice(widget, value)});
+    if (kind == key::ListBox) return SpeechMessage("IDS_SPEECH_LISTBOX", {name, ShownChoice(widget, valueObject)});
     if (kind == key::ComboBox) {
         return SpeechMessage(flags.has(FieldFlag::Edit) ? "IDS_SPEECH_COMBOBOX_EDITABLE" : "IDS_SPEECH_COMBOBOX",
-                             {name, ShownChoice(widget, value)});
+                             {name, ShownChoice(widget, valueObject)});
     }
     if (kind == key::Sig) {
         if (value.empty()) return SpeechMessage("IDS_SPEECH_SIGNATURE_UNSIGNED", {name});

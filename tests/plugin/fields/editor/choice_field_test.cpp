@@ -117,6 +117,19 @@ TEST_F(ChoiceEditing, OptionsThatTheHostEncodingLacksAreStoredAsTheFileHasThem) 
     EXPECT_EQ(TextStrToUtf8(TextStrFromObj(At(typed.Keys("\n").Dict("f"), "V"))), "西");
 }
 
+TEST_F(ChoiceEditing, ItemsShowAndMatchWithEveryCharacter) {
+    // "Москва" shown as "Город", and "Ω".
+    const FieldSpec spec{.flags = FieldFlag::Edit,
+                         .options = {"[<FEFF041C043E0441043A04320430> <FEFF0413043E0440043E0434>]", "<FEFF03A9>"}};
+    auto stepped = Edit(Form().Combo("f", spec));
+    app().PressKey(ui::Key::Down);
+    EXPECT_EQ(Shown(), "Ω");
+    app().PressKey(ui::Key::Up);
+    EXPECT_EQ(Shown(), "Город");
+    EXPECT_EQ(stepped.Keys("\n").Value("f"), "Москва");
+    EXPECT_EQ(Edit(Form().Combo("f", spec)).Keys("Город\n").Value("f"), "Москва") << "typed text is an item's";
+}
+
 TEST_F(ChoiceEditing, AControlGoesWithItsRemovedWidgetAndLeavesTheNextListBoxAlone) {
     const FieldSpec fruit{.value = "c", .options = kFruit};
     for (const Broadcast when : {Broadcast::Keystroke, Broadcast::Blur}) {

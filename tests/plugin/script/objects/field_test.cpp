@@ -218,6 +218,23 @@ TEST_F(FieldObject, EditsItems) {
     }
 }
 
+TEST_F(FieldObject, ItemsKeepEveryCharacter) {
+    // "Москва" shown as "Город", "Łódź", and "a" in UTF-16.
+    const FieldSpec spec{.options = {"[<FEFF041C043E0441043A04320430> <FEFF0413043E0440043E0434>]",
+                                     "<FEFF014100F30064017A>", "<FEFF0061>"}};
+    for (const std::string field : {"combo", "list"}) {
+        Doc doc = Open(field == "combo" ? Form().Combo(field, spec) : Form().List(field, spec));
+        doc.Eval("var f = getField('" + field + "'); function items() {" +
+                 " return Array.from({length: f.numItems}, (_, n) => f.getItemAt(n)).join(' ') }");
+        ExpectValues(doc, {{"[items(), f.defaultValue]", "Москва Łódź a,Город"},
+                           {"(f.defaultValue = 'Łódź', f.defaultValue)", "Łódź"},
+                           {"(f.insertItemAt('Ωmega', '日本', 1), [items(), f.value])", "Москва 日本 Łódź a,日本"}});
+        EXPECT_EQ(Syntax(doc.Dict(field), "Opt/3"), std::string("(\xFE\xFF\0a)", 6))
+            << "an item left alone keeps its bytes";
+        ExpectValues(doc, {{"(f.setItems([['Ё', 'ё'], 'Ł']), [items(), f.defaultValue, f.value])", "ё Ł,Ё,ё"}});
+    }
+}
+
 TEST_F(FieldObject, CaptionsGoToTheFirstWidgetAndIconsToAll) {
     Doc doc = OpenAllTypes();
     doc.Eval(
