@@ -140,11 +140,6 @@ TextStr FieldValueText(ObjHandle value) {
     return {StrTerminated(text.bytes()), text.encoding()};
 }
 
-std::string FieldValueToHost(ObjHandle value) {
-    if (ObjIsName(value) && AppLanguageIsJapanese()) return ObjValueToText(value);
-    return std::string{StrTerminated(TextStrToHost(TextStrFromObj(value)))};
-}
-
 std::optional<std::string> FieldGetValueString(ModelAnnot widget) {
     const ObjHandle value = FieldGetValue(FieldNodeFromAnnot(widget));
     return ObjIsNull(value) ? std::nullopt : std::optional{std::string{FieldValueText(value).bytes()}};

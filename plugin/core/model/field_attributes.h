@@ -44,9 +44,7 @@ void FieldSetMaxLen(FieldNode node, int32_t length);
 int32_t FieldGetTopIndex(FieldNode node);
 void FieldSetTopIndex(FieldNode node, int32_t index);
 
-/// A value or default value in the host encoding.
-std::string FieldValueToHost(ObjHandle value);
-/// The same without a loss: a name as a Japanese host has it, anything else as PDF text.
+/// A value or default value without a loss: a name as a Japanese host has it, anything else as PDF text.
 TextStr FieldValueText(ObjHandle value);
 /// The value as FieldValueText has it; nothing when the field has none.
 std::optional<std::string> FieldGetValueString(ModelAnnot widget);
