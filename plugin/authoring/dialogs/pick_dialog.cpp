@@ -24,7 +24,7 @@ private:
         item(kDescription).SetText(HostToUtf8(client_.description));
         std::vector<ui::ListItem> items;
         items.reserve(client_.names.size());
-        for (const std::string& name : client_.names) items.push_back({HostToUtf8(name)});
+        for (const std::string& name : client_.names) items.push_back({name});
         list().SetItems(std::move(items));
         list().Select(0);
         item(kAdd).Enable(HasSelection());

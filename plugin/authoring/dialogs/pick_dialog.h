@@ -8,7 +8,8 @@
 
 namespace folivo::forms {
 
-/// Offers names, and tells its caller of those that the user picks. Texts are host-encoded.
+/// Offers names, and tells its caller of those that the user picks. The description is host-encoded, the names
+/// are UTF-8.
 struct PickDialog {
     StringId title = kProductName;
     std::string description;

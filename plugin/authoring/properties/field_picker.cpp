@@ -15,7 +15,7 @@ constexpr StringId kTitle{345};
 std::vector<std::string> SortedFieldNames(ModelDoc doc) {
     std::vector<std::string> names;
     for (const FieldNode node : FieldList(doc, {.firstOfNameOnly = true}))
-        names.push_back(PdfTextToHost(FieldNodeGetName(node)));
+        names.push_back(TextStrToUtf8({FieldNodeGetName(node), Encoding::PdfText}));
     std::ranges::sort(names, [](const std::string& a, const std::string& b) { return StrCompare(a, b) < 0; });
     return names;
 }
@@ -30,7 +30,7 @@ void PickFieldsInto(ui::Window edit, ModelDoc doc, StringId description) {
     PickDialog dialog{.title = kTitle, .description = StringLoad(description), .names = SortedFieldNames(doc)};
     dialog.add = [&](size_t index) {
         const std::string list = edit.text();
-        edit.SetText(list + (list.empty() ? "" : ", ") + Quoted(HostToUtf8(dialog.names[index])));
+        edit.SetText(list + (list.empty() ? "" : ", ") + Quoted(dialog.names[index]));
     };
     dialog.select = [&](size_t index, bool doubleClicked) {
         if (doubleClicked) dialog.add(index);

@@ -132,13 +132,13 @@ protected:
         combo.Clear();
         for (const int32_t row : order) combo.Add({StringLoadUtf8(choices[row].label), row});
         combo.Select(combo.FindData(rule.choice));
-        SetHostText(ids_.names, rule.names);
+        Item(ids_.names).SetText(rule.names);
         ShowMode(rule.mode);
     }
 
     FieldsRule Read() const {
         const ui::List combo = List(ids_.choice);
-        return {mode(), static_cast<int32_t>(combo.at(combo.selected()).data), HostTextOf(ids_.names)};
+        return {mode(), static_cast<int32_t>(combo.at(combo.selected()).data), Item(ids_.names).text()};
     }
 
     void ClearRule(ScriptMode) override { Item(ids_.names).SetText(""); }

@@ -45,7 +45,9 @@ void WriteFormat(ScriptsRecord& scripts, std::string_view category, std::string_
 /// Reads a script from left to right.
 class Scanner {
 public:
-    explicit Scanner(const TextStr& script) : script_(TextStrToHost(script)), rest_(script_) {}
+    explicit Scanner(const TextStr& script) : Scanner(TextStrToHost(script)) {}
+    /// For a script whose field names are wanted whole.
+    explicit Scanner(std::string utf8) : script_(std::move(utf8)), rest_(script_) {}
     Scanner(const Scanner&) = delete;
 
     bool empty() const { return script_.empty(); }
@@ -78,8 +80,8 @@ std::string Sample(int32_t decimals, int32_t separatorStyle) {
     return StrFormat("1%s234%s%s", {style.thousands, style.decimal, kDecimals.substr(0, decimals)});
 }
 
-BuildResult Refuse(BuildResult result, StringId message, std::string_view name = {}) {
-    MsgBoxId(ui::Icon::Stop, ui::Buttons::Ok, message, {name});
+BuildResult Refuse(BuildResult result, StringId message) {
+    MsgBoxId(ui::Icon::Stop, ui::Buttons::Ok, message);
     return result;
 }
 
@@ -117,8 +119,9 @@ BuildResult Build(const FieldsFunction& function, const FieldsRule& rule, Script
             if (list.empty() || meant.empty()) break;
             continue;
         }
-        if (!FieldFindByName(scripts.doc, TextStrConvert({name, Encoding::Host}, Encoding::PdfText).bytes())) {
-            return Refuse(BuildResult::Refused, kMsgNoSuchField, name);
+        if (!FieldFindByName(scripts.doc, TextStrFromUtf8(name).bytes())) {
+            MsgBoxShowUtf8({}, ui::Icon::Stop, ui::Buttons::Ok, StrFormat(StringLoadUtf8(kMsgNoSuchField), {name}));
+            return BuildResult::Refused;
         }
         list += StrFormat("%s\"%s\"", {list.empty() ? "" : ", ", literal});
     }
@@ -126,7 +129,7 @@ BuildResult Build(const FieldsFunction& function, const FieldsRule& rule, Script
     const std::string_view choice = RowOrFirst(function.choices, rule.choice).name;
     if (list.empty() && choice != "ALL") return Refuse(BuildResult::NoNames, function.noNames);
     if (list.empty()) list = "\"\"";
-    scripts.*function.script = HostScript(StrFormat("%s(\"%s\", new Array (%s));", {function.name, choice, list}));
+    scripts.*function.script = TextStrFromUtf8(StrFormat("%s(\"%s\", new Array (%s));", {function.name, choice, list}));
     return BuildResult::Stored;
 }
 
@@ -140,7 +143,7 @@ std::string_view FmtScriptStringArg(std::string_view text) {
 }
 
 FieldsRule Parse(const FieldsFunction& function, const ScriptsRecord& scripts) {
-    Scanner script{scripts.*function.script};
+    Scanner script{TextStrToUtf8(scripts.*function.script)};
     FieldsRule rule{.mode = script.ModeFor(function.name)};
     if (rule.mode != ScriptMode::ReadyMade) return rule;
     const auto choice = std::ranges::find(function.choices, script.Text("\"", "\""), &NamedChoice::name);

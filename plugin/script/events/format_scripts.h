@@ -136,7 +136,7 @@ struct FieldsRule {
     ScriptMode mode = ScriptMode::Custom;
     /// A row of kCalcOperations or kSignatureChoices.
     int32_t choice = 0;
-    /// Separated by commas, as StrNextToken reads them.
+    /// In UTF-8, separated by commas, as StrNextToken reads them.
     std::string names;
     friend bool operator==(const FieldsRule&, const FieldsRule&) = default;
 };

@@ -69,7 +69,9 @@ void JSActionRegister() {
 
 TextStr JSActionGetText(Action action) {
     return TryPassingOverOr({}, [&] {
-        return TextStrConvert(TextStrFromObj(ObjDictFind(ModelActionGetObj(action), key::JS)), Encoding::Host);
+        // Host text where that loses nothing, as the script's readers have had it, else as stored.
+        const TextStr stored = TextStrFromObj(ObjDictFind(ModelActionGetObj(action), key::JS));
+        return TextStrConvertExactly(stored, Encoding::Host).value_or(stored);
     });
 }
 

@@ -162,6 +162,30 @@ TEST_F(ScriptPages, PickedNamesAreEscapedAndALongListStaysWhole) {
     EXPECT_EQ(doc.Value("total"), "61");
 }
 
+TEST_F(ScriptPages, PickedAndTypedNamesKeepEveryCharacter) {
+    // "Имя" in UTF-16 and "Łx" in PDFDocEncoding.
+    const Doc doc = Open(Form()
+                             .Text("total", {.format = kTwoDecimals})
+                             .Text(std::string{"\xFE\xFF\x04\x18\x04\x3C\x04\x4F", 8}, {.value = "2"})
+                             .Text("\x95x", {.value = "3"}));
+    operators[1014] = [](const Shown& dialog) {
+        const auto names = dialog.at<ui::List>(448);
+        const int32_t row = names.Find("Имя");
+        ASSERT_NE(row, ui::kNoItem);
+        EXPECT_NE(names.Find("Łx"), ui::kNoItem);
+        ui::user::DoubleClick(names, row);
+    };
+    Change(doc, "total",
+           [](const Shown& dialog) { EXPECT_EQ(dialog.Click(kSimple).Click(517).text(kOperands), "\"Имя\""); });
+    EXPECT_EQ(Scripts(doc, "total")[3], R"(ZVSimple_Calculate("SUM", new Array ("Имя"));)");
+    EXPECT_EQ(doc.Value("total"), "2");
+    Change(doc, "total", [](const Shown& dialog) {
+        EXPECT_EQ(dialog.text(kOperands), "\"Имя\"");
+        dialog.Fill(kOperands, "Имя, Łx");
+    });
+    EXPECT_EQ(doc.Value("total"), "5");
+}
+
 TEST_F(ScriptPages, ListBoxKeepsOnlyItsSelectionScript) {
     const Doc doc = Open(Form().List("l", {.options = {"(x)"}, .validate = "1"}));
     TypeScript("changed()");
