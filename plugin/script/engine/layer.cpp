@@ -39,17 +39,21 @@ std::string_view ScriptKindOf(const EventRecord& event) {
     return event.trigger == key::K && choosesOnly ? "Change Selection" : ScriptKindName(event.trigger);
 }
 
+/// In UTF-8.
 std::string Describe(const js::ScriptError& error) {
-    if (!error.file.empty()) return StrFormat(StringLoad(kMsgErrorInFile), {error.file, error.line, error.message});
+    if (!error.file.empty()) {
+        return StrFormat(StringLoadUtf8(kMsgErrorInFile), {HostToUtf8(error.file), error.line, error.message});
+    }
     const EventRecord* event = EventCurrent();
-    if (!event || !event->target) return StrFormat(StringLoad(kMsgError), {error.line, error.message});
-    const std::string field = PdfTextToHost(FieldNodeGetName(event->target));
-    return StrFormat(StringLoad(kMsgErrorInField), {ScriptKindOf(*event), field, error.line, error.message});
+    if (!event || !event->target) return StrFormat(StringLoadUtf8(kMsgError), {error.line, error.message});
+    const std::string field = TextStrToUtf8({FieldNodeGetName(event->target), Encoding::PdfText});
+    return StrFormat(StringLoadUtf8(kMsgErrorInField),
+                     {HostToUtf8(ScriptKindOf(*event)), field, error.line, error.message});
 }
 
 void ShowError(const js::ScriptError& error) {
     ConsoleOpen();
-    ConsoleAppend(Describe(error));
+    ConsoleAppendUtf8(Describe(error));
 }
 
 /// An earlier press has been handled as an ordinary key, so only one made while the thread is held is seen here.

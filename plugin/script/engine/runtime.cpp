@@ -235,7 +235,7 @@ std::optional<ScriptError> TakePendingException() {
     return ScriptError{
         .file = std::move(location.file),
         .line = location.line,
-        .message = HostFromUtf8(message ? message : ""),
+        .message = message ? message : "",
         .column = inLine ? static_cast<int32_t>(report.column) : 0,
         .restOfLine = inLine ? static_cast<int32_t>(report.linebufLength() - report.tokenOffset()) : 0,
     };

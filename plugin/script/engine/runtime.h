@@ -7,11 +7,11 @@
 
 namespace folivo::forms::js {
 
-/// Texts are host-encoded.
 struct ScriptError {
-    /// Empty unless the script is a file.
+    /// Empty unless the script is a file. Host-encoded.
     std::string file;
     int32_t line = 0;
+    /// In UTF-8, since it may show field data.
     std::string message;
     /// Of a syntax error: where in the line the offending token starts, and how much of the line is left from there.
     int32_t column = 0, restOfLine = 0;

@@ -94,7 +94,7 @@ std::optional<TextProblem> JSCheckSyntax(const TextStr& script) {
     const auto error = js::FindSyntaxError({.text = JSScriptTextPrepare(script), .firstLine = 0});
     if (!error) return std::nullopt;
     ui::Beep(ui::BeepKind::Error);
-    return TextProblem{.message = error->message + StringLoad(kAtLine) + std::to_string(error->line + 1),
+    return TextProblem{.message = HostFromUtf8(error->message) + StringLoad(kAtLine) + std::to_string(error->line + 1),
                        .line = error->line,
                        .column = error->column,
                        .length = error->restOfLine};

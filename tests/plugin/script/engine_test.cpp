@@ -91,6 +91,17 @@ TEST_F(Errors, NameTheFieldAndTheKindOfScript) {
               "\tInvalid arguments for function: Util.byteToChar.\n\n");
 }
 
+TEST_F(Errors, ShowTheNameAndTheMessageWithEveryCharacter) {
+    // A button named "Имя" in UTF-16 throws the value "Ω" of another field.
+    auto doc = Open(Form()
+                        .Text("t", {.entries = "/V<FEFF03A9>"})
+                        .Button(std::string{"\xFE\xFF\x04\x18\x04\x3C\x04\x4F", 8},
+                                {.mouseUp = "throw new Error(getField('t').value)"}));
+    TakeConsole();
+    doc.Click(std::string{"\xFE\xFF\x04\x18\x04\x3C\x04\x4F", 8});
+    EXPECT_EQ(TakeConsole(), "JavaScript error in Mouse Up script of field \"Имя\" at line 1:\n\tΩ\n");
+}
+
 TEST_F(Errors, CodeMadeByEvalOrFunctionFailsAsTheScriptThatMadeIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"var n = 1;\neval('\\n\\nnope()')", "at line 2:\n\tReferenceError: nope is not defined\n"},
