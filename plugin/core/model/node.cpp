@@ -1,6 +1,7 @@
 #include "plugin/core/model/node.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
@@ -100,7 +101,9 @@ Node* FieldIndex::FirstOfName(std::string_view fullName) const {
 }
 
 Node* FieldIndex::FirstOfText(std::string_view fullName) const {
-    for (const std::string& spelling : NameSpellings(fullName)) {
+    // The exact bytes win, and they are nearly always what is asked for: the other spellings are made only after.
+    if (Node* node = FirstOfName(fullName)) return node;
+    for (const std::string& spelling : NameSpellings(fullName) | std::views::drop(1)) {
         if (Node* node = FirstOfName(spelling)) return node;
     }
     return nullptr;
