@@ -74,6 +74,15 @@ void ExpectSameLines(const std::vector<SeenLine>& face, const std::vector<SeenLi
     }
 }
 
+/// The face shows so many lines of text in the area, and the editor shows each within a pixel of it.
+void ExpectEditorOnFace(const Picture& face, const Picture& editor, const DevRect& area, size_t lines) {
+    // The caret reaches above and below every letter.
+    const int32_t caret = TallestRun(face, area) + 1;
+    const std::vector<SeenLine> seen = LinesIn(face, area, caret);
+    EXPECT_EQ(seen.size(), lines) << testing::PrintToString(seen);
+    ExpectSameLines(seen, LinesIn(editor, area, caret));
+}
+
 class EditorOnFace : public EditingTest {
 protected:
     /// The field's rectangle at that zoom, in a picture of its page.
@@ -125,8 +134,6 @@ TEST_F(EditorOnFace, EveryLineOfTheEditorLiesWhereTheFaceShowsIt) {
             doc.Click("f");
             app().PressKey(ui::Key::End, each.flags.has(FieldFlag::Multiline) ? Modifier::Control : Modifiers{});
             const Picture editor = app().Render(doc.window(), 0, zoom);
-            // The caret reaches above and below every letter.
-            const int32_t caret = TallestRun(face, area) + 1;
             // The editor lies inside the border, which stays whole.
             const DevRect widget = AreaOf(each.rect, zoom);
             const int32_t middle = (widget.left + widget.right) / 2;
@@ -135,9 +142,7 @@ TEST_F(EditorOnFace, EveryLineOfTheEditorLiesWhereTheFaceShowsIt) {
                        IsDark(editor.at(middle, y - 1));
             };
             EXPECT_TRUE(darkNear(widget.top + 1) && darkNear(widget.bottom - 2));
-            const std::vector<SeenLine> seen = LinesIn(face, area, caret);
-            EXPECT_EQ(seen.size(), each.lines) << testing::PrintToString(seen);
-            ExpectSameLines(seen, LinesIn(editor, area, caret));
+            ExpectEditorOnFace(face, editor, area, each.lines);
             doc.Close();
         }
     }
@@ -155,10 +160,7 @@ TEST_F(EditorOnFace, ATextOfAutomaticSizeIsFittedAsItIsTyped) {
         const DevRect area = RectShortInset(AreaOf(rect, zoom), 3, 3);
         const Picture editor = app().Render(doc.window(), 0, zoom);
         const Picture face = app().Render(doc.Keys("\t").window(), 0, zoom);
-        const int32_t caret = TallestRun(face, area) + 1;
-        const std::vector<SeenLine> seen = LinesIn(face, area, caret);
-        EXPECT_EQ(seen.size(), 5U) << testing::PrintToString(seen);
-        ExpectSameLines(seen, LinesIn(editor, area, caret));
+        ExpectEditorOnFace(face, editor, area, 5);
         doc.Close();
     }
 }
@@ -179,10 +181,7 @@ TEST_F(EditorOnFace, AComboBoxIsEditedWhereItsFaceShowsItsText) {
             doc.Click("f");
             app().PressKey(ui::Key::End);
             const Picture editor = app().Render(doc.window(), 0, zoom);
-            const int32_t caret = TallestRun(face, area) + 1;
-            const std::vector<SeenLine> seen = LinesIn(face, area, caret);
-            EXPECT_EQ(seen.size(), 1U) << testing::PrintToString(seen);
-            ExpectSameLines(seen, LinesIn(editor, area, caret));
+            ExpectEditorOnFace(face, editor, area, 1);
             doc.Close();
         }
     }
