@@ -55,13 +55,9 @@ FieldNode OtherWidget(FieldNode node) {
 FieldNode FieldJoinByName(ModelAnnot widget, std::string_view fullName, ModelAnnot look) {
     const FieldNode node = FieldNodeForAnnotByName(widget, fullName);
     if (!FieldNodeIsConsistent(node)) Raise(kErrNoField);
-    if (!ModelAnnotIsValid(look)) {
-        const FieldNode other = OtherWidget(node);
-        if (!other) return nullptr;
-        look = FieldNodeGetAnnot(other);
-    } else if (!OtherWidget(node)) {
-        return nullptr;
-    }
+    const FieldNode other = OtherWidget(node);
+    if (!other) return nullptr;
+    if (!ModelAnnotIsValid(look)) look = FieldNodeGetAnnot(other);
 
     const ObjHandle dict = ModelAnnotGetObj(widget);
     for (const Atom key : {key::MK, key::BS, key::Border}) {
