@@ -23,8 +23,7 @@ std::string ShownText(ModelAnnot widget, const WidgetRecord& record) {
 
     const int32_t defaultIndex = std::get<ChoiceProps>(record.typePart).defaultIndex;
     const bool hasDefault = defaultIndex >= 0 && defaultIndex < std::ssize(options);
-    const std::string value = record.value ? TextStrToUtf8({*record.value, Encoding::PdfText})
-                                           : Utf8Of(hasDefault ? options[defaultIndex].exportValue : "");
+    const std::string value = Utf8Of(record.value.value_or(hasDefault ? options[defaultIndex].exportValue : ""));
     if (record.value && value.empty()) return value;
     const auto option = std::ranges::find(options, value, [](const Option& each) { return Utf8Of(each.exportValue); });
     return option != options.end() ? Utf8Of(option->item) : value;
