@@ -57,11 +57,10 @@ private:
 
 /// A descriptor for reading an existing regular file. A device or a pipe could be read without end, and a FIFO would
 /// not even open until something wrote to it, so those and folders are refused as files that cannot be opened: the
-/// answer is -1, with errno set to ENXIO for them.
-int OpenToRead(const std::string& path) {
+/// answer is -1, with errno set to ENXIO for them. `status` is the file's as it was opened.
+int OpenToRead(const std::string& path, struct stat& status) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0) return file;
-    struct stat status {};
     if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || fcntl(file, F_SETFL, 0) != 0) {
         close(file);
         errno = ENXIO;
@@ -81,19 +80,20 @@ mode_t NewFileMode() {
 std::unique_ptr<OpenFile> DiskFileOpen(std::string_view path, FileModes mode) {
     const int access = !mode.has(FileMode::Write) ? O_RDONLY : mode.has(FileMode::Read) ? O_RDWR : O_WRONLY;
     const std::string name{path};
+    struct stat status {};
     const int file = access == O_RDONLY
-                         ? OpenToRead(name)
+                         ? OpenToRead(name, status)
                          : open(name.c_str(), access | O_CLOEXEC | (mode.has(FileMode::Create) ? O_CREAT : 0), 0666);
     return file >= 0 ? std::make_unique<DiskFile>(name, file) : nullptr;
 }
 
 std::string FileReadAll(const std::filesystem::path& path) {
-    const int file = Check(OpenToRead(path), kErrFileRead);
+    struct stat status {};
+    const int file = Check(OpenToRead(path, status), kErrFileRead);
     const ScopeExit closing{[&] { close(file); }};
     std::string bytes;
     // As large as the file is now, so that a large one is not copied as it grows; it may still grow.
-    struct stat status {};
-    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(static_cast<size_t>(status.st_size));
+    bytes.reserve(static_cast<size_t>(status.st_size));
     char block[1 << 16];
     while (const ssize_t count = Check(read(file, block, sizeof block), kErrFileRead)) bytes.append(block, count);
     return bytes;
