@@ -102,6 +102,10 @@ std::vector<ObjHandle> ObjElementsReversed(ObjHandle array) {
     return elements;
 }
 
+bool ObjArrayHolds(ObjHandle array, ObjHandle element) {
+    return std::ranges::any_of(ObjElements(array), [&](ObjHandle each) { return ObjEqual(each, element); });
+}
+
 ObjHandle ObjNewNumberArray(ObjDoc doc, const std::vector<Fixed>& numbers) {
     const ObjHandle array = ObjNewArray(doc, Storage::Direct);
     for (const Fixed number : numbers) ObjArrayAppend(array, ObjNewFixed(doc, Storage::Direct, number));

@@ -58,6 +58,8 @@ inline size_t ObjDictCount(ObjHandle dict) { return ObjEntries(dict).size(); }
 std::vector<ObjHandle> ObjElements(ObjHandle array);
 /// The same from the last to the first.
 std::vector<ObjHandle> ObjElementsReversed(ObjHandle array);
+/// Whether the array holds that very object (as ObjEqual sees it); false for anything but an array.
+bool ObjArrayHolds(ObjHandle array, ObjHandle element);
 inline void ObjArrayAppend(ObjHandle array, ObjHandle value) { ObjArrayInsert(array, INT32_MAX, value); }
 /// A new direct array of reals.
 ObjHandle ObjNewNumberArray(ObjDoc doc, const std::vector<Fixed>& numbers);

@@ -132,10 +132,7 @@ ObjHandle FieldDictUnlistedRoot(ObjHandle dict) {
         return chain.back();
     }
     for (size_t i = chain.size() - 1; i > 0; --i) {
-        const std::vector<ObjHandle> kids = ObjElements(ObjDictFind(chain[i], key::Kids));
-        if (std::ranges::none_of(kids, [&](ObjHandle kid) { return ObjEqual(kid, chain[i - 1]); })) {
-            return chain[i - 1];
-        }
+        if (!ObjArrayHolds(ObjDictFind(chain[i], key::Kids), chain[i - 1])) return chain[i - 1];
     }
     return {};
 }

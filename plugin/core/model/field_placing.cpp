@@ -63,9 +63,7 @@ FieldNode FindField(ModelDoc doc, FieldNode enclosing, std::string_view part, st
     FieldIndex& index = FieldIndex::Of(doc);
     if (const Node* named = index.FirstOfText(fullName)) {
         const bool alone = named->entry.nodes.size() == 1 || named->HasNameOf(named->entry.nodes.back()->parent);
-        const bool listed = enclosing ? std::ranges::any_of(ObjElements(kids),
-                                                            [&](ObjHandle kid) { return ObjEqual(kid, named->dict); })
-                                      : index.topLevel.Lists(kids, named->dict);
+        const bool listed = enclosing ? ObjArrayHolds(kids, named->dict) : index.topLevel.Lists(kids, named->dict);
         if (alone && listed && named->parent == Node::Find(enclosing)) return named->handle();
     } else if (index.built && !index.passedOver) {
         return nullptr;
