@@ -17,12 +17,10 @@ enum : int32_t { kIncluded = 323, kInclude = 324, kExcluded = 325, kExclude = 32
 
 using Names = std::set<std::string, std::less<>>;
 
-std::string Shown(std::string_view fullName) { return TextStrToUtf8({fullName, Encoding::PdfText}); }
-
 Names ShownNamesIn(ObjHandle list) {
     Names names;
     for (const ObjHandle entry : ObjElements(list)) {
-        if (ObjIsString(entry)) names.insert(Shown(ObjGetString(entry)));
+        if (ObjIsString(entry)) names.insert(PdfTextToUtf8(ObjGetString(entry)));
     }
     return names;
 }
@@ -73,7 +71,7 @@ private:
         for (const FieldNode field : FieldList(doc_, {.leavesOnly = true, .firstOfNameOnly = true})) {
             if (!IsOffered(field, purpose_)) continue;
             const std::string name{FieldNodeGetName(field)};
-            fields_.push_back({name, Covers(listed, Shown(name)) ? listedSide() : unlistedSide()});
+            fields_.push_back({name, Covers(listed, PdfTextToUtf8(name)) ? listedSide() : unlistedSide()});
         }
     }
 
@@ -81,7 +79,7 @@ private:
         for (const int32_t side : {kExcluded, kIncluded}) {
             std::vector<ui::ListItem> items;
             for (int64_t index = 0; index < std::ssize(fields_); ++index) {
-                if (fields_[index].side == side) items.push_back({Shown(fields_[index].name), index});
+                if (fields_[index].side == side) items.push_back({PdfTextToUtf8(fields_[index].name), index});
             }
             const auto list = item<ui::List>(side);
             const int32_t top = list.topIndex();

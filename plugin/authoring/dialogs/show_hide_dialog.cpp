@@ -25,8 +25,6 @@ std::vector<std::string> FieldsWithWidgets(ModelDoc doc) {
     return {names.begin(), names.end()};
 }
 
-std::string Shown(std::string_view name) { return TextStrToUtf8({name, Encoding::PdfText}); }
-
 class ShowHideDialog final : ModalDialog {
 public:
     ShowHideDialog(ViewDoc owner, const ShowHideChoice& initial) : owner_(owner), choice_(initial) {}
@@ -43,13 +41,13 @@ private:
         for (int32_t row = 0; row < std::ssize(names_); ++row) {
             if (names_[row] == name) return row;
         }
-        return std::max(list().FindPrefix(Shown(name)), 0);
+        return std::max(list().FindPrefix(PdfTextToUtf8(name)), 0);
     }
 
     void Open() override {
         names_ = FieldsWithWidgets(ViewDocGetModelDoc(owner_));
         std::vector<ui::ListItem> items;
-        for (const std::string& name : names_) items.push_back({Shown(name)});
+        for (const std::string& name : names_) items.push_back({PdfTextToUtf8(name)});
         list().SetItems(items);
         list().Select(RowOf(choice_.field));
         item<ui::Check>(choice_.hide ? kHide : kShow).SetChecked(true);

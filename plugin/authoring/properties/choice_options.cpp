@@ -36,9 +36,9 @@ constexpr Layout kListBox{.page = PageIndex::ListBoxOptions,
                           .down = 359,
                           .sort = 349};
 
-std::string Utf8Of(const std::string& pdfText) { return TextStrToUtf8({pdfText, Encoding::PdfText}); }
-
-bool Precedes(const Option& a, const Option& b) { return StrCompareNoCase(Utf8Of(a.item), Utf8Of(b.item)) < 0; }
+bool Precedes(const Option& a, const Option& b) {
+    return StrCompareNoCase(PdfTextToUtf8(a.item), PdfTextToUtf8(b.item)) < 0;
+}
 
 bool HasDefault(ModelAnnot widget) {
     return TryOr(false, [&] { return !ObjIsNull(FieldGetInheritable(FieldNodeFromAnnot(widget), Attr::DV)); });
@@ -95,7 +95,7 @@ private:
 
     void ShowItems(int32_t selection) {
         std::vector<ui::ListItem> items;
-        for (const Option& option : options_) items.push_back({Utf8Of(option.item)});
+        for (const Option& option : options_) items.push_back({PdfTextToUtf8(option.item)});
         List(ids_.list).SetItems(std::move(items));
         List(ids_.list).Select(selection);
     }

@@ -114,6 +114,8 @@ TextStr TextStrFromUtf16(std::u16string_view units) {
 
 std::string TextStrToUtf8(const TextStr& text) { return platform::ToUtf8(TextStrToUtf16(text)); }
 
+std::string PdfTextToUtf8(std::string_view text) { return TextStrToUtf8({text, Encoding::PdfText}); }
+
 TextStr TextStrFromUtf8(std::string_view utf8) { return TextStrFromUtf16(platform::FromUtf8(utf8)); }
 
 std::string HostToUtf8(std::string_view hostBytes) {

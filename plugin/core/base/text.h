@@ -55,6 +55,8 @@ std::u16string TextStrToUtf16(const TextStr& text);
 /// As PDFDocEncoding where that will do, else as UTF-16.
 TextStr TextStrFromUtf16(std::u16string_view units);
 std::string TextStrToUtf8(const TextStr& text);
+/// UTF-8 for PDF text of either form, as a file stores it.
+std::string PdfTextToUtf8(std::string_view text);
 TextStr TextStrFromUtf8(std::string_view utf8);
 std::string HostToUtf8(std::string_view hostBytes);
 /// A character that the host encoding lacks becomes a bullet, or "?" where it lacks that too.

@@ -13,20 +13,19 @@
 namespace folivo::forms {
 namespace {
 
-std::string Utf8Of(std::string_view pdfText) { return TextStrToUtf8({pdfText, Encoding::PdfText}); }
-
 /// The display text of the value in UTF-8; for a field without one, of the default option.
 std::string ShownText(ModelAnnot widget, const WidgetRecord& record) {
     const OptList& options = std::get<ChoiceProps>(record.typePart).options;
     const int32_t exact = record.value ? ChoiceFindValueIndex(FieldNodeFromAnnot(widget)) : -1;
-    if (exact >= 0) return Utf8Of(options[exact].item);
+    if (exact >= 0) return PdfTextToUtf8(options[exact].item);
 
     const int32_t defaultIndex = std::get<ChoiceProps>(record.typePart).defaultIndex;
     const bool hasDefault = defaultIndex >= 0 && defaultIndex < std::ssize(options);
-    const std::string value = Utf8Of(record.value.value_or(hasDefault ? options[defaultIndex].exportValue : ""));
+    const std::string value = PdfTextToUtf8(record.value.value_or(hasDefault ? options[defaultIndex].exportValue : ""));
     if (record.value && value.empty()) return value;
-    const auto option = std::ranges::find(options, value, [](const Option& each) { return Utf8Of(each.exportValue); });
-    return option != options.end() ? Utf8Of(option->item) : value;
+    const auto option =
+        std::ranges::find(options, value, [](const Option& each) { return PdfTextToUtf8(each.exportValue); });
+    return option != options.end() ? PdfTextToUtf8(option->item) : value;
 }
 
 class ComboBoxEdit : public FieldEdit {
