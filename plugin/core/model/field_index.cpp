@@ -108,9 +108,9 @@ bool FieldIndexBuildIfAsked(ModelDoc doc) {
 
 FieldNode FieldFindByName(ModelDoc doc, std::string_view fullName) {
     fullName = StrTerminated(fullName);
-    const Node* node = FieldIndex::Of(doc).FirstOfText(fullName);
-    if (!node && FieldIndexBuildIfAsked(doc)) node = FieldIndex::Of(doc).FirstOfText(fullName);
-    return node ? node->handle() : nullptr;
+    const FieldNode node = FieldIndex::Of(doc).FirstOfText(fullName);
+    if (node || !FieldIndexBuildIfAsked(doc)) return node;
+    return FieldIndex::Of(doc).FirstOfText(fullName);
 }
 
 FieldNode FieldNodeFindByDict(ObjHandle dict) {

@@ -61,7 +61,7 @@ FieldNode FindField(ModelDoc doc, FieldNode enclosing, std::string_view part, st
         enclosing ? ObjDictFind(FieldNodeGetObj(enclosing), key::Kids) : ObjDictFind(FormDictGet(doc), key::Fields);
     // Most names are new, and the index knows that without reading every kid.
     FieldIndex& index = FieldIndex::Of(doc);
-    if (const Node* named = index.FirstOfText(fullName)) {
+    if (const Node* named = Node::Find(index.FirstOfText(fullName))) {
         const bool alone = named->entry.nodes.size() == 1 || named->HasNameOf(named->entry.nodes.back()->parent);
         const bool listed = enclosing ? ObjArrayHolds(kids, named->dict) : index.topLevel.Lists(kids, named->dict);
         if (alone && listed && named->parent == Node::Find(enclosing)) return named->handle();

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "sdk/types.h"
 
 namespace folivo::forms {
 
@@ -12,13 +16,20 @@ struct NameEntry;
 /// Where the entries live, in the order that enumeration keeps.
 using NameEntries = std::list<NameEntry>;
 
-/// Open addressing with linear probing: a lookup mostly reads one slot, and then the entry it names. A form of ten
-/// thousand fields outgrows the processor's nearer caches, where a node-based map spends its time on misses.
+/// Open addressing with linear probing, over slots of eight bytes. The table keeps each name's bytes and first node,
+/// packed together in one string of its own: finding that node reads one slot and the bytes around the name, and
+/// neither the entry nor any node. A form of ten thousand fields scatters its entries and nodes over a heap far larger
+/// than the processor's nearer caches, where every further dependent read would miss.
 class NameTable {
 public:
     NameEntry* Find(std::string_view name) const;
-    /// The entry holds a name that the table does not.
+    /// What SetFirst last gave for the name, or null for a name that the table does not hold.
+    FieldNode FirstOf(std::string_view name) const;
+    /// The entry holds a name that the table does not. Its first node is null until SetFirst. Raises kErrNoMemory
+    /// when the names would need more than 4 GiB.
     void Insert(NameEntries::iterator entry);
+    /// `entry` is in the table.
+    void SetFirst(const NameEntry& entry, FieldNode first);
     /// `entry` is in the table. Answers where it lives, for the caller to free.
     NameEntries::iterator Erase(const NameEntry& entry);
     void Clear();
@@ -26,17 +37,37 @@ public:
 
 private:
     struct Slot {
-        size_t hash = 0;
-        NameEntry* entry = nullptr;
-        NameEntries::iterator place;
+        /// The low half of the name's hash, which is all that places a slot.
+        uint32_t hash = 0;
+        /// Where the name's Header lies in names_; kFree for a free slot.
+        uint32_t name = kFree;
+    };
+    static constexpr uint32_t kFree = 0;
+    /// How each name begins in names_. Its bytes follow.
+    struct Header {
+        FieldNode first;
+        /// As wide as `first`, which leaves no padding.
+        uint64_t length = 0;
     };
 
-    size_t Home(size_t hash) const { return hash & (slots_.size() - 1); }
+    size_t Home(uint32_t hash) const { return hash & (slots_.size() - 1); }
     size_t Next(size_t slot) const { return (slot + 1) & (slots_.size() - 1); }
-    void Place(Slot slot);
+    Header HeaderAt(uint32_t offset) const;
+    std::string_view NameAt(uint32_t offset) const;
+    /// The slot that holds the name, or slots_.size() for none.
+    size_t SlotOf(std::string_view name) const;
+    void Place(const Slot& slot, NameEntries::iterator place);
+    /// Copies the names in the table into a new names_, leaving out those erased.
+    void PackNames();
 
-    /// A power of two in size, never more than half full.
+    /// A power of two in size, never more than three quarters full.
     std::vector<Slot> slots_;
+    /// The entry of each slot. Only changes read them, so they stay out of the slots that lookups read.
+    std::vector<NameEntries::iterator> places_;
+    /// Begins with the bytes of no name, so that no slot's name lies at kFree.
+    std::string names_ = std::string(sizeof(Header), '\0');
+    /// The bytes in names_ that belong to names erased since they were last packed.
+    size_t erasedBytes_ = 0;
     size_t count_ = 0;
 };
 

@@ -72,6 +72,7 @@ Node& FieldIndex::Insert(std::string_view fullName, ObjHandle dict) {
     NameEntry& entry = *named;
     Node& node = *(byDict_[ObjIdentity(dict)] = std::make_unique<Node>(*this, entry, dict));
     entry.nodes.insert(hasKids ? entry.nodes.begin() : entry.nodes.end(), &node);
+    if (entry.nodes.front() == &node) byName_.SetFirst(entry, node.handle());
     stamp = NewStamp();
     return node;
 }
@@ -80,9 +81,14 @@ void FieldIndex::Erase(Node& node) {
     node.SetParent(nullptr);
     for (Node* kid : node.kids) kid->parent = nullptr;
     NameEntry& entry = node.entry;
+    const bool wasFirst = entry.nodes.front() == &node;
     std::erase(entry.nodes, &node);
     byDict_.erase(ObjIdentity(node.dict));
-    if (entry.nodes.empty()) BucketOf(entry.name).erase(byName_.Erase(entry));
+    if (entry.nodes.empty()) {
+        BucketOf(entry.name).erase(byName_.Erase(entry));
+    } else if (wasFirst) {
+        byName_.SetFirst(entry, entry.nodes.front()->handle());
+    }
     stamp = NewStamp();
 }
 
@@ -95,16 +101,12 @@ void FieldIndex::Clear() {
     stamp = NewStamp();
 }
 
-Node* FieldIndex::FirstOfName(std::string_view fullName) const {
-    const NameEntry* named = usable ? byName_.Find(fullName) : nullptr;
-    return named ? named->nodes.front() : nullptr;
-}
-
-Node* FieldIndex::FirstOfText(std::string_view fullName) const {
+FieldNode FieldIndex::FirstOfText(std::string_view fullName) const {
+    if (!usable) return nullptr;
     // The exact bytes win, and they are nearly always what is asked for: the other spellings are made only after.
-    if (Node* node = FirstOfName(fullName)) return node;
+    if (const FieldNode node = byName_.FirstOf(fullName)) return node;
     for (const std::string& spelling : NameSpellings(fullName) | std::views::drop(1)) {
-        if (Node* node = FirstOfName(spelling)) return node;
+        if (const FieldNode node = byName_.FirstOf(spelling)) return node;
     }
     return nullptr;
 }

@@ -69,10 +69,8 @@ public:
     void Erase(Node& node);
     void Clear();
 
-    /// By the very bytes.
-    Node* FirstOfName(std::string_view fullName) const;
-    /// By the characters, the very bytes first.
-    Node* FirstOfText(std::string_view fullName) const;
+    /// The first node of that name, found by its characters, the very bytes first.
+    FieldNode FirstOfText(std::string_view fullName) const;
     Node* OfDict(ObjHandle dict) const;
     std::vector<FieldNode> List(bool leavesOnly, bool firstOfNameOnly) const;
 

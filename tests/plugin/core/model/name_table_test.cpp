@@ -1,4 +1,4 @@
-// The table of full names, against an ordered map, through runs that wrap around its end and grow it.
+// The table of full names, against an ordered map, through runs that wrap around its end, grow it and pack its names.
 #include <map>
 #include <random>
 
@@ -19,28 +19,38 @@ TEST_F(NameTableTest, FindsWhatIsLeftAfterAnyInsertsAndErases) {
         const int names = seed < 3 ? 12 : 600;
         NameEntries entries;
         NameTable table;
-        std::map<std::string, NameEntries::iterator> expected;
+        struct Known {
+            NameEntries::iterator entry;
+            FieldNode first;
+        };
+        std::map<std::string, Known> expected;
         for (int step = 0; step < 4000; ++step) {
             const std::string name = "n" + std::to_string(random() % names);
-            if (const auto known = expected.find(name); known != expected.end()) {
-                if (random() % 2) {
-                    EXPECT_EQ(table.Erase(*known->second), known->second) << name;
-                    entries.erase(known->second);
-                    expected.erase(known);
-                }
-            } else {
+            const FieldNode first{random() % 3 ? step + 1u : 0u};
+            if (const auto known = expected.find(name); known == expected.end()) {
                 entries.push_front({HostText{name}});
                 table.Insert(entries.begin());
-                expected.emplace(name, entries.begin());
+                expected.emplace(name, Known{entries.begin(), {}});
+            } else if (random() % 2) {
+                EXPECT_EQ(table.Erase(*known->second.entry), known->second.entry) << name;
+                entries.erase(known->second.entry);
+                expected.erase(known);
+            } else {
+                table.SetFirst(*known->second.entry, first);
+                known->second.first = first;
             }
             ASSERT_EQ(table.size(), expected.size());
         }
         for (int i = 0; i < names; ++i) {
             const std::string name = "n" + std::to_string(i);
             const auto known = expected.find(name);
-            EXPECT_EQ(table.Find(name), known == expected.end() ? nullptr : &*known->second) << seed << " " << name;
+            EXPECT_EQ(table.Find(name), known == expected.end() ? nullptr : &*known->second.entry)
+                << seed << " " << name;
+            EXPECT_EQ(table.FirstOf(name), known == expected.end() ? nullptr : known->second.first)
+                << seed << " " << name;
         }
         EXPECT_EQ(table.Find(""), nullptr);
+        EXPECT_EQ(table.FirstOf(""), nullptr);
         table.Clear();
         EXPECT_EQ(table.Find("n1"), nullptr);
     }
