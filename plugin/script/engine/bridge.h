@@ -23,6 +23,8 @@ struct Bridge {
 
 /// Raises kErrGeneral when the engine is not started.
 JSContext* Context();
+/// The engine's global object; raises likewise.
+JSObject* RootGlobal();
 
 /// For the result of an engine call, which is false or null after a failure.
 template <class Result>

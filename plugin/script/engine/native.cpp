@@ -1,5 +1,6 @@
 #include "plugin/script/engine/native.h"
 
+#include <js/GlobalObject.h>
 #include <js/Object.h>
 #include <js/Symbol.h>
 #include <jsfriendapi.h>
@@ -46,6 +47,33 @@ void Finalize(JS::GCContext*, JSObject* object) {
 constexpr JSClassOps kHolderOps{.finalize = Finalize};
 constexpr JSClass kHolder{"Object", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kHolderOps};
 
+// An object of a scope class is a global of its own, in the root's compartment: a script that runs in it is its
+// global code, whose top-level names the engine finds through its caches. The datum is in the first of the slots that
+// a global leaves to us.
+static_assert(kDatumSlot < JSCLASS_GLOBAL_APPLICATION_SLOTS);
+constexpr JSClassOps kScopeHolderOps{
+    .newEnumerate = JS_NewEnumerateStandardClasses,
+    .resolve = JS_ResolveStandardClass,
+    .mayResolve = JS_MayResolveStandardClass,
+    .finalize = Finalize,
+    .trace = JS_GlobalObjectTraceHook,
+};
+constexpr JSClass kScopeHolder{"Object", JSCLASS_GLOBAL_FLAGS | JSCLASS_FOREGROUND_FINALIZE, &kScopeHolderOps};
+
+JSObject* NewScopeHolder(JS::HandleObject prototype) {
+    JSContext* context = Context();
+    JS::RealmOptions options;
+    options.creationOptions().setExistingCompartment(RootGlobal());
+    const JS::RootedObject scope{
+        context, JS_NewGlobalObject(context, &kScopeHolder, nullptr, JS::DontFireOnNewGlobalHook, options)};
+    if (!scope) return nullptr;
+    const JSAutoRealm in{context, scope};
+    // The realm has standard classes of its own, since its literals are made of them: `[] instanceof Array` holds.
+    // The object prototype is made first, as making it would take the place of ours.
+    if (!JS::GetRealmObjectPrototype(context) || !JS_SetPrototype(context, scope, prototype)) return nullptr;
+    return scope;
+}
+
 // The functions. Each remembers its class and its row of the class's tables.
 
 constexpr size_t kClassSlot = 0;
@@ -60,12 +88,19 @@ const Target& Remembered(const JS::CallArgs& args, size_t slot) {
 template <class Member, Value (*Body)(const Class&, const Member&, const Call&)>
 bool Adapter(JSContext* context, unsigned count, JS::Value* stack) {
     const JS::CallArgs args = JS::CallArgsFromVp(count, stack);
+    // What a native makes, errors too, is made of the standard classes of the script that called it, as a script's
+    // own objects are. Called by its name alone, as `getField(name)` in a document's script, it serves that
+    // script's global.
+    JSObject* caller = JS::GetScriptedCallerGlobal(context);
+    std::optional<JSAutoRealm> inCaller;
+    if (caller) inCaller.emplace(context, caller);
+    const JS::Value self = caller && args.thisv().isNullOrUndefined() ? JS::ObjectValue(*caller) : args.thisv();
     bool done = false;
     const auto raised = Try([&] {
         const Class& type = Remembered<Class>(args, kClassSlot);
         std::vector<Value> arguments;
         for (unsigned index = 0; index < count; ++index) arguments.push_back(Bridge::Wrap(args[index]));
-        const Call call{type, Bridge::Wrap(args.thisv()), std::move(arguments)};
+        const Call call{type, Bridge::Wrap(self), std::move(arguments)};
         try {
             args.rval().set(Bridge::Unwrap(Body(type, Remembered<Member>(args, kMemberSlot), call)));
             done = true;
@@ -166,22 +201,18 @@ std::optional<Value> Attempt(const std::function<Value()>& code) {
 bool Call::IsSelfAlive() const { return !owner_.isAlive || owner_.isAlive(self_); }
 
 std::any* DatumOf(JSObject* object) {
-    return JS::GetClass(object) == &kHolder ? JS::GetMaybePtrFromReservedSlot<std::any>(object, kDatumSlot) : nullptr;
+    const JSClass* type = JS::GetClass(object);
+    return type == &kHolder || type == &kScopeHolder ? JS::GetMaybePtrFromReservedSlot<std::any>(object, kDatumSlot)
+                                                     : nullptr;
 }
 
 Value NewSingleObject(const Class& type) {
     JSContext* context = Context();
-    const JS::RootedObject parent{
-        context, type.isScope ? JS::CurrentGlobalOrNull(context) : Check(JS::GetRealmObjectPrototype(context))};
+    const JS::RootedObject parent{context, type.isScope ? RootGlobal() : Check(JS::GetRealmObjectPrototype(context))};
     const JS::RootedObject object{context, Check(JS_NewObjectWithGivenProto(context, nullptr, parent))};
 
     const JS::RootedId tag{context, JS::GetWellKnownSymbolKey(context, JS::SymbolCode::toStringTag)};
     Check(JS_DefinePropertyById(context, object, tag, Bridge::Unwrap(type.name), JSPROP_READONLY));
-    if (type.isScope) {
-        // Every name that a script finds in its object is looked for here too. Found at once, it hides nothing.
-        const JS::RootedId hidden{context, JS::GetWellKnownSymbolKey(context, JS::SymbolCode::unscopables)};
-        Check(JS_DefinePropertyById(context, object, hidden, JS::UndefinedHandleValue, JSPROP_READONLY));
-    }
     for (const Property& property : type.properties) Define(object, type, property);
     for (const Method& method : type.methods) Define(object, type, method);
     return WrapObject(object);
@@ -189,10 +220,15 @@ Value NewSingleObject(const Class& type) {
 
 Value NewObject(const Class& type, std::any datum) {
     Value& shared = Prototypes()[&type];
-    if (shared.isUndefined()) shared = NewSingleObject(type);
+    if (shared.isUndefined()) {
+        // Every realm's objects share it, so it keeps no realm but the root's alive.
+        const JSAutoRealm inRoot{Context(), RootGlobal()};
+        shared = NewSingleObject(type);
+    }
     const JS::RootedObject prototype{Context(), &Bridge::Unwrap(shared).toObject()};
 
-    JSObject* object = Check(JS_NewObjectWithGivenProto(Context(), &kHolder, prototype));
+    JSObject* object =
+        Check(type.isScope ? NewScopeHolder(prototype) : JS_NewObjectWithGivenProto(Context(), &kHolder, prototype));
     JS::SetReservedSlot(object, kDatumSlot, JS::PrivateValue(new std::any{std::move(datum)}));
     return WrapObject(object);
 }
@@ -205,7 +241,7 @@ Value NewProxy(const Value& target, const Class& traps) {
 }
 
 void DefineOnRoot(const char* name, const Value& value, Enumerable enumerable) {
-    const JS::RootedObject root{Context(), JS::CurrentGlobalOrNull(Context())};
+    const JS::RootedObject root{Context(), RootGlobal()};
     const unsigned attributes = enumerable == Enumerable::Yes ? JSPROP_ENUMERATE : 0;
     Check(JS_DefineProperty(Context(), root, name, Bridge::Unwrap(value), attributes));
 }

@@ -4,13 +4,16 @@
 #include <js/CompilationAndEvaluation.h>
 #include <js/Exception.h>
 #include <js/Initialization.h>
+#include <js/Realm.h>
 #include <js/SourceText.h>
+#include <js/experimental/JSStencil.h>
 #include <jsfriendapi.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 #include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
@@ -19,9 +22,24 @@
 
 namespace folivo::forms::js {
 
+namespace {
+
+/// Counts the engines that have started, so that a script knows whether it was compiled for this one.
+uint64_t gGeneration = 0;
+
+}  // namespace
+
+/// What compiling gave, which each realm that runs it makes its own code of.
 struct CompiledScript {
-    JS::PersistentRootedScript code;
+    CompiledScript(already_AddRefed<JS::Stencil> compiled, Scope where);
+    CompiledScript(const CompiledScript&) = delete;
+    CompiledScript& operator=(const CompiledScript&) = delete;
+    ~CompiledScript();
+
+    /// Null once its engine has stopped: the engine cannot end while one is held.
+    mutable RefPtr<JS::Stencil> stencil;
     Scope scope;
+    uint64_t generation;
 };
 
 namespace {
@@ -73,7 +91,8 @@ struct Compiled {
 
 /// Hears of the exceptions of promise jobs, which have no caller.
 struct JobErrorReporter final : ::js::ScriptEnvironmentPreparer {
-    void invoke(JS::HandleObject, Closure& closure) override {
+    void invoke(JS::HandleObject global, Closure& closure) override {
+        const JSAutoRealm in{Context(), global};
         if (!closure(Context())) ReportPendingException();
     }
 };
@@ -122,6 +141,7 @@ private:
 struct Engine {
     explicit Engine(JSContext* made) : context(made, JS_DestroyContext) {}
     ~Engine() {
+        for (const CompiledScript* script : scripts) script->stencil = nullptr;
         if (root.initialized()) JS::LeaveRealm(context.get(), nullptr);
     }
 
@@ -129,9 +149,14 @@ struct Engine {
     std::unique_ptr<JSContext, void (*)(JSContext*)> context;
     JS::PersistentRootedObject root;
     std::unordered_map<const Class*, Value> prototypes;
-    /// Goes before the context does.
+    /// Go before the context does.
     std::unordered_map<SourceKey, Compiled, SourceKeyHash> compiled;
     size_t compiledCodeUnits = 0;
+    /// The code that each realm made of a compiled script. It keeps the realm's global alive, so the owner of a
+    /// scope lets go of its realm's when it lets go of the scope.
+    std::unordered_map<JS::Realm*, std::unordered_map<const CompiledScript*, JS::PersistentRootedScript>> instances;
+    /// Every compiled script that is still held, here or by anyone.
+    std::unordered_set<const CompiledScript*> scripts;
     Supervisor supervisor{};
     size_t heapLimit = kHeapLimit;
     /// The number of runs in progress, and how many of the outermost ones have been told to stop.
@@ -187,6 +212,7 @@ bool SetUp(Engine& engine) {
 
     JSObject* root = JS_NewGlobalObject(context, &kRootClass, nullptr, JS::FireOnNewGlobalHook, JS::RealmOptions{});
     if (!root) return false;
+    ++gGeneration;
     engine.root.init(context, root);
     JS::EnterRealm(context, root);
     return JS_AddInterruptCallback(context, OnInterrupt);
@@ -241,14 +267,14 @@ std::optional<ScriptError> TakePendingException() {
     };
 }
 
-/// Null with the exception pending.
-JSScript* CompileText(std::u16string_view text, const Source& source, Scope scope) {
+/// Global code, which any realm can make its own: the root's, or a scope's. Null with the exception pending.
+already_AddRefed<JS::Stencil> CompileText(std::u16string_view text, const Source& source) {
     const std::string file = HostToUtf8(source.file);
     JS::CompileOptions options{Context()};
-    options.setFileAndLine(file.c_str(), source.firstLine).setNonSyntacticScope(scope != Scope::Root);
+    options.setFileAndLine(file.c_str(), source.firstLine);
     JS::SourceText<char16_t> units;
     if (!units.init(Context(), text.data(), text.size(), JS::SourceOwnership::Borrowed)) return nullptr;
-    return JS::Compile(Context(), options, units);
+    return JS::CompileGlobalScriptToStencil(Context(), options, units);
 }
 
 bool MayDeclareLexically(std::u16string_view text) {
@@ -256,14 +282,46 @@ bool MayDeclareLexically(std::u16string_view text) {
                                [&](const char16_t* word) { return text.find(word) != text.npos; });
 }
 
+/// The script's code in the current realm. Null with the exception pending.
+JSScript* CodeHere(const CompiledScript& script) {
+    auto& kept = gEngine->instances[JS::GetCurrentRealmOrNull(Context())];
+    if (const auto found = kept.find(&script); found != kept.end()) return found->second;
+    JSScript* code = JS::InstantiateGlobalStencil(Context(), JS::InstantiateOptions{}, script.stencil);
+    return code ? kept.try_emplace(&script, Context(), code).first->second.get() : nullptr;
+}
+
+/// The global whose code the script is: the root, or the scope object, which is a global of its own.
+JSObject* GlobalFor(const CompiledScript& script, const Value& self) {
+    if (script.scope == Scope::Root) return gEngine->root;
+    JSObject* scope = self.isObject() ? &Bridge::Unwrap(self).toObject() : nullptr;
+    return scope && JS_IsGlobalObject(scope) ? scope : nullptr;
+}
+
 bool Execute(const CompiledScript& script, const Value& self, JS::MutableHandleValue result) {
-    if (script.scope == Scope::Root) return JS_ExecuteScript(Context(), script.code, result);
-    JS::RootedObjectVector chain{Context()};
-    return self.isObject() && chain.append(&Bridge::Unwrap(self).toObject()) &&
-           JS_ExecuteScript(Context(), chain, script.code, result);
+    JSObject* global = GlobalFor(script, self);
+    if (!global) return false;
+    const JSAutoRealm in{Context(), global};
+    const JS::RootedScript code{Context(), CodeHere(script)};
+    return code && JS_ExecuteScript(Context(), code, result);
 }
 
 }  // namespace
+
+CompiledScript::CompiledScript(already_AddRefed<JS::Stencil> compiled, Scope where)
+    : stencil(compiled), scope(where), generation(gGeneration) {
+    gEngine->scripts.insert(this);
+}
+
+CompiledScript::~CompiledScript() {
+    if (!gEngine || generation != gGeneration) return;
+    gEngine->scripts.erase(this);
+    for (auto& [realm, made] : gEngine->instances) made.erase(this);
+}
+
+void ReleaseScope(const Value& scope) {
+    if (!gEngine || !scope.isObject()) return;
+    gEngine->instances.erase(JS::GetObjectRealmOrNull(&Bridge::Unwrap(scope).toObject()));
+}
 
 RunScope::RunScope() {
     Context();  // raises without an engine
@@ -315,7 +373,12 @@ JSContext* Context() {
     return gEngine->context.get();
 }
 
-Value RootObject() { return WrapObject(JS::CurrentGlobalOrNull(Context())); }
+JSObject* RootGlobal() {
+    Context();  // raises without an engine
+    return gEngine->root;
+}
+
+Value RootObject() { return WrapObject(RootGlobal()); }
 void* RawContext() { return Context(); }
 void* RawObject(const Value& object) { return object.isObject() ? &Bridge::Unwrap(object).toObject() : nullptr; }
 
@@ -340,7 +403,7 @@ bool CallerIsStopped() { return ScriptIsRunning() && gEngine->depth <= gEngine->
 bool ScriptIsRunning() { return gEngine && gEngine->depth > 0; }
 
 std::optional<ScriptError> FindSyntaxError(const Source& source) {
-    return CompileText(source.text, source, Scope::Object) ? std::nullopt : TakePendingException();
+    return RefPtr{CompileText(source.text, source)} ? std::nullopt : TakePendingException();
 }
 
 Script Compile(const Source& source, Scope scope) {
@@ -355,16 +418,13 @@ Script Compile(const Source& source, Scope scope) {
     }
 
     Compiled outcome;
-    JSScript* code = CompileText(source.text, source, scope);
+    RefPtr<JS::Stencil> code = CompileText(source.text, source);
     // Only now that the text is known to be whole can it be put into a block, which ends its lexical names with it.
     if (code && scope == Scope::ObjectEachRun && MayDeclareLexically(source.text)) {
-        code = CompileText(u"{" + source.text + u"\n}", source, scope);
+        code = CompileText(u"{" + source.text + u"\n}", source);
     }
     if (code) {
-        auto script = std::make_shared<CompiledScript>();
-        script->code.init(Context(), code);
-        script->scope = scope;
-        outcome.script = std::move(script);
+        outcome.script = std::make_shared<CompiledScript>(code.forget(), scope);
     } else {
         outcome.error = TakePendingException();
         if (outcome.error) Deliver(*outcome.error);
@@ -379,7 +439,7 @@ Script Compile(const Source& source, Scope scope) {
 }
 
 std::optional<Value> Run(const Script& script, const Value& self) {
-    if (!script || !script->code.initialized()) return std::nullopt;
+    if (!script || !EngineIsStarted() || script->generation != gGeneration) return std::nullopt;
     if (gEngine->depth >= kMaxNesting) {
         ReportAtCaller("too much recursion");
         return std::nullopt;

@@ -140,7 +140,9 @@ Value Printd(const Call& call) {
 Value Scand(const Call& call) {
     call.RequireCount(2);
     const Value root = js::RootObject();
-    return js::ValueOrNull(js::Attempt([&] { return root.get("ZVParseDateEx").Invoke(root, {call[1], call[0]}); }));
+    const auto date = js::Attempt([&] { return root.get("ZVParseDateEx").Invoke(root, {call[1], call[0]}); });
+    // The application's script makes it of the root's Date; the caller is to have one of its own.
+    return date && date->isObject() ? Value::DateLike(*date) : Value{nullptr};
 }
 
 Value CharToByte(const Call& call) {

@@ -2,6 +2,7 @@
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/model/field_scripts.h"
 #include "plugin/script/engine/conversions.h"
+#include "plugin/script/engine/doc_context.h"
 #include "plugin/script/engine/layer.h"
 #include "tests/plugin/script/script_fixture.h"
 
@@ -34,6 +35,58 @@ TEST_F(Scopes, AScriptsOwnNamesLandOnItsDocumentWhereTheOthersFindThem) {
                        {"[typeof getField, numFields, event.target === this, typeof app, this[Symbol.unscopables]]",
                         "function,1,true,object,"},
                        {"Object.keys(this).sort()", "i,k,more,seen,total"}});
+}
+
+TEST_F(Scopes, ADocumentsScriptsShareItsNamesAndFindTheRootsBehindThem) {
+    auto doc = Open(Form().Text("a").Script("1",
+                                            "var counter = 1; let kept = 'k'; function bump() { return ++counter }"
+                                            "function self() { return this } var made = [new Date(0), /x/, {}]"));
+    auto other = Open(Form());
+    ExpectValues(
+        doc,
+        {{"[counter, this.counter, bump(), this.counter, kept]", "1,1,2,2,k"},
+         {"[this.hasOwnProperty('bump'), 'app' in this, this.hasOwnProperty('app'), typeof event, typeof util]",
+          "true,true,false,object,object"},
+         {"[event.target === this, self() === this, (function () { return this })() === this, globalThis === this]",
+          "true,true,true,true"},
+         // Whoever made them, a script's objects are of the classes that it names.
+         {"[[] instanceof Array, made[0] instanceof Date, made[1] instanceof RegExp, made[2] instanceof Object]",
+          "true,true,true,true"},
+         {"[getField('a').getArray() instanceof Array, util.scand('yyyy/mm/dd', '2020/01/02') instanceof Date]",
+          "true,true"},
+         {"(() => { try { util.byteToChar(1, 2) } catch (error) { return error instanceof Error } })()", "true"},
+         {"[this, getField('a'), made[0], []].map(o => Object.prototype.toString.call(o))",
+          "[object Doc],[object Field],[object Date],[object Array]"},
+         // What a script declares stays; what eval declares may go.
+         {"[delete counter, delete this.bump, typeof counter, typeof bump]", "false,false,number,function"},
+         {"(eval('var byEval = 2'), [byEval, this.byEval, delete byEval, typeof byEval])", "2,2,true,undefined"},
+         {"[(0, eval)('this') === this, new Function('return this')() === this, (0, eval)('var indirect = 3')]",
+          "true,true,"},
+         {"this.indirect", "3"}});
+    ExpectValues(other, {{"[typeof counter, typeof bump, typeof kept, typeof indirect, this.counter]",
+                          "undefined,undefined,undefined,undefined,"}});
+}
+
+TEST_F(Scopes, ARunAnswersItsLastValue) {
+    auto doc = Open(Form());
+    const js::Value self = DocJSContextGet(doc.model()).docObject;
+    const auto run = [&](std::u16string text, js::Scope scope) { return js::Run(js::Compile({text}, scope), self); };
+    EXPECT_EQ(run(u"var z = 5; z * 2", js::Scope::Object)->integer(), 10);
+    EXPECT_EQ(run(u"let y = z + 1; y", js::Scope::ObjectEachRun)->integer(), 6);
+    EXPECT_EQ(run(u"let y = z + 2; y", js::Scope::ObjectEachRun)->integer(), 7);
+    EXPECT_EQ(ValueOf(doc, "[z, typeof y]"), "5,undefined");
+}
+
+TEST_F(Scopes, TimersAndSubscriptionsCallTheDocumentsFunctions) {
+    auto doc = Open(Form().Script("1",
+                                  "var ticks = []; function tick(what) { ticks.push(what + (this === event.target)) }"
+                                  "global.shared = 0; global.subscribe(this, 'shared', v => tick('seen' + v));"
+                                  "global.publish('shared')"));
+    doc.Eval("app.setTimeOut('tick(\"timer\")', 20)");
+    app().Wait(150);
+    auto other = Open(Form());
+    other.Eval("global.shared = 1");
+    EXPECT_EQ(ValueOf(doc, "ticks"), "seen0true,timertrue,seen1false") << TakeConsole();
 }
 
 TEST_F(Scopes, ScriptWithLetRunsAgain) {
