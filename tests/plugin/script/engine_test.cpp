@@ -62,9 +62,10 @@ TEST_F(Scopes, ADocumentsScriptsShareItsNamesAndFindTheRootsBehindThem) {
          {"(eval('var byEval = 2'), [byEval, this.byEval, delete byEval, typeof byEval])", "2,2,true,undefined"},
          {"[(0, eval)('this') === this, new Function('return this')() === this, (0, eval)('var indirect = 3')]",
           "true,true,"},
-         {"this.indirect", "3"}});
-    ExpectValues(other, {{"[typeof counter, typeof bump, typeof kept, typeof indirect, this.counter]",
-                          "undefined,undefined,undefined,undefined,"}});
+         {"this.indirect", "3"},
+         {"(undeclared = 4, [this.hasOwnProperty('undeclared'), undeclared])", "true,4"}});
+    ExpectValues(other, {{"[typeof counter, typeof bump, typeof kept, typeof indirect, typeof undeclared]",
+                          "undefined,undefined,undefined,undefined,undefined"}});
 }
 
 TEST_F(Scopes, ARunAnswersItsLastValue) {
