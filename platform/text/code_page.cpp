@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <numeric>
 
@@ -24,7 +25,21 @@ constexpr ByteTable Latin1Except(std::u16string_view high, std::u16string_view l
 constexpr ByteTable kWindows1252 = Latin1Except(u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ");
 constexpr ByteTable kPdfDoc = Latin1Except(u"•†‡…—–ƒ⁄‹›−‰„“”‘’‚™ﬁﬂŁŒŠŸŽıłœšž\u009F€", u"˘ˇˆ˙˝˛˚˜");
 
+/// Each character of a table beside its byte, in the order of the characters: what finds a character's byte.
+using CharTable = std::array<std::pair<char16_t, uint8_t>, 256>;
+
+constexpr CharTable CharsOf(const ByteTable& bytes) {
+    CharTable chars{};
+    for (size_t byte = 0; byte < bytes.size(); ++byte) chars[byte] = {bytes[byte], static_cast<uint8_t>(byte)};
+    std::ranges::sort(chars);
+    return chars;
+}
+
+constexpr CharTable kWindows1252Chars = CharsOf(kWindows1252);
+constexpr CharTable kPdfDocChars = CharsOf(kPdfDoc);
+
 const ByteTable& TableOf(CodePage page) { return page == CodePage::PdfDoc ? kPdfDoc : kWindows1252; }
+const CharTable& CharsOf(CodePage page) { return page == CodePage::PdfDoc ? kPdfDocChars : kWindows1252Chars; }
 
 /// Converts up to the first input that iconv refuses, and takes what was converted off `input`.
 std::string Convert(iconv_t converter, std::string_view& input) {
@@ -72,13 +87,18 @@ std::u16string Decode(CodePage page, std::string_view bytes) {
 std::optional<std::string> Encode(CodePage page, std::u16string_view text) {
     if (page == CodePage::ShiftJis) return EncodeShiftJis(text);
     const ByteTable& table = TableOf(page);
+    const CharTable& chars = CharsOf(page);
     std::string bytes;
     bytes.reserve(text.size());
     for (const char16_t unit : text) {
-        const bool itself = unit < table.size() && table[unit] == unit;
-        const size_t byte = itself ? unit : std::ranges::find(table, unit) - table.begin();
-        if (byte == table.size()) return std::nullopt;
-        bytes += static_cast<char>(byte);
+        if (unit < table.size() && table[unit] == unit) {
+            bytes += static_cast<char>(unit);
+            continue;
+        }
+        // Of two bytes for one character, the lower.
+        const auto found = std::ranges::lower_bound(chars, unit, {}, &CharTable::value_type::first);
+        if (found == chars.end() || found->first != unit) return std::nullopt;
+        bytes += static_cast<char>(found->second);
     }
     return bytes;
 }
@@ -107,9 +127,11 @@ std::u16string FromBigEndian(std::string_view bytes) {
 }
 
 std::string ToBigEndian(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (const char16_t unit : text) bytes += {static_cast<char>(unit >> 8), static_cast<char>(unit)};
+    std::string bytes(text.size() * 2, '\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        bytes[2 * i] = static_cast<char>(text[i] >> 8);
+        bytes[2 * i + 1] = static_cast<char>(text[i]);
+    }
     return bytes;
 }
 

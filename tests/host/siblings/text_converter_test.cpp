@@ -24,6 +24,17 @@ TEST_F(TextConverter, TellsSizesAndNeverSubstitutes) {
     EXPECT_EQ(ToolsTextFromUnicode(EncodingId::ShiftJis, "\0\xA5"s, tooShort).status, ConvertStatus::NoSuchCharacter);
 }
 
+TEST_F(TextConverter, EveryByteOfTheTablesComesBackAsItWent) {
+    std::string bytes(256, '\0');
+    for (size_t byte = 0; byte < bytes.size(); ++byte) bytes[byte] = static_cast<char>(byte);
+    for (const EncodingId encoding : {EncodingId::Western, EncodingId::PdfDoc}) {
+        std::string units(2 * bytes.size(), '\0'), back(bytes.size(), '\0');
+        ASSERT_EQ(ToolsTextToUnicode(encoding, bytes, units).size, units.size());
+        EXPECT_EQ(ToolsTextFromUnicode(encoding, units, back).status, ConvertStatus::Done);
+        EXPECT_EQ(back, bytes) << static_cast<int>(encoding);
+    }
+}
+
 TEST_F(TextConverter, TextsChangeEncodingWithBulletsOrStayUtf16) {
     using enum Encoding;
     const struct {
