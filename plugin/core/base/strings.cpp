@@ -77,6 +77,8 @@ int StrCompareNoCase(std::string_view a, std::string_view b) {
 }
 
 int StrCompare(std::string_view a, std::string_view b) {
+    // The same bytes are the same in every weighing: no pass over them is needed.
+    if (a == b) return 0;
     if (StrIsMarked(a) && StrIsMarked(b)) return a.compare(b);
     const int order = StrCompareNoCase(a, b);
     return order != 0 ? order : CompareBy(a, b, SmallFirst);

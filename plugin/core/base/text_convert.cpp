@@ -22,8 +22,14 @@ EncodingId IdOf(Encoding encoding) {
 std::string UnitsOf(const TextStr& text) {
     if (text.isUtf16()) return std::string{text.bytes().substr(kUtf16Mark.size())};
     const EncodingId from = IdOf(text.encoding());
-    std::string units(ToolsTextToUnicode(from, text.bytes(), {}).size, '\0');
-    ToolsTextToUnicode(from, text.bytes(), units);
+    // No byte makes more than one code unit, so one conversion is enough.
+    std::string units(text.bytes().size() * kUnitSize, '\0');
+    Converted converted = ToolsTextToUnicode(from, text.bytes(), units);
+    if (converted.status == ConvertStatus::DestinationTooSmall) {
+        units.resize(converted.size);
+        converted = ToolsTextToUnicode(from, text.bytes(), units);
+    }
+    units.resize(converted.size);
     return units;
 }
 

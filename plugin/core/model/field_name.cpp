@@ -10,6 +10,7 @@ namespace folivo::forms {
 namespace {
 
 constexpr size_t kLongestPartialName = kLongestFullName - 1;
+constexpr std::string_view kFullStopUnit{"\0.", 2};
 
 std::string_view PartialName(ObjHandle string) {
     const std::string_view bytes = StrTerminated(ObjGetString(string));
@@ -21,6 +22,13 @@ ptrdiff_t EndBeforeStops(const TextStr& name) {
     auto end = static_cast<ptrdiff_t>(TextStrCharCount(name));
     while (end > 0 && TextStrCharAt(name, end - 1) == '.') --end;
     return end;
+}
+
+/// The name's characters as big-endian code units, without a mark. A name in UTF-16 holds them already, unless it
+/// ends in half a unit, which goes.
+std::string UnitsOf(std::string_view name) {
+    if (StrIsMarked(name) && name.size() % 2 == 0) return std::string{name.substr(kUtf16Mark.size())};
+    return platform::ToBigEndian(TextStrToUtf16({name, Encoding::PdfText}));
 }
 
 }  // namespace
@@ -51,9 +59,7 @@ std::string FieldFullNameAppend(std::string_view fullName, std::string_view part
         if (StrLength(joined) == joined.size()) return joined;
     }
     // Parts in UTF-16, or in two encodings, or with a terminator inside, join as characters.
-    const std::u16string units =
-        TextStrToUtf16({fullName, Encoding::PdfText}) + u'.' + TextStrToUtf16({partialName, Encoding::PdfText});
-    return std::string{kUtf16Mark}.append(platform::ToBigEndian(units));
+    return std::string{kUtf16Mark}.append(UnitsOf(fullName)).append(kFullStopUnit).append(UnitsOf(partialName));
 }
 
 std::string FieldNameWithoutEndStops(std::string_view fullName) {

@@ -1,5 +1,6 @@
 // Full names are texts: found by their characters on every path, whatever encodings the file holds them in.
 #include "plugin/core/base/text.h"
+#include "plugin/core/model/field_name.h"
 #include "plugin/core/model/field_value.h"
 #include "tests/plugin/core/model/model_test.h"
 #include "tests/plugin/exchange/fdf/fdf_fixture.h"
@@ -32,6 +33,22 @@ TEST_F(NamesByText, PartsInUtf16JoinAsCharacters) {
     EXPECT_EQ(doc.Eval("event.value = addNewField('addr.zip', 'text', 0, [0, 500, 100, 520]).name"), "addr.zip");
     EXPECT_EQ(ObjArrayLength(At(doc.FormDict(), "Fields")), 2);
     EXPECT_EQ(Syntax(doc.FormDict(), "Fields/0/Kids/1/T"), "(zip)");
+}
+
+TEST_F(NamesByText, PartsJoinAsBytesOrElseAsCharacters) {
+    const struct {
+        std::string full, partial, joined;
+    } cases[] = {
+        {"addr", "city", "addr.city"},
+        {"\xFE\xFF\0a"s, "b", "\xFE\xFF\0a\0.\0b"s},
+        {"a", "\xFE\xFF\x04\x18"s, "\xFE\xFF\0a\0.\x04\x18"s},
+        {"\xFE\xFF\0a\0.\0b"s, "\xFE\xFF\0c"s, "\xFE\xFF\0a\0.\0b\0.\0c"s},
+        // Half a code unit at the end goes; a terminator inside is a character like any other.
+        {"\xFE\xFF\0a\x04"s, "b", "\xFE\xFF\0a\0.\0b"s},
+        {"a\0b"s, "\x80", "\xFE\xFF\0a\0\0\0b\0.\x20\x22"s},
+    };
+    app();
+    for (const auto& [full, partial, joined] : cases) EXPECT_EQ(FieldFullNameAppend(full, partial), joined) << full;
 }
 
 TEST_F(NamesByText, EveryPathFindsANameInAnotherEncoding) {
