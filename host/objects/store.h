@@ -91,7 +91,8 @@ private:
         }
 
     private:
-        static constexpr int kChunkBits = 10;
+        // Small: each FDF file, copy and scratch document has a store of its own, and most hold a handful of objects.
+        static constexpr int kChunkBits = 7;
         static constexpr ObjId kChunkMask = (ObjId{1} << kChunkBits) - 1;
         std::vector<std::unique_ptr<Value[]>> chunks_;
         size_t size_ = 0;
