@@ -91,18 +91,9 @@ void Objects(test::Viewer&, std::string_view input) {
     });
 }
 
-/// A store for the objects that inputs make and nothing reads again. A fresh one costs more than an input, so one
-/// serves many, and it is replaced before it grows large.
-/// The last is left open at exit, as the host leaves its stores: the PDF library may have ended by then.
-ObjDoc Scratch() {
-    static ObjDoc doc;
-    static int uses = 0;
-    if (uses++ % 256 == 0) {
-        ObjDocClose(doc);
-        doc = ObjDocNew();
-    }
-    return doc;
-}
+/// A store for the objects that one input makes, closed with it. An input that leaves memory behind has the engine
+/// search the whole heap for leaks, which takes as long as some thirty inputs, until it gives up searching.
+OwnedObjDoc Scratch() { return OwnedObjDoc{ObjDocNew()}; }
 
 /// The base font of the state's resource name, as the default resources would give it.
 void ResolveFont(TextState& state) {
@@ -112,7 +103,7 @@ void ResolveFont(TextState& state) {
 
 /// A default appearance string, a value, and then the content of the stream that the value is merged into.
 void DefaultAppearance(test::Viewer&, std::string_view input) {
-    const ObjDoc doc = Scratch();
+    const OwnedObjDoc doc = Scratch();
     const std::string_view da = TakeLine(input), value = TakeLine(input);
     Try([&] {
         TextState state = TextStateParseDA(ObjNewString(doc, Storage::Direct, da));
@@ -272,7 +263,7 @@ void Names(test::Viewer&, std::string_view input) {
     constexpr Encoding kEncodings[] = {Encoding::Host, Encoding::PdfDoc, Encoding::Utf16, Encoding::PdfText,
                                        Encoding::ShiftJis};
     const Encoding encoding = kEncodings[TakeByte(input) % std::size(kEncodings)];
-    const ObjDoc doc = Scratch();
+    const OwnedObjDoc doc = Scratch();
     std::vector<std::string> parts;
     for (std::string_view rest = input; !rest.empty();) {
         const size_t end = std::min(rest.find('\0'), rest.size());
@@ -344,7 +335,7 @@ automation::Variant TakeVariant(std::string_view& input, int depth = 0) {
 /// Values that a client passes, converted as the server's members convert their arguments.
 void Automation(test::Viewer&, std::string_view input) {
     using namespace automation;
-    const ObjDoc doc = Scratch();
+    const OwnedObjDoc doc = Scratch();
     constexpr Type kDeclared[] = {Type::Bool, Type::Int16, Type::Int32, Type::Float, Type::String, Type::Any};
     while (!input.empty()) {
         // Each value goes to a parameter of one type, as a call's arguments do: a refusal is a raise, and costly.
