@@ -2,11 +2,11 @@
 // that an input costs microseconds rather than the opening of a document.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "fuzz/targets.h"
@@ -232,7 +232,14 @@ void Settings(test::Viewer& viewer, std::string_view input) {
     const std::filesystem::path path = viewer.folder() / "config/folivo/settings.ini";
     static int version = 0;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream{path, std::ios::binary | std::ios::trunc} << input;
+    // Written over and then cut to its size: a file that is emptied first is written out to the disk when it closes,
+    // which takes longer than the rest of the input.
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0) return;
+    const bool written = write(file, input.data(), input.size()) == std::ssize(input) &&
+                         ftruncate(file, static_cast<off_t>(input.size())) == 0;
+    close(file);
+    if (!written) return;
     // Two inputs of one size written within the clock's tick would look like one version of the file.
     const timespec stamp[2] = {{++version, 0}, {version, 0}};
     utimensat(AT_FDCWD, path.c_str(), stamp, 0);
