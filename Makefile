@@ -29,10 +29,14 @@ sanitize: packages
 	cmake --build build/sanitize -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/leaks.supp:print_suppressions=0 $(CTEST) --test-dir build/sanitize
 
-# The libFuzzer engines, one for each folder of fuzz/inputs: fuzz/README.md says how to run them.
+# The libFuzzer engines, one for each folder of fuzz/inputs, each then run for FUZZ_SECONDS from its seeds into
+# build/fuzzers/corpus: fuzz/README.md says how to run them for longer.
+FUZZ_SECONDS ?= 10
+
 fuzz: packages clang-packages
 	cmake --preset fuzz
 	cmake --build build/fuzzers -j $(JOBS) --target fuzzers
+	tools/fuzz-run $(FUZZ_SECONDS)
 
 # The same engines with source coverage, each run once over its inputs and over CORPUS/TARGET when CORPUS is given:
 # the lines and branches that fuzz/README.md gives.
