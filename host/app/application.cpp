@@ -76,6 +76,7 @@ auto AsCommand(Application& application, Body body) {
 Application::Application(const Options& options) {
     gLanguage = options.language;
     gAttended = options.attended;
+    gWindowSize = options.windowSize;
     StartQt();
     ServeTables();
     for (const std::string& name : options.withoutTables) TableRestrict(name, std::nullopt);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/support/plug_ins.h"
+#include "host/viewer/window_size.h"
 #include "platform/ui/window.h"
 #include "sdk/viewer.h"
 
@@ -27,6 +28,8 @@ public:
         std::function<void()> beforePlugIns;
         /// A person is there. Otherwise nothing waits for one, and pages open at one pixel per point.
         bool attended = false;
+        /// How large a document's window opens.
+        WindowSize windowSize;
     };
 
     /// Serves the tables, loads the plug-ins and announces the start.

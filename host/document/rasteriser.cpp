@@ -25,6 +25,16 @@ public:
     ObjHandle Copy(ObjHandle object) { return copier_.Copy(object); }
 
     std::unique_ptr<Poppler::Document> Load(Entries pageEntries) {
+        // The library makes its global state as the first of its documents opens and drops it as the last one closes,
+        // which for a page that leaves nothing open would be at each picture of a form, and costs more than the
+        // picture. A document that lasts as long as the process keeps that state.
+        static const Poppler::Document* const kKeeper = OnePageFile{}.Read({}).release();
+        (void)kKeeper;
+        return Read(std::move(pageEntries));
+    }
+
+private:
+    std::unique_ptr<Poppler::Document> Read(Entries pageEntries) {
         const ObjHandle pages = ObjDictGet(store_.Root(), "Pages"_name);
         pageEntries.insert(pageEntries.end(), {{"Type"_name, NewName(doc(), "Page"_name)}, {"Parent"_name, pages}});
         ObjDictPut(pages, "Kids"_name, NewArray(doc(), {NewDict(doc(), Storage::Indirect, pageEntries)}));
@@ -38,7 +48,6 @@ public:
         return file;
     }
 
-private:
     Store store_;
     // Links lead to other pages, and through their actions to fields.
     Copier copier_{store_.handle(), [](ObjHandle object) {

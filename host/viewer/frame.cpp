@@ -23,8 +23,6 @@
 namespace folivo::host {
 namespace {
 
-/// Room for a whole page of Letter or A4 at one pixel per point.
-constexpr QSize kFirstSize{960, 1000};
 constexpr QSize kIconSize{20, 20};
 constexpr int kScrollStep = 40;
 
@@ -84,10 +82,13 @@ Frame::Frame(ViewDoc window)
     setFocusProxy(page_);
     page_->setFocus();
 
-    // The bars are filled now, so that the page view has its final size from the start.
+    // The bars are filled, and those that the preferences hide are hidden, now, so that the page view has its final
+    // size from the start.
     RebuildMenus();
     RebuildToolbars();
-    resize(gAttended ? kFirstSize.boundedTo(screen()->availableSize() * 0.9) : kFirstSize);
+    ShowBars();
+    const QSize first{gWindowSize.width, gWindowSize.height};
+    resize(gAttended ? first.boundedTo(screen()->availableSize() * 0.9) : first);
     gFrames.push_back(this);
     RefreshAllSoon();
 }
@@ -180,9 +181,13 @@ void Frame::RebuildToolbars() {
     }
 }
 
-void Frame::RefreshButtons() {
+void Frame::ShowBars() {
     toolbar_->setVisible(ViewGetPref(Pref::ShowToolbar) && !isFullScreen());
     palette_->setVisible(ViewGetPref(Pref::ShowToolPalette) && !isFullScreen());
+}
+
+void Frame::RefreshButtons() {
+    ShowBars();
     for (QAction* action : palette_->actions() + toolbar_->actions()) {
         const Command& command = ButtonOf(*action).command;
         action->setEnabled(command.IsEnabled());

@@ -33,6 +33,7 @@ private:
     void Refresh();
     void RebuildMenus();
     void RebuildToolbars();
+    void ShowBars();
     void RefreshButtons();
     void RefreshPosition();
     void FollowScrollBars();

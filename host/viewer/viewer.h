@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/document/document.h"
+#include "host/viewer/window_size.h"
 #include "platform/ui/dialogs.h"
 #include "sdk/viewer_scopes.h"
 #include "sdk/viewer_ui.h"
@@ -28,6 +29,9 @@ inline constexpr std::string_view kProductName = "Folivo";
 
 /// Whether a person is at the viewer.
 inline bool gAttended = false;
+
+/// How large a document's window opens. A person's screen may make it smaller.
+inline WindowSize gWindowSize;
 
 /// The folder that holds bin/, lib/ and share/, judging by where the program is.
 std::filesystem::path InstallationFolder();

@@ -1,0 +1,41 @@
+// A document's window as it opens.
+#include "sdk/viewer_scopes.h"
+#include "tests/support/fixture.h"
+
+namespace folivo::test {
+namespace {
+
+using Opening = ViewerTest;
+
+int gResizes = 0;
+
+TEST_F(Opening, TheWindowHasTheChosenSizeAndFromTheStartOnlyTheBarsThatThePreferencesShow) {
+    options.plugIns.clear();
+    options.windowSize = {.width = 400, .height = 300};
+    app();
+    ViewSetPref(Pref::ShowToolbar, false);
+    ViewSetPref(Pref::ShowToolPalette, false);
+    Listen(notification::ViewDocDidOpen, [](ViewDoc, ErrorCode, void*) { gResizes = 0; });
+    Listen(notification::PageViewDidChange,
+           [](PageView, ViewChanges changes, void*) { gResizes += changes.has(ViewChange::Size) ? 1 : 0; });
+
+    const Doc doc = Open(Form());
+    const DevRect frame = ui::Window{ViewDocGetWindow(doc.window())}.bounds();
+    EXPECT_EQ(frame.width(), 400);
+    EXPECT_EQ(frame.height(), 300);
+    // Bars that were shown and then hidden would have made the page view larger after the opening.
+    const DevRect bare = ViewPageViewGetAperture(doc.view());
+    app().Wait(10);
+    EXPECT_EQ(gResizes, 0);
+    EXPECT_EQ(ViewPageViewGetAperture(doc.view()), bare);
+
+    ViewSetPref(Pref::ShowToolbar, true);
+    ViewSetPref(Pref::ShowToolPalette, true);
+    app().Settle();
+    EXPECT_GT(gResizes, 0);
+    EXPECT_LT(ViewPageViewGetAperture(doc.view()).width(), bare.width());
+    EXPECT_LT(ViewPageViewGetAperture(doc.view()).height(), bare.height());
+}
+
+}  // namespace
+}  // namespace folivo::test
