@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "fuzz/budget.h"
 #include "sdk/forms.h"
 #include "sdk/owned.h"
 
@@ -123,6 +124,17 @@ void Formatters(Viewer& viewer, std::string_view input) {
 }
 
 }  // namespace
+
+void RunInput(Target target, test::Viewer& viewer, std::string_view input) {
+    viewer.app();
+    static ScriptBudget budget;
+    budget.Begin();
+    target(viewer, input);
+    budget.End();
+    // It would otherwise grow for the whole run.
+    viewer.alerts.clear();
+    viewer.console.clear();
+}
 
 Target FindTarget(std::string_view name) {
     static const std::map<std::string_view, Target> kTargets = {

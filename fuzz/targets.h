@@ -15,4 +15,8 @@ Target FindTarget(std::string_view name);
 /// Of those, the ones that call a reader straight, without opening a document for each input.
 Target FindReader(std::string_view name);
 
+/// Runs one input, as the engines and the replay of the inputs do: scripts that run past the input's budget
+/// (budget.h) are stopped, and afterwards what the viewer noted for the tests is dropped.
+void RunInput(Target target, test::Viewer& viewer, std::string_view input);
+
 }  // namespace folivo::fuzz

@@ -11,7 +11,7 @@ TEST_F(FuzzInputs, LeaveAViewerThatWorks) {
         const fuzz::Target target = fuzz::FindTarget(folder.path().filename().string());
         ASSERT_TRUE(target) << folder;
         for (const auto& input : std::filesystem::directory_iterator{folder}) {
-            target(*this, ReadFile(input));
+            fuzz::RunInput(target, *this, ReadFile(input));
             Doc doc = Open(Form().Text("a"));
             EXPECT_EQ(doc.Click("a").Keys("x\n").Value("a"), "x") << input;
             doc.Close();

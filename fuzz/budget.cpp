@@ -1,0 +1,54 @@
+#include "fuzz/budget.h"
+
+#include <QCoreApplication>
+#include <QInputDevice>
+#include <QKeyEvent>
+
+namespace folivo::fuzz {
+namespace {
+
+/// How often a script that has outrun the budget is told again: each one after it, in the same input, stops as soon
+/// as the engine's interrupt asks.
+constexpr std::chrono::milliseconds kAgain{10};
+
+}  // namespace
+
+ScriptBudget::ScriptBudget() : thread_([this] { Watch(); }) {
+    // The key that the press comes from is made here, where Qt keeps its devices, rather than on the thread.
+    QInputDevice::primaryKeyboard();
+}
+
+ScriptBudget::~ScriptBudget() {
+    Enter(State::Ending);
+    thread_.join();
+}
+
+void ScriptBudget::End() {
+    Enter(State::Resting);
+    if (QCoreApplication::instance()) QCoreApplication::removePostedEvents(qApp, QEvent::KeyPress);
+}
+
+void ScriptBudget::Enter(State state) {
+    const std::lock_guard lock{mutex_};
+    state_ = state;
+    ++input_;
+    changed_.notify_one();
+}
+
+void ScriptBudget::Watch() {
+    std::unique_lock lock{mutex_};
+    while (state_ != State::Ending) {
+        if (state_ != State::Running) {
+            changed_.wait(lock);
+            continue;
+        }
+        const uint64_t input = input_;
+        const auto ended = [&] { return input_ != input; };
+        if (changed_.wait_for(lock, kBudget, ended)) continue;
+        do {
+            QCoreApplication::postEvent(qApp, new QKeyEvent{QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier});
+        } while (!changed_.wait_for(lock, kAgain, ended));
+    }
+}
+
+}  // namespace folivo::fuzz
