@@ -63,8 +63,6 @@ Frame::Frame(ViewDoc window)
       page_(new PageWidget),
       across_(new QScrollBar{Qt::Horizontal}),
       down_(new QScrollBar{Qt::Vertical}),
-      toolbar_(NewToolbar(*this, Qt::TopToolBarArea)),
-      palette_(NewToolbar(*this, Qt::LeftToolBarArea)),
       position_(new QLabel) {
     setCentralWidget(new QWidget);
     auto* grid = new QGridLayout{centralWidget()};
@@ -85,7 +83,6 @@ Frame::Frame(ViewDoc window)
     // The bars are filled, and those that the preferences hide are hidden, now, so that the page view has its final
     // size from the start.
     RebuildMenus();
-    RebuildToolbars();
     ShowBars();
     const QSize first{gWindowSize.width, gWindowSize.height};
     resize(gAttended ? first.boundedTo(screen()->availableSize() * 0.9) : first);
@@ -165,6 +162,7 @@ void Frame::RebuildMenus() {
 
 void Frame::RebuildToolbars() {
     toolbarRevision_ = gToolbar.revision;
+    if (!toolbar_) return;
     for (QToolBar* bar : {palette_, toolbar_}) {
         for (QAction* old : bar->actions()) old->deleteLater();
         bar->clear();
@@ -182,12 +180,22 @@ void Frame::RebuildToolbars() {
 }
 
 void Frame::ShowBars() {
-    toolbar_->setVisible(ViewGetPref(Pref::ShowToolbar) && !isFullScreen());
-    palette_->setVisible(ViewGetPref(Pref::ShowToolPalette) && !isFullScreen());
+    const bool toolbar = ViewGetPref(Pref::ShowToolbar) && !isFullScreen();
+    const bool palette = ViewGetPref(Pref::ShowToolPalette) && !isFullScreen();
+    // A window whose toolbars nobody has wanted yet has none: they are the costliest part to make.
+    if (!toolbar_ && (toolbar || palette)) {
+        toolbar_ = NewToolbar(*this, Qt::TopToolBarArea);
+        palette_ = NewToolbar(*this, Qt::LeftToolBarArea);
+        RebuildToolbars();
+    }
+    if (!toolbar_) return;
+    toolbar_->setVisible(toolbar);
+    palette_->setVisible(palette);
 }
 
 void Frame::RefreshButtons() {
     ShowBars();
+    if (!toolbar_) return;
     for (QAction* action : palette_->actions() + toolbar_->actions()) {
         const Command& command = ButtonOf(*action).command;
         action->setEnabled(command.IsEnabled());

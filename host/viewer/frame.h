@@ -42,8 +42,9 @@ private:
     PageWidget* page_;
     QScrollBar* across_;
     QScrollBar* down_;
-    QToolBar* toolbar_;
-    QToolBar* palette_;
+    /// Both null until one of them is to be shown.
+    QToolBar* toolbar_ = nullptr;
+    QToolBar* palette_ = nullptr;
     QLabel* position_;
     std::vector<QShortcut*> shortcuts_;
     uint64_t menusRevision_ = 0;
