@@ -6,6 +6,7 @@
 #include <map>
 
 #include "fuzz/budget.h"
+#include "platform/ui/stand_in.h"
 #include "sdk/forms.h"
 #include "sdk/owned.h"
 
@@ -15,6 +16,10 @@ namespace {
 using test::Doc;
 using test::Form;
 using test::Viewer;
+
+/// The script console's dialog, and the control that holds its text.
+constexpr int32_t kConsoleDialog = 1012;
+constexpr int32_t kConsoleText = 509;
 
 /// Removes the first line from `text`, and answers it.
 std::string TakeLine(std::string_view& text) {
@@ -131,7 +136,9 @@ void RunInput(Target target, test::Viewer& viewer, std::string_view input) {
     budget.Begin();
     target(viewer, input);
     budget.End();
-    // It would otherwise grow for the whole run.
+    // Each would otherwise grow for the whole run: the script console keeps every line until it is cleared, as its
+    // Clear button clears it, and an input that printed would leave that much more memory in use.
+    if (const ui::Window console = ui::user::FindDialog(kConsoleDialog)) console.item(kConsoleText).SetText({});
     viewer.alerts.clear();
     viewer.console.clear();
 }
