@@ -41,34 +41,39 @@ constexpr CharTable kPdfDocChars = CharsOf(kPdfDoc);
 const ByteTable& TableOf(CodePage page) { return page == CodePage::PdfDoc ? kPdfDoc : kWindows1252; }
 const CharTable& CharsOf(CodePage page) { return page == CodePage::PdfDoc ? kPdfDocChars : kWindows1252Chars; }
 
-/// Converts up to the first input that iconv refuses, and takes what was converted off `input`.
-std::string Convert(iconv_t converter, std::string_view& input) {
-    std::string output(input.size() * 2, '\0');
+/// Converts up to the first input that iconv refuses onto the end of `output`, and takes what was converted off
+/// `input`.
+void ConvertOnto(iconv_t converter, std::string_view& input, std::string& output) {
+    const size_t start = output.size();
+    output.resize(start + input.size() * 2);
     char* from = const_cast<char*>(input.data());
-    char* to = output.data();
+    char* to = output.data() + start;
     size_t unread = input.size();
-    size_t room = output.size();
+    size_t room = output.size() - start;
     if (converter != reinterpret_cast<iconv_t>(-1)) iconv(converter, &from, &unread, &to, &room);
     input.remove_prefix(input.size() - unread);
     output.resize(output.size() - room);
-    return output;
 }
 
 std::u16string DecodeShiftJis(std::string_view bytes) {
     static const iconv_t converter = iconv_open("UTF-16BE", "CP932");
-    std::u16string text = FromBigEndian(Convert(converter, bytes));
+    // iconv writes only whole code units, so the pieces join as the units do.
+    std::string units;
+    ConvertOnto(converter, bytes, units);
     while (!bytes.empty()) {
         bytes.remove_prefix(1);
-        text += u'\uFFFD' + FromBigEndian(Convert(converter, bytes));
+        units += "\xFF\xFD";
+        ConvertOnto(converter, bytes, units);
     }
-    return text;
+    return FromBigEndian(units);
 }
 
 std::optional<std::string> EncodeShiftJis(std::u16string_view text) {
     static const iconv_t converter = iconv_open("CP932", "UTF-16BE");
     const std::string units = ToBigEndian(text);
     std::string_view unread = units;
-    std::string bytes = Convert(converter, unread);
+    std::string bytes;
+    ConvertOnto(converter, unread, bytes);
     // The way back shows both a refusal and a substitute, such as a backslash for the yen sign.
     if (DecodeShiftJis(bytes) != text) return std::nullopt;
     return bytes;

@@ -1,5 +1,7 @@
 // Conversions between encodings. They go through UTF-16, by way of the tools table.
 #include <algorithm>
+#include <array>
+#include <atomic>
 
 #include "plugin/core/base/text.h"
 #include "sdk/tools.h"
@@ -50,16 +52,27 @@ void RestoreEuroSigns(std::string& units) {
     }
 }
 
-/// Finds by bisection the characters that the encoding lacks.
-void SubstituteBullets(std::span<char> units, EncodingId to) {
-    if (ToolsTextFromUnicode(to, {units.data(), units.size()}, {}).status == ConvertStatus::Done) return;
-    const size_t middle = units.size() / kUnitSize / 2 * kUnitSize;
-    if (middle == 0) {
-        kBullet.copy(units.data(), units.size());
-        return;
+/// Whether the encoding has the character of one code unit. An encoding's answers never change, so each is asked once.
+bool HasUnit(EncodingId to, std::string_view unit) {
+    enum : uint8_t { kUnasked, kHas, kLacks };
+    static std::array<std::array<std::atomic<uint8_t>, 0x10000>, 3> answers{};
+    auto& answer =
+        answers[to == EncodingId::Western    ? 0
+                : to == EncodingId::ShiftJis ? 1
+                                             : 2][static_cast<uint8_t>(unit[0]) << 8 | static_cast<uint8_t>(unit[1])];
+    if (answer.load(std::memory_order_relaxed) == kUnasked) {
+        const bool has = ToolsTextFromUnicode(to, unit, {}).status == ConvertStatus::Done;
+        answer.store(has ? kHas : kLacks, std::memory_order_relaxed);
     }
-    SubstituteBullets(units.first(middle), to);
-    SubstituteBullets(units.subspan(middle), to);
+    return answer.load(std::memory_order_relaxed) == kHas;
+}
+
+/// Puts a bullet for each character that the encoding lacks. Each character is converted on its own, so a text
+/// lacks one of them exactly when one of its characters is lacking.
+void SubstituteBullets(std::span<char> units, EncodingId to) {
+    for (size_t at = 0; at + kUnitSize <= units.size(); at += kUnitSize) {
+        if (!HasUnit(to, {units.data() + at, kUnitSize})) kBullet.copy(units.data() + at, kUnitSize);
+    }
 }
 
 TextStr ToByteEncoding(std::string units, Encoding target) {

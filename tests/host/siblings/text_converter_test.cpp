@@ -56,6 +56,14 @@ TEST_F(TextConverter, TextsChangeEncodingWithBulletsOrStayUtf16) {
         {Wide(u"þÿa"), PdfText, Wide(u"þÿa")},
         // Shift-JIS lacks the bullet too.
         {Wide(u"あé"), ShiftJis, Wide(u"あ•")},
+        // Each half of a pair is lacking on its own, and the yen sign would come back as a backslash.
+        {Wide(u"\U0001F600¥あ"), ShiftJis, Wide(u"•••あ")},
+        // Each byte that begins no character is one replacement, as is a last byte cut short.
+        {{"a\x82\xFF"
+          "b\x82",
+          ShiftJis},
+         Utf16,
+         Wide(u"a\uFFFD\uFFFDb\uFFFD")},
         {{}, Utf16, Wide(u"")},
         {Wide(u""), PdfText, {"", PdfDoc}},
         {Wide(std::u16string(70'000, u'a')), Host, {std::string(70'000, 'a'), Host}},
