@@ -26,11 +26,11 @@ Converted Deliver(std::string_view result, std::span<char> destination) {
 }  // namespace
 
 Converted ToolsTextToUnicode(EncodingId from, std::string_view text, std::span<char> destination) {
-    return Deliver(platform::ToBigEndian(Decode(CodePageOf(from), text)), destination);
+    return Deliver(platform::DecodeToBigEndian(CodePageOf(from), text), destination);
 }
 
 Converted ToolsTextFromUnicode(EncodingId to, std::string_view units, std::span<char> destination) {
-    const auto bytes = Encode(CodePageOf(to), platform::FromBigEndian(units));
+    const auto bytes = platform::EncodeFromBigEndian(CodePageOf(to), units);
     return bytes ? Deliver(*bytes, destination) : Converted{ConvertStatus::NoSuchCharacter};
 }
 

@@ -55,7 +55,7 @@ void ConvertOnto(iconv_t converter, std::string_view& input, std::string& output
     output.resize(output.size() - room);
 }
 
-std::u16string DecodeShiftJis(std::string_view bytes) {
+std::string DecodeShiftJisUnits(std::string_view bytes) {
     static const iconv_t converter = iconv_open("UTF-16BE", "CP932");
     // iconv writes only whole code units, so the pieces join as the units do.
     std::string units;
@@ -65,45 +65,78 @@ std::u16string DecodeShiftJis(std::string_view bytes) {
         units += "\xFF\xFD";
         ConvertOnto(converter, bytes, units);
     }
-    return FromBigEndian(units);
+    return units;
 }
 
-std::optional<std::string> EncodeShiftJis(std::u16string_view text) {
+/// `units` are big-endian, and of an even size.
+std::optional<std::string> EncodeShiftJisUnits(std::string_view units) {
     static const iconv_t converter = iconv_open("CP932", "UTF-16BE");
-    const std::string units = ToBigEndian(text);
     std::string_view unread = units;
     std::string bytes;
     ConvertOnto(converter, unread, bytes);
     // The way back shows both a refusal and a substitute, such as a backslash for the yen sign.
-    if (DecodeShiftJis(bytes) != text) return std::nullopt;
+    if (DecodeShiftJisUnits(bytes) != units) return std::nullopt;
     return bytes;
+}
+
+/// The byte for a character of a table's code page; nothing where it lacks the character.
+std::optional<char> ByteOf(CodePage page, char16_t unit) {
+    const ByteTable& table = TableOf(page);
+    if (unit < table.size() && table[unit] == unit) return static_cast<char>(unit);
+    // Of two bytes for one character, the lower.
+    const CharTable& chars = CharsOf(page);
+    const auto found = std::ranges::lower_bound(chars, unit, {}, &CharTable::value_type::first);
+    if (found == chars.end() || found->first != unit) return std::nullopt;
+    return static_cast<char>(found->second);
+}
+
+char16_t UnitAt(std::string_view units, size_t index) {
+    return static_cast<char16_t>(static_cast<uint8_t>(units[2 * index]) << 8 |
+                                 static_cast<uint8_t>(units[2 * index + 1]));
 }
 
 }  // namespace
 
 std::u16string Decode(CodePage page, std::string_view bytes) {
-    if (page == CodePage::ShiftJis) return DecodeShiftJis(bytes);
+    if (page == CodePage::ShiftJis) return FromBigEndian(DecodeShiftJisUnits(bytes));
     const ByteTable& table = TableOf(page);
     std::u16string text(bytes.size(), u'\0');
     std::ranges::transform(bytes, text.begin(), [&](unsigned char byte) { return table[byte]; });
     return text;
 }
 
-std::optional<std::string> Encode(CodePage page, std::u16string_view text) {
-    if (page == CodePage::ShiftJis) return EncodeShiftJis(text);
+std::string DecodeToBigEndian(CodePage page, std::string_view bytes) {
+    if (page == CodePage::ShiftJis) return DecodeShiftJisUnits(bytes);
     const ByteTable& table = TableOf(page);
-    const CharTable& chars = CharsOf(page);
+    std::string units(bytes.size() * 2, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char16_t unit = table[static_cast<uint8_t>(bytes[i])];
+        units[2 * i] = static_cast<char>(unit >> 8);
+        units[2 * i + 1] = static_cast<char>(unit);
+    }
+    return units;
+}
+
+std::optional<std::string> Encode(CodePage page, std::u16string_view text) {
+    if (page == CodePage::ShiftJis) return EncodeShiftJisUnits(ToBigEndian(text));
     std::string bytes;
     bytes.reserve(text.size());
     for (const char16_t unit : text) {
-        if (unit < table.size() && table[unit] == unit) {
-            bytes += static_cast<char>(unit);
-            continue;
-        }
-        // Of two bytes for one character, the lower.
-        const auto found = std::ranges::lower_bound(chars, unit, {}, &CharTable::value_type::first);
-        if (found == chars.end() || found->first != unit) return std::nullopt;
-        bytes += static_cast<char>(found->second);
+        const auto byte = ByteOf(page, unit);
+        if (!byte) return std::nullopt;
+        bytes += *byte;
+    }
+    return bytes;
+}
+
+std::optional<std::string> EncodeFromBigEndian(CodePage page, std::string_view units) {
+    const size_t count = units.size() / 2;
+    if (page == CodePage::ShiftJis) return EncodeShiftJisUnits(units.substr(0, 2 * count));
+    std::string bytes(count, '\0');
+    for (size_t i = 0; i < count; ++i) {
+        const auto byte = ByteOf(page, UnitAt(units, i));
+        if (!byte) return std::nullopt;
+        bytes[i] = *byte;
     }
     return bytes;
 }
@@ -124,10 +157,7 @@ std::string ToUtf8(std::u16string_view text) { return QString::fromUtf16(text.da
 
 std::u16string FromBigEndian(std::string_view bytes) {
     std::u16string text(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < text.size(); ++i) {
-        text[i] =
-            static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) << 8 | static_cast<uint8_t>(bytes[2 * i + 1]));
-    }
+    for (size_t i = 0; i < text.size(); ++i) text[i] = UnitAt(bytes, i);
     return text;
 }
 

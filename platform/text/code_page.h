@@ -13,6 +13,9 @@ enum class CodePage { Windows1252, ShiftJis, PdfDoc };
 std::u16string Decode(CodePage page, std::string_view bytes);
 /// Nothing when the code page lacks one of the characters: there is no best fit.
 std::optional<std::string> Encode(CodePage page, std::u16string_view text);
+/// Decode and Encode with the text as big-endian code units, without a mark. An odd last byte is dropped.
+std::string DecodeToBigEndian(CodePage page, std::string_view bytes);
+std::optional<std::string> EncodeFromBigEndian(CodePage page, std::string_view units);
 /// A character that the code page lacks becomes a bullet, or "?" where it lacks that too.
 std::string EncodeLossy(CodePage page, std::u16string_view text);
 

@@ -22,6 +22,9 @@ TEST_F(TextConverter, TellsSizesAndNeverSubstitutes) {
     EXPECT_EQ(ToolsTextToUnicode(EncodingId::Western, "ab", tooShort).status, ConvertStatus::DestinationTooSmall);
     EXPECT_EQ(ToolsTextFromUnicode(EncodingId::Western, "\x01\x41", tooShort).status, ConvertStatus::NoSuchCharacter);
     EXPECT_EQ(ToolsTextFromUnicode(EncodingId::ShiftJis, "\0\xA5"s, tooShort).status, ConvertStatus::NoSuchCharacter);
+    // An odd last byte is no code unit.
+    EXPECT_EQ(ToolsTextFromUnicode(EncodingId::ShiftJis, "\x30\x42\x30", {}).size, 2u);
+    EXPECT_EQ(ToolsTextFromUnicode(EncodingId::Western, "\x20\xAC\x20", {}).size, 1u);
 }
 
 TEST_F(TextConverter, EveryByteOfTheTablesComesBackAsItWent) {
