@@ -5,6 +5,8 @@
 #include <js/Symbol.h>
 #include <jsfriendapi.h>
 
+#include <algorithm>
+
 #include "plugin/core/base/resources.h"
 #include "plugin/core/base/text.h"
 #include "plugin/script/engine/bridge.h"
@@ -60,7 +62,23 @@ constexpr JSClassOps kScopeHolderOps{
 };
 constexpr JSClass kScopeHolder{"Object", JSCLASS_GLOBAL_FLAGS | JSCLASS_FOREGROUND_FINALIZE, &kScopeHolderOps};
 
-JSObject* NewScopeHolder(JS::HandleObject prototype) {
+/// Puts the members of the class that `prototype` holds on `scope` as well, so that a script's top-level `var` of one
+/// of their names, which a global would otherwise answer with a property of its own, reads and sets the member. Not
+/// enumerable, they leave the scope's keys to the script's own names.
+bool DefineMembersOnScope(JSContext* context, JS::HandleObject scope, JS::HandleObject prototype, const Class& type) {
+    const auto copy = [&](const char* name) {
+        JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> member{context};
+        if (!JS_GetOwnPropertyDescriptor(context, prototype, name, &member)) return false;
+        // A member of a scope class is an accessor: see Define.
+        if (member.isNothing() || !member->isAccessorDescriptor()) return true;
+        const JS::RootedObject getter{context, member->getter()}, setter{context, member->setter()};
+        return JS_DefineProperty(context, scope, name, getter, setter, 0);
+    };
+    return std::ranges::all_of(type.properties, [&](const Property& property) { return copy(property.name); }) &&
+           std::ranges::all_of(type.methods, [&](const Method& method) { return copy(method.name); });
+}
+
+JSObject* NewScopeHolder(JS::HandleObject prototype, const Class& type) {
     JSContext* context = Context();
     JS::RealmOptions options;
     options.creationOptions().setExistingCompartment(RootGlobal());
@@ -71,7 +89,7 @@ JSObject* NewScopeHolder(JS::HandleObject prototype) {
     // The realm has standard classes of its own, since its literals are made of them: `[] instanceof Array` holds.
     // The object prototype is made first, as making it would take the place of ours.
     if (!JS::GetRealmObjectPrototype(context) || !JS_SetPrototype(context, scope, prototype)) return nullptr;
-    return scope;
+    return DefineMembersOnScope(context, scope, prototype, type) ? scope.get() : nullptr;
 }
 
 // The functions. Each remembers its class and its row of the class's tables.
@@ -227,8 +245,8 @@ Value NewObject(const Class& type, std::any datum) {
     }
     const JS::RootedObject prototype{Context(), &Bridge::Unwrap(shared).toObject()};
 
-    JSObject* object =
-        Check(type.isScope ? NewScopeHolder(prototype) : JS_NewObjectWithGivenProto(Context(), &kHolder, prototype));
+    JSObject* object = Check(type.isScope ? NewScopeHolder(prototype, type)
+                                          : JS_NewObjectWithGivenProto(Context(), &kHolder, prototype));
     JS::SetReservedSlot(object, kDatumSlot, JS::PrivateValue(new std::any{std::move(datum)}));
     return WrapObject(object);
 }

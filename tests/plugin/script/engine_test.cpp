@@ -68,6 +68,17 @@ TEST_F(Scopes, ADocumentsScriptsShareItsNamesAndFindTheRootsBehindThem) {
                           "undefined,undefined,undefined,undefined,undefined"}});
 }
 
+TEST_F(Scopes, AVarOfAMembersNameIsTheMember) {
+    auto doc = Open(Form().Text("a").Script("1", "var calculate = false, mine = 1; var getField, numFields;"));
+    const DocJSContext& record = DocJSContextGet(doc.model());
+    EXPECT_FALSE(record.calculate) << TakeConsole();
+    ExpectValues(doc, {{"[typeof getField, getField('a').name, numFields, calculate, this.hasOwnProperty('calculate')]",
+                        "function,a,1,false,true"},
+                       {"[Object.keys(this), (calculate = true, calculate)]", "mine,true"}});
+    EXPECT_TRUE(record.calculate);
+    EXPECT_EQ(doc.Eval("var numFields = 5; event.value = numFields"), "1");
+}
+
 TEST_F(Scopes, ARunAnswersItsLastValue) {
     auto doc = Open(Form());
     const js::Value self = DocJSContextGet(doc.model()).docObject;
