@@ -95,6 +95,11 @@ char16_t UnitAt(std::string_view units, size_t index) {
                                  static_cast<uint8_t>(units[2 * index + 1]));
 }
 
+void PutUnit(std::string& units, size_t index, char16_t unit) {
+    units[2 * index] = static_cast<char>(unit >> 8);
+    units[2 * index + 1] = static_cast<char>(unit);
+}
+
 }  // namespace
 
 std::u16string Decode(CodePage page, std::string_view bytes) {
@@ -109,11 +114,7 @@ std::string DecodeToBigEndian(CodePage page, std::string_view bytes) {
     if (page == CodePage::ShiftJis) return DecodeShiftJisUnits(bytes);
     const ByteTable& table = TableOf(page);
     std::string units(bytes.size() * 2, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char16_t unit = table[static_cast<uint8_t>(bytes[i])];
-        units[2 * i] = static_cast<char>(unit >> 8);
-        units[2 * i + 1] = static_cast<char>(unit);
-    }
+    for (size_t i = 0; i < bytes.size(); ++i) PutUnit(units, i, table[static_cast<uint8_t>(bytes[i])]);
     return units;
 }
 
@@ -163,10 +164,7 @@ std::u16string FromBigEndian(std::string_view bytes) {
 
 std::string ToBigEndian(std::u16string_view text) {
     std::string bytes(text.size() * 2, '\0');
-    for (size_t i = 0; i < text.size(); ++i) {
-        bytes[2 * i] = static_cast<char>(text[i] >> 8);
-        bytes[2 * i + 1] = static_cast<char>(text[i]);
-    }
+    for (size_t i = 0; i < text.size(); ++i) PutUnit(bytes, i, text[i]);
     return bytes;
 }
 
