@@ -29,7 +29,6 @@
 #include "plugin/fields/appearance/text_layout.h"
 #include "plugin/fields/appearance/text_state.h"
 #include "plugin/fields/appearance/xobject.h"
-#include "plugin/script/engine/console.h"
 #include "plugin/script/engine/native.h"
 #include "plugin/script/engine/runtime.h"
 #include "plugin/script/events/format_scripts.h"
@@ -172,8 +171,6 @@ void Formatters(test::Viewer&, std::string_view input) {
         call("scand", {format, value});
         return js::Value{};
     });
-    // The errors of each input would pile up in the console, and every one makes it longer to lay out again.
-    ConsoleClear();
 }
 
 /// Lines of script for Format, Keystroke, Validate and Calculate, as the properties dialog reads them.

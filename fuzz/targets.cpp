@@ -6,7 +6,7 @@
 #include <map>
 
 #include "fuzz/budget.h"
-#include "platform/ui/stand_in.h"
+#include "plugin/script/engine/console.h"
 #include "sdk/forms.h"
 #include "sdk/owned.h"
 
@@ -16,10 +16,6 @@ namespace {
 using test::Doc;
 using test::Form;
 using test::Viewer;
-
-/// The script console's dialog, and the control that holds its text.
-constexpr int32_t kConsoleDialog = 1012;
-constexpr int32_t kConsoleText = 509;
 
 /// Removes the first line from `text`, and answers it.
 std::string TakeLine(std::string_view& text) {
@@ -58,8 +54,6 @@ void WithForm(Viewer& viewer, const Form& form, const std::function<void(Doc&)>&
         Try([&] { work(doc); });
         if (ViewDocIsValid(doc.window())) doc.Close();
     });
-    viewer.alerts.clear();
-    viewer.console.clear();
 }
 
 /// The form dictionary's entries, then a line for each of the objects 1 to 9.
@@ -138,7 +132,7 @@ void RunInput(Target target, test::Viewer& viewer, std::string_view input) {
     budget.End();
     // Each would otherwise grow for the whole run: the script console keeps every line until it is cleared, as its
     // Clear button clears it, and an input that printed would leave that much more memory in use.
-    if (const ui::Window console = ui::user::FindDialog(kConsoleDialog)) console.item(kConsoleText).SetText({});
+    forms::ConsoleClear();
     viewer.alerts.clear();
     viewer.console.clear();
 }
