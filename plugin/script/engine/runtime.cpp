@@ -22,13 +22,6 @@
 
 namespace folivo::forms::js {
 
-namespace {
-
-/// Counts the engines that have started, so that a script knows whether it was compiled for this one.
-uint64_t gGeneration = 0;
-
-}  // namespace
-
 /// What compiling gave, which each realm that runs it makes its own code of.
 struct CompiledScript {
     CompiledScript(already_AddRefed<JS::Stencil> compiled, Scope where);
@@ -36,10 +29,10 @@ struct CompiledScript {
     CompiledScript& operator=(const CompiledScript&) = delete;
     ~CompiledScript();
 
-    /// Null once its engine has stopped: the engine cannot end while one is held.
+    /// Null once its engine has stopped, since the engine cannot end while one is held: a script that still has one
+    /// was compiled by the engine that runs.
     mutable RefPtr<JS::Stencil> stencil;
     Scope scope;
-    uint64_t generation;
 };
 
 namespace {
@@ -212,7 +205,6 @@ bool SetUp(Engine& engine) {
 
     JSObject* root = JS_NewGlobalObject(context, &kRootClass, nullptr, JS::FireOnNewGlobalHook, JS::RealmOptions{});
     if (!root) return false;
-    ++gGeneration;
     engine.root.init(context, root);
     JS::EnterRealm(context, root);
     return JS_AddInterruptCallback(context, OnInterrupt);
@@ -307,13 +299,12 @@ bool Execute(const CompiledScript& script, const Value& self, JS::MutableHandleV
 
 }  // namespace
 
-CompiledScript::CompiledScript(already_AddRefed<JS::Stencil> compiled, Scope where)
-    : stencil(compiled), scope(where), generation(gGeneration) {
+CompiledScript::CompiledScript(already_AddRefed<JS::Stencil> compiled, Scope where) : stencil(compiled), scope(where) {
     gEngine->scripts.insert(this);
 }
 
 CompiledScript::~CompiledScript() {
-    if (!gEngine || generation != gGeneration) return;
+    if (!gEngine || !stencil) return;
     gEngine->scripts.erase(this);
     for (auto& [realm, made] : gEngine->instances) made.erase(this);
 }
@@ -439,7 +430,7 @@ Script Compile(const Source& source, Scope scope) {
 }
 
 std::optional<Value> Run(const Script& script, const Value& self) {
-    if (!script || !EngineIsStarted() || script->generation != gGeneration) return std::nullopt;
+    if (!script || !script->stencil) return std::nullopt;
     if (gEngine->depth >= kMaxNesting) {
         ReportAtCaller("too much recursion");
         return std::nullopt;
