@@ -28,7 +28,7 @@ public:
 
 private:
     ui::List list() const { return item<ui::List>(kList); }
-    ui::ListItem ItemAt(int32_t index) const { return {TextStrToUtf8({names_[index], Encoding::PdfText})}; }
+    ui::ListItem ItemAt(int32_t index) const { return {PdfTextToUtf8(names_[index])}; }
 
     void Open() override {
         window().SetText(StringLoadUtf8(kTitle));

@@ -31,7 +31,7 @@ class ButtonOptions final : public PropertyPage {
 public:
     ButtonOptions(ui::Window dialog, EditedField& field) : PropertyPage(dialog, field, PageIndex::ButtonOptions) {
         for (const int32_t face : {kNormal, kDown, kRollover}) {
-            captions_[face] = TextStrToUtf8({props_.captions[face], Encoding::PdfText});
+            captions_[face] = PdfTextToUtf8(props_.captions[face]);
         }
         FillRows(kHighlight, kHighlights, FindName(kHighlights, props_.highlight));
         Fill(kLayout, kLayouts, props_.captionPosition);

@@ -15,7 +15,7 @@ constexpr StringId kTitle{345};
 std::vector<std::string> SortedFieldNames(ModelDoc doc) {
     std::vector<std::string> names;
     for (const FieldNode node : FieldList(doc, {.firstOfNameOnly = true}))
-        names.push_back(TextStrToUtf8({FieldNodeGetName(node), Encoding::PdfText}));
+        names.push_back(PdfTextToUtf8(FieldNodeGetName(node)));
     std::ranges::sort(names, [](const std::string& a, const std::string& b) { return StrCompare(a, b) < 0; });
     return names;
 }

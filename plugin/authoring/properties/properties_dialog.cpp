@@ -195,7 +195,7 @@ private:
     /// A text that was not touched stays whole, whatever its length and its characters.
     void SaveHeader() {
         WidgetRecord& record = field_.record;
-        if (!record.fullName || Item(kName).text() != TextStrToUtf8({*record.fullName, Encoding::PdfText}))
+        if (!record.fullName || Item(kName).text() != PdfTextToUtf8(*record.fullName))
             record.fullName = StrTrim(FieldTextOf(kName, kLongestName).bytes());
         if (const std::string typed = Item(kDescription).text(); typed != TextStrToUtf8(record.userName)) {
             record.userName = TextStrSubstring(TextStrFromUtf8(typed), 0, kLongestDescription);

@@ -10,7 +10,7 @@
 namespace folivo::forms {
 namespace {
 
-std::string ShownText(const Option& option) { return TextStrToUtf8({option.item, Encoding::PdfText}); }
+std::string ShownText(const Option& option) { return PdfTextToUtf8(option.item); }
 
 int32_t FirstChoice(ModelAnnot widget, const WidgetRecord& record) {
     const auto& props = std::get<ChoiceProps>(record.typePart);

@@ -65,7 +65,7 @@ private:
     }
 
     void Opened(TextEdit& editor, const WidgetRecord& record) override {
-        std::string text = TextStrToUtf8({record.value.value_or(""), Encoding::PdfText});
+        std::string text = PdfTextToUtf8(record.value.value_or(""));
         // The editor ends each line with CR LF, and a single line has none.
         if (!multiLine_) std::erase(text, '\n');
         editor.procs->SetText(text);

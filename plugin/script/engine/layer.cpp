@@ -46,7 +46,7 @@ std::string Describe(const js::ScriptError& error) {
     }
     const EventRecord* event = EventCurrent();
     if (!event || !event->target) return StrFormat(StringLoadUtf8(kMsgError), {error.line, error.message});
-    const std::string field = TextStrToUtf8({FieldNodeGetName(event->target), Encoding::PdfText});
+    const std::string field = PdfTextToUtf8(FieldNodeGetName(event->target));
     return StrFormat(StringLoadUtf8(kMsgErrorInField),
                      {HostToUtf8(ScriptKindOf(*event)), field, error.line, error.message});
 }
