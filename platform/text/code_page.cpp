@@ -80,7 +80,7 @@ std::optional<std::string> EncodeShiftJisUnits(std::string_view units) {
 }
 
 /// The byte for a character of a table's code page; nothing where it lacks the character.
-std::optional<char> ByteOf(CodePage page, char16_t unit) {
+std::optional<char> FindByte(CodePage page, char16_t unit) {
     const ByteTable& table = TableOf(page);
     if (unit < table.size() && table[unit] == unit) return static_cast<char>(unit);
     // Of two bytes for one character, the lower.
@@ -88,6 +88,25 @@ std::optional<char> ByteOf(CodePage page, char16_t unit) {
     const auto found = std::ranges::lower_bound(chars, unit, {}, &CharTable::value_type::first);
     if (found == chars.end() || found->first != unit) return std::nullopt;
     return static_cast<char>(found->second);
+}
+
+/// FindByte's answer for every code unit, -1 for none: a text's characters are each looked up in one step.
+using UnitTable = std::array<int16_t, 0x10000>;
+
+UnitTable BytesOfUnits(CodePage page) {
+    UnitTable bytes{};
+    for (size_t unit = 0; unit < bytes.size(); ++unit) {
+        const auto byte = FindByte(page, static_cast<char16_t>(unit));
+        bytes[unit] = byte ? static_cast<uint8_t>(*byte) : int16_t{-1};
+    }
+    return bytes;
+}
+
+std::optional<char> ByteOf(CodePage page, char16_t unit) {
+    static const UnitTable pdfDoc = BytesOfUnits(CodePage::PdfDoc), windows1252 = BytesOfUnits(CodePage::Windows1252);
+    const int16_t byte = (page == CodePage::PdfDoc ? pdfDoc : windows1252)[unit];
+    if (byte < 0) return std::nullopt;
+    return static_cast<char>(byte);
 }
 
 char16_t UnitAt(std::string_view units, size_t index) {

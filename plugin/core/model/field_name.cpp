@@ -1,5 +1,7 @@
 #include "plugin/core/model/field_name.h"
 
+#include <algorithm>
+
 #include "platform/text/code_page.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
@@ -24,11 +26,20 @@ ptrdiff_t EndBeforeStops(const TextStr& name) {
     return end;
 }
 
-/// The name's characters as big-endian code units, without a mark. A name in UTF-16 holds them already, unless it
-/// ends in half a unit, which goes.
-std::string UnitsOf(std::string_view name) {
-    if (StrIsMarked(name) && name.size() % 2 == 0) return std::string{name.substr(kUtf16Mark.size())};
-    return platform::ToBigEndian(TextStrToUtf16({name, Encoding::PdfText}));
+/// Puts the name's characters on the end of `units` as big-endian code units, without a mark. A name in UTF-16 holds
+/// them already, but for half a unit at its end, which goes.
+void AppendUnits(std::string& units, std::string_view name) {
+    if (!StrIsMarked(name)) {
+        units.append(platform::DecodeToBigEndian(platform::CodePage::PdfDoc, name));
+        return;
+    }
+    name.remove_prefix(kUtf16Mark.size());
+    units.append(name.substr(0, name.size() - name.size() % 2));
+}
+
+/// The size of AppendUnits's part.
+size_t UnitsSize(std::string_view name) {
+    return StrIsMarked(name) ? (name.size() - kUtf16Mark.size()) / 2 * 2 : 2 * name.size();
 }
 
 }  // namespace
@@ -37,7 +48,8 @@ bool FieldNameHasFullStop(std::string_view name) { return TextStrFindChar({name,
 
 std::optional<std::string> FieldDictFullName(ObjHandle dict) {
     std::vector<std::string_view> below;
-    for (size_t depth = 0; ObjIsDict(ObjDictGet(dict, key::Parent)); dict = ObjDictGet(dict, key::Parent)) {
+    size_t depth = 0;
+    for (ObjHandle parent; ObjIsDict(parent = ObjDictGet(dict, key::Parent)); dict = parent) {
         if (++depth > kDeepestField) return std::nullopt;
         const ObjHandle partial = ObjDictGet(dict, key::T);
         if (ObjIsNull(partial)) continue;
@@ -47,19 +59,43 @@ std::optional<std::string> FieldDictFullName(ObjHandle dict) {
 
     const ObjHandle top = ObjDictGet(dict, key::T);
     if (!ObjIsString(top)) return std::nullopt;
-    std::string name{PartialName(top)};
-    for (auto partial = below.rbegin(); partial != below.rend(); ++partial) name = FieldFullNameAppend(name, *partial);
-    if (name.size() > kLongestFullName) return std::nullopt;
+    below.push_back(PartialName(top));
+    // What joining the parts one by one from the top down gives: bytes and full stops, or once a part is in UTF-16,
+    // the characters of all of them. A partial name holds no terminator. The size is known before any byte is copied.
+    const bool asUnits = std::ranges::any_of(below, StrIsMarked);
+    size_t size = asUnits ? kUtf16Mark.size() : 0;
+    for (const std::string_view part : below)
+        size += (asUnits ? UnitsSize(part) + kFullStopUnit.size() : part.size() + 1);
+    if (size - (asUnits ? kFullStopUnit.size() : 1) > kLongestFullName) return std::nullopt;
+
+    std::string name{asUnits ? kUtf16Mark : ""};
+    name.reserve(size);
+    for (auto part = below.rbegin(); part != below.rend(); ++part) {
+        if (part != below.rbegin()) name.append(asUnits ? kFullStopUnit : ".");
+        if (asUnits) {
+            AppendUnits(name, *part);
+        } else {
+            name.append(*part);
+        }
+    }
     return name;
 }
 
 std::string FieldFullNameAppend(std::string_view fullName, std::string_view partialName) {
+    std::string joined;
     if (!StrIsMarked(fullName) && !StrIsMarked(partialName)) {
-        std::string joined = std::string{fullName}.append(".").append(partialName);
+        joined.reserve(fullName.size() + 1 + partialName.size());
+        joined.append(fullName).append(".").append(partialName);
         if (StrLength(joined) == joined.size()) return joined;
     }
     // Parts in UTF-16, or in two encodings, or with a terminator inside, join as characters.
-    return std::string{kUtf16Mark}.append(UnitsOf(fullName)).append(kFullStopUnit).append(UnitsOf(partialName));
+    joined.clear();
+    joined.reserve(kUtf16Mark.size() + UnitsSize(fullName) + kFullStopUnit.size() + UnitsSize(partialName));
+    joined.append(kUtf16Mark);
+    AppendUnits(joined, fullName);
+    joined.append(kFullStopUnit);
+    AppendUnits(joined, partialName);
+    return joined;
 }
 
 std::string FieldNameWithoutEndStops(std::string_view fullName) {

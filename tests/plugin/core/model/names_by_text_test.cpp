@@ -51,6 +51,48 @@ TEST_F(NamesByText, PartsJoinAsBytesOrElseAsCharacters) {
     for (const auto& [full, partial, joined] : cases) EXPECT_EQ(FieldFullNameAppend(full, partial), joined) << full;
 }
 
+TEST_F(NamesByText, ADictionarysFullNameJoinsItsAncestorsPartsAsAppendingDoes) {
+    app();
+    const OwnedObjDoc objects{ObjDocNew()};
+    // Each part names the kid of the one before it; the last is the dictionary asked about.
+    const auto chain = [&](const std::vector<std::string>& parts) {
+        ObjHandle parent;
+        for (const std::string& part : parts) {
+            const ObjHandle dict = ObjNewDict(objects, Storage::Indirect);
+            ObjDictPutString(dict, key::T, part);
+            if (!ObjIsNull(parent)) ObjDictPut(dict, key::Parent, parent);
+            parent = dict;
+        }
+        return parent;
+    };
+    const std::string units125 = "\xFE\xFF"s + std::string(250, 'x');
+    const struct {
+        std::vector<std::string> parts;
+        std::optional<std::string> full;
+    } cases[] = {
+        {{"a", "b", "c"}, "a.b.c"},
+        {{"", "a", ""}, ".a."},
+        {{"a", "\xFE\xFF\0b"s, "c"}, "\xFE\xFF\0a\0.\0b\0.\0c"s},
+        {{"\x80", "\xFE\xFF"s}, "\xFE\xFF\x20\x22\0."s},
+        {{"\xFE\xFF\0a\x04"s, "\xFE\xFF\0b\x04"s, "c"}, "\xFE\xFF\0a\0.\0b\0.\0c"s},
+        {{std::string(127, 'x'), std::string(126, 'y')}, std::string(127, 'x') + "." + std::string(126, 'y')},
+        {{std::string(127, 'x'), std::string(127, 'y')}, std::nullopt},
+        {{units125}, units125},
+        {{units125, ""}, units125 + "\0."s},
+        {{units125, "a"}, std::nullopt},
+    };
+    for (const auto& [parts, full] : cases) {
+        SCOPED_TRACE(parts.front());
+        EXPECT_EQ(FieldDictFullName(chain(parts)), full);
+        std::string appended = parts.front();
+        for (size_t i = 1; i < parts.size(); ++i) appended = FieldFullNameAppend(appended, parts[i]);
+        EXPECT_TRUE(full ? appended == *full : appended.size() > kLongestFullName);
+    }
+    // A kid's name ends at its terminator; a full stop in it is refused.
+    EXPECT_EQ(FieldDictFullName(chain({"a", "b\0c"s})), "a.b");
+    EXPECT_EQ(Try([&] { FieldDictFullName(chain({"a", "b.c"})); }), kErrBadFormEntry);
+}
+
 TEST_F(NamesByText, EveryPathFindsANameInAnotherEncoding) {
     Doc doc = Open(Utf16Names());
 
