@@ -72,7 +72,7 @@ bool Value::isFunction() const { return isObject() && JS::IsCallable(&Raw(*this)
 bool Value::isSameObject(const Value& other) const { return isObject() && Raw(*this).get() == Raw(other).get(); }
 
 Value Value::DateLike(const Value& date) {
-    return WrapObject(JS::NewDateObject(Context(), JS::TimeClip(date.get("getTime").Invoke(date).number())));
+    return WrapObject(JS::NewDateObject(Context(), JS::TimeClip(date.property("getTime").Invoke(date).number())));
 }
 
 bool Value::isArray() const {
@@ -127,6 +127,14 @@ Value Value::get(const Value& name) const {
     const JS::RootedObject object{Context(), &Raw(*this).toObject()};
     JS::RootedValue result{Context()};
     Check(JS_GetPropertyById(Context(), object, RawKey{name}, &result));
+    return Bridge::Wrap(result);
+}
+
+Value Value::property(const char* asciiName) const {
+    if (!isObject()) return {};
+    const JS::RootedObject object{Context(), &Raw(*this).toObject()};
+    JS::RootedValue result{Context()};
+    Check(JS_GetProperty(Context(), object, asciiName, &result));
     return Bridge::Wrap(result);
 }
 

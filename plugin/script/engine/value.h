@@ -69,6 +69,8 @@ public:
     std::vector<Value> elements() const;
     /// A property; `undefined` for what is not an object.
     Value get(const Value& name) const;
+    /// The same for a name of ASCII letters, which is looked up as it is, without a string made of it first.
+    Value property(const char* asciiName) const;
     /// Answers whether the property is gone.
     bool Delete(const Value& name) const;
     /// Calls this function.

@@ -113,7 +113,7 @@ constexpr std::u16string_view kDateLetters = u"dmyHhMst";
 std::u16string WriteDateField(std::u16string_view run, const Value& date) {
     const auto* field = std::ranges::find(kDateFields, run, &DateField::letters);
     if (field == std::end(kDateFields)) return {};
-    const auto answer = js::Attempt([&] { return date.get(field->method).Invoke(date); });
+    const auto answer = js::Attempt([&] { return date.property(field->method).Invoke(date); });
     return answer ? TextStrToUtf16({field->write(answer->integer()), Encoding::Host}) : u"";
 }
 
@@ -140,7 +140,7 @@ Value Printd(const Call& call) {
 Value Scand(const Call& call) {
     call.RequireCount(2);
     const Value root = js::RootObject();
-    const auto date = js::Attempt([&] { return root.get("ZVParseDateEx").Invoke(root, {call[1], call[0]}); });
+    const auto date = js::Attempt([&] { return root.property("ZVParseDateEx").Invoke(root, {call[1], call[0]}); });
     // The application's script makes it of the root's Date; the caller is to have one of its own.
     return date && date->isObject() ? Value::DateLike(*date) : Value{nullptr};
 }
