@@ -3,6 +3,7 @@
 
 #include <jsapi.h>
 
+#include <new>
 #include <unordered_map>
 
 #include "plugin/script/engine/native.h"
@@ -17,7 +18,9 @@ struct Bridge {
     static Value Wrap(const JS::Value& value);
     /// Valid while `value` is.
     static JS::HandleValue Unwrap(const Value& value) {
-        return value.root_ ? JS::HandleValue{value.root_->value} : JS::UndefinedHandleValue;
+        if (value.root_) return value.root_->value;
+        if (!value.isPlain_) return JS::UndefinedHandleValue;
+        return JS::HandleValue::fromMarkedLocation(std::launder(reinterpret_cast<const JS::Value*>(value.plain_)));
     }
 };
 

@@ -38,6 +38,15 @@ public:
 }  // namespace
 
 Value Bridge::Wrap(const JS::Value& value) {
+    static_assert(sizeof(JS::Value) == sizeof Value::plain_ && std::is_trivially_copyable_v<JS::Value>);
+    if (!value.isGCThing()) {
+        // As for any other value, the engine is to be running.
+        Context();
+        Value plain;
+        new (plain.plain_) JS::Value{value};
+        plain.isPlain_ = true;
+        return plain;
+    }
     auto root = std::make_shared<Value::Root>();
     root->value.init(Context(), value);
     Value wrapped;

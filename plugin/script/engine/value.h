@@ -4,6 +4,7 @@
 
 #include <any>
 #include <concepts>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,7 +91,11 @@ private:
 
     std::any* AnyDatum() const;
 
+    /// Null for `undefined` and for a value that is no thing of the collector's.
     std::shared_ptr<const Root> root_;
+    /// A number, a boolean or null, which the collector neither moves nor frees: it needs no root, only its bytes.
+    alignas(8) std::byte plain_[8]{};
+    bool isPlain_ = false;
 };
 
 /// Null for nothing.
