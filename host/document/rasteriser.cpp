@@ -2,6 +2,7 @@
 
 #include <poppler-qt6.h>
 
+#include <QCache>
 #include <QGuiApplication>
 
 #include "host/document/document.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr double kPointsPerInch = 72;
 /// A larger picture of a form is made this large and stretched.
 constexpr QSize kLargestForm{4096, 4096};
+/// What the pictures of forms that any document may show again take at most.
+constexpr qsizetype kFormPictureBytes = 16 << 20;
 
 using Entries = std::vector<std::pair<Atom, ObjHandle>>;
 
@@ -24,24 +27,28 @@ public:
     ObjDoc doc() const { return store_.handle(); }
     ObjHandle Copy(ObjHandle object) { return copier_.Copy(object); }
 
-    std::unique_ptr<Poppler::Document> Load(Entries pageEntries) {
-        // The library makes its global state as the first of its documents opens and drops it as the last one closes,
-        // which for a page that leaves nothing open would be at each picture of a form, and costs more than the
-        // picture. A document that lasts as long as the process keeps that state.
-        static const Poppler::Document* const kKeeper = OnePageFile{}.Read({}).release();
-        (void)kKeeper;
-        return Read(std::move(pageEntries));
-    }
-
-private:
-    std::unique_ptr<Poppler::Document> Read(Entries pageEntries) {
+    /// The file with its one page, which has these entries.
+    QByteArray Write(Entries pageEntries) {
         const ObjHandle pages = ObjDictGet(store_.Root(), "Pages"_name);
         pageEntries.insert(pageEntries.end(), {{"Type"_name, NewName(doc(), "Page"_name)}, {"Parent"_name, pages}});
         ObjDictPut(pages, "Kids"_name, NewArray(doc(), {NewDict(doc(), Storage::Indirect, pageEntries)}));
         ObjDictPut(pages, "Count"_name, ObjNewInteger(doc(), Storage::Direct, 1));
+        return QByteArray::fromStdString(store_.file().Write());
+    }
 
+    static std::unique_ptr<Poppler::Document> Load(const QByteArray& bytes) {
+        // The library makes its global state as the first of its documents opens and drops it as the last one closes,
+        // which for a page that leaves nothing open would be at each picture of a form, and costs more than the
+        // picture. A document that lasts as long as the process keeps that state.
+        static const Poppler::Document* const kKeeper = Read(OnePageFile{}.Write({})).release();
+        (void)kKeeper;
+        return Read(bytes);
+    }
+
+private:
+    static std::unique_ptr<Poppler::Document> Read(const QByteArray& bytes) {
         Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, {});
-        auto file = Poppler::Document::loadFromData(QByteArray::fromStdString(store_.file().Write()));
+        auto file = Poppler::Document::loadFromData(bytes);
         if (!file) Raise(kErrDamagedFile);
         file->setRenderHint(Poppler::Document::Antialiasing);
         file->setRenderHint(Poppler::Document::TextAntialiasing);
@@ -109,14 +116,14 @@ PageRasteriser::PageRasteriser(ModelPage page) {
 
     OnePageFile file;
     for (ObjHandle& annot : annots) annot = file.Copy(annot);
-    file_ = file.Load({
+    file_ = OnePageFile::Load(file.Write({
         {"MediaBox"_name, NewRect(file.doc(), ModelPageGetCropBox(page))},
         {"Rotate"_name, ObjNewInteger(file.doc(), Storage::Direct, ModelPageGetRotate(page))},
         {"Resources"_name, file.Copy(PageInherited(dict, "Resources"_name))},
         {"Contents"_name, file.Copy(ObjDictGet(dict, "Contents"_name))},
         {"Group"_name, file.Copy(ObjDictGet(dict, "Group"_name))},
         {"Annots"_name, NewArray(file.doc(), annots)},
-    });
+    }));
 }
 
 PageRasteriser::~PageRasteriser() = default;
@@ -145,13 +152,21 @@ QImage RasteriseForm(ObjHandle form, QSize size, int32_t rotation) {
     ObjDictPut(ObjStreamGetDict(copy), "Subtype"_name, NewName(doc, "Form"_name));
     const ObjHandle forms = NewDict(doc, Storage::Direct, {{"Form"_name, copy}});
     const std::string content = PaintingOperators(Fitting(bounds, rotation, size));
-    const auto loaded = file.Load({
+    const QByteArray bytes = file.Write({
         {"MediaBox"_name, NewRect(doc, {.top = Fixed::FromInt(size.height()), .right = Fixed::FromInt(size.width())})},
         {"Resources"_name, NewDict(doc, Storage::Direct, {{"XObject"_name, forms}})},
         {"Contents"_name, NewStream(doc, content, ObjNewDict(doc, Storage::Direct))},
     });
+    // The file says all that the picture shows, so a form that has been drawn so before, in this document or in
+    // another, is not drawn again: the widgets of a form often look alike, and an appearance that is made again
+    // after an edit often looks as it did.
+    static QCache<QByteArray, QImage> pictures{kFormPictureBytes};
+    if (const QImage* known = pictures.object(bytes)) return *known;
+    const auto loaded = OnePageFile::Load(bytes);
     loaded->setRenderHint(Poppler::Document::IgnorePaperColor);
-    return RenderPart(*loaded, 1, QRect{{}, size});
+    const QImage picture = RenderPart(*loaded, 1, QRect{{}, size});
+    pictures.insert(bytes, new QImage{picture}, picture.sizeInBytes() + bytes.size());
+    return picture;
 }
 
 ObjHandle NormalAppearance(ModelAnnot annot) {
