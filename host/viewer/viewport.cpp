@@ -97,6 +97,7 @@ Viewport::Viewport(ViewDoc window, ModelDoc doc, PageWidget& widget)
     repaint_.callOnTimeout([this] { DrawNow(); });
     SetBackground(std::nullopt);
     LayOut({.zoomType = gAttended ? ZoomType::Preferred : ZoomType::NoVary});
+    provisional_ = false;
     widget.Attach(handle());
 }
 
@@ -169,7 +170,7 @@ ViewChanges Viewport::LayOut(const ViewDef& wanted) {
     pageDict_ = dict;
     pageRect_ = {corner, size};
 
-    if (changes.has(ViewChange::Size)) {
+    if (changes.has(ViewChange::Size) && !provisional_) {
         picture_ = QImage{room * widget_.devicePixelRatioF(), QImage::Format_RGB32};
         picture_.setDevicePixelRatio(widget_.devicePixelRatioF());
         picture_.fill(background_);

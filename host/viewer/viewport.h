@@ -88,6 +88,9 @@ private:
     QPoint scrollLimit_;
     QColor background_;
 
+    /// Until its window is first laid out, the widget has only the size that Qt gives one that has none, and the
+    /// pictures wait for the real one.
+    bool provisional_ = true;
     /// Handlers draw outside paint events too, so the window shows this.
     QImage picture_;
     /// Takes the picture's place during a repaint, which clips the handlers to what was invalid.
