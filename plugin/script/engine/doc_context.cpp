@@ -46,6 +46,9 @@ void DocJSClose(ViewDoc window, bool storeOrder) {
 
     const ScopeExit drop{[doc] {
         gRecords.erase(doc);
+        // The texts that come again are a document's, at every key, format and pass: with the last one closed, the
+        // scripts kept for them would only hold memory until the next document pushed them out.
+        if (gRecords.empty()) js::ForgetCompiledTexts();
         if (js::EngineIsStarted()) js::CollectGarbage();
     }};
     GlobalDropDocSubscriptions(record->docObject);

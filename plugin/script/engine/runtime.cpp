@@ -422,11 +422,16 @@ Script Compile(const Source& source, Scope scope) {
     }
 
     if (kept.size() >= kKeptScripts || gEngine->compiledCodeUnits + key.text.size() > kKeptCodeUnits) {
-        kept.clear();
-        gEngine->compiledCodeUnits = 0;
+        ForgetCompiledTexts();
     }
     gEngine->compiledCodeUnits += key.text.size();
     return kept.emplace(std::move(key), std::move(outcome)).first->second.script;
+}
+
+void ForgetCompiledTexts() {
+    if (!gEngine) return;
+    gEngine->compiled.clear();
+    gEngine->compiledCodeUnits = 0;
 }
 
 std::optional<Value> Run(const Script& script, const Value& self) {

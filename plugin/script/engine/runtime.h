@@ -63,6 +63,8 @@ std::optional<ScriptError> FindSyntaxError(const Source& source);
 /// Reports a syntax error. A source that was compiled lately is not compiled again: it gives the same script, or
 /// reports the same error once more.
 Script Compile(const Source& source, Scope scope);
+/// Lets go of every script that Compile keeps for texts that come again.
+void ForgetCompiledTexts();
 /// Lets go of what running scripts in a scope object kept for it. Scripts may still run in it, at a cost.
 void ReleaseScope(const Value& scope);
 /// Runs a script, one of an object scope in `self`. Nothing when it threw, which is reported, or was stopped.

@@ -110,6 +110,17 @@ TEST_F(Scopes, ScriptWithLetRunsAgain) {
     EXPECT_EQ(ValueOf(doc, "typeof kept"), "function");
 }
 
+TEST_F(Scopes, ScriptsKeptForTheirTextsGoWithTheLastDocument) {
+    const js::Source source{u"1 + 1"};
+    auto doc = Open(Form());
+    auto other = Open(Form());
+    const std::weak_ptr<const js::CompiledScript> kept = js::Compile(source, js::Scope::Root);
+    other.Close();
+    EXPECT_EQ(js::Compile(source, js::Scope::Root), kept.lock()) << "while a document is open";
+    doc.Close();
+    EXPECT_TRUE(kept.expired());
+}
+
 TEST_F(Scopes, DocumentScriptsRunInOrderWithTheDocumentAsTarget) {
     auto doc = Open(Form()
                         .Script("1", "var seen = [event.target === this, event.rc, event.name]")
