@@ -44,7 +44,13 @@ size_t UnitsSize(std::string_view name) {
 
 }  // namespace
 
-bool FieldNameHasFullStop(std::string_view name) { return TextStrFindChar({name, Encoding::PdfText}, '.', true) >= 0; }
+bool FieldNameHasFullStop(std::string_view name) {
+    if (!StrIsMarked(name)) return name.find('.') != name.npos;
+    for (size_t at = kUtf16Mark.size(); at + kFullStopUnit.size() <= name.size(); at += kFullStopUnit.size()) {
+        if (name.substr(at, kFullStopUnit.size()) == kFullStopUnit) return true;
+    }
+    return false;
+}
 
 std::optional<std::string> FieldDictFullName(ObjHandle dict) {
     std::vector<std::string_view> below;

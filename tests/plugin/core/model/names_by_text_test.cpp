@@ -51,6 +51,21 @@ TEST_F(NamesByText, PartsJoinAsBytesOrElseAsCharacters) {
     for (const auto& [full, partial, joined] : cases) EXPECT_EQ(FieldFullNameAppend(full, partial), joined) << full;
 }
 
+TEST_F(NamesByText, AFullStopInUtf16IsAWholeCodeUnit) {
+    app();
+    const std::pair<std::string, bool> cases[] = {
+        {"a.b", true},
+        {"ab", false},
+        {"\xFE\xFF\0."s, true},
+        {"\xFE\xFF.\0"s, false},
+        {"\xFE\xFF\0a."s, false},
+        {"\xFE\xFF\0a\0.\0b"s, true},
+        {"\xFE\xFF"s, false},
+        {"", false},
+    };
+    for (const auto& [name, hasStop] : cases) EXPECT_EQ(FieldNameHasFullStop(name), hasStop) << name;
+}
+
 TEST_F(NamesByText, ADictionarysFullNameJoinsItsAncestorsPartsAsAppendingDoes) {
     app();
     const OwnedObjDoc objects{ObjDocNew()};
