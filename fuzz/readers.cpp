@@ -76,7 +76,7 @@ void Visit(ObjHandle object, ObjVisited& seen, int depth = 0) {
 void Objects(test::Viewer&, std::string_view input) {
     Try([&] {
         if (input.starts_with("%FDF")) {
-            host::Store store;
+            host::Store store{host::Store::OwnObjects{}};
             const ObjHandle root = store.HandleOf(host::FdfParse(store, input));
             ObjVisited seen;
             Visit(root, seen);

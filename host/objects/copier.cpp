@@ -34,7 +34,7 @@ ObjHandle Copier::NewLike(ObjHandle source) {
             if constexpr (std::is_same_v<Type, StreamValue>) {
                 const ObjHandle dict = ObjNewDict(target_, Storage::Direct);
                 unfilled_.emplace_back(ObjStreamGetDict(source), dict);
-                return NewStream(target_, from.file().StreamBytes(source.id, StreamMode::Stored), dict);
+                return NewStream(target_, from.StreamBytes(source.id, StreamMode::Stored), dict);
             } else if constexpr (std::is_same_v<Type, Dict> || std::is_same_v<Type, Array>) {
                 return unfilled_.emplace_back(source, to.HandleOf(to.Add(Type{}, storage))).second;
             } else {

@@ -21,13 +21,13 @@ ObjDoc Keep(std::unique_ptr<Store> store, ObjId root) {
 }  // namespace
 
 ObjDoc ObjDocNew() {
-    auto store = std::make_unique<Store>();
+    auto store = std::make_unique<Store>(Store::OwnObjects{});
     const ObjId root = store->Add(Dict{}, Storage::Indirect);
     return Keep(std::move(store), root);
 }
 
 ObjDoc ObjDocOpen(std::string_view path) {
-    auto store = std::make_unique<Store>();
+    auto store = std::make_unique<Store>(Store::OwnObjects{});
     const ObjId root = FdfParse(*store, FileReadAll(path));
     return Keep(std::move(store), root);
 }

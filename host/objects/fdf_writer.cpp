@@ -8,7 +8,7 @@ std::string FdfWrite(ObjHandle root) {
     Store& store = Store::Owner(root);
     std::string data;
     ObjectWriter writer{store, std::string{kFdfHeader}.append(kBinaryComment), [&](ObjId stream) -> std::string_view {
-                            return data = store.file().StreamBytes(stream, StreamMode::Stored);
+                            return data = store.StreamBytes(stream, StreamMode::Stored);
                         }};
     writer.NumberOf(root.id);
     writer.WriteQueued();

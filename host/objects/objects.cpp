@@ -53,7 +53,7 @@ bool NamesFlate(ObjHandle attributes) {
 
 std::string StreamBytes(ObjHandle stream, StreamMode mode) {
     As<StreamValue>(stream);
-    return Store::Owner(stream).file().StreamBytes(stream.id, mode);
+    return Store::Owner(stream).StreamBytes(stream.id, mode);
 }
 
 }  // namespace
@@ -146,6 +146,7 @@ void ObjDictRemove(ObjHandle dict, Atom key) {
 std::vector<std::pair<Atom, ObjHandle>> EntriesOf(ObjHandle dict) {
     std::vector<std::pair<Atom, ObjHandle>> entries;
     if (!IsA(dict, ObjType::Dict)) return entries;
+    entries.reserve(As<Dict>(dict).size());
     for (const auto& [key, id] : As<Dict>(dict)) {
         if (const ObjHandle value = Store::Owner(dict).HandleOf(id); value.id != 0) entries.emplace_back(key, value);
     }

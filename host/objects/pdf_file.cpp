@@ -233,14 +233,18 @@ private:
     }
 
     Array ArrayOf(Foreign object) {
+        const std::vector<Foreign> elements = object.getArrayAsVector();
         Array array;
-        for (const Foreign& element : object.getArrayAsVector()) array.push_back(Import(element));
+        array.reserve(elements.size());
+        for (const Foreign& element : elements) array.push_back(Import(element));
         return array;
     }
 
     Dict DictOf(Foreign object) {
+        const std::map<std::string, Foreign> entries = object.getDictAsMap();
         Dict dict;
-        for (const auto& [key, value] : object.getDictAsMap()) {
+        dict.reserve(entries.size());
+        for (const auto& [key, value] : entries) {
             if (const ObjId id = Import(value)) dict.push_back({AtomOfName(key), id});
         }
         return dict;

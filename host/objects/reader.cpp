@@ -6,6 +6,34 @@
 #include "host/objects/objects.h"
 
 namespace folivo::host {
+namespace {
+
+/// The entries of the containers being read, those of a nested one after those of the one that holds it, so that each
+/// container is made once, at its size, when it closes. Gone back to where the container began on every way out.
+template <class Entry>
+class Gathering {
+public:
+    Gathering() : first_(all_.size()) {}
+    Gathering(const Gathering&) = delete;
+    Gathering& operator=(const Gathering&) = delete;
+    ~Gathering() { all_.resize(first_); }
+
+    void push_back(const Entry& entry) { all_.push_back(entry); }
+    template <class Predicate>
+    void erase_if(Predicate predicate) {
+        all_.erase(std::remove_if(all_.begin() + first_, all_.end(), predicate), all_.end());
+    }
+    std::vector<Entry> Made() const { return {all_.begin() + first_, all_.end()}; }
+
+private:
+    static thread_local std::vector<Entry> all_;
+    const size_t first_;
+};
+
+template <class Entry>
+thread_local std::vector<Entry> Gathering<Entry>::all_;
+
+}  // namespace
 
 std::optional<ObjNumber> ValueReader::AcceptNumbered(std::string_view keyword) {
     Lexer ahead = lexer_;
@@ -34,21 +62,21 @@ Value ValueReader::ReadValue(int depth) {
 }
 
 Dict ValueReader::ReadDict(int depth) {
-    Dict dict;
+    Gathering<DictEntry> dict;
     while (!lexer_.Accept(">>")) {
         lexer_.Expect("/");
         const Atom key = CoreAtomFromString(lexer_.Name());
-        std::erase_if(dict, [&](const DictEntry& entry) { return entry.key == key; });
+        dict.erase_if([&](const DictEntry& entry) { return entry.key == key; });
         const ObjId value = ReadObject(depth + 1);
         if (value != 0 || nulls_ == NullEntries::Kept) dict.push_back({key, value});
     }
-    return dict;
+    return dict.Made();
 }
 
 Array ValueReader::ReadArray(int depth) {
-    Array array;
+    Gathering<ObjId> array;
     while (!lexer_.Accept("]")) array.push_back(ReadObject(depth + 1));
-    return array;
+    return array.Made();
 }
 
 Value ValueOfWord(std::string_view word) {

@@ -1,8 +1,10 @@
 #include "host/objects/store.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
+#include "host/objects/objects.h"
 #include "host/objects/pdf_file.h"
 
 namespace folivo::host {
@@ -26,15 +28,34 @@ std::string RealText(double value) {
     return {text.data(), end};
 }
 
-Store::Store(std::string fileBytes)
-    : file_(std::make_unique<PdfFile>(*this, std::move(fileBytes))), root_(file_->Root()) {
-    owner_ = static_cast<uint32_t>(gStores.size());
-    gStores.push_back(this);
+Store::Store(std::string fileBytes) : Store(OwnObjects{}) {
+    file_ = std::make_unique<PdfFile>(*this, std::move(fileBytes));
+    root_ = file_->Root();
 }
 
 Store::Store() : Store(std::string{kEmptyPdf}) {}
 
+Store::Store(OwnObjects) {
+    owner_ = static_cast<uint32_t>(gStores.size());
+    gStores.push_back(this);
+}
+
 Store::~Store() { gStores[owner_] = nullptr; }
+
+PdfFile& Store::file() {
+    if (!file_) file_ = std::make_unique<PdfFile>(*this, std::string{kEmptyPdf});
+    return *file_;
+}
+
+std::string Store::StreamBytes(ObjId id, StreamMode mode) {
+    const auto* stream = file_ ? nullptr : std::get_if<StreamValue>(&(*this)[id]);
+    if (stream && stream->bytes) {
+        const auto* dict = std::get_if<Dict>(&(*this)[stream->dict]);
+        const auto plain = [&] { return dict && std::ranges::count(*dict, "Filter"_name, &DictEntry::key) == 0; };
+        if (mode == StreamMode::Stored || plain()) return *stream->bytes;
+    }
+    return file().StreamBytes(id, mode);
+}
 
 Store* Store::Find(ObjDoc doc) { return doc.word() < gStores.size() ? gStores[doc.word()] : nullptr; }
 

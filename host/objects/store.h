@@ -47,6 +47,10 @@ public:
     explicit Store(std::string fileBytes);
     /// A catalog and an empty page tree.
     Store();
+    /// For form data and scratch objects: a null root until SetRoot, and no file until a stream is decoded through a
+    /// filter, which only the library has.
+    struct OwnObjects {};
+    explicit Store(OwnObjects);
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
     ~Store();
@@ -58,7 +62,10 @@ public:
     static Store& Owner(ObjHandle object) { return From(ObjDoc{object.owner}); }
 
     ObjDoc handle() const { return ObjDoc{owner_}; }
-    PdfFile& file() { return *file_; }
+    /// A store of its own objects is given a blank one when it first asks.
+    PdfFile& file();
+    /// A stream's data. Raises as PdfFile::StreamBytes does.
+    std::string StreamBytes(ObjId stream, StreamMode mode);
     ObjHandle Root() { return HandleOf(root_); }
     void SetRoot(ObjId root) { root_ = root; }
 
@@ -107,7 +114,7 @@ private:
     }();
     std::vector<bool> indirect_ = std::vector<bool>(1);
     std::unique_ptr<PdfFile> file_;
-    ObjId root_;
+    ObjId root_ = 0;
 };
 
 }  // namespace folivo::host

@@ -145,6 +145,12 @@ TEST_F(Fdf, KeepsKeyOrderAndReplacesALongerFile) {
               "2 0 obj\ntrue\nendobj\ntrailer\n<</Root 1 0 R>>\n%%EOF\n");
 }
 
+TEST_F(Fdf, KeyGivenAgainReplacesItsEntryInItsOwnDictionaryOnly) {
+    const std::string bytes =
+        Written(ReadObjects("1 0 obj << /A 1 /N << /A (x) /B [1 [2 3] 4] /A (y) >> /C 5 /C 6 >> endobj"));
+    EXPECT_THAT(bytes, HasSubstr("1 0 obj\n<</A 1/N<</B[1 [2 3] 4]/A(y)>>/C 6>>\nendobj\n"));
+}
+
 TEST_F(Fdf, ReadsEveryFormOfStringNameAndStream) {
     const OwnedObjDoc first = ReadObjects(
         "1 0 obj<</L(a(b)\\)\\101\\0\\r\\\n%\\q)/H<FE ff 004>/N/A#20#2fB % comment\r/Self 1 0 R/Missing 9 0 R"
