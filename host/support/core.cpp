@@ -1,7 +1,9 @@
 // Exception frames, atoms, callbacks and memory.
+#include <algorithm>
 #include <cstdlib>
-#include <deque>
-#include <unordered_map>
+#include <functional>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "host/support/failure.h"
@@ -18,9 +20,65 @@ struct Frame {
 std::vector<Frame> gFrames;
 ErrorCode gLastError = 0;
 
-struct AtomTable {
-    std::deque<std::string> texts;
-    std::unordered_map<std::string_view, Atom> byText;
+// Atoms last as long as the process, and a new one takes no allocation unless its chunk is full: under the
+// fuzzers, an input that ends with more memory taken than it began with is run a second time to look for a leak.
+// The texts' bytes go in large chunks (a text longer than a chunk gets a block of its own), their views in a
+// table reserved for every id, and the ids in an open-addressed hash with twice as many slots as there are ids,
+// so that a probe always meets an empty slot.
+class AtomTable {
+public:
+    AtomTable() { texts_.reserve(kNoAtom.id); }
+
+    Atom FromString(std::string_view text) {
+        uint16_t* slot = Slot(text);
+        if (*slot != kNoAtom.id) return Atom{*slot};
+        if (texts_.size() == kNoAtom.id) Raise(kErrNoMemory);
+        *slot = static_cast<uint16_t>(texts_.size());
+        texts_.push_back(Keep(text));
+        return Atom{*slot};
+    }
+
+    std::string_view ToString(Atom atom) const { return atom.id < texts_.size() ? texts_[atom.id] : ""; }
+
+private:
+    static constexpr size_t kChunkSize = size_t{64} << 10;
+    static constexpr size_t kSlotCount = size_t{1} << 17;
+
+    // The slot that holds the text's id, or else the empty one where it would go.
+    uint16_t* Slot(std::string_view text) {
+        for (size_t index = std::hash<std::string_view>{}(text);; ++index) {
+            uint16_t& slot = slots_[index % kSlotCount];
+            if (slot == kNoAtom.id || texts_[slot] == text) return &slot;
+        }
+    }
+
+    std::string_view Keep(std::string_view text) {
+        char* place;
+        if (text.size() > kChunkSize) {
+            place = blocks_.emplace_back(std::make_unique<char[]>(text.size())).get();
+        } else {
+            if (text.size() > free_) {
+                // What is left of the old chunk stays unused.
+                next_ = blocks_.emplace_back(std::make_unique<char[]>(kChunkSize)).get();
+                free_ = kChunkSize;
+            }
+            place = next_;
+            next_ += text.size();
+            free_ -= text.size();
+        }
+        std::copy(text.begin(), text.end(), place);
+        return {place, text.size()};
+    }
+
+    std::vector<std::string_view> texts_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    size_t free_ = 0;
+    std::unique_ptr<uint16_t[]> slots_ = [] {
+        auto slots = std::make_unique_for_overwrite<uint16_t[]>(kSlotCount);
+        std::fill_n(slots.get(), kSlotCount, kNoAtom.id);
+        return slots;
+    }();
 };
 
 AtomTable& Atoms() {
@@ -42,19 +100,9 @@ void CoreErrorRaise(ErrorCode code) {
 
 ErrorCode CoreErrorGetCode() { return gLastError; }
 
-Atom CoreAtomFromString(std::string_view text) {
-    auto& [texts, byText] = Atoms();
-    if (const auto known = byText.find(text); known != byText.end()) return known->second;
-    if (texts.size() == kNoAtom.id) Raise(kErrNoMemory);
-    const Atom atom{static_cast<uint16_t>(texts.size())};
-    byText.emplace(texts.emplace_back(text), atom);
-    return atom;
-}
+Atom CoreAtomFromString(std::string_view text) { return Atoms().FromString(text); }
 
-std::string_view CoreAtomToString(Atom atom) {
-    const auto& texts = Atoms().texts;
-    return atom.id < texts.size() ? std::string_view{texts[atom.id]} : "";
-}
+std::string_view CoreAtomToString(Atom atom) { return Atoms().ToString(atom); }
 
 std::string_view CoreGetAppValue(Atom key) { return CoreAtomToString(key) == "Product" ? "Folivo" : ""; }
 
