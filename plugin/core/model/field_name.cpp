@@ -65,6 +65,8 @@ std::optional<std::string> FieldDictFullName(ObjHandle dict) {
 
     const ObjHandle top = ObjDictGet(dict, key::T);
     if (!ObjIsString(top)) return std::nullopt;
+    // Nothing joins a name that has no part above it, so it keeps every byte, half a unit at its end too.
+    if (below.empty()) return std::string{PartialName(top)};
     below.push_back(PartialName(top));
     // What joining the parts one by one from the top down gives: bytes and full stops, or once a part is in UTF-16,
     // the characters of all of them. A partial name holds no terminator. The size is known before any byte is copied.

@@ -93,6 +93,7 @@ TEST_F(NamesByText, ADictionarysFullNameJoinsItsAncestorsPartsAsAppendingDoes) {
         {{std::string(127, 'x'), std::string(126, 'y')}, std::string(127, 'x') + "." + std::string(126, 'y')},
         {{std::string(127, 'x'), std::string(127, 'y')}, std::nullopt},
         {{units125}, units125},
+        {{"\xFE\xFF\0a\x04"s}, "\xFE\xFF\0a\x04"s},
         {{units125, ""}, units125 + "\0."s},
         {{units125, "a"}, std::nullopt},
     };
