@@ -84,18 +84,13 @@ public:
 
     std::string StreamBytes(ObjId id, StreamMode mode) {
         const auto& stream = std::get<StreamValue>(store_[id]);
-        const Atom filter = CoreAtomFromString("Filter");
-        const auto unfiltered = [&] {
-            return mode == StreamMode::Stored ||
-                   std::ranges::count(std::get<Dict>(store_[stream.dict]), filter, &DictEntry::key) == 0;
-        };
         if (!stream.bytes) {
             const Numbered& numbered = numbered_.at(id);
-            if (numbered.data && unfiltered()) return std::string{*numbered.data};
+            if (numbered.data && store_.ReadsAsStored(id, mode)) return std::string{*numbered.data};
             return DataOf(pdf.getObject(numbered.number),
                           mode == StreamMode::Stored ? qpdf_dl_none : qpdf_dl_specialized);
         }
-        if (unfiltered()) return *stream.bytes;
+        if (store_.ReadsAsStored(id, mode)) return *stream.bytes;
         // Only the library has the filters, and their parameters may be numbered objects.
         const Foreign copy = Export(id);
         queue_ = {id};

@@ -47,13 +47,15 @@ PdfFile& Store::file() {
     return *file_;
 }
 
+bool Store::ReadsAsStored(ObjId stream, StreamMode mode) {
+    if (mode == StreamMode::Stored) return true;
+    const auto* dict = std::get_if<Dict>(&(*this)[std::get<StreamValue>((*this)[stream]).dict]);
+    return dict && std::ranges::count(*dict, "Filter"_name, &DictEntry::key) == 0;
+}
+
 std::string Store::StreamBytes(ObjId id, StreamMode mode) {
     const auto* stream = file_ ? nullptr : std::get_if<StreamValue>(&(*this)[id]);
-    if (stream && stream->bytes) {
-        const auto* dict = std::get_if<Dict>(&(*this)[stream->dict]);
-        const auto plain = [&] { return dict && std::ranges::count(*dict, "Filter"_name, &DictEntry::key) == 0; };
-        if (mode == StreamMode::Stored || plain()) return *stream->bytes;
-    }
+    if (stream && stream->bytes && ReadsAsStored(id, mode)) return *stream->bytes;
     return file().StreamBytes(id, mode);
 }
 

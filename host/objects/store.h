@@ -66,6 +66,8 @@ public:
     PdfFile& file();
     /// A stream's data. Raises as PdfFile::StreamBytes does.
     std::string StreamBytes(ObjId stream, StreamMode mode);
+    /// Whether a stream's data reads as it is stored: when asked for so, or when it names no filter to undo.
+    bool ReadsAsStored(ObjId stream, StreamMode mode);
     ObjHandle Root() { return HandleOf(root_); }
     void SetRoot(ObjId root) { root_ = root; }
 
