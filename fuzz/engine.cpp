@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fuzz/targets.h"
+#include "host/objects/store.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ folivo::test::Viewer& FuzzViewer() {
         auto started = std::make_unique<folivo::test::Viewer>();
         started->options.windowSize = {.width = 290, .height = 290};
         started->app();
+        // The PDF library makes some of its state as the first of its files closes, and frees it at exit in the order
+        // made: a file closed now makes it before the end below is registered, so that it is still whole when the end
+        // closes the document that a target keeps open across inputs.
+        { const folivo::host::Store blank; }
         // The toolbars are hidden, as a person may hide them, so that no window lays them out or paints them.
         folivo::ViewSetPref(folivo::Pref::ShowToolbar, false);
         folivo::ViewSetPref(folivo::Pref::ShowToolPalette, false);
