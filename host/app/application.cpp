@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "host/app/commands.h"
+#include "host/app/icons.h"
 #include "host/siblings/siblings.h"
 #include "host/support/language.h"
 #include "host/support/notifier.h"
@@ -46,6 +47,7 @@ void StartQt() {
     // Qt adopts the environment's locale, but numbers in files and scripts have a full stop everywhere.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationDisplayName(ui::ToQt(kProductName));
+    KeepStandardIcons();
     QApplication::setQuitOnLastWindowClosed(false);
     // Hiding a window at the end asks for the pointing devices. Their list is made at its first use and ends at exit
     // in the opposite order, so making it now lets it outlive an Application that is a static made after this.

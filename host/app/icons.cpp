@@ -1,10 +1,13 @@
 #include "host/app/icons.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 namespace folivo::host {
 namespace {
@@ -61,7 +64,33 @@ private:
     const char* drawing_;
 };
 
+/// The style that the application had, whose standard icons are each made once: a standard icon is read from its
+/// files each time that it is asked for, and is the same each time for the same direction of text and icon theme.
+class StandardIcons : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        // An option may ask for another direction, state or size.
+        if (option) return QProxyStyle::standardIcon(which, option, widget);
+        const Key key{which, QGuiApplication::layoutDirection(), QIcon::themeName()};
+        const auto known = made_.find(key);
+        if (known != made_.end()) return known->second;
+        return made_.emplace(key, QProxyStyle::standardIcon(which, option, widget)).first->second;
+    }
+
+private:
+    using Key = std::tuple<StandardPixmap, Qt::LayoutDirection, QString>;
+    mutable std::map<Key, QIcon> made_;
+};
+
 }  // namespace
+
+void KeepStandardIcons() {
+    // An application that a process starts again keeps its style.
+    if (dynamic_cast<const StandardIcons*>(QApplication::style())) return;
+    QApplication::setStyle(new StandardIcons{QApplication::style()->name()});
+}
 
 QIcon IconOf(std::string_view name) {
     for (const auto& [known, drawing] : kDrawings) {

@@ -1,4 +1,8 @@
 // A document's window as it opens.
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
 #include "sdk/viewer_scopes.h"
 #include "tests/support/fixture.h"
 
@@ -35,6 +39,32 @@ TEST_F(Opening, TheWindowHasTheChosenSizeAndFromTheStartOnlyTheBarsThatThePrefer
     EXPECT_GT(gResizes, 0);
     EXPECT_LT(ViewPageViewGetAperture(doc.view()).width(), bare.width());
     EXPECT_LT(ViewPageViewGetAperture(doc.view()).height(), bare.height());
+}
+
+QImage Picture(const QIcon& icon) { return icon.pixmap(16).toImage(); }
+
+TEST_F(Opening, StandardIconsKeptForWindowsLookAsTheStyleMakesThemInEitherDirection) {
+    app();
+    const auto* style = dynamic_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_TRUE(style);
+    const std::unique_ptr<QStyle> fresh{QStyleFactory::create(style->baseStyle()->name())};
+    constexpr QStyle::StandardPixmap kIcons[] = {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                                 QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_ArrowBack,
+                                                 QStyle::SP_MessageBoxWarning};
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight}) {
+        QApplication::setLayoutDirection(direction);
+        for (const QStyle::StandardPixmap icon : kIcons) {
+            const QImage expected = Picture(fresh->standardIcon(icon));
+            // Asked twice: made, then kept.
+            EXPECT_EQ(Picture(QApplication::style()->standardIcon(icon)), expected) << icon << " " << direction;
+            EXPECT_EQ(Picture(QApplication::style()->standardIcon(icon)), expected) << icon << " " << direction;
+        }
+    }
+    // So a kept icon that ignored the direction would show.
+    const QImage forward = Picture(fresh->standardIcon(QStyle::SP_ArrowBack));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    EXPECT_NE(Picture(fresh->standardIcon(QStyle::SP_ArrowBack)), forward);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 }  // namespace
