@@ -161,6 +161,17 @@ bool ObjEnum(ObjHandle dict, ObjEnumProc visit, void* client) {
 
 int32_t ObjArrayLength(ObjHandle array) { return static_cast<int32_t>(As<Array>(array).size()); }
 
+std::vector<ObjHandle> ElementsOf(ObjHandle array) {
+    if (!IsA(array, ObjType::Array)) return {};
+    // One look for the array, not one for each element: reading an element adds objects, and moves none.
+    Store& store = Store::Owner(array);
+    const Array& elements = As<Array>(array);
+    std::vector<ObjHandle> handles;
+    handles.reserve(elements.size());
+    for (size_t i = 0; i < elements.size(); ++i) handles.push_back(store.HandleOf(elements[i]));
+    return handles;
+}
+
 ObjHandle ObjArrayGet(ObjHandle array, int32_t index) {
     const Array& elements = As<Array>(array);
     if (CheckedIndex(index) >= elements.size()) Raise(kErrBadArgument);

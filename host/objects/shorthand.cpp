@@ -14,12 +14,6 @@ std::optional<Fixed> NumberOf(ObjHandle number) {
     return ObjGetFixed(number);
 }
 
-std::vector<ObjHandle> ElementsOf(ObjHandle array) {
-    std::vector<ObjHandle> elements(IsA(array, ObjType::Array) ? ObjArrayLength(array) : 0);
-    for (int32_t i = 0; i < std::ssize(elements); ++i) elements[i] = ObjArrayGet(array, i);
-    return elements;
-}
-
 std::vector<ObjHandle> TreeNodes(ObjHandle root) {
     std::vector<ObjHandle> nodes;
     std::unordered_set<uint64_t> seen;

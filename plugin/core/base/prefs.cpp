@@ -64,7 +64,7 @@ std::string FixedToDecimalText(double value) {
 
 std::string PrefsIndexedName(std::string_view name, int32_t index) { return StrFormat("%s-%d", {name, index}); }
 
-Prefs::Prefs(std::string_view section) : prefix_(StrFormat("%s%s/", {kRoot, section})) {}
+Prefs::Prefs(std::string_view section) : prefix_(std::string{kRoot}.append(section).append("/")) {}
 
 bool Prefs::ReadItems(std::string_view name, std::initializer_list<Target> targets) const {
     const std::string text = platform::SettingRead(prefix_ + std::string{name}).value_or("");

@@ -63,15 +63,15 @@ void FieldEdit::Begin() {
     const std::shared_ptr<TextEdit> editor = TextEditNew(std::move(params), WindowOf(view_), rect);
     {
         const OnFailure close{[&] { Close(*editor); }};
+        TextEditAddClient(*editor, std::make_shared<TextEditClientHooks>(TextEditClientHooks{
+                                       .focus = [this](TextEdit&, bool focused) { Focus(focused); }}));
+        // The editor is still hidden, and its look depends on its text: it is placed once, with the text in it.
+        Opened(*editor, record);
         tracker_.emplace(*editor, widget_, view_,
                          TextEditTrackerHooks{.place = std::bind_front(&FieldEdit::ApplyLook, this),
                                               .pageVisible = [window = window_](bool visible) {
                                                   if (!visible) ViewDocClearSelection(window);
                                               }});
-        TextEditAddClient(*editor, std::make_shared<TextEditClientHooks>(TextEditClientHooks{
-                                       .focus = [this](TextEdit&, bool focused) { Focus(focused); }}));
-        Opened(*editor, record);
-        tracker_->Place();
         TextEditShow(*editor, true);
     }
     const auto deselect = [self](ViewDoc, TextEdit& ended) { self->End(ended); };

@@ -165,6 +165,42 @@ TEST_F(EditorOnFace, ATextOfAutomaticSizeIsFittedAsItIsTyped) {
     }
 }
 
+TEST_F(EditorOnFace, AnEditorOpensAsItLooksWhenPlacedAgain) {
+    // The editor is placed once as it opens, with its text in it: at another zoom and back it looks the same. (A text
+    // that overflows its field is scrolled anew by that.)
+    struct OpenCase {
+        const char* kind;
+        FieldSpec spec;
+    };
+    const OpenCase cases[] = {
+        {"sized line", {.value = "Boxed", .rect = "100 600 320 640", .entries = "/DA(/TiRo 0 Tf 0 g)/Q 2"}},
+        {"sized lines",
+         {.value = "one\rtwo\rthree\rfour\rfive\rsix",
+          .flags = FieldFlag::Multiline,
+          .rect = "100 600 320 660",
+          .entries = "/DA(/Helv 0 Tf 0 g)"}},
+        {"password", {.value = "secret", .flags = FieldFlag::Password, .rect = "100 600 320 630"}},
+        {"combo",
+         {.value = "Broad and warm",
+          .flags = FieldFlag::Edit,
+          .options = {"(Broad and warm)", "(other)"},
+          .rect = "100 600 320 630",
+          .entries = "/DA(/Helv 0 Tf 0 g)"}},
+    };
+    for (const OpenCase& each : cases) {
+        SCOPED_TRACE(each.kind);
+        Form form;
+        std::string_view{each.kind} == "combo" ? form.Combo("f", each.spec) : form.Text("f", each.spec);
+        Doc doc = Open(form).Click("f");
+        const Fixed zoom = ViewPageViewGetZoom(doc.view());
+        const Picture opened = app().Render(doc.window(), 0, zoom);
+        app().Render(doc.window(), 0, zoom * 2);
+        const Picture placed = app().Render(doc.window(), 0, zoom);
+        EXPECT_TRUE(opened.pixels == placed.pixels);
+        doc.Close();
+    }
+}
+
 TEST_F(EditorOnFace, AComboBoxIsEditedWhereItsFaceShowsItsText) {
     const char* rect = "100 600 320 630";
     for (const Fixed zoom : {1_fx, 1.45_fx}) {
