@@ -67,11 +67,15 @@ void FieldEdit::Begin() {
                                        .focus = [this](TextEdit&, bool focused) { Focus(focused); }}));
         // The editor is still hidden, and its look depends on its text: it is placed once, with the text in it.
         Opened(*editor, record);
-        tracker_.emplace(*editor, widget_, view_,
-                         TextEditTrackerHooks{.place = std::bind_front(&FieldEdit::ApplyLook, this),
-                                              .pageVisible = [window = window_](bool visible) {
-                                                  if (!visible) ViewDocClearSelection(window);
-                                              }});
+        {
+            opening_ = &record;
+            const ScopeExit placed{[this] { opening_ = nullptr; }};
+            tracker_.emplace(*editor, widget_, view_,
+                             TextEditTrackerHooks{.place = std::bind_front(&FieldEdit::ApplyLook, this),
+                                                  .pageVisible = [window = window_](bool visible) {
+                                                      if (!visible) ViewDocClearSelection(window);
+                                                  }});
+        }
         TextEditShow(*editor, true);
     }
     const auto deselect = [self](ViewDoc, TextEdit& ended) { self->End(ended); };
@@ -115,7 +119,10 @@ bool FieldEdit::Navigate(KeyCode key, Modifiers modifiers) {
 }
 
 DevRect FieldEdit::ApplyLook(TextEdit& editor, const DevRect& widgetRect) {
-    const WidgetRecord record = Record();
+    return opening_ ? ApplyLookOf(*opening_, editor, widgetRect) : ApplyLookOf(Record(), editor, widgetRect);
+}
+
+DevRect FieldEdit::ApplyLookOf(const WidgetRecord& record, TextEdit& editor, const DevRect& widgetRect) {
     const bool multiLine = editor.params.multiLine;
     const Fixed zoom = ViewPageViewGetZoom(view_);
     const Fixed points = EditFontSize(record, multiLine, editor.procs->GetText());

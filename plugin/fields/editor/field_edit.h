@@ -54,10 +54,13 @@ protected:
 private:
     static std::shared_ptr<FieldEdit> In(ViewDoc window);
     DevRect ApplyLook(TextEdit& editor, const DevRect& widgetRect);
+    DevRect ApplyLookOf(const WidgetRecord& record, TextEdit& editor, const DevRect& widgetRect);
     void End(TextEdit& editor);
     void Close(TextEdit& editor);
 
     std::optional<TextEditTracker> tracker_;
+    /// While the editor is first placed: the record that it opened with, which nothing has changed since.
+    const WidgetRecord* opening_ = nullptr;
     bool cancelled_ = false;
 };
 

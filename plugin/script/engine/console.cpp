@@ -20,6 +20,9 @@ constexpr std::string_view kPositionKey = "JSConsole";
 constexpr ui::Color kLightGrey{192, 192, 192};
 
 ui::Window gConsole;
+/// Cleared by ConsoleClear alone, and set by every change of the text: typed, appended or cleared. Clearing a text
+/// that is empty already would only lay it out again.
+bool gMayHoldText = false;
 
 void Initialize(ui::Window console) {
     console.SetText(StringLoadUtf8(kTitle));
@@ -30,6 +33,7 @@ void Initialize(ui::Window console) {
 }
 
 void Obey(ui::Window console, const ui::msg::Command& command) {
+    if (command.id == kText && command.notice == ui::Notice::TextChanged) gMayHoldText = true;
     if (command.notice != ui::Notice::Clicked) return;
     if (command.id == kClear) ConsoleClear();
     if (command.id == kClose || command.id == ui::kCancel) {
@@ -69,6 +73,10 @@ void ConsoleAppendUtf8(std::string_view utf8) {
     ui::Log(utf8);
 }
 
-void ConsoleClear() { gConsole.item(kText).SetText({}); }
+void ConsoleClear() {
+    if (!gMayHoldText) return;
+    gConsole.item(kText).SetText({});
+    gMayHoldText = false;
+}
 
 }  // namespace folivo::forms

@@ -387,6 +387,36 @@ TEST_F(Console, StaysHiddenUntilAnErrorOrTheUserOpensIt) {
     EXPECT_EQ(Text(), "");
 }
 
+TEST_F(Console, ClearingEmptiesWhateverItHolds) {
+    const struct {
+        const char* held;
+        std::function<void(Doc&)> fill;
+    } cases[] = {
+        {"nothing", [](Doc&) {}},
+        {"a printed line", [](Doc& doc) { doc.Eval("console.println('p')"); }},
+        {"typed text", [](Doc&) { ui::user::Type(Window().item(509), "typed"); }},
+        {"text typed after a clear",
+         [](Doc& doc) {
+             doc.Eval("console.println('p'); console.clear()");
+             ui::user::Type(Window().item(509), "typed");
+         }},
+        {"an error", [](Doc& doc) { doc.Eval("throw new Error('e')"); }},
+    };
+    auto doc = Open(Form());
+    doc.Eval("console.show()");
+    for (const bool byButton : {true, false}) {
+        for (const auto& [held, fill] : cases) {
+            SCOPED_TRACE(testing::Message() << held << (byButton ? " by the button" : " by a script"));
+            fill(doc);
+            byButton ? ui::user::Click(Window().item(515)) : void(doc.Eval("console.clear()"));
+            EXPECT_EQ(Text(), "");
+            doc.Eval("console.println('next')");
+            EXPECT_EQ(Text(), "next\n");
+            ui::user::Click(Window().item(515));
+        }
+    }
+}
+
 TEST_F(Console, ComesBackWhereItWasClosed) {
     auto doc = Open(Form());
     doc.Eval("console.show()");
