@@ -87,6 +87,8 @@ DocWindow::DocWindow(ModelDoc doc, Kind kind) : doc(doc), kind(kind) {
     auto frame = std::make_unique<Frame>(handle());
     viewport_ = std::make_unique<Viewport>(handle(), doc, frame->pageWidget());
     frame_ = frame.release();
+    // Before the window is first laid out and painted, so that the status line is not laid out and painted again.
+    frame_->ShowPlace(*viewport_);
 }
 
 DocWindow::~DocWindow() {

@@ -208,6 +208,10 @@ void Frame::RefreshPosition() {
     const Viewport& viewport = DocWindow::From(window_).viewport();
     ShowPosition(*across_, viewport.view().scroll.x, viewport.scrollLimit().x(), page_->width());
     ShowPosition(*down_, viewport.view().scroll.y, viewport.scrollLimit().y(), page_->height());
+    ShowPlace(viewport);
+}
+
+void Frame::ShowPlace(const Viewport& viewport) {
     position_->setText(QString{"Page %1 of %2    %3%"}
                            .arg(viewport.pageIndex() + 1)
                            .arg(viewport.document().pageCount())

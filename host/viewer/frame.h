@@ -11,6 +11,7 @@ class QShortcut;
 namespace folivo::host {
 
 class PageWidget;
+class Viewport;
 
 /// A top-level window: menu bar, toolbars, one page view with its scroll bars, and a status line.
 class Frame : public QMainWindow {
@@ -25,6 +26,8 @@ public:
     PageWidget& pageWidget() const { return *page_; }
     void Activate();
     void SetFullScreen(bool on);
+    /// Shows the page number and zoom of `viewport`, this frame's, in the status line.
+    void ShowPlace(const Viewport& viewport);
 
 private:
     void closeEvent(QCloseEvent* event) override;

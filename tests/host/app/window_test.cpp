@@ -1,8 +1,11 @@
 // A document's window as it opens.
 #include <QApplication>
+#include <QLabel>
 #include <QProxyStyle>
+#include <QStatusBar>
 #include <QStyleFactory>
 
+#include "platform/ui/qt/bridge.h"
 #include "sdk/viewer_scopes.h"
 #include "tests/support/fixture.h"
 
@@ -39,6 +42,21 @@ TEST_F(Opening, TheWindowHasTheChosenSizeAndFromTheStartOnlyTheBarsThatThePrefer
     EXPECT_GT(gResizes, 0);
     EXPECT_LT(ViewPageViewGetAperture(doc.view()).width(), bare.width());
     EXPECT_LT(ViewPageViewGetAperture(doc.view()).height(), bare.height());
+}
+
+std::string gStatusAtOpening;
+
+TEST_F(Opening, TheStatusLineShowsThePageAndZoomBeforeTheWindowIsFirstPainted) {
+    app();
+    // Listeners hear of the opening after the window is shown and before it is painted.
+    Listen(notification::ViewDocDidOpen, [](ViewDoc window, ErrorCode, void*) {
+        const QWidget* frame = ui::WidgetOf(ui::Window{ViewDocGetWindow(window)});
+        const auto* status = frame->findChild<QStatusBar*>();
+        gStatusAtOpening =
+            status && status->findChild<QLabel*>() ? status->findChild<QLabel*>()->text().toStdString() : "";
+    });
+    Open(Form().Pages(3));
+    EXPECT_EQ(gStatusAtOpening, "Page 1 of 3    100%");
 }
 
 QImage Picture(const QIcon& icon) { return icon.pixmap(16).toImage(); }
