@@ -27,6 +27,8 @@ public:
 
     /// A part of the page at `scale` pixels to a point, on white.
     QImage Render(double scale, const QRect& part) const;
+    /// Nothing on the page: every picture of it is white.
+    bool blank() const { return !file_; }
 
 private:
     /// Null for a page with nothing on it.

@@ -8,8 +8,12 @@ const PictureCache::PagePart& PictureCache::Page(ModelPage page, double scale, c
     if (scale == scale_ && page_.place.contains(wanted)) return page_;
     if (!rasteriser_) rasteriser_ = std::make_unique<PageRasteriser>(page);
     const QRect whole = QRect{{}, (PageSize(page) * scale).toSize()} | wanted;
-    const QRect place = wanted.marginsAdded(QMargins{} + kReach) & whole;
-    page_ = {rasteriser_->Render(scale, place), place};
+    if (rasteriser_->blank()) {
+        page_ = {QImage{}, whole};
+    } else {
+        const QRect place = wanted.marginsAdded(QMargins{} + kReach) & whole;
+        page_ = {rasteriser_->Render(scale, place), place};
+    }
     scale_ = scale;
     return page_;
 }

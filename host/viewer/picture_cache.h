@@ -15,7 +15,8 @@ public:
         QRect place;
     };
 
-    /// Holds at least `wanted` of the page at `scale` pixels to a point. It is the same page until ForgetPage.
+    /// Holds at least `wanted` of the page at `scale` pixels to a point, or no picture for a page that is all white.
+    /// It is the same page until ForgetPage.
     const PagePart& Page(ModelPage page, double scale, const QRect& wanted);
     void ForgetPage();
 

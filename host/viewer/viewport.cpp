@@ -61,6 +61,18 @@ void PagesWillGo(ModelDoc doc, int32_t first, int32_t last, void*) {
     }
 }
 
+/// The pictures of page views are as large as their windows, which mostly have one size: the picture of a view that
+/// has closed serves the next one, which is spared a buffer as large as its window.
+QImage& SparePicture() {
+    static QImage spare;
+    return spare;
+}
+
+QImage NewPicture(QSize size) {
+    if (SparePicture().size() == size) return std::exchange(SparePicture(), {});
+    return QImage{size, QImage::Format_RGB32};
+}
+
 void ContentsChanged(ModelPage page, void*) {
     Viewport* viewport = ViewportOf(ModelPageGetDoc(page));
     if (!viewport || viewport->page() != page) return;
@@ -99,6 +111,10 @@ Viewport::Viewport(ViewDoc window, ModelDoc doc, PageWidget& widget)
     LayOut({.zoomType = gAttended ? ZoomType::Preferred : ZoomType::NoVary});
     provisional_ = false;
     widget.Attach(handle());
+}
+
+Viewport::~Viewport() {
+    if (!picture_.isNull()) SparePicture() = std::move(picture_);
 }
 
 int32_t Viewport::pageIndex() const {
@@ -171,10 +187,9 @@ ViewChanges Viewport::LayOut(const ViewDef& wanted) {
     pageRect_ = {corner, size};
 
     if (changes.has(ViewChange::Size) && !provisional_) {
-        picture_ = QImage{room * widget_.devicePixelRatioF(), QImage::Format_RGB32};
+        picture_ = NewPicture(room * widget_.devicePixelRatioF());
         picture_.setDevicePixelRatio(widget_.devicePixelRatioF());
         picture_.fill(background_);
-        scratch_ = picture_;
     }
     if (!changes.empty()) Invalidate(widget_.rect());
     Frame::RefreshAllSoon();

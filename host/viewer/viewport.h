@@ -25,6 +25,7 @@ bool IsRepainting();
 class Viewport : public Tracked<Viewport, PageView> {
 public:
     Viewport(ViewDoc window, ModelDoc doc, PageWidget& widget);
+    ~Viewport();
 
     ViewDoc window() const { return window_; }
     Document& document() const { return Document::From(doc_); }
@@ -93,8 +94,6 @@ private:
     bool provisional_ = true;
     /// Handlers draw outside paint events too, so the window shows this.
     QImage picture_;
-    /// Takes the picture's place during a repaint, which clips the handlers to what was invalid.
-    QImage scratch_;
     std::unique_ptr<ui::Canvas> canvas_;
     DrawContext context_;
     PictureCache cache_;

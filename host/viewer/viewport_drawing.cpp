@@ -61,6 +61,15 @@ QPen FramePen(const QColor& color, double width, std::span<const Fixed> dashes) 
     return pen;
 }
 
+/// Takes a picture's place during a repaint of a part of it, which clips the handlers to what was invalid. Repaints do
+/// not nest, so one serves every page view.
+QImage& Scratch(const QImage& picture) {
+    static QImage scratch;
+    if (scratch.size() != picture.size()) scratch = QImage{picture.size(), picture.format()};
+    scratch.setDevicePixelRatio(picture.devicePixelRatio());
+    return scratch;
+}
+
 }  // namespace
 
 bool IsRepainting() { return gRepainting; }
@@ -92,16 +101,20 @@ void Viewport::DrawNow() {
     const QRegion area = std::exchange(invalid_, {});
     const std::optional<int32_t> chosenPage = std::exchange(focusPage, {});
 
-    picture_.swap(scratch_);
+    // What is repainted whole needs no clipping, and is drawn in place.
+    const bool whole = area == QRegion{widget_.rect()};
+    QImage* const scratch = whole ? nullptr : &Scratch(picture_);
+    if (scratch) picture_.swap(*scratch);
     Try([&] { DrawPage(area.boundingRect()); });
     DrawOverPage(self, area.boundingRect());
     if (!Find(self)) return;
-    picture_.swap(scratch_);
-
     focusPage = chosenPage;
-    QPainter painter{&picture_};
-    painter.setClipRegion(area);
-    painter.drawImage(0, 0, scratch_);
+    if (scratch) {
+        picture_.swap(*scratch);
+        QPainter painter{&picture_};
+        painter.setClipRegion(area);
+        painter.drawImage(0, 0, *scratch);
+    }
     widget_.update(area);
 }
 

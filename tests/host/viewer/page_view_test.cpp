@@ -75,6 +75,24 @@ TEST_F(Drawing, WhatIsDrawnStaysUntilItsPlaceIsRepainted) {
                 ElementsAre(ui::kWhite, kRed, kRed, ui::kWhite));
 }
 
+TEST_F(Drawing, AViewShowsNothingOfTheViewThatClosedBeforeIt) {
+    const FixedRect part{20_fx, 280_fx, 60_fx, 240_fx};
+    const auto repaintPart = [&](ViewDoc doc) {
+        const PageView view = ViewDocGetPageView(doc);
+        ViewPageViewInvalidateRect(view, ViewPageViewRectToDevice(view, part));
+        ViewPageViewDrawNow(view);
+    };
+    const ViewDoc blue = Open({{PageWith("/Contents 20 0 R")}, "", {kAllBlue}});
+    repaintPart(blue);
+    EXPECT_EQ(app.Render(blue, 0).at(30, 30), kBlue);
+    app.Close(blue);
+
+    const ViewDoc blank = Open({{PageWith("")}});
+    EXPECT_THAT(app.Render(blank, 0).pixels, testing::Each(ui::kWhite)) << "repainted whole";
+    repaintPart(blank);
+    EXPECT_THAT(app.Render(blank, 0).pixels, testing::Each(ui::kWhite)) << "repainted in part";
+}
+
 TEST_F(Drawing, APageLargerThanTheWindowIsRenderedWhole) {
     const ViewDoc doc = Open({{"/MediaBox[0 0 2100 2200]/Contents 20 0 R"}, "", {kAllBlue}});
     ViewPageViewZoomTo(ViewDocGetPageView(doc), ZoomType::NoVary, 2_fx);
