@@ -109,6 +109,8 @@ public:
     /// Goes to the page and answers all of it as the window shows it, open editors too, at one pixel per point or
     /// at another zoom.
     Picture Render(ViewDoc window, int32_t page, Fixed zoom = 1_fx);
+    /// The page view as the screen shows it once the paints that are due have been made: what they leave there.
+    Picture Shown(ViewDoc window) const;
 
 private:
     std::unique_ptr<PlugIns> plugIns_;

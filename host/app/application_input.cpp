@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 
 #include "host/app/application.h"
 #include "host/support/files.h"
@@ -103,6 +104,15 @@ ui::Window KeyboardWindow() {
     return ui::Wrap(focused ? focused : &front->frame().pageWidget());
 }
 
+Application::Picture PictureOf(const QImage& image) {
+    Application::Picture picture{image.width(), image.height()};
+    const auto* first = reinterpret_cast<const QRgb*>(image.constBits());
+    for (const QRgb pixel : std::span{first, image.sizeInBytes() / sizeof(QRgb)}) {
+        picture.pixels.push_back({uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel))});
+    }
+    return picture;
+}
+
 /// The page may be larger than the window, so it is taken a windowful at a time.
 QImage GrabPage(PageView view) {
     Viewport& viewport = Viewport::From(view);
@@ -176,13 +186,17 @@ Application::Picture Application::Render(ViewDoc window, int32_t page, Fixed zoo
     ViewDocSetViewDef(window, {.page = before.page, .zoom = zoom, .scroll = before.scroll, .pane = before.pane});
     const QImage image = GrabPage(view);
     ViewDocSetViewDef(window, before);
+    return PictureOf(image);
+}
 
-    Picture picture{image.width(), image.height()};
-    const auto* first = reinterpret_cast<const QRgb*>(image.constBits());
-    for (const QRgb pixel : std::span{first, image.sizeInBytes() / sizeof(QRgb)}) {
-        picture.pixels.push_back({uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel))});
-    }
-    return picture;
+Application::Picture Application::Shown(ViewDoc window) const {
+    // Qt paints what is out of date when it next gets round to it, which a person would not notice.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const QWidget& widget = DocWindow::From(window).viewport().widget();
+    const QPoint corner = widget.mapTo(widget.window(), QPoint{});
+    const QPixmap shot =
+        widget.screen()->grabWindow(widget.window()->winId(), corner.x(), corner.y(), widget.width(), widget.height());
+    return PictureOf(shot.toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void Application::Picture::SavePng(const std::filesystem::path& path) const {

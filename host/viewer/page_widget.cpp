@@ -1,5 +1,7 @@
 #include "host/viewer/page_widget.h"
 
+#include <QApplication>
+#include <QInputMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -69,6 +71,10 @@ void PageWidget::paintEvent(QPaintEvent*) {
 }
 
 void PageWidget::resizeEvent(QResizeEvent*) { LayOutAgain(); }
+
+void PageWidget::focusOutEvent(QFocusEvent*) {
+    if (qApp->autoSipEnabled() && testAttribute(Qt::WA_InputMethodEnabled)) QGuiApplication::inputMethod()->hide();
+}
 
 void PageWidget::LayOutAgain() {
     if (!Viewport::Find(view_)) return;

@@ -24,6 +24,9 @@ private:
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// The picture shows no focus, so focus coming and going repaints nothing.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent* event) override;
     /// Tab belongs to the page's fields.
     bool focusNextPrevChild(bool) override { return false; }
 

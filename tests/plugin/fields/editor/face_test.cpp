@@ -277,5 +277,34 @@ TEST_F(EditorOnFace, AtAnyZoomAndSizeTheEditorsOpenOverTheirFieldsAndTakeWhatIsT
     }
 }
 
+TEST_F(EditorOnFace, TheScreenShowsThePageAsItIsNowAfterEachChange) {
+    Doc doc = Open(Form().Text("a", {.value = "one", .rect = "20 700 200 720"}).Text("b", {.rect = "20 600 200 620"}));
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"opened", [] {}},
+        {"edited and left",
+         [&] {
+             doc.Click("a").Keys("x");
+             app().Click(doc.window(), {0, {300_fx, 400_fx}});
+         }},
+        {"changed by a script", [&] { doc.Eval("this.getField('b').value = 'new';"); }},
+        {"removed by a script", [&] { doc.Eval("this.removeField('a');"); }},
+    };
+    for (const auto& [step, take] : steps) {
+        take();
+        app().Settle();
+        const Picture screen = app().Shown(doc.window());
+        const Picture page = app().Render(doc.window(), 0);
+        const DevPoint corner = ViewPageViewPointToDevice(doc.view(), {0_fx, Fixed::FromInt(page.height)});
+        int32_t differing = 0;
+        for (int32_t y = 0; y < page.height; ++y) {
+            for (int32_t x = 0; x < page.width; ++x) {
+                differing += page.at(x, y) != screen.at(corner.x + x, corner.y + y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << step;
+    }
+    EXPECT_EQ(doc.Value("b"), "new");
+}
+
 }  // namespace
 }  // namespace folivo::test
