@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <map>
 // qpdf 11.3's JSON.hh does not compile under clang in C++20 (a member vector of the class being defined), and we
 // use no JSON: its include guard keeps it out, and the class is declared for the few signatures that name it.
@@ -183,10 +182,14 @@ private:
         std::string& out = writer.out();
         const size_t table = writer.position();
         out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+        constexpr std::string_view kEntry = "0000000000 00000 n \n";
         for (const size_t offset : offsets) {
-            std::array<char, 21> entry{};
-            std::snprintf(entry.data(), entry.size(), "%010zu 00000 n \n", offset);
-            out += entry.data();
+            // At least ten digits, with leading zeros.
+            std::array<char, 32> digits{};
+            const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), offset).ptr;
+            const auto length = static_cast<size_t>(end - digits.data());
+            if (length < 10) out.append(10 - length, '0');
+            out.append(digits.data(), length).append(kEntry.substr(10));
         }
         out += "trailer\n<</Size " + std::to_string(offsets.size() + 1) + "/Root 1 0 R";
         if (info.isIndirect()) out += "/Info 2 0 R";

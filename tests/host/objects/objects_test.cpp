@@ -62,6 +62,18 @@ protected:
         ModelDocSave(doc, path);
         const Finished check = RunProgram({"qpdf", "--check", path});
         EXPECT_EQ(check.status, 0) << check.out << check.err;
+        // Each entry of the table gives, in ten digits, where its object begins.
+        const std::string bytes = ReadFile(path);
+        const size_t table = bytes.rfind("xref\n0 ");
+        std::istringstream entries{bytes.substr(table)};
+        std::string line;
+        for (int skipped = 0; skipped < 3; ++skipped) std::getline(entries, line);
+        for (int number = 1; std::getline(entries, line) && !line.starts_with("trailer"); ++number) {
+            EXPECT_EQ(line.size(), 19U) << line;
+            EXPECT_EQ(line.substr(10), " 00000 n ");
+            EXPECT_EQ(bytes.substr(std::stoul(line.substr(0, 10))).rfind(std::to_string(number) + " 0 obj\n", 0), 0U)
+                << line;
+        }
         return OwnedModelDoc{ModelDocOpen(path)};
     }
 
