@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include "host/viewer/doc_window.h"
 #include "host/viewer/events.h"
@@ -46,6 +48,28 @@ QToolBar* NewToolbar(QMainWindow& frame, Qt::ToolBarArea area) {
         if (IsIdle()) Dispatch([&] { ButtonOf(*action).command.Run(); });
     });
     return bar;
+}
+
+/// The menus of the menu bar, one of each for every frame: a menu is filled as it opens, from the menu that it shows.
+/// Made again when the menu bar changes, and never destroyed, as the windows that a plug-in leaves.
+const std::vector<QMenu*>& BarMenus() {
+    static auto* made = new std::pair<uint64_t, std::vector<QMenu*>>{~gMenuBar.revision, {}};
+    auto& [revision, menus] = *made;
+    if (revision == gMenuBar.revision) return menus;
+    revision = gMenuBar.revision;
+    for (QMenu* old : std::exchange(menus, {})) old->deleteLater();
+    for (const Menu menu : gMenuBar.shown) {
+        auto* widget = new QMenu{ui::ToQt(MenuNode::From(menu).title)};
+        Mirror(menu, *widget);
+        QObject::connect(widget, &QMenu::aboutToShow, [widget] {
+            // So that it stands by the frame whose menu bar opens it now, not by the one that opened it first.
+            if (QWindow* shown = widget->windowHandle()) shown->setTransientParent(nullptr);
+        });
+        QObject::connect(widget, &QMenu::triggered,
+                         [](const QAction* action) { Choose(MenuItem{action->data().toULongLong()}); });
+        menus.push_back(widget);
+    }
+    return menus;
 }
 
 void ShowPosition(QScrollBar& bar, int position, int limit, int windowful) {
@@ -142,13 +166,7 @@ void Frame::Refresh() {
 void Frame::RebuildMenus() {
     menusRevision_ = gMenuBar.revision;
     menuBar()->clear();
-    for (QMenu* old : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
-    for (const Menu menu : gMenuBar.shown) {
-        QMenu* widget = menuBar()->addMenu(ui::ToQt(MenuNode::From(menu).title));
-        Mirror(menu, *widget);
-        connect(widget, &QMenu::triggered,
-                [](const QAction* action) { Choose(MenuItem{action->data().toULongLong()}); });
-    }
+    for (QMenu* menu : BarMenus()) menuBar()->addMenu(menu);
 
     for (QShortcut* old : std::exchange(shortcuts_, {})) {
         old->setEnabled(false);

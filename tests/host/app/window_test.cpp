@@ -1,6 +1,9 @@
 // A document's window as it opens.
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProxyStyle>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -57,6 +60,43 @@ TEST_F(Opening, TheStatusLineShowsThePageAndZoomBeforeTheWindowIsFirstPainted) {
     });
     Open(Form().Pages(3));
     EXPECT_EQ(gStatusAtOpening, "Page 1 of 3    100%");
+}
+
+/// What the first menu of a window's menu bar shows as it opens from there: its items, and where it stands.
+struct OpenedMenu {
+    QStringList items;
+    QPoint place;
+    QPoint expected;
+};
+
+OpenedMenu OpenFirstMenu(const Doc& doc) {
+    auto* frame = static_cast<QMainWindow*>(ui::WidgetOf(ui::Window{ViewDocGetWindow(doc.window())}));
+    QMenuBar* bar = frame->menuBar();
+    QAction* first = bar->actions().value(0);
+    if (!first || !first->menu()) return {};
+    bar->setActiveAction(first);
+    QMenu* menu = first->menu();
+    OpenedMenu opened{.place = menu->pos(),
+                      .expected = bar->mapToGlobal(bar->actionGeometry(first).bottomLeft() + QPoint{0, 1})};
+    for (const QAction* item : menu->actions()) opened.items << item->text();
+    menu->hide();
+    return opened;
+}
+
+TEST_F(Opening, EachWindowsMenusOpenBelowItsOwnMenuBarWithTheSameItems) {
+    const Doc first = Open(Form());
+    const Doc second = Open(Form());
+    ui::WidgetOf(ui::Window{ViewDocGetWindow(second.window())})->move(120, 90);
+    app().Settle();
+    for (int round = 0; round < 2; ++round) {
+        const OpenedMenu fromFirst = OpenFirstMenu(first);
+        const OpenedMenu fromSecond = OpenFirstMenu(second);
+        EXPECT_FALSE(fromFirst.items.isEmpty());
+        EXPECT_EQ(fromFirst.items, fromSecond.items);
+        EXPECT_EQ(fromFirst.place, fromFirst.expected);
+        EXPECT_EQ(fromSecond.place, fromSecond.expected);
+        EXPECT_NE(fromFirst.place, fromSecond.place);
+    }
 }
 
 QImage Picture(const QIcon& icon) { return icon.pixmap(16).toImage(); }
