@@ -4,9 +4,28 @@
 #include <memory>
 
 #include "fuzz/targets.h"
+#include "host/document/rasteriser.h"
+#include "host/objects/objects.h"
 #include "host/objects/store.h"
 
 namespace {
+
+/// The pictures of forms that any document may show again are kept up to a size, which a long run fills; from then on
+/// each new picture takes the place of older ones. Blank forms of as many sizes fill them before the first input, so
+/// that an input that draws a new picture frees as many blocks as it takes from the first input on, rather than
+/// leaving them in use and being run again by the search for leaks.
+void FillFormPictures() {
+    using namespace folivo;
+    using namespace folivo::host;
+    const Store store;
+    const ObjDoc doc = store.handle();
+    const ObjHandle box = NewRect(doc, {.top = 1_fx, .right = 1_fx});
+    const ObjHandle blank = NewStream(doc, {}, NewDict(doc, Storage::Direct, {{"BBox"_name, box}}));
+    qsizetype filled = 0;
+    for (int index = 0; filled < kFormPictureBytes; ++index) {
+        filled += RasteriseForm(blank, {16 + index % 64, 16 + index / 64}, 0).sizeInBytes();
+    }
+}
 
 /// The viewer of the whole run. Its windows are just large enough to show all of the targets' pages of 240 by 200
 /// points, so that each input lays out and paints few pixels.
@@ -23,6 +42,7 @@ folivo::test::Viewer& FuzzViewer() {
         // The toolbars are hidden, as a person may hide them, so that no window lays them out or paints them.
         folivo::ViewSetPref(folivo::Pref::ShowToolbar, false);
         folivo::ViewSetPref(folivo::Pref::ShowToolPalette, false);
+        FillFormPictures();
         return started;
     }();
     return *viewer;

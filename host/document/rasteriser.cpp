@@ -16,8 +16,6 @@ namespace {
 constexpr double kPointsPerInch = 72;
 /// A larger picture of a form is made this large and stretched.
 constexpr QSize kLargestForm{4096, 4096};
-/// What the pictures of forms that any document may show again take at most.
-constexpr qsizetype kFormPictureBytes = 16 << 20;
 
 using Entries = std::vector<std::pair<Atom, ObjHandle>>;
 
@@ -165,7 +163,14 @@ QImage RasteriseForm(ObjHandle form, QSize size, int32_t rotation) {
     const auto loaded = OnePageFile::Load(bytes);
     loaded->setRenderHint(Poppler::Document::IgnorePaperColor);
     const QImage picture = RenderPart(*loaded, 1, QRect{{}, size});
-    pictures.insert(bytes, new QImage{picture}, picture.sizeInBytes() + bytes.size());
+    const qsizetype cost = picture.sizeInBytes() + bytes.size();
+    // Once they fill all but the last sixteenth, a new picture pushes out at least the oldest one even where it would
+    // fit beside it, so that their number stops growing: from then on, each picture kept frees the blocks it takes.
+    if (kFormPictureBytes - pictures.totalCost() < kFormPictureBytes / 16 && pictures.totalCost() > 0) {
+        pictures.setMaxCost(pictures.totalCost() - 1);
+        pictures.setMaxCost(kFormPictureBytes);
+    }
+    pictures.insert(bytes, new QImage{picture}, cost);
     return picture;
 }
 

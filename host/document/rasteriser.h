@@ -39,6 +39,8 @@ private:
 QRectF FormBounds(ObjHandle form);
 /// A Form XObject that fills `size`, turned clockwise by `rotation` degrees, on a transparent ground.
 QImage RasteriseForm(ObjHandle form, QSize size, int32_t rotation);
+/// What the pictures of forms that RasteriseForm keeps, for any document to show again, take at most.
+inline constexpr qsizetype kFormPictureBytes = 16 << 20;
 
 /// An annotation's normal appearance in its present state; the null object without one.
 ObjHandle NormalAppearance(ModelAnnot annot);
