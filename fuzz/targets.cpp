@@ -7,6 +7,7 @@
 
 #include "fuzz/budget.h"
 #include "plugin/script/engine/console.h"
+#include "plugin/script/engine/runtime.h"
 #include "sdk/forms.h"
 #include "sdk/owned.h"
 
@@ -56,6 +57,14 @@ void WithForm(Viewer& viewer, const Form& form, const std::function<void(Doc&)>&
     });
 }
 
+/// The script engine collects its garbage as the last document closes, but some of what an input's scripts made is let
+/// go only after that, and would stay in use until a later collection. Collected once more after an input whose
+/// scripts run, the input ends with as little in use as it began with, and the search for leaks has no cause to run it
+/// again; after the inputs of `fdf` and `appearance`, which seldom run one, it would cost more than it saves.
+void CollectScriptGarbage() {
+    if (forms::js::EngineIsStarted()) forms::js::CollectGarbage();
+}
+
 /// The form dictionary's entries, then a line for each of the objects 1 to 9.
 void FormObjects(Viewer& viewer, std::string_view input) {
     Form form;
@@ -70,6 +79,7 @@ void FormObjects(Viewer& viewer, std::string_view input) {
         // In the viewer's folder: the file in memory has no folder to save beside it.
         doc.Save("saved.pdf");
     });
+    CollectScriptGarbage();
 }
 
 /// A whole FDF file.
@@ -120,6 +130,7 @@ void Formatters(Viewer& viewer, std::string_view input) {
             doc.Eval(variables + call);
         }
     });
+    CollectScriptGarbage();
 }
 
 }  // namespace
