@@ -108,8 +108,11 @@ QSizeF PageSize(ModelPage page) {
 PageRasteriser::PageRasteriser(ModelPage page) {
     const ObjHandle dict = ModelPageGetObj(page);
     std::vector<ObjHandle> annots = ElementsOf(Lookup(dict, "Annots"_name));
-    // The library would paint widgets whatever it is told, and they are their handler's to draw.
-    std::erase_if(annots, IsWidgetDict);
+    // The library would paint widgets whatever it is told, and they are their handler's to draw. It passes over
+    // whatever has no kind, and a page left with nothing to draw is not made into a file.
+    std::erase_if(annots, [](ObjHandle annot) {
+        return !IsA(Lookup(annot, "Subtype"_name), ObjType::Name) || IsWidgetDict(annot);
+    });
     if (annots.empty() && !ObjDictHasKey(dict, "Contents"_name)) return;
 
     OnePageFile file;

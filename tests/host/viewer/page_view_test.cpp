@@ -93,6 +93,21 @@ TEST_F(Drawing, AViewShowsNothingOfTheViewThatClosedBeforeIt) {
     EXPECT_THAT(app.Render(blank, 0).pixels, testing::Each(ui::kWhite)) << "repainted in part";
 }
 
+TEST_F(Drawing, OnlyAnnotationsOfAKindAreDrawnWithThePage) {
+    const std::pair<std::string, ui::Color> cases[] = {
+        {"<</Subtype/Square/Rect[0 0 200 300]/AP<</N 20 0 R>>>>", kRed},
+        {"<</Subtype/Unheard/Rect[0 0 200 300]/AP<</N 20 0 R>>>>", kRed},
+        {"<</Rect[0 0 200 300]/AP<</N 20 0 R>>>>", ui::kWhite},
+        {"<</Subtype(Square)/Rect[0 0 200 300]/AP<</N 20 0 R>>>>", ui::kWhite},
+        {"null 7 (Square) [/Square]", ui::kWhite},
+    };
+    for (const auto& [annots, color] : cases) {
+        const ViewDoc doc = Open({{PageWith("/Annots[" + annots + "]")}, "", {kHalfRed}});
+        EXPECT_EQ(app.Render(doc, 0).at(30, 150), color) << annots;
+        app.Close(doc);
+    }
+}
+
 TEST_F(Drawing, APageLargerThanTheWindowIsRenderedWhole) {
     const ViewDoc doc = Open({{"/MediaBox[0 0 2100 2200]/Contents 20 0 R"}, "", {kAllBlue}});
     ViewPageViewZoomTo(ViewDocGetPageView(doc), ZoomType::NoVary, 2_fx);
