@@ -24,6 +24,16 @@ namespace {
 
 using Foreign = QPDFObjectHandle;
 
+/// The file behind a store of its own objects. The library reads it only for what only it does: a filter, the
+/// information dictionary.
+constexpr std::string_view kBlankPdf =
+    "%PDF-1.3\n"
+    "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+    "2 0 obj <</Type/Pages/Kids[]/Count 0>> endobj\n"
+    "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000054 00000 n \n"
+    "trailer <</Size 3/Root 1 0 R>>\nstartxref\n100\n%%EOF\n";
+constexpr std::string_view kBlankVersion = "1.3";
+
 /// How far from its ends a file may have its header and its end mark.
 constexpr size_t kMarkReach = 1024;
 
@@ -59,8 +69,7 @@ public:
     Impl(Store& store, std::string bytes) : store_(store), bytes_(std::move(bytes)) {
         const std::string_view all = bytes_;
         if (all.substr(0, kMarkReach).find("%PDF-") == all.npos) Raise(kErrNotPdf);
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("", bytes_.data(), bytes_.size());
+        QPDF& pdf = Pdf();
 
         // A wrong cross-reference table can be repaired. A file that was cut short has lost something.
         const bool hasEnd = all.substr(all.size() - std::min(all.size(), kMarkReach)).find("%%EOF") != all.npos;
@@ -70,6 +79,18 @@ public:
         if (!pdf.isEncrypted()) places_ = pdf.getXRefTable();
     }
 
+    /// A blank file, which the library reads only when something asks for it: most such files are only written.
+    explicit Impl(Store& store) : store_(store), bytes_(kBlankPdf) {}
+
+    QPDF& Pdf() {
+        if (!std::exchange(read_, true)) {
+            pdf_.setSuppressWarnings(true);
+            pdf_.processMemoryFile("", bytes_.data(), bytes_.size());
+        }
+        return pdf_;
+    }
+    bool IsEncrypted() { return read_ && pdf_.isEncrypted(); }
+
     ObjId Import(Foreign object) {
         if (!object.isIndirect()) return object.isNull() ? 0 : store_.Add(ValueOf(object), Storage::Direct);
         return IdOf(object.getObjGen());
@@ -78,7 +99,7 @@ public:
     Value Read(ObjId id) {
         const QPDFObjGen number = numbered_.at(id).number;
         if (auto value = ReadHere(id, number)) return std::move(*value);
-        return ValueOf(pdf.getObject(number));
+        return ValueOf(Pdf().getObject(number));
     }
 
     std::string StreamBytes(ObjId id, StreamMode mode) {
@@ -86,7 +107,7 @@ public:
         if (!stream.bytes) {
             const Numbered& numbered = numbered_.at(id);
             if (numbered.data && store_.ReadsAsStored(id, mode)) return std::string{*numbered.data};
-            return DataOf(pdf.getObject(numbered.number),
+            return DataOf(Pdf().getObject(numbered.number),
                           mode == StreamMode::Stored ? qpdf_dl_none : qpdf_dl_specialized);
         }
         if (store_.ReadsAsStored(id, mode)) return *stream.bytes;
@@ -98,7 +119,7 @@ public:
     }
 
     void Write(const ObjectWriter::Sink& sink) {
-        if (!pdf.isEncrypted()) return WriteHere(sink);
+        if (!IsEncrypted()) return WriteHere(sink);
         // Whatever was read may have changed.
         queue_.clear();
         for (const auto& [id, numbered] : numbered_) {
@@ -109,14 +130,12 @@ public:
 
         std::string bytes;
         Pl_String whole{"file", nullptr, bytes};
-        QPDFWriter writer{pdf};
+        QPDFWriter writer{pdf_};
         writer.setOutputPipeline(&whole);
         writer.setStreamDataMode(qpdf_s_preserve);
         writer.write();
         sink(bytes);
     }
-
-    QPDF pdf;
 
 private:
     struct Numbered {
@@ -170,11 +189,13 @@ private:
     /// The file as the store has it: the objects that the catalog and the information dictionary reach, numbered
     /// afresh, each stream with the data that the file or the store has for it.
     void WriteHere(const ObjectWriter::Sink& sink) {
-        const std::string version = pdf.getPDFVersion();
+        // As a blank file has them, where it is not read.
+        const std::string version = read_ ? pdf_.getPDFVersion() : std::string{kBlankVersion};
+        Foreign trailer = read_ ? pdf_.getTrailer() : Foreign::newDictionary();
         ObjectWriter writer{store_,
                             "%PDF-" + (version.empty() ? std::string{"1.4"} : version) + std::string{kBinaryComment},
                             [this](ObjId stream) -> std::string_view { return StoredData(stream); }, sink};
-        Foreign info = pdf.getTrailer().getKey("/Info");
+        Foreign info = trailer.getKey("/Info");
         writer.NumberOf(store_.Root().id);
         if (info.isIndirect()) writer.NumberOf(IdOf(info.getObjGen()));
         const std::vector<size_t> offsets = writer.WriteQueued();
@@ -193,7 +214,7 @@ private:
         }
         out += "trailer\n<</Size " + std::to_string(offsets.size() + 1) + "/Root 1 0 R";
         if (info.isIndirect()) out += "/Info 2 0 R";
-        if (Foreign id = pdf.getTrailer().getKey("/ID"); id.isArray() && id.getArrayNItems() == 2) {
+        if (Foreign id = trailer.getKey("/ID"); id.isArray() && id.getArrayNItems() == 2) {
             out += "/ID[";
             for (Foreign part : id.getArrayAsVector())
                 writer.WriteValue(part.isString() ? Value{part.getStringValue()} : Value{std::string{}});
@@ -254,11 +275,12 @@ private:
         const auto [place, isNew] = numbered_.try_emplace(id);
         if (isNew) {
             const bool isStream = std::holds_alternative<StreamValue>(store_[id]);
+            QPDF& pdf = Pdf();
             const Foreign made = isStream ? Foreign::newStream(&pdf) : pdf.makeIndirectObject(Foreign::newNull());
             place->second.number = made.getObjGen();
             queue_.push_back(id);
         }
-        return pdf.getObject(place->second.number);
+        return Pdf().getObject(place->second.number);
     }
 
     Foreign ExportValue(const Value& value, int depth) {
@@ -291,9 +313,9 @@ private:
     void WriteBack(ObjId id) {
         Numbered& numbered = numbered_.at(id);
         const auto* stream = std::get_if<StreamValue>(&store_[id]);
-        if (!stream) return pdf.replaceObject(numbered.number, ExportValue(store_[id], 0));
+        if (!stream) return Pdf().replaceObject(numbered.number, ExportValue(store_[id], 0));
 
-        Foreign object = pdf.getObject(numbered.number);
+        Foreign object = Pdf().getObject(numbered.number);
         if (stream->bytes && !std::exchange(numbered.hasStoreData, true)) {
             object.replaceStreamData(*stream->bytes, Foreign::newNull(), Foreign::newNull());
         }
@@ -310,16 +332,21 @@ private:
     std::vector<ObjId> queue_;
     /// The data of the stream being written, where the file does not hold it as it is.
     std::string held_;
+    QPDF pdf_;
+    /// Whether the library has read bytes_.
+    bool read_ = false;
 };
 
 PdfFile::PdfFile(Store& store, std::string bytes)
     : impl_(Translating([&] { return std::make_unique<Impl>(store, std::move(bytes)); })) {}
 
+PdfFile::PdfFile(Store& store) : impl_(std::make_unique<Impl>(store)) {}
+
 PdfFile::~PdfFile() = default;
 
 ObjId PdfFile::Root() {
     return Translating([&] {
-        Foreign root = impl_->pdf.getRoot();
+        Foreign root = impl_->Pdf().getRoot();
         if (!root.isIndirect()) Raise(kErrDamagedFile);
         return impl_->Import(root);
     });
@@ -327,10 +354,10 @@ ObjId PdfFile::Root() {
 
 ObjId PdfFile::Info() {
     return Translating([&] {
-        Foreign trailer = impl_->pdf.getTrailer();
+        Foreign trailer = impl_->Pdf().getTrailer();
         Foreign info = trailer.getKey("/Info");
         if (!info.isDictionary()) info = Foreign::newDictionary();
-        if (!info.isIndirect()) trailer.replaceKey("/Info", impl_->pdf.makeIndirectObject(info));
+        if (!info.isIndirect()) trailer.replaceKey("/Info", impl_->Pdf().makeIndirectObject(info));
         return impl_->Import(trailer.getKey("/Info"));
     });
 }
@@ -338,8 +365,10 @@ ObjId PdfFile::Info() {
 std::optional<Encryption> PdfFile::encryption() {
     int revision = 0;
     int permissions = 0;
-    if (!impl_->pdf.isEncrypted(revision, permissions)) return std::nullopt;
-    return Encryption{static_cast<uint32_t>(permissions), revision, impl_->pdf.ownerPasswordMatched()};
+    if (!impl_->IsEncrypted()) return std::nullopt;
+    QPDF& pdf = impl_->Pdf();
+    pdf.isEncrypted(revision, permissions);
+    return Encryption{static_cast<uint32_t>(permissions), revision, pdf.ownerPasswordMatched()};
 }
 
 Value PdfFile::Read(ObjId id) {

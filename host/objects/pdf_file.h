@@ -23,6 +23,8 @@ class PdfFile {
 public:
     /// Raises kErrNotPdf, kErrDamagedFile or kErrNeedsPassword.
     PdfFile(Store& store, std::string bytes);
+    /// A blank file, with no encryption and no objects of its own, for a store that makes its objects itself.
+    explicit PdfFile(Store& store);
     ~PdfFile();
 
     ObjId Root();

@@ -13,13 +13,6 @@ namespace {
 /// By owner number. Nobody has number 0.
 std::vector<Store*> gStores{nullptr};
 
-constexpr std::string_view kEmptyPdf =
-    "%PDF-1.3\n"
-    "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
-    "2 0 obj <</Type/Pages/Kids[]/Count 0>> endobj\n"
-    "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000054 00000 n \n"
-    "trailer <</Size 3/Root 1 0 R>>\nstartxref\n100\n%%EOF\n";
-
 }  // namespace
 
 std::string RealText(double value) {
@@ -33,7 +26,15 @@ Store::Store(std::string fileBytes) : Store(OwnObjects{}) {
     root_ = file_->Root();
 }
 
-Store::Store() : Store(std::string{kEmptyPdf}) {}
+Store::Store() : Store(OwnObjects{}) {
+    // As a blank file has them, in its order of keys.
+    const auto name = [this](Atom atom) { return Add(atom, Storage::Direct); };
+    const ObjId pages = Add(Dict{{"Type"_name, name("Pages"_name)},
+                                 {"Kids"_name, Add(Array{}, Storage::Direct)},
+                                 {"Count"_name, Add(int64_t{0}, Storage::Direct)}},
+                            Storage::Indirect);
+    root_ = Add(Dict{{"Type"_name, name("Catalog"_name)}, {"Pages"_name, pages}}, Storage::Indirect);
+}
 
 Store::Store(OwnObjects) {
     owner_ = static_cast<uint32_t>(gStores.size());
@@ -43,7 +44,7 @@ Store::Store(OwnObjects) {
 Store::~Store() { gStores[owner_] = nullptr; }
 
 PdfFile& Store::file() {
-    if (!file_) file_ = std::make_unique<PdfFile>(*this, std::string{kEmptyPdf});
+    if (!file_) file_ = std::make_unique<PdfFile>(*this);
     return *file_;
 }
 

@@ -122,6 +122,44 @@ TEST_F(Documents, SavingACopyLeavesTheDocumentAsItIs) {
     EXPECT_EQ(SupFileGetSize(ModelDocGetFile(doc)), std::ssize(Form().Bytes()));
 }
 
+TEST_F(Documents, ANewDocumentSavesAsABlankFileWithWhatWasAdded) {
+    // The library reads the blank file only for what only it can do: here the filter, or the information dictionary.
+    const std::string content(300, 'q');
+    const struct {
+        const char* added;
+        std::function<void(ModelDoc)> add;
+    } cases[] = {
+        {"a page", [](ModelDoc) {}},
+        {"a title", [](ModelDoc doc) { ModelDocSetInfo(doc, "Title", "T"); }},
+        {"a compressed stream",
+         [&](ModelDoc doc) {
+             const ObjDoc objects = ModelDocGetObjDoc(doc);
+             const ObjHandle attributes = ObjNewDict(objects, Storage::Direct);
+             ObjDictPut(attributes, Key("Filter"), ObjNewName(objects, Storage::Direct, Key("FlateDecode")));
+             const Owned<Stream, SupStreamClose> data{SupStreamFromMemory(content)};
+             ObjDictPut(Root(doc), Key("S"), ObjNewStream(objects, data, attributes, true));
+         }},
+    };
+    for (const auto& [added, add] : cases) {
+        SCOPED_TRACE(added);
+        const OwnedModelDoc doc{ModelDocCreate()};
+        ModelDocCreatePage(doc, -1, {.top = 300_fx, .right = 100_fx});
+        add(doc);
+        const std::string path = folder() / "new.pdf";
+        ModelDocSave(doc, path);
+        EXPECT_THAT(ReadFile(path), testing::StartsWith("%PDF-1.3\n"));
+        EXPECT_EQ(RunProgram({"qpdf", "--check", path}).status, 0);
+        const OwnedModelDoc saved{ModelDocOpen(path)};
+        EXPECT_EQ(ModelDocGetPageCount(saved), 1);
+        EXPECT_EQ(ModelDocGetInfo(saved, "Title").has_value(), std::string_view{added} == "a title");
+        const bool streamed = std::string_view{added} == "a compressed stream";
+        ASSERT_EQ(ObjDictHasKey(Root(saved), Key("S")), streamed);
+        if (streamed) {
+            EXPECT_EQ(Data(ObjDictGet(Root(saved), Key("S"))), content);
+        }
+    }
+}
+
 TEST_F(Documents, PagesAreCreatedAndDeletedInANewDocument) {
     const OwnedModelDoc doc{ModelDocCreate()};
     EXPECT_FALSE(ModelDocGetFile(doc));
