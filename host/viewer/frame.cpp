@@ -50,14 +50,20 @@ QToolBar* NewToolbar(QMainWindow& frame, Qt::ToolBarArea area) {
     return bar;
 }
 
-/// The menus of the menu bar, one of each for every frame: a menu is filled as it opens, from the menu that it shows.
-/// Made again when the menu bar changes, and never destroyed, as the windows that a plug-in leaves.
-const std::vector<QMenu*>& BarMenus() {
-    static auto* made = new std::pair<uint64_t, std::vector<QMenu*>>{~gMenuBar.revision, {}};
-    auto& [revision, menus] = *made;
-    if (revision == gMenuBar.revision) return menus;
-    revision = gMenuBar.revision;
-    for (QMenu* old : std::exchange(menus, {})) old->deleteLater();
+/// What every frame's menu bar takes from the present menus: one of each menu of the bar, filled as it opens from the
+/// menu that it shows, and the items that have a shortcut. Made again when the menus change; the menus are never
+/// destroyed, as the windows that a plug-in leaves.
+struct BarParts {
+    uint64_t revision;
+    std::vector<QMenu*> menus;
+    std::vector<std::pair<MenuItem, QKeySequence>> shortcuts;
+};
+
+const BarParts& Bar() {
+    static auto* made = new BarParts{.revision = ~gMenuBar.revision};
+    if (made->revision == gMenuBar.revision) return *made;
+    made->revision = gMenuBar.revision;
+    for (QMenu* old : std::exchange(made->menus, {})) old->deleteLater();
     for (const Menu menu : gMenuBar.shown) {
         auto* widget = new QMenu{ui::ToQt(MenuNode::From(menu).title)};
         Mirror(menu, *widget);
@@ -67,9 +73,14 @@ const std::vector<QMenu*>& BarMenus() {
         });
         QObject::connect(widget, &QMenu::triggered,
                          [](const QAction* action) { Choose(MenuItem{action->data().toULongLong()}); });
-        menus.push_back(widget);
+        made->menus.push_back(widget);
     }
-    return menus;
+    made->shortcuts.clear();
+    for (const MenuItem item : AllMenuItems()) {
+        const Shortcut shortcut = MenuItemNode::From(item).shortcut;
+        if (shortcut.key) made->shortcuts.emplace_back(item, KeysOf(shortcut));
+    }
+    return *made;
 }
 
 void ShowPosition(QScrollBar& bar, int position, int limit, int windowful) {
@@ -166,15 +177,16 @@ void Frame::Refresh() {
 void Frame::RebuildMenus() {
     menusRevision_ = gMenuBar.revision;
     menuBar()->clear();
-    for (QMenu* menu : BarMenus()) menuBar()->addMenu(menu);
+    const BarParts& bar = Bar();
+    for (QMenu* menu : bar.menus) menuBar()->addMenu(menu);
 
     for (QShortcut* old : std::exchange(shortcuts_, {})) {
         old->setEnabled(false);
         old->deleteLater();
     }
-    for (const MenuItem item : AllMenuItems()) {
-        const Shortcut shortcut = MenuItemNode::From(item).shortcut;
-        if (shortcut.key) shortcuts_.push_back(new QShortcut{KeysOf(shortcut), this, [item] { Choose(item); }});
+    shortcuts_.reserve(bar.shortcuts.size());
+    for (const auto& [item, keys] : bar.shortcuts) {
+        shortcuts_.push_back(new QShortcut{keys, this, [item] { Choose(item); }});
     }
 }
 

@@ -229,6 +229,23 @@ TEST_F(Menus, HiddenItemsAreFoundAndKeepTheirShortcuts) {
     EXPECT_THAT(Heard(), IsEmpty());
 }
 
+TEST_F(Menus, AShortcutAddedWhileAWindowIsOpenWorksThereAndInWindowsOpenedLater) {
+    const ViewDoc first = Open({{PageWith("")}});
+    const Menu hidden = ViewMenuCreate("Hidden", "Hidden");
+    ViewMenuAddItem(hidden, NewItem("Cue", {'e', {Modifier::Shift, Modifier::Control}}), kMenuEnd);
+    ViewMenubarAddHiddenMenu(ViewGetMenubar(), hidden);
+    app.Settle();
+    app.Type("e", {Modifier::Shift, Modifier::Control});
+    EXPECT_THAT(Heard(), ElementsAre("Cue"));
+
+    Open({{PageWith("")}});
+    app.Type("e", {Modifier::Shift, Modifier::Control});
+    EXPECT_THAT(Heard(), ElementsAre("Cue"));
+    app.Activate(first);
+    app.Type("e", {Modifier::Shift, Modifier::Control});
+    EXPECT_THAT(Heard(), ElementsAre("Cue"));
+}
+
 TEST_F(Menus, APopupRunsTheChosenItemAndIsFreedWithAllItHolds) {
     const PageView view = ViewDocGetPageView(Open({{PageWith("")}}));
     const Menu popup = ViewMenuCreate("", "Popup"), submenu = ViewMenuCreate("", "More");
