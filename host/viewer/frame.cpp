@@ -125,7 +125,11 @@ Frame::Frame(ViewDoc window)
     RefreshAllSoon();
 }
 
-Frame::~Frame() { std::erase(gFrames, this); }
+Frame::~Frame() {
+    std::erase(gFrames, this);
+    // The menus outlive the frames: one that this frame's bar opened closes with the frame, as a menu of its own would.
+    if (const QAction* open = menuBar()->activeAction(); open && open->menu()) open->menu()->hide();
+}
 
 void Frame::RefreshAllSoon() {
     if (std::exchange(gRefreshPending, true)) return;

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -97,6 +98,25 @@ TEST_F(Opening, EachWindowsMenusOpenBelowItsOwnMenuBarWithTheSameItems) {
         EXPECT_EQ(fromSecond.place, fromSecond.expected);
         EXPECT_NE(fromFirst.place, fromSecond.place);
     }
+}
+
+TEST_F(Opening, AMenuThatIsOpenWhenItsWindowClosesClosesWithIt) {
+    Doc first = Open(Form());
+    const Doc second = Open(Form());
+    QMenuBar* bar = static_cast<QMainWindow*>(ui::WidgetOf(ui::Window{ViewDocGetWindow(first.window())}))->menuBar();
+    QAction* file = bar->actions().value(0);
+    ASSERT_TRUE(file && file->menu());
+    bar->setActiveAction(file);
+    const QPointer<QMenu> menu = file->menu();
+    ASSERT_TRUE(menu->isVisible());
+    first.Close();
+    app().Settle();
+    EXPECT_FALSE(menu && menu->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // The other window's menu bar still opens the same menus.
+    const OpenedMenu fromSecond = OpenFirstMenu(second);
+    EXPECT_FALSE(fromSecond.items.isEmpty());
+    EXPECT_EQ(fromSecond.place, fromSecond.expected);
 }
 
 QImage Picture(const QIcon& icon) { return icon.pixmap(16).toImage(); }
