@@ -51,8 +51,8 @@ QToolBar* NewToolbar(QMainWindow& frame, Qt::ToolBarArea area) {
 }
 
 /// What every frame's menu bar takes from the present menus: one of each menu of the bar, filled as it opens from the
-/// menu that it shows, and the items that have a shortcut. Made again when the menus change; the menus are never
-/// destroyed, as the windows that a plug-in leaves.
+/// menu that it shows, and the items that have a shortcut. Made again when the menus change, and the menus made before
+/// are then destroyed; the last ones are left at the end, as the windows that a plug-in leaves.
 struct BarParts {
     uint64_t revision;
     std::vector<QMenu*> menus;
