@@ -133,7 +133,11 @@ ViewDoc OpenWindow(ModelDoc doc, DocWindow::Kind kind) {
         }};
         // Handlers get to know the document before they are asked to draw it.
         const DrawSuspension suspension{ViewDocGetPageView(window)};
-        DocWindow::From(window).frame().show();
+        const DocWindow& shown = DocWindow::From(window);
+        shown.frame().show();
+        // Showing lays the window out, and a page that fits the window's width only now has its zoom: the status line
+        // says so before the first paint.
+        shown.frame().ShowPlace(shown.viewport());
         announced = true;
         Notify(notification::ViewDocDidOpen, window, ErrorCode{0});
         BringToFront(window);

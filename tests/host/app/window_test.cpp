@@ -49,18 +49,34 @@ TEST_F(Opening, TheWindowHasTheChosenSizeAndFromTheStartOnlyTheBarsThatThePrefer
 }
 
 std::string gStatusAtOpening;
+std::string gZoomAtOpening;
 
-TEST_F(Opening, TheStatusLineShowsThePageAndZoomBeforeTheWindowIsFirstPainted) {
-    app();
-    // Listeners hear of the opening after the window is shown and before it is painted.
+/// Listeners hear of the opening after the window is shown and before it is painted.
+void HearTheStatusLineAtOpening() {
     Listen(notification::ViewDocDidOpen, [](ViewDoc window, ErrorCode, void*) {
         const QWidget* frame = ui::WidgetOf(ui::Window{ViewDocGetWindow(window)});
         const auto* status = frame->findChild<QStatusBar*>();
         gStatusAtOpening =
             status && status->findChild<QLabel*>() ? status->findChild<QLabel*>()->text().toStdString() : "";
+        gZoomAtOpening = std::to_string((ViewPageViewGetZoom(ViewDocGetPageView(window)) * 100).Round());
     });
+}
+
+TEST_F(Opening, TheStatusLineShowsThePageAndZoomBeforeTheWindowIsFirstPainted) {
+    app();
+    HearTheStatusLineAtOpening();
     Open(Form().Pages(3));
     EXPECT_EQ(gStatusAtOpening, "Page 1 of 3    100%");
+}
+
+TEST_F(Opening, TheStatusLineShowsTheZoomOfAWindowThatFitsThePageToItsWidth) {
+    // A person's window is laid out as it is shown, and only then has the zoom that fits its page.
+    options.attended = true;
+    app();
+    HearTheStatusLineAtOpening();
+    Open(Form().Pages(2));
+    EXPECT_NE(gZoomAtOpening, "100");
+    EXPECT_EQ(gStatusAtOpening, "Page 1 of 2    " + gZoomAtOpening + "%");
 }
 
 /// What the first menu of a window's menu bar shows as it opens from there: its items, and where it stands.
