@@ -133,11 +133,10 @@ ViewDoc OpenWindow(ModelDoc doc, DocWindow::Kind kind) {
         }};
         // Handlers get to know the document before they are asked to draw it.
         const DrawSuspension suspension{ViewDocGetPageView(window)};
-        const DocWindow& shown = DocWindow::From(window);
-        shown.frame().show();
+        DocWindow::From(window).frame().show();
         // Showing lays the window out, and a page that fits the window's width only now has its zoom: the status line
-        // says so before the first paint.
-        shown.frame().ShowPlace(shown.viewport());
+        // says so before the first paint. The listeners of that change may have closed the window.
+        if (const DocWindow* shown = DocWindow::Find(window)) shown->frame().ShowPlace(shown->viewport());
         announced = true;
         Notify(notification::ViewDocDidOpen, window, ErrorCode{0});
         BringToFront(window);

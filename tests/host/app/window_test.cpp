@@ -79,6 +79,17 @@ TEST_F(Opening, TheStatusLineShowsTheZoomOfAWindowThatFitsThePageToItsWidth) {
     EXPECT_EQ(gStatusAtOpening, "Page 1 of 2    " + gZoomAtOpening + "%");
 }
 
+TEST_F(Opening, AWindowThatAListenerClosesAsItIsFirstLaidOutIsNotOpened) {
+    app();
+    // Showing the window gives the page view its size.
+    Listen(notification::PageViewDidChange,
+           [](PageView view, ViewChanges, void*) { ViewCloseDoc(ViewPageViewGetDoc(view), true); });
+    ViewDoc opened{};
+    EXPECT_NO_THROW(opened = app().Open(Write("form.pdf", Form().Bytes())));
+    EXPECT_FALSE(ViewDocIsValid(opened));
+    EXPECT_THAT(alerts, IsEmpty());
+}
+
 /// What the first menu of a window's menu bar shows as it opens from there: its items, and where it stands.
 struct OpenedMenu {
     QStringList items;
