@@ -6,6 +6,7 @@
 #include "fuzz/targets.h"
 #include "host/document/rasteriser.h"
 #include "host/objects/objects.h"
+#include "host/objects/pdf_file.h"
 #include "host/objects/store.h"
 
 namespace {
@@ -35,10 +36,14 @@ folivo::test::Viewer& FuzzViewer() {
         auto started = std::make_unique<folivo::test::Viewer>();
         started->options.windowSize = {.width = 290, .height = 290};
         started->app();
-        // The PDF library makes some of its state as the first of its files closes, and frees it at exit in the order
-        // made: a file closed now makes it before the end below is registered, so that it is still whole when the end
-        // closes the document that a target keeps open across inputs.
-        { const folivo::host::Store blank; }
+        // The PDF library makes some of its state as the first of the files that it has read closes, and frees it at
+        // exit in the order made: a file read and closed now makes it before the end below is registered, so that it
+        // is still whole when the end closes the document that a target keeps open across inputs. A store of its own
+        // objects has the library read its blank file only when asked for something of it.
+        {
+            folivo::host::Store blank;
+            blank.file().Root();
+        }
         // The toolbars are hidden, as a person may hide them, so that no window lays them out or paints them.
         folivo::ViewSetPref(folivo::Pref::ShowToolbar, false);
         folivo::ViewSetPref(folivo::Pref::ShowToolPalette, false);
