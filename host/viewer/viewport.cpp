@@ -64,8 +64,9 @@ void PagesWillGo(ModelDoc doc, int32_t first, int32_t last, void*) {
 /// The pictures of page views are as large as their windows, which mostly have one size: the picture of a view that
 /// has closed serves the next one, which is spared a buffer as large as its window.
 QImage& SparePicture() {
-    static QImage spare;
-    return spare;
+    // Never destroyed: a viewer that lasts as long as the process closes its views after the statics have ended.
+    static auto* spare = new QImage;
+    return *spare;
 }
 
 QImage NewPicture(QSize size) {
