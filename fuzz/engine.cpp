@@ -47,7 +47,9 @@ folivo::test::Viewer& FuzzViewer() {
         // The toolbars are hidden, as a person may hide them, so that no window lays them out or paints them.
         folivo::ViewSetPref(folivo::Pref::ShowToolbar, false);
         folivo::ViewSetPref(folivo::Pref::ShowToolPalette, false);
-        FillFormPictures();
+        // Only the targets that open a document for each input draw pictures of forms. The others would only have
+        // the search for leaks look through the pictures' memory each time.
+        if (!folivo::fuzz::FindReader(FOLIVO_FUZZ_TARGET)) FillFormPictures();
         return started;
     }();
     return *viewer;
