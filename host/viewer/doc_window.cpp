@@ -135,8 +135,11 @@ ViewDoc OpenWindow(ModelDoc doc, DocWindow::Kind kind) {
         const DrawSuspension suspension{ViewDocGetPageView(window)};
         DocWindow::From(window).frame().show();
         // Showing lays the window out, and a page that fits the window's width only now has its zoom: the status line
-        // says so before the first paint. The listeners of that change may have closed the window.
-        if (const DocWindow* shown = DocWindow::Find(window)) shown->frame().ShowPlace(shown->viewport());
+        // says so before the first paint. The listeners of that change may have closed the window, which then was
+        // never opened, and nobody hears that it was.
+        const DocWindow* shown = DocWindow::Find(window);
+        if (!shown) return nullptr;
+        shown->frame().ShowPlace(shown->viewport());
         announced = true;
         Notify(notification::ViewDocDidOpen, window, ErrorCode{0});
         BringToFront(window);

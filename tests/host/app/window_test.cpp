@@ -79,14 +79,20 @@ TEST_F(Opening, TheStatusLineShowsTheZoomOfAWindowThatFitsThePageToItsWidth) {
     EXPECT_EQ(gStatusAtOpening, "Page 1 of 2    " + gZoomAtOpening + "%");
 }
 
+int gOpeningsHeard = 0;
+
 TEST_F(Opening, AWindowThatAListenerClosesAsItIsFirstLaidOutIsNotOpened) {
     app();
     // Showing the window gives the page view its size.
     Listen(notification::PageViewDidChange,
            [](PageView view, ViewChanges, void*) { ViewCloseDoc(ViewPageViewGetDoc(view), true); });
+    gOpeningsHeard = 0;
+    Listen(notification::ViewDocDidOpen, [](ViewDoc, ErrorCode, void*) { ++gOpeningsHeard; });
     ViewDoc opened{};
     EXPECT_NO_THROW(opened = app().Open(Write("form.pdf", Form().Bytes())));
     EXPECT_FALSE(ViewDocIsValid(opened));
+    // Nobody hears of an opening after the window has closed.
+    EXPECT_EQ(gOpeningsHeard, 0);
     EXPECT_THAT(alerts, IsEmpty());
 }
 
