@@ -32,7 +32,8 @@ constexpr std::string_view kBlankPdf =
     "2 0 obj <</Type/Pages/Kids[]/Count 0>> endobj\n"
     "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000054 00000 n \n"
     "trailer <</Size 3/Root 1 0 R>>\nstartxref\n100\n%%EOF\n";
-constexpr std::string_view kBlankVersion = "1.3";
+/// The version that the blank file's header gives, after "%PDF-".
+constexpr std::string_view kBlankVersion = kBlankPdf.substr(5, kBlankPdf.find('\n') - 5);
 
 /// How far from its ends a file may have its header and its end mark.
 constexpr size_t kMarkReach = 1024;
