@@ -204,14 +204,13 @@ private:
         std::string& out = writer.out();
         const size_t table = writer.position();
         out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-        constexpr std::string_view kEntry = "0000000000 00000 n \n";
         for (const size_t offset : offsets) {
             // At least ten digits, with leading zeros.
             std::array<char, 32> digits{};
             const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), offset).ptr;
             const auto length = static_cast<size_t>(end - digits.data());
             if (length < 10) out.append(10 - length, '0');
-            out.append(digits.data(), length).append(kEntry.substr(10));
+            out.append(digits.data(), length).append(" 00000 n \n");
         }
         out += "trailer\n<</Size " + std::to_string(offsets.size() + 1) + "/Root 1 0 R";
         if (info.isIndirect()) out += "/Info 2 0 R";
