@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <tuple>
@@ -84,20 +85,48 @@ private:
 
     /// Up to date with the file.
     QSettings& Current() {
-        const QString path =
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/folivo/settings.ini";
-        if (!settings_ || settings_->fileName() != path) {
-            settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
-            path_ = QFile::encodeName(path).toStdString();
-            seen_ = Look();
-        } else if (const Version now = Look(); now != seen_) {
+        if (place_.Moved() || !settings_) {
+            const QString path =
+                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/folivo/settings.ini";
+            if (!settings_ || settings_->fileName() != path) {
+                settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+                path_ = QFile::encodeName(path).toStdString();
+                seen_ = Look();
+                return *settings_;
+            }
+        }
+        if (const Version now = Look(); now != seen_) {
             settings_->sync();
             seen_ = now;
         }
         return *settings_;
     }
 
+    /// What the file's folder comes from: the variables that QStandardPaths reads for it, which are much cheaper to
+    /// compare than the folder is to find.
+    class Place {
+    public:
+        /// Whether any of them differs from the last call.
+        bool Moved() {
+            const bool testing = QStandardPaths::isTestModeEnabled();
+            const char* const configHome = std::getenv("XDG_CONFIG_HOME");
+            const char* const home = std::getenv("HOME");
+            // Unset and empty are alike to QStandardPaths.
+            const auto same = [](const std::string& kept, const char* now) { return kept == (now ? now : ""); };
+            if (testing == testing_ && same(configHome_, configHome) && same(home_, home)) return false;
+            testing_ = testing;
+            configHome_ = configHome ? configHome : "";
+            home_ = home ? home : "";
+            return true;
+        }
+
+    private:
+        bool testing_ = false;
+        std::string configHome_, home_;
+    };
+
     std::mutex mutex_;
+    Place place_;
     std::unique_ptr<QSettings> settings_;
     std::string path_;
     Version seen_;
