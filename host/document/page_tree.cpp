@@ -47,9 +47,14 @@ void DropNullKids(ObjHandle field) {
 }  // namespace
 
 ObjHandle PageInherited(ObjHandle page, Atom key) {
-    for (ObjectSet seen; IsA(page, ObjType::Dict) && seen.insert(ObjIdentity(page)).second;) {
+    // A parent that leads back below itself ends the search. A second walker that climbs at half the speed meets the
+    // first within any such loop, so nothing is kept of the way: this is asked at each drawing and each hit.
+    ObjHandle behind = page;
+    for (bool climbs = false; IsA(page, ObjType::Dict); climbs = !climbs) {
         if (ObjDictHasKey(page, key)) return ObjDictGet(page, key);
         page = ObjDictGet(page, "Parent"_name);
+        if (climbs) behind = ObjDictGet(behind, "Parent"_name);
+        if (ObjIdentity(page) == ObjIdentity(behind)) return {};
     }
     return {};
 }

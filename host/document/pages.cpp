@@ -95,8 +95,10 @@ void ModelPageSetCropBox(ModelPage page, const FixedRect& box) {
     ChangeEntry(page, "CropBox"_name, NewRect(ObjGetDoc(DictOf(page)), box));
 }
 
-Matrix ModelPageGetDefaultMatrix(ModelPage page) {
-    const auto [left, top, right, bottom] = ModelPageGetCropBox(page);
+namespace {
+
+Matrix DefaultMatrix(ModelPage page, const FixedRect& crop) {
+    const auto [left, top, right, bottom] = crop;
     switch (ModelPageGetRotate(page)) {
         case 90: return {0_fx, -1_fx, 1_fx, 0_fx, -bottom, right};
         case 180: return {-1_fx, 0_fx, 0_fx, -1_fx, right, top};
@@ -105,9 +107,14 @@ Matrix ModelPageGetDefaultMatrix(ModelPage page) {
     }
 }
 
+}  // namespace
+
+Matrix ModelPageGetDefaultMatrix(ModelPage page) { return DefaultMatrix(page, ModelPageGetCropBox(page)); }
+
 Matrix ModelPageGetDrawMatrix(ModelPage page) {
-    const Matrix upright = ModelPageGetDefaultMatrix(page);
-    const Fixed height = SupMatrixTransformRect(upright, ModelPageGetCropBox(page)).height();
+    const FixedRect crop = ModelPageGetCropBox(page);
+    const Matrix upright = DefaultMatrix(page, crop);
+    const Fixed height = SupMatrixTransformRect(upright, crop).height();
     return SupMatrixConcat({.d = -1_fx, .v = height}, upright);
 }
 

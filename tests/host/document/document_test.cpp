@@ -185,6 +185,46 @@ TEST_F(Documents, PagesAreCreatedAndDeletedInANewDocument) {
     EXPECT_EQ(SupMatrixTransformPoint(ModelPageGetDefaultMatrix(turned), {}), (FixedPoint{300_fx, 0_fx}));
 }
 
+TEST_F(Documents, InheritedPageEntriesEndWhereParentsLeadBack) {
+    struct Case {
+        std::vector<std::string> parents;  // objects 1, 2, ..., and the page's parent is 1
+        bool lastLeadsToPage;
+        FixedRect mediaBox;
+        int32_t rotate;
+    };
+    constexpr FixedRect kLetter{.top = 792_fx, .right = 612_fx};
+    const Case cases[] = {
+        {{"<</Parent 1 0 R>>"}, false, kLetter, 0},
+        {{"<</Parent 2 0 R>>", "<</Parent 1 0 R/MediaBox[0 0 100 200]/Rotate 90>>"},
+         false,
+         {.top = 200_fx, .right = 100_fx},
+         90},
+        {{"<</Parent 2 0 R>>", "<</Parent 3 0 R>>", "<</Parent 2 0 R>>"}, false, kLetter, 0},
+        {{"<</Parent 2 0 R>>", "<</Parent 3 0 R>>", "<</Parent 4 0 R>>", "<</Parent 2 0 R/Rotate 180>>"},
+         false,
+         kLetter,
+         180},
+        {{"<</Parent 2 0 R>>", "<</Parent 3 0 R>>", "<</Parent 4 0 R>>", "<</MediaBox[0 0 50 60]/Rotate 270>>"},
+         false,
+         {.top = 60_fx, .right = 50_fx},
+         270},
+        {{"<</Parent 2 0 R>>", "<</Rotate 90>>"}, true, kLetter, 90},
+        {{"<</Parent 2 0 R>>", "<<>>"}, true, kLetter, 0},
+    };
+    for (const Case& c : cases) {
+        Form form = Form().CatalogEntries("/First 1 0 R/Last " + std::to_string(c.parents.size()) + " 0 R");
+        for (size_t i = 0; i < c.parents.size(); ++i) form.Object(static_cast<int>(i + 1), c.parents[i]);
+        const OwnedModelDoc doc = Load(form);
+        const ObjHandle page = Page(doc, 0);
+        ObjDictPut(page, Key("Parent"), At(Root(doc), "First"));
+        if (c.lastLeadsToPage) ObjDictPut(At(Root(doc), "Last"), Key("Parent"), page);
+        const ModelPage shown = ModelDocAcquirePage(doc, 0);
+        EXPECT_EQ(ModelPageGetMediaBox(shown), c.mediaBox) << c.parents.back();
+        EXPECT_EQ(ModelPageGetRotate(shown), c.rotate) << c.parents.back();
+        ModelPageRelease(shown);
+    }
+}
+
 TEST_F(Documents, InsertedPageBringsItsWidgetsParentsButNoOtherPage) {
     const OwnedModelDoc source = Load(Form().Text("a.x", {.page = 0}).Text("a.y", {.page = 1}), "source.pdf");
     const OwnedModelDoc target = Load(Form().Pages(2));
