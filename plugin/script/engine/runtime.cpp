@@ -57,6 +57,9 @@ constexpr size_t kScriptMemoryMargin = 128 * kMegabyte;
 constexpr size_t kKeptScripts = 1024;
 constexpr size_t kKeptCodeUnits = 4 * kMegabyte;
 
+/// How often a function is called, or a loop goes round, before it is compiled.
+constexpr uint32_t kInterpretedRuns = 200;
+
 constexpr JSClass kRootClass{"Global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
 
 /// What decides what a compilation gives.
@@ -200,6 +203,11 @@ bool OnInterrupt(JSContext* context) {
 bool SetUp(Engine& engine) {
     JSContext* context = engine.context.get();
     JS_SetNativeStackQuota(context, kStackQuota);
+    // A form's scripts are short and most run a few times, and each collection throws away what was compiled of the
+    // shipped ones. Compiling makes code memory writable and then executable again, two calls to the system for each
+    // piece: only code that has run this often is compiled, so that a loop still is within a millisecond.
+    JS_SetGlobalJitCompilerOption(context, JSJITCOMPILER_BASELINE_INTERPRETER_WARMUP_TRIGGER, kInterpretedRuns);
+    JS_SetGlobalJitCompilerOption(context, JSJITCOMPILER_BASELINE_WARMUP_TRIGGER, kInterpretedRuns * 5);
     ::js::SetScriptEnvironmentPreparer(context, &engine.jobErrorReporter);
     if (!::js::UseInternalJobQueues(context) || !JS::InitSelfHostedCode(context)) return false;
 
