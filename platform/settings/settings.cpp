@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <tuple>
@@ -46,10 +47,14 @@ class Store {
 public:
     std::optional<std::string> Read(std::string_view key) {
         const std::lock_guard lock{mutex_};
-        const QVariant value = Current().value(FromBytes(key));
-        if (!value.isValid()) return std::nullopt;
+        const QSettings& settings = Current();
+        // The same key is asked for at each drawing and each key typed, and gives the same text until the file changes.
+        if (const auto known = texts_.find(key); known != texts_.end()) return known->second;
+        const QVariant value = settings.value(FromBytes(key));
+        std::optional<std::string> text;
         // Someone who edits the file may leave commas unquoted, which makes the text a list.
-        return value.toStringList().join(',').toLatin1().toStdString();
+        if (value.isValid()) text = value.toStringList().join(',').toLatin1().toStdString();
+        return texts_.emplace(key, std::move(text)).first->second;
     }
 
     void Change(const SettingChanges& changes) {
@@ -58,6 +63,7 @@ public:
         if (ChangesNothing(settings, changes)) return;
         for (const std::string& key : changes.removals) settings.remove(FromBytes(key));
         for (const auto& [key, bytes] : changes.writes) settings.setValue(FromBytes(key), FromBytes(bytes));
+        texts_.clear();
         settings.sync();
         seen_ = Look();
     }
@@ -92,12 +98,14 @@ private:
                 settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
                 path_ = QFile::encodeName(path).toStdString();
                 seen_ = Look();
+                texts_.clear();
                 return *settings_;
             }
         }
         if (const Version now = Look(); now != seen_) {
             settings_->sync();
             seen_ = now;
+            texts_.clear();
         }
         return *settings_;
     }
@@ -130,6 +138,8 @@ private:
     std::unique_ptr<QSettings> settings_;
     std::string path_;
     Version seen_;
+    /// What the keys read since the file last changed gave.
+    std::map<std::string, std::optional<std::string>, std::less<>> texts_;
 };
 
 Store& TheStore() {

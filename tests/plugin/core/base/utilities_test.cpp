@@ -193,5 +193,38 @@ TEST_F(Base, TheSettingsFileIsRewrittenOnlyForAChangeAndFollowsAnotherViewer) {
     EXPECT_TRUE(PrefGet(pref::Highlight));
 }
 
+TEST_F(Base, ASettingReadsAsTheFileHoldsItAtEachRead) {
+    const std::string size = kKey + "Test/Size", other = kKey + "Test/Other";
+    const std::filesystem::path file = folder() / "config/folivo/settings.ini";
+    const std::string home = std::getenv("XDG_CONFIG_HOME");
+    struct Step {
+        std::function<void()> change;
+        std::optional<std::string> size, other;
+    };
+    const Step steps[] = {
+        {[] {}, std::nullopt, std::nullopt},
+        {[&] { platform::SettingWrite(size, "9"); }, "9", std::nullopt},
+        {[&] {
+             platform::SettingsChange({.writes = {{other, "a"}}});
+         },
+         "9", "a"},
+        // Another viewer.
+        {[&] { Write(file.lexically_relative(folder()), StrReplace(ReadFile(file), "Size=9", "Size=10, 2")); }, "10,2",
+         "a"},
+        {[&] { platform::SettingsChange({.removals = {kKey + "Test"}}); }, std::nullopt, std::nullopt},
+        {[&] {
+             setenv("XDG_CONFIG_HOME", (folder() / "elsewhere").c_str(), 1);
+             Write("elsewhere/folivo/settings.ini", "[Software]\nQuillant\\Folivo\\4.0\\FoliForm\\4.0\\Test\\Size=3\n");
+         },
+         "3", std::nullopt},
+        {[&] { setenv("XDG_CONFIG_HOME", home.c_str(), 1); }, std::nullopt, std::nullopt},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].change();
+        EXPECT_EQ(platform::SettingRead(size), steps[i].size) << i;
+        EXPECT_EQ(platform::SettingRead(other), steps[i].other) << i;
+    }
+}
+
 }  // namespace
 }  // namespace folivo::test
