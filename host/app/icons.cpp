@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyleOptionSlider>
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -66,9 +69,23 @@ private:
 
 /// The style that the application had, whose standard icons are each made once: a standard icon is read from its
 /// files each time that it is asked for, and is the same each time for the same direction of text and icon theme.
+/// Scroll bars and sliders are drawn with one palette for each set of colours.
 class StandardIcons : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+
+    /// The style keeps the pieces of a scroll bar or slider as pictures, found again by the identity of the palette
+    /// and not its colours; and each control whose colours are set has a palette of its own, such as every list of a
+    /// field's editor. Drawn with the first palette of the same colours, such a control finds the pictures that an
+    /// earlier one left, where it would otherwise add pictures that nothing finds again.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (!slider) return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        QStyleOptionSlider shared{*slider};
+        shared.palette = SharedPalette(slider->palette);
+        QProxyStyle::drawComplexControl(control, &shared, painter, widget);
+    }
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
         // An option may ask for another direction, state or size.
@@ -81,7 +98,22 @@ public:
 
 private:
     using Key = std::tuple<StandardPixmap, Qt::LayoutDirection, QString>;
+    /// The sets of colours kept at most: a new one beyond takes the place of the oldest.
+    static constexpr size_t kPalettes = 16;
+
+    QPalette SharedPalette(const QPalette& palette) const {
+        auto same = std::ranges::find(palettes_, palette);
+        if (same == palettes_.end()) {
+            if (palettes_.size() == kPalettes) palettes_.pop_front();
+            same = palettes_.insert(palettes_.end(), palette);
+        }
+        QPalette shared = *same;
+        shared.setCurrentColorGroup(palette.currentColorGroup());
+        return shared;
+    }
+
     mutable std::map<Key, QIcon> made_;
+    mutable std::deque<QPalette> palettes_;
 };
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleFactory>
+#include <QStyleOptionComplex>
 
 #include "platform/ui/qt/bridge.h"
 #include "sdk/viewer_scopes.h"
@@ -176,6 +178,79 @@ TEST_F(Opening, StandardIconsKeptForWindowsLookAsTheStyleMakesThemInEitherDirect
     QApplication::setLayoutDirection(Qt::RightToLeft);
     EXPECT_NE(Picture(fresh->standardIcon(QStyle::SP_ArrowBack)), forward);
     QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+/// Beneath the application's style, noting the palette that each scroll bar is drawn with.
+class NotingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        if (control == CC_ScrollBar) palettes.push_back(option->palette.cacheKey());
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    mutable std::vector<qint64> palettes;
+};
+
+QImage Drawn(QWidget& widget) {
+    QImage picture{widget.size(), QImage::Format_ARGB32_Premultiplied};
+    picture.fill(Qt::transparent);
+    widget.render(&picture);
+    return picture;
+}
+
+TEST_F(Opening, ScrollBarsOfTheSameColoursAreDrawnWithOnePaletteAndLookAsTheStyleDrawsThem) {
+    app();
+    auto* style = dynamic_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_TRUE(style);
+    const QString name = style->baseStyle()->name();
+    const std::unique_ptr<QStyle> fresh{QStyleFactory::create(name)};
+    auto* noting = new NotingStyle{QStyleFactory::create(name)};
+    style->setBaseStyle(noting);
+    struct Case {
+        QColor text, background;
+        bool enabled;
+        /// The earlier case whose palette it is drawn with; -1 for none.
+        int shares;
+    };
+    const Case kCases[] = {{Qt::black, Qt::white, true, -1},
+                           {Qt::black, Qt::white, true, 0},
+                           {Qt::red, Qt::yellow, true, -1},
+                           {Qt::black, Qt::white, false, 0},
+                           {Qt::red, Qt::yellow, true, 2}};
+    std::vector<qint64> drawnWith;
+    std::vector<size_t> sets;
+    for (const auto& [text, background, enabled, shares] : kCases) {
+        const size_t index = drawnWith.size();
+        QScrollBar bar{Qt::Vertical}, asStyled{Qt::Vertical};
+        asStyled.setStyle(fresh.get());
+        for (QScrollBar* each : {&bar, &asStyled}) {
+            // As a control's colours are set.
+            QPalette palette = each->palette();
+            for (const auto role : {QPalette::Text, QPalette::WindowText}) palette.setColor(role, text);
+            for (const auto role : {QPalette::Base, QPalette::Window}) palette.setColor(role, background);
+            // So that a disabled bar drawn as an enabled one would show.
+            for (const auto role : {QPalette::Button, QPalette::Window}) {
+                palette.setColor(QPalette::Disabled, role, background.darker());
+            }
+            each->setPalette(palette);
+            each->setRange(0, 10);
+            each->setEnabled(enabled);
+            each->resize(16, 120);
+        }
+        noting->palettes.clear();
+        const QImage drawn = Drawn(bar);
+        ASSERT_FALSE(noting->palettes.empty()) << index;
+        EXPECT_EQ(drawn, Drawn(asStyled)) << index;
+        drawnWith.push_back(noting->palettes.front());
+        sets.push_back(shares < 0 ? index : sets[shares]);
+        for (size_t earlier = 0; earlier < index; ++earlier) {
+            EXPECT_EQ(drawnWith[index] == drawnWith[earlier], sets[index] == sets[earlier]) << index << " " << earlier;
+        }
+    }
+    style->setBaseStyle(QStyleFactory::create(name));
 }
 
 }  // namespace
