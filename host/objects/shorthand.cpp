@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "host/objects/objects.h"
@@ -29,11 +30,13 @@ std::vector<ObjHandle> TreeNodes(ObjHandle root) {
 }
 
 std::optional<FixedRect> RectOf(ObjHandle array) {
-    std::vector<Fixed> n;
+    // The first four numbers count, but every element is looked at, as the array is read whole.
+    std::array<Fixed, 4> n;
+    size_t count = 0;
     for (const ObjHandle element : ElementsOf(array)) {
-        if (const auto number = NumberOf(element)) n.push_back(*number);
+        if (const auto number = NumberOf(element); number && count < n.size()) n[count++] = *number;
     }
-    if (n.size() < 4) return std::nullopt;
+    if (count < n.size()) return std::nullopt;
     return FixedRect{std::min(n[0], n[2]), std::max(n[1], n[3]), std::max(n[0], n[2]), std::min(n[1], n[3])};
 }
 

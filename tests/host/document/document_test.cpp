@@ -185,6 +185,25 @@ TEST_F(Documents, PagesAreCreatedAndDeletedInANewDocument) {
     EXPECT_EQ(SupMatrixTransformPoint(ModelPageGetDefaultMatrix(turned), {}), (FixedPoint{300_fx, 0_fx}));
 }
 
+TEST_F(Documents, APageBoxTakesTheFirstFourNumbersOfItsArray) {
+    constexpr FixedRect kWide{.top = 100_fx, .right = 200_fx};
+    const std::pair<std::string, FixedRect> cases[] = {
+        {"/MediaBox[0 0 200 100]", kWide},
+        {"/MediaBox[200 100 0 0]", kWide},
+        {"/MediaBox[0/x 0(y)200 null 100]", kWide},
+        {"/MediaBox[0 0 200 100 7 8]", kWide},
+        {"/MediaBox[0 0 200]", {.top = 792_fx, .right = 612_fx}},
+        {"/MediaBox[0 0 200 100]/CropBox[10 10 50 60 70]", {10_fx, 60_fx, 50_fx, 10_fx}},
+        {"/MediaBox[0 0 200 100]/CropBox[10 true 20 50[1]250]", {10_fx, 100_fx, 50_fx, 20_fx}},
+    };
+    for (const auto& [entries, box] : cases) {
+        const OwnedModelDoc doc = Load(Form().PageEntries(0, entries));
+        const ModelPage page = ModelDocAcquirePage(doc, 0);
+        EXPECT_EQ(ModelPageGetCropBox(page), box) << entries;
+        ModelPageRelease(page);
+    }
+}
+
 TEST_F(Documents, InheritedPageEntriesEndWhereParentsLeadBack) {
     struct Case {
         std::vector<std::string> parents;  // objects 1, 2, ..., and the page's parent is 1
