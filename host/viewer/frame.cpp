@@ -174,7 +174,10 @@ void Frame::Refresh() {
     if (!shown) return setVisible(OpenWindows().empty());
 
     setWindowTitle(ui::ToQt(shown->Title()) + "[*]");
-    setWindowModified(ModelDocGetFlags(shown->doc).has(DocFlag::Modified));
+    // Telling a window again what it already shows would make its title afresh.
+    if (const bool modified = ModelDocGetFlags(shown->doc).has(DocFlag::Modified); modified != isWindowModified()) {
+        setWindowModified(modified);
+    }
     RefreshPosition();
 }
 

@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
+#include <QWindow>
+#include <functional>
 
 #include "platform/ui/qt/bridge.h"
 #include "sdk/viewer_scopes.h"
@@ -79,6 +81,31 @@ TEST_F(Opening, TheStatusLineShowsTheZoomOfAWindowThatFitsThePageToItsWidth) {
     Open(Form().Pages(2));
     EXPECT_NE(gZoomAtOpening, "100");
     EXPECT_EQ(gStatusAtOpening, "Page 1 of 2    " + gZoomAtOpening + "%");
+}
+
+TEST_F(Opening, TheTitleNamesTheFileAndMarksItWhileItHasChangesNotSaved) {
+    Doc doc = Open(Form().Pages(2).Text("name"));
+    const auto turnTo = [&](int32_t page) { ViewPageViewGoToPage(doc.view(), page); };
+    struct Step {
+        std::function<void()> act;
+        std::string title;
+    };
+    // The window shows what has changed as it is next laid out.
+    const Step steps[] = {
+        {[] {}, "form.pdf"},
+        {[&] { doc.Set("name", "changed"), turnTo(1); }, "form.pdf*"},
+        {[&] { doc.Set("name", "again"), turnTo(0); }, "form.pdf*"},
+        {[&] { doc.Save(), turnTo(1); }, "form.pdf"},
+        {[&] { turnTo(0); }, "form.pdf"},
+        {[&] { doc.Set("name", "once more"), ViewPageViewZoomTo(doc.view(), ZoomType::NoVary, 2_fx); }, "form.pdf*"},
+        {[&] { doc.Save("other.pdf"); }, "other.pdf"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        app().Settle();
+        const QWidget* frame = ui::WidgetOf(ui::Window{ViewDocGetWindow(doc.window())});
+        EXPECT_EQ(frame->windowHandle()->title().toStdString(), step.title);
+    }
 }
 
 int gOpeningsHeard = 0;
