@@ -144,6 +144,10 @@ void RunInput(Target target, test::Viewer& viewer, std::string_view input) {
     // Each would otherwise grow for the whole run: the script console keeps every line until it is cleared, as its
     // Clear button clears it, and an input that printed would leave that much more memory in use.
     forms::ConsoleClear();
+    // The cleared text is laid out, and its window told to repaint, when the events come: that is done before the
+    // input ends, as it would be after a press of Clear, so that an input that prints ends with as much memory in use
+    // as it began with, rather than leaving it to the next input to free.
+    if (!viewer.console.empty()) viewer.app().Settle();
     viewer.alerts.clear();
     viewer.console.clear();
 }
