@@ -277,9 +277,14 @@ already_AddRefed<JS::Stencil> CompileText(std::u16string_view text, const Source
     return JS::CompileGlobalScriptToStencil(Context(), options, units);
 }
 
+/// In one pass over the text, which may be long.
 bool MayDeclareLexically(std::u16string_view text) {
-    return std::ranges::any_of(std::array{u"let", u"const", u"class"},
-                               [&](const char16_t* word) { return text.find(word) != text.npos; });
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != u'l' && text[at] != u'c') continue;
+        const std::u16string_view rest = text.substr(at);
+        if (rest.starts_with(u"let") || rest.starts_with(u"const") || rest.starts_with(u"class")) return true;
+    }
+    return false;
 }
 
 /// The script's code in the current realm. Null with the exception pending.

@@ -110,6 +110,17 @@ TEST_F(Scopes, ScriptWithLetRunsAgain) {
     EXPECT_EQ(ValueOf(doc, "typeof kept"), "function");
 }
 
+TEST_F(Scopes, ScriptWithLexicalNameAnywhereRunsAgain) {
+    auto doc = Open(Form());
+    for (const char* script : {
+             "var cl = 1, le = 2; const k = (this.a ?? 0) + 1; var a = k; event.value = k",
+             "var lc = 'class'; class K { static n = 1 } var b = (this.b ?? 0) + K.n; event.value = b",
+             "var c = 'l'; if (c) { let m = (this.c2 ?? 0) + 1; var c2 = m } event.value = c2",
+         }) {
+        for (const char* expected : {"1", "2"}) EXPECT_EQ(doc.Eval(script), expected) << script << TakeConsole();
+    }
+}
+
 TEST_F(Scopes, ScriptsKeptForTheirTextsGoWithTheLastDocument) {
     const js::Source source{u"1 + 1"};
     auto doc = Open(Form());
