@@ -117,6 +117,7 @@ bool Adapter(JSContext* context, unsigned count, JS::Value* stack) {
     const auto raised = Try([&] {
         const Class& type = Remembered<Class>(args, kClassSlot);
         std::vector<Value> arguments;
+        arguments.reserve(count);
         for (unsigned index = 0; index < count; ++index) arguments.push_back(Bridge::Wrap(args[index]));
         const Call call{type, Bridge::Wrap(self), std::move(arguments)};
         try {

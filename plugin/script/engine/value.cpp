@@ -58,9 +58,10 @@ Value::Value(std::nullptr_t) : Value(Bridge::Wrap(JS::NullValue())) {}
 Value::Value(bool boolean) : Value(Bridge::Wrap(JS::BooleanValue(boolean))) {}
 Value::Value(double number) : Value(Bridge::Wrap(JS::NumberValue(JS::CanonicalizeNaN(number)))) {}
 
-Value::Value(const TextStr& text) {
-    const std::u16string units = TextStrToUtf16(text);
-    *this = Bridge::Wrap(JS::StringValue(Check(JS_NewUCStringCopyN(Context(), units.data(), units.size()))));
+Value::Value(const TextStr& text) : Value(Utf16(TextStrToUtf16(text))) {}
+
+Value Value::Utf16(std::u16string_view units) {
+    return Bridge::Wrap(JS::StringValue(Check(JS_NewUCStringCopyN(Context(), units.data(), units.size()))));
 }
 
 Value Value::Array(const std::vector<Value>& elements) {

@@ -34,6 +34,8 @@ public:
     template <class Content>
     Value(const std::optional<Content>& content) : Value(content ? Value{*content} : Value{}) {}
 
+    /// A string of these code units, as they are.
+    static Value Utf16(std::u16string_view units);
     static Value Array(const std::vector<Value>& elements);
     /// In local time; months count from 1.
     static Value Date(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second);

@@ -56,7 +56,7 @@ Value Printx(const Call& call) {
             default: copy(*at);
         }
     }
-    return TextStrFromUtf16(result);
+    return Value::Utf16(result);
 }
 
 // printd
@@ -134,7 +134,7 @@ Value Printd(const Call& call) {
         }
         rest.remove_prefix(length);
     }
-    return TextStrFromUtf16(result);
+    return Value::Utf16(result);
 }
 
 Value Scand(const Call& call) {

@@ -52,6 +52,19 @@ TEST_F(Util, Printd) {
                  {{"util.printd('d', 5)", "Operation failed."}, {"util.printd('d', new Date(NaN))", "Util.printd"}});
 }
 
+/// Characters that the PDF encoding holds at other places, or lacks, and a text that would look marked in it: each
+/// comes back as the code unit that went in.
+TEST_F(Util, MasksAndDatesKeepEveryCodeUnit) {
+    const auto units = [](const std::string& call) { return "Array.from(" + call + ", c => c.charCodeAt(0)).join()"; };
+    ExpectValues(Open(Form()), {
+                                   {units(R"(util.printx('*', '\u00fe\u00ff\u02d8\u0018'))"), "254,255,728,24"},
+                                   {units(R"(util.printx('?*', '\u02d8\ud800\u20ac\u0080'))"), "728,55296,8364,128"},
+                                   {units(R"(util.printx('\u00fe\u00ff*', '\u4e00'))"), "254,255,19968"},
+                                   {units(R"(util.printd('\u00fe\u00ff\u02d8\\d', new Date()))"), "254,255,728,100"},
+                                   {units(R"(util.printd('\u0018\u00ad\u2013', new Date()))"), "24,173,8211"},
+                               });
+}
+
 TEST_F(Util, Bytes) {
     ExpectValues(Open(Form()), {
                                    {"[util.byteToChar(65), util.byteToChar(256), util.byteToChar(128)]", "A,,€"},
