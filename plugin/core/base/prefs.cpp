@@ -64,19 +64,17 @@ std::string FixedToDecimalText(double value) {
 
 std::string PrefsIndexedName(std::string_view name, int32_t index) { return StrFormat("%s-%d", {name, index}); }
 
-Prefs::Prefs(std::string_view section) {
-    prefix_.reserve(kRoot.size() + section.size() + 1);
-    prefix_.append(kRoot).append(section).append("/");
-}
+Prefs::Prefs(std::string_view section) : section_(section) {}
 
-std::string Prefs::KeyOf(std::string_view name) const {
-    std::string key;
-    key.reserve(prefix_.size() + name.size());
-    return key.append(prefix_).append(name);
+std::string_view Prefs::Key(std::string_view name) const {
+    // Preferences are read at each drawing and each key typed, so the key is put together where the last one was.
+    thread_local std::string key;
+    key.assign(kRoot).append(section_).append("/").append(name);
+    return key;
 }
 
 bool Prefs::ReadItems(std::string_view name, std::initializer_list<Target> targets) const {
-    const std::string text = platform::SettingRead(KeyOf(name)).value_or("");
+    const std::string text = platform::SettingRead(Key(name)).value_or("");
     if (text.empty() || text.size() > kLongestValue) return false;
     ItemReader reader{text};
     for (const Target& target : targets) {
@@ -89,7 +87,7 @@ void Prefs::WriteItems(std::string_view name, std::initializer_list<Item> items)
     std::string text;
     for (const Item& item : items)
         text.append(&item == items.begin() ? "" : " ").append(std::visit(ItemWriter{}, item));
-    platform::SettingWrite(KeyOf(name), text);
+    platform::SettingWrite(Key(name), text);
 }
 
 bool PrefGet(const Pref<bool>& pref) {

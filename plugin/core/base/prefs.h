@@ -40,10 +40,10 @@ private:
 
     bool ReadItems(std::string_view name, std::initializer_list<Target> targets) const;
     void WriteItems(std::string_view name, std::initializer_list<Item> items) const;
-    /// The whole key of a name of the section, made in one allocation.
-    std::string KeyOf(std::string_view name) const;
+    /// Good until the next call.
+    std::string_view Key(std::string_view name) const;
 
-    std::string prefix_;
+    std::string section_;
 };
 
 /// A preference that several folders share.
