@@ -1,6 +1,7 @@
 #include "host/objects/objects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "host/objects/pdf_file.h"
@@ -170,6 +171,21 @@ std::vector<ObjHandle> ElementsOf(ObjHandle array) {
     handles.reserve(elements.size());
     for (size_t i = 0; i < elements.size(); ++i) handles.push_back(store.HandleOf(elements[i]));
     return handles;
+}
+
+std::optional<FixedRect> RectOf(ObjHandle array) {
+    if (!IsA(array, ObjType::Array)) return std::nullopt;
+    // As ElementsOf reads them, but without a list: this is asked at each drawing and hit of every annotation. The
+    // first four numbers count.
+    Store& store = Store::Owner(array);
+    const Array& elements = As<Array>(array);
+    std::array<Fixed, 4> n;
+    size_t count = 0;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (const auto number = NumberOf(store.HandleOf(elements[i])); number && count < n.size()) n[count++] = *number;
+    }
+    if (count < n.size()) return std::nullopt;
+    return FixedRect{std::min(n[0], n[2]), std::max(n[1], n[3]), std::max(n[0], n[2]), std::min(n[1], n[3])};
 }
 
 ObjHandle ObjArrayGet(ObjHandle array, int32_t index) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <unordered_set>
 
 #include "host/objects/objects.h"
@@ -27,17 +26,6 @@ std::vector<ObjHandle> TreeNodes(ObjHandle root) {
         unvisited.insert(unvisited.end(), kids.rbegin(), kids.rend());
     }
     return nodes;
-}
-
-std::optional<FixedRect> RectOf(ObjHandle array) {
-    // The first four numbers count, but every element is looked at, as the array is read whole.
-    std::array<Fixed, 4> n;
-    size_t count = 0;
-    for (const ObjHandle element : ElementsOf(array)) {
-        if (const auto number = NumberOf(element); number && count < n.size()) n[count++] = *number;
-    }
-    if (count < n.size()) return std::nullopt;
-    return FixedRect{std::min(n[0], n[2]), std::max(n[1], n[3]), std::max(n[0], n[2]), std::min(n[1], n[3])};
 }
 
 ObjHandle NewName(ObjDoc doc, Atom name) { return ObjNewName(doc, Storage::Direct, name); }
