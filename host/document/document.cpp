@@ -82,7 +82,7 @@ void Document::Save(const std::filesystem::path& path, Flags<SaveFlag> flags) {
         if (isCopy) return;
         path_ = target;
         file_ = std::make_unique<DocumentFile>(path_, path_);
-        store_.modified = false;
+        store_.SetModified(false);
     });
     Notify(notification::DocDidSave, self, error.value_or(0));
     if (error) Raise(*error);
@@ -117,15 +117,15 @@ ModelDoc ModelDocFromObjDoc(ObjDoc objects) {
 }
 
 DocFlags ModelDocGetFlags(ModelDoc doc) {
-    return DocFlags{}.with(DocFlag::Modified, Document::From(doc).store().modified);
+    return DocFlags{}.with(DocFlag::Modified, Document::From(doc).store().modified());
 }
 
 void ModelDocSetFlags(ModelDoc doc, DocFlags flags) {
-    if (flags.has(DocFlag::Modified)) Document::From(doc).store().modified = true;
+    if (flags.has(DocFlag::Modified)) Document::From(doc).store().SetModified(true);
 }
 
 void ModelDocClearFlags(ModelDoc doc, DocFlags flags) {
-    if (flags.has(DocFlag::Modified)) Document::From(doc).store().modified = false;
+    if (flags.has(DocFlag::Modified)) Document::From(doc).store().SetModified(false);
 }
 
 Permissions ModelDocGetPermissions(ModelDoc doc) {

@@ -27,7 +27,7 @@ const Type& As(ObjHandle object) {
 template <class Container>
 Container& Changing(ObjHandle object) {
     auto& container = const_cast<Container&>(As<Container>(object));
-    Store::Owner(object).modified = true;
+    Store::Owner(object).SetModified(true);
     return container;
 }
 

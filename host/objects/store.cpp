@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "host/objects/objects.h"
 #include "host/objects/pdf_file.h"
@@ -42,6 +43,10 @@ Store::Store(OwnObjects) {
 }
 
 Store::~Store() { gStores[owner_] = nullptr; }
+
+void Store::SetModified(bool modified) {
+    if (std::exchange(modified_, modified) != modified && onModifiedChange) onModifiedChange();
+}
 
 PdfFile& Store::file() {
     if (!file_) file_ = std::make_unique<PdfFile>(*this);

@@ -83,9 +83,15 @@ public:
     /// Raises kErrBadArgument for an object of another store.
     ObjId IdOf(ObjHandle object) const;
 
-    bool modified = false;
+    /// Whether any of the objects has changed since the file was read or last written.
+    bool modified() const { return modified_; }
+    void SetModified(bool modified);
+    /// Told as any store turns modified or back, so that the windows that show the mark can follow.
+    static inline void (*onModifiedChange)() = nullptr;
 
 private:
+    bool modified_ = false;
+
     // A form has a few dozen objects a field, most of them small: the storage of each is kept apart, where it
     // takes a bit and not the eight bytes that its alignment beside the value would.
     /// Values that stay where they are while others are added, found by a shift and a mask.

@@ -90,15 +90,15 @@ TEST_F(Opening, TheTitleNamesTheFileAndMarksItWhileItHasChangesNotSaved) {
         std::function<void()> act;
         std::string title;
     };
-    // The window shows what has changed as it is next laid out.
     const Step steps[] = {
         {[] {}, "form.pdf"},
-        {[&] { doc.Set("name", "changed"), turnTo(1); }, "form.pdf*"},
-        {[&] { doc.Set("name", "again"), turnTo(0); }, "form.pdf*"},
-        {[&] { doc.Save(), turnTo(1); }, "form.pdf"},
+        {[&] { doc.Set("name", "changed"); }, "form.pdf*"},
+        {[&] { doc.Set("name", "again"), turnTo(1); }, "form.pdf*"},
+        {[&] { doc.Save(); }, "form.pdf"},
         {[&] { turnTo(0); }, "form.pdf"},
-        {[&] { doc.Set("name", "once more"), ViewPageViewZoomTo(doc.view(), ZoomType::NoVary, 2_fx); }, "form.pdf*"},
+        {[&] { doc.Click("name").Keys("x\t"); }, "form.pdf*"},
         {[&] { doc.Save("other.pdf"); }, "other.pdf"},
+        {[&] { ViewPageViewZoomTo(doc.view(), ZoomType::NoVary, 2_fx); }, "other.pdf"},
     };
     for (const Step& step : steps) {
         step.act();
