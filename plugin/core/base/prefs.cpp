@@ -68,7 +68,9 @@ Prefs::Prefs(std::string_view section) : section_(section) {}
 
 std::string_view Prefs::Key(std::string_view name) const {
     // Preferences are read at each drawing and each key typed, so the key is put together where the last one was.
-    thread_local std::string key;
+    // Never destroyed: a viewer that ends after main, as the benchmarks' does, still reads preferences as it closes
+    // its windows, when the thread's own objects are already gone.
+    thread_local std::string& key = *new std::string;
     key.assign(kRoot).append(section_).append("/").append(name);
     return key;
 }
