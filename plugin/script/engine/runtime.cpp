@@ -57,7 +57,9 @@ constexpr size_t kScriptMemoryMargin = 128 * kMegabyte;
 constexpr size_t kKeptScripts = 1024;
 constexpr size_t kKeptCodeUnits = 4 * kMegabyte;
 
-/// How often a function is called, or a loop goes round, before it is compiled.
+/// How often a function is called, or a loop goes round, before the engine's second interpreter takes it over, which
+/// compiles a piece of code for each kind of operand that an operation meets; the function itself is compiled at five
+/// times as many.
 constexpr uint32_t kInterpretedRuns = 200;
 
 constexpr JSClass kRootClass{"Global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
