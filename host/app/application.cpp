@@ -7,6 +7,7 @@
 
 #include "host/app/commands.h"
 #include "host/app/icons.h"
+#include "host/objects/store.h"
 #include "host/siblings/siblings.h"
 #include "host/support/language.h"
 #include "host/support/notifier.h"
@@ -47,7 +48,7 @@ void StartQt() {
     // Qt adopts the environment's locale, but numbers in files and scripts have a full stop everywhere.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationDisplayName(ui::ToQt(kProductName));
-    KeepStandardIcons();
+    UseViewerStyle();
     QApplication::setQuitOnLastWindowClosed(false);
     // Hiding a window at the end asks for the pointing devices. Their list is made at its first use and ends at exit
     // in the opposite order, so making it now lets it outlive an Application that is a static made after this.
@@ -86,6 +87,8 @@ Application::Application(const Options& options) {
     const Busy busy;
     SelectionsStart();
     ViewportsStart();
+    // A window's title marks a document with changes not saved from the change on, not from the next refresh.
+    Store::onModifiedChange = &Frame::RefreshAllSoon;
     BuiltInActionsRegister();
     CommandsInstall();
     if (options.beforePlugIns) options.beforePlugIns();
@@ -102,6 +105,7 @@ Application::~Application() {
     DocumentsCloseAll();
     plugIns_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Store::onModifiedChange = nullptr;
 }
 
 void Application::Run(const std::vector<std::filesystem::path>& files) {

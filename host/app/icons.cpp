@@ -67,10 +67,11 @@ private:
     const char* drawing_;
 };
 
-/// The style that the application had, whose standard icons are each made once: a standard icon is read from its
-/// files each time that it is asked for, and is the same each time for the same direction of text and icon theme.
-/// Scroll bars and sliders are drawn with one palette for each set of colours.
-class StandardIcons : public QProxyStyle {
+/// The style that the application had, with two things kept that it would make afresh each time. Its standard icons are
+/// each made once: a standard icon is read from its files each time that it is asked for, and is the same each time for
+/// the same direction of text and icon theme. Scroll bars and sliders are drawn with one palette for each set of
+/// colours.
+class ViewerStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
@@ -118,10 +119,10 @@ private:
 
 }  // namespace
 
-void KeepStandardIcons() {
+void UseViewerStyle() {
     // An application that a process starts again keeps its style.
-    if (dynamic_cast<const StandardIcons*>(QApplication::style())) return;
-    QApplication::setStyle(new StandardIcons{QApplication::style()->name()});
+    if (dynamic_cast<const ViewerStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new ViewerStyle{QApplication::style()->name()});
 }
 
 QIcon IconOf(std::string_view name) {

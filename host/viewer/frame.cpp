@@ -13,7 +13,6 @@
 #include <QToolBar>
 #include <QWindow>
 
-#include "host/objects/store.h"
 #include "host/viewer/doc_window.h"
 #include "host/viewer/events.h"
 #include "host/viewer/menus.h"
@@ -123,8 +122,6 @@ Frame::Frame(ViewDoc window)
     const QSize first{gWindowSize.width, gWindowSize.height};
     resize(gAttended ? first.boundedTo(screen()->availableSize() * 0.9) : first);
     gFrames.push_back(this);
-    // The title marks a document with changes not saved from the change on, not from the next refresh.
-    Store::onModifiedChange = &Frame::RefreshAllSoon;
     RefreshAllSoon();
 }
 
