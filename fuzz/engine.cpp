@@ -1,4 +1,5 @@
 // What libFuzzer calls: the target that FOLIVO_FUZZ_TARGET names, in one viewer for the whole run.
+#include <QThreadPool>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +37,10 @@ folivo::test::Viewer& FuzzViewer() {
         auto started = std::make_unique<folivo::test::Viewer>();
         started->options.windowSize = {.width = 290, .height = 290};
         started->app();
+        // The engines run side by side, one to a core. Qt's painting hands each fill of more than some hundred lines to
+        // the threads of its pool, one part to each, and waits for them: with no core to spare, that is only waking
+        // threads and waiting for them. One is the fewest that the pool keeps.
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
         // The PDF library makes some of its state as the first of the files that it has read closes, and frees it at
         // exit in the order made: a file read and closed now makes it before the end below is registered, so that it
         // is still whole when the end closes the document that a target keeps open across inputs. A store of its own
