@@ -3,16 +3,22 @@
 #include <fcntl.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Exception.h>
+#include <js/HelperThreadAPI.h>
 #include <js/Initialization.h>
 #include <js/Realm.h>
 #include <js/SourceText.h>
 #include <js/experimental/JSStencil.h>
 #include <jsfriendapi.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <unordered_set>
 
 #include "plugin/core/base/strings.h"
@@ -167,13 +173,84 @@ struct Engine {
 
 Engine* gEngine = nullptr;
 
+/// Runs the engine's work off the main thread (the sweeping and freeing after a collection, the compiling of code that
+/// runs often) on one thread. Left to itself the engine keeps threads of its own, eight on a machine of fifteen cores,
+/// and a form's heap is small: after each collection they spent more time waking and waiting for one another than
+/// working.
+class HelperThread {
+public:
+    HelperThread() : thread_([this] { Serve(); }) {
+        pthread_setname_np(thread_.native_handle(), "Script helper");
+        gHelper = this;
+        // Without its stack's size the engine keeps its own threads.
+        if (const size_t stack = StackSize()) JS::SetHelperThreadTaskCallback(&HelperThread::Dispatch, 1, stack);
+    }
+    HelperThread(const HelperThread&) = delete;
+    HelperThread& operator=(const HelperThread&) = delete;
+    /// After the library has shut down, which waits for every task that it handed over.
+    ~HelperThread() {
+        {
+            const std::lock_guard lock{mutex_};
+            ending_ = true;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    /// The engine calls it with its own lock held, so it only counts the task and wakes the thread. Each call asks
+    /// for one run, which takes whatever task is waiting then.
+    static void Dispatch(JS::DispatchReason /*reason*/) {
+        {
+            const std::lock_guard lock{gHelper->mutex_};
+            ++gHelper->pending_;
+        }
+        gHelper->wake_.notify_one();
+    }
+
+    void Serve() {
+        std::unique_lock lock{mutex_};
+        for (;;) {
+            wake_.wait(lock, [this] { return ending_ || pending_ > 0; });
+            if (ending_) return;
+            --pending_;
+            lock.unlock();
+            JS::RunHelperThreadTask();
+            lock.lock();
+        }
+    }
+
+    /// The engine bounds the helper's recursion by it.
+    size_t StackSize() {
+        pthread_attr_t attributes;
+        size_t size = 0;
+        if (pthread_getattr_np(thread_.native_handle(), &attributes) == 0) {
+            pthread_attr_getstacksize(&attributes, &size);
+            pthread_attr_destroy(&attributes);
+        }
+        return size;
+    }
+
+    static inline HelperThread* gHelper = nullptr;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    size_t pending_ = 0;
+    bool ending_ = false;
+    std::jthread thread_;
+};
+
 /// The library starts once in a process, and must be shut down before that ends.
 struct Library {
-    bool ready = JS_Init();
+    Library() {
+        // Before the first context, which starts the engine's own threads unless it is given one.
+        if (ready) helper.emplace();
+    }
     ~Library() {
         delete std::exchange(gEngine, nullptr);
         if (ready) JS_ShutDown();
     }
+
+    bool ready = JS_Init();
+    std::optional<HelperThread> helper;
 };
 
 void Deliver(const ScriptError& error) {
