@@ -96,7 +96,8 @@ TEST_F(DocObject, SomeFailuresEndTheScriptWithoutAMessage) {
 
 TEST_F(DocObject, HostErrorInAPropertyShowsBothMessages) {
     Doc doc = Open(Form());
-    SupTableSetEntry(ViewerTable::entries, ViewerTable::ViewDocGetPaneMode, [] { Raise(kErrGeneral); });
+    SupTableSetEntry(ViewerTable::entries, decltype(ViewDocGetPaneMode)::kSlot,
+                     reinterpret_cast<Proc>(+[](ViewDoc) -> PaneMode { Raise(kErrGeneral); }));
     doc.Eval("pane");
     EXPECT_THAT(TakeConsole(), testing::ContainsRegex("Operation failed.*get not possible"));
 }
