@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/ui/stand_in.h"
@@ -21,7 +22,13 @@ namespace folivo::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+/// The script engine starts once a process, and the first viewer's folder, where TMPDIR points, goes with it.
+bool gViewerEnded = false;
+}  // namespace
+
 Viewer::Viewer() {
+    if (gViewerEnded) throw std::logic_error("a process has one viewer: run one test a process, as ctest does");
     std::string pattern = fs::temp_directory_path() / "folivo-test-XXXXXX";
     folder_ = mkdtemp(pattern.data());
     for (const auto& [variable, name] : {std::pair{"HOME", "home"},
@@ -59,6 +66,7 @@ Viewer::~Viewer() {
     Quit();
     std::error_code busy;
     fs::remove_all(folder_, busy);
+    gViewerEnded = true;
 }
 
 host::Application& Viewer::app() {
