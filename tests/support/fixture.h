@@ -6,6 +6,15 @@
 
 #include "tests/support/viewer.h"
 
+// GCC names AddressSanitizer with a macro, clang only as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define FOLIVO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FOLIVO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace folivo::test {
 
 using testing::AllOf;
@@ -13,6 +22,14 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+
+/// Whether the sanitizer's allocator stands in for the system's: it keeps what is freed in quarantine, hundreds of
+/// megabytes of it, so that memory in use tells little.
+#ifdef FOLIVO_ADDRESS_SANITIZER
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
 
 /// `using Commit = ViewerTest;` and then `TEST_F(Commit, ...)`. The host starts with the first Open() or app().
 /// host/support/failure.h makes its nth call or allocation fail.

@@ -259,9 +259,7 @@ TEST_F(Soundness, AViewerKilledWhileItSavesLeavesTheOldFileOrTheNew) {
 }
 
 TEST_F(Soundness, ClosedDocumentsLeaveNoMemoryBehind) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "The sanitizer has an allocator of its own.";
-#endif
+    if (kAddressSanitizer) GTEST_SKIP() << "The sanitizer has an allocator of its own.";
     const std::filesystem::path file = Write("order.pdf", kOrder);
     // What the allocator hands out, large blocks too, and what the script engine's collected heap holds.
     const auto bytesInUseAfter = [&](int documents) {

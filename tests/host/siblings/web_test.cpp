@@ -199,10 +199,10 @@ TEST_F(Web, AReplyWithoutAnEndStopsAtItsTimeOutAndHoldsNoMemory) {
             return !alerts.empty();
         }));
         EXPECT_THAT(std::exchange(alerts, {}), ElementsAre(HasSubstr("Timeout")));
-#ifndef __SANITIZE_ADDRESS__
-        // The sanitizer keeps what is freed in quarantine, hundreds of megabytes of it, so only the time-out tells.
-        EXPECT_LT(most - before, size_t{64} << 20);
-#endif
+        // Under the sanitizer only the time-out tells.
+        if (!kAddressSanitizer) {
+            EXPECT_LT(most - before, size_t{64} << 20);
+        }
         EXPECT_FALSE(host::FetchIsUnderWay());
     }
 }
