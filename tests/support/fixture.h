@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "sdk/errors.h"
+#include "sdk/support.h"
 #include "tests/support/viewer.h"
 
 // GCC names AddressSanitizer with a macro, clang only as a feature.
@@ -30,6 +32,13 @@ inline constexpr bool kAddressSanitizer = true;
 #else
 inline constexpr bool kAddressSanitizer = false;
 #endif
+
+/// From now on the host operation raises `code`; answers the entry that it displaces. The entry has the operation's own
+/// type, which its callers call it through.
+template <ErrorCode code = kErrNoMemory, class Table, int Slot, class Result, class... Args>
+Proc Break(Op<Table, Slot, Result(Args...)>) {
+    return SupTableSetEntry(Table::entries, Slot, reinterpret_cast<Proc>(+[](Args...) -> Result { Raise(code); }));
+}
 
 /// `using Commit = ViewerTest;` and then `TEST_F(Commit, ...)`. The host starts with the first Open() or app().
 /// host/support/failure.h makes its nth call or allocation fail.

@@ -13,12 +13,6 @@ using namespace forms;
 
 constexpr FixedPoint Point(int x, int y) { return {Fixed::FromInt(x), Fixed::FromInt(y)}; }
 
-/// From now on the operation raises.
-template <class Table, int Slot, class Result, class... Args>
-void Break(Op<Table, Slot, Result(Args...)>) {
-    SupTableSetEntry(Table::entries, Slot, reinterpret_cast<Proc>(+[](Args...) -> Result { Raise(kErrNoMemory); }));
-}
-
 /// Documents under the form tool.
 class LayingOut : public ViewerTest {
 protected:

@@ -186,8 +186,7 @@ TEST_F(ChoiceEditing, NothingOpensInAFormThatMayNotBeFilledIn) {
 TEST_F(ChoiceEditing, AnEditThatFailsToOpenLeavesNothingListening) {
     auto doc = Open(Form().Combo("f", {.value = "1", .options = kNumbers}));
     // The tracker asks this once it listens.
-    SupTableSetEntry(ViewerTable::entries, decltype(ViewPageViewIsPageVisible)::kSlot,
-                     reinterpret_cast<Proc>(+[](PageView, int32_t) -> bool { Raise(kErrGeneral); }));
+    Break<kErrGeneral>(ViewPageViewIsPageVisible);
     EXPECT_TRUE(Try([&] { ComboBoxBeginEdit(doc.Widget("f"), doc.view()); }));
     EXPECT_FALSE(IsEditing(doc));
 

@@ -110,8 +110,7 @@ TEST_F(Keyboard, AFieldWhoseEditorCannotOpenKeepsTheFocusThatTabGaveIt) {
     auto doc = Open(Form().Text("first").Text("second").Text("last"));
     doc.Click("first").Keys("1");
     // The editor's tracker asks this as the editor opens.
-    const Proc usual = SupTableSetEntry(ViewerTable::entries, decltype(ViewPageViewIsPageVisible)::kSlot,
-                                        reinterpret_cast<Proc>(+[](PageView, int32_t) -> bool { Raise(kErrGeneral); }));
+    const Proc usual = Break<kErrGeneral>(ViewPageViewIsPageVisible);
     doc.Keys("\t");
     SupTableSetEntry(ViewerTable::entries, decltype(ViewPageViewIsPageVisible)::kSlot, usual);
     EXPECT_TRUE(ModelAnnotEqual(ViewDocSelectedAnnot(doc.window()), doc.Widget("second")));

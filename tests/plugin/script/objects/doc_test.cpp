@@ -96,8 +96,7 @@ TEST_F(DocObject, SomeFailuresEndTheScriptWithoutAMessage) {
 
 TEST_F(DocObject, HostErrorInAPropertyShowsBothMessages) {
     Doc doc = Open(Form());
-    SupTableSetEntry(ViewerTable::entries, decltype(ViewDocGetPaneMode)::kSlot,
-                     reinterpret_cast<Proc>(+[](ViewDoc) -> PaneMode { Raise(kErrGeneral); }));
+    Break<kErrGeneral>(ViewDocGetPaneMode);
     doc.Eval("pane");
     EXPECT_THAT(TakeConsole(), testing::ContainsRegex("Operation failed.*get not possible"));
 }
