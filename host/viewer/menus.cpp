@@ -24,7 +24,7 @@ template <class Node>
 Node& NewNode(Owned<Node>& owner, std::string_view title, std::string_view name) {
     auto made = std::make_unique<Node>();
     Node& node = *made;
-    node.title = HostToUtf8(title);
+    node.title = HostOrUtf16ToUtf8(title);
     node.name = name;
     owner[node.handle()] = std::move(made);
     return node;

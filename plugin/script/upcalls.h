@@ -110,7 +110,7 @@ struct ListDialog {
 };
 void LaunchListDialog(const ListDialog& dialog);
 
-/// The answer, of at most `maxLength` characters; nothing when the user cancels.
+/// The answer, of at most `maxLength` characters; nothing when the user cancels. Texts are UTF-8.
 std::optional<std::string> LaunchResponseDialog(std::string_view title, std::string_view question,
                                                 std::string_view defaultAnswer, size_t maxLength, ViewDoc window);
 

@@ -1,6 +1,6 @@
 // The dialog in which a script asks a question.
 #include "plugin/authoring/dialogs/modal_dialog.h"
-#include "plugin/core/base/text.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/script/upcalls.h"
 
 namespace folivo::forms {
@@ -21,17 +21,17 @@ public:
 
 private:
     void Open() override {
-        window().SetText(HostToUtf8(title_));
-        item(kQuestion).SetText(HostToUtf8(question_));
+        window().SetText(title_);
+        item(kQuestion).SetText(question_);
         const auto edit = item<ui::Edit>(kAnswer);
         edit.LimitLength(static_cast<int32_t>(maxLength_));
-        edit.SetText(HostToUtf8(defaultAnswer_));
+        edit.SetText(defaultAnswer_);
         edit.SelectAll();
     }
 
     void Clicked(int32_t id) override {
         if (id != ui::kOk) return;
-        answer_ = HostFromUtf8(StrTrim(item(kAnswer).text()));
+        answer_ = StrTrim(item(kAnswer).text());
         Accept();
     }
 

@@ -140,8 +140,9 @@ void Beep(const Call& call) {
 
 Value Response(const Call& call) {
     const ViewDoc window = RequireEventView();
-    const std::string question = call.textOr(0), title = call.textOr(1, StringLoad(kProductName));
-    return js::ValueOrNull(LaunchResponseDialog(title, question, call.textOr(2), kMaxResponse, window));
+    const std::string question = Utf8Or(call, 0), title = Utf8Or(call, 1, StringLoadUtf8(kProductName));
+    const auto answer = LaunchResponseDialog(title, question, Utf8Or(call, 2), kMaxResponse, window);
+    return answer ? Utf8Value(*answer) : Value{nullptr};
 }
 
 std::string_view GetNthPlugInName(const Call& call) {

@@ -4,6 +4,7 @@
 
 #include "plugin/core/base/viewer.h"
 #include "plugin/script/objects/app_methods.h"
+#include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/objects.h"
 
 namespace folivo::forms {
@@ -31,11 +32,11 @@ public:
 
     void Add(const Value& entry) { Add(menu_, entry, 0); }
 
-    /// The text that the user chose.
-    std::optional<std::string> Show(PageView view) {
+    /// The text that the user chose; null for none.
+    Value Show(PageView view) {
         ViewDoPopupMenu(view, menu_, ViewPageViewGetMousePos(view));
         const auto chosen = std::ranges::find_if(choices_, &Choice::chosen);
-        return chosen != choices_.end() ? std::optional{chosen->text} : std::nullopt;
+        return chosen != choices_.end() ? Value::Utf16(chosen->text) : Value{nullptr};
     }
 
 private:
@@ -43,24 +44,25 @@ private:
     static constexpr int32_t kMaxDepth = 32;
 
     struct Choice {
-        std::string text;
+        std::u16string text;
         bool chosen = false;
     };
 
     void Add(Menu menu, const Value& entry, int32_t depth) {
         if (entry.isArray()) return AddSubmenu(menu, entry.elements(), depth + 1);
         if (entry.isNull() || entry.isObject()) return;
-        const std::string text = entry.text();
-        if (text == "-") return MenuAddSeparator(menu);
+        const std::u16string text = entry.utf16();
+        if (text == u"-") return MenuAddSeparator(menu);
         if (text.empty()) return;
         const auto choose = [](void* choice) { static_cast<Choice*>(choice)->chosen = true; };
-        ViewMenuItemSetExecuteProc(AppendItem(menu, text, nullptr), choose, &choices_.emplace_back(text));
+        ViewMenuItemSetExecuteProc(AppendItem(menu, ViewerTextOf(entry), nullptr), choose,
+                                   &choices_.emplace_back(text));
     }
 
     void AddSubmenu(Menu menu, const std::vector<Value>& entries, int32_t depth) {
         js::Require(depth <= kMaxDepth, js::Error::InvalidArguments);
         if (entries.size() < 2) return;
-        const std::string title = entries[0].text();
+        const std::string title = ViewerTextOf(entries[0]);
         if (title == "-") return MenuAddSeparator(menu);
         if (title.empty()) return;
         const Menu submenu = ViewMenuCreate(title, title);
@@ -86,7 +88,7 @@ Value AppPopUpMenu(const Call& call) {
     const ViewDoc window = RequireEventView();
     PopUp popUp;
     for (const Value& entry : call.arguments()) popUp.Add(entry);
-    return js::ValueOrNull(popUp.Show(ViewDocGetPageView(window)));
+    return popUp.Show(ViewDocGetPageView(window));
 }
 
 void AppExecMenuItem(const Call& call) {

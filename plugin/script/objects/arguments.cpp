@@ -1,5 +1,6 @@
 #include "plugin/script/objects/arguments.h"
 
+#include "platform/text/code_page.h"
 #include "plugin/core/base/text.h"
 #include "sdk/mail.h"
 
@@ -9,6 +10,21 @@ TextStr PdfTextOf(const js::Value& value) {
     const std::u16string units = value.utf16();
     if (!units.starts_with(u"\xFE\xFF")) return TextStrFromUtf16(units);
     return {std::string(units.begin(), units.end()), Encoding::Utf16};
+}
+
+std::string Utf8Of(const js::Value& value) { return platform::ToUtf8(value.utf16()); }
+
+std::string Utf8Or(const js::Call& call, size_t index, std::string_view absent) {
+    return index < call.count() ? Utf8Of(call[index]) : std::string{absent};
+}
+
+js::Value Utf8Value(std::string_view utf8) { return js::Value::Utf16(platform::FromUtf8(utf8)); }
+
+std::string ViewerTextOf(const js::Value& value) {
+    const std::u16string units = value.utf16();
+    const std::string utf8 = platform::ToUtf8(units);
+    if (std::string host = HostFromUtf8(utf8); HostToUtf8(host) == utf8) return host;
+    return std::string{kUtf16Mark} + platform::ToBigEndian(units);
 }
 
 void RequireHeaderText(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plugin/core/base/prefs.h"
+#include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/objects.h"
 #include "plugin/speech/driver/driver.h"
 
@@ -40,15 +41,15 @@ js::Property CuesProperty(const char* name) {
 }
 
 /// The one argument. A user who has turned these cues off hears nothing more of the script.
-std::string CueArgument(const Call& call, const Pref<bool>& cues) {
+Value CueArgument(const Call& call, const Pref<bool>& cues) {
     call.RequireCount(1);
     if (!PrefGet(cues)) js::Stop();
-    return call[0].text();
+    return call[0];
 }
 
-void QueueText(const Call& call) { SpeechQueueText(CueArgument(call, pref::SpeechCues).c_str(), false); }
+void QueueText(const Call& call) { SpeechQueueUtf8(Utf8Of(CueArgument(call, pref::SpeechCues)), false); }
 
-void QueueSound(const Call& call) { SpeechQueueSound(CueArgument(call, pref::SoundCues).c_str()); }
+void QueueSound(const Call& call) { SpeechQueueSound(CueArgument(call, pref::SoundCues).text().c_str()); }
 
 const char* GetNthSpeakerName(const Call& call) {
     call.RequireCount(1);

@@ -1,8 +1,13 @@
 // `util`: texts from numbers, masks and dates.
+#include <locale.h>
+#include <wctype.h>
+
 #include <algorithm>
+#include <cctype>
 
 #include "plugin/core/base/resources.h"
 #include "plugin/core/base/text.h"
+#include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/objects.h"
 #include "plugin/script/objects/util_printf.h"
 
@@ -13,50 +18,88 @@ using js::Call;
 using js::Value;
 
 Value Printf(const Call& call) {
-    return JSFormatPrintf(call[0].text(), std::span{call.arguments()}.subspan(std::min<size_t>(call.count(), 1)));
+    const auto arguments = std::span{call.arguments()}.subspan(std::min<size_t>(call.count(), 1));
+    return Utf8Value(JSFormatPrintf(Utf8Of(call[0]), arguments));
 }
 
 // printx
 
-/// The letters of the Western host encoding, each at the same place in both.
-constexpr std::u16string_view kCapitals = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŸŒŠŽß";
-constexpr std::u16string_view kSmalls = u"abcdefghijklmnopqrstuvwxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþÿœšžß";
+/// Letters and their cases as Unicode gives them, whatever the locale of the environment; ASCII alone where the
+/// system lacks the table.
+locale_t UnicodeCharacters() {
+    static const locale_t characters = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    return characters;
+}
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsLetter(char16_t c) { return kCapitals.find(c) != kCapitals.npos || kSmalls.find(c) != kSmalls.npos; }
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsLetter(char32_t c) {
+    if (!UnicodeCharacters()) return c < 0x80 && std::isalpha(static_cast<int>(c));
+    return !IsDigit(c) && iswalpha_l(static_cast<wint_t>(c), UnicodeCharacters());
+}
+char32_t Upper(char32_t c) {
+    if (!UnicodeCharacters()) return c < 0x80 ? std::toupper(static_cast<int>(c)) : c;
+    return towupper_l(static_cast<wint_t>(c), UnicodeCharacters());
+}
+char32_t Lower(char32_t c) {
+    if (!UnicodeCharacters()) return c < 0x80 ? std::tolower(static_cast<int>(c)) : c;
+    return towlower_l(static_cast<wint_t>(c), UnicodeCharacters());
+}
+char32_t AsItIs(char32_t c) { return c; }
+
+/// Whole characters, so that a mask's "?" copies one that lies outside the first plane.
+std::u32string CodePoints(std::u16string_view units) {
+    std::u32string points;
+    for (size_t at = 0; at < units.size(); ++at) {
+        const char32_t unit = units[at];
+        const bool paired = unit >= 0xD800 && unit < 0xDC00 && at + 1 < units.size() && units[at + 1] >= 0xDC00 &&
+                            units[at + 1] < 0xE000;
+        points += paired ? 0x10000 + ((unit - 0xD800) << 10) + (units[++at] - 0xDC00) : unit;
+    }
+    return points;
+}
+
+std::u16string CodeUnits(std::u32string_view points) {
+    std::u16string units;
+    for (const char32_t point : points) {
+        if (point < 0x10000) {
+            units += static_cast<char16_t>(point);
+        } else {
+            units += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
+        }
+    }
+    return units;
+}
 
 Value Printx(const Call& call) {
-    const std::u16string mask = call[0].utf16(), source = call[1].utf16();
-    std::u16string result;
-    std::u16string_view caseFrom, caseTo;
+    const std::u32string mask = CodePoints(call[0].utf16()), source = CodePoints(call[1].utf16());
+    std::u32string result;
+    char32_t (*inCase)(char32_t) = AsItIs;
     auto next = source.begin();
 
-    const auto copy = [&](char16_t c) {
-        const size_t letter = caseFrom.find(c);
-        result += letter != caseFrom.npos ? caseTo[letter] : c;
-    };
-    const auto copyNext = [&](bool (*wanted)(char16_t)) {
+    const auto copy = [&](char32_t c) { result += inCase(c); };
+    const auto copyNext = [&](bool (*wanted)(char32_t)) {
         next = std::find_if(next, source.end(), wanted);
         if (next != source.end()) copy(*next++);
     };
 
     for (auto at = mask.begin(); at != mask.end(); ++at) {
         switch (*at) {
-            case u'?': copyNext([](char16_t) { return true; }); break;
-            case u'9': copyNext(IsDigit); break;
-            case u'A': copyNext(IsLetter); break;
-            case u'X': copyNext([](char16_t c) { return IsLetter(c) || IsDigit(c); }); break;
-            case u'*': std::for_each(std::exchange(next, source.end()), source.end(), copy); break;
-            case u'<': caseFrom = kCapitals, caseTo = kSmalls; break;
-            case u'>': caseFrom = kSmalls, caseTo = kCapitals; break;
-            case u'=': caseFrom = {}; break;
-            case u'\\':
+            case U'?': copyNext([](char32_t) { return true; }); break;
+            case U'9': copyNext(IsDigit); break;
+            case U'A': copyNext(IsLetter); break;
+            case U'X': copyNext([](char32_t c) { return IsLetter(c) || IsDigit(c); }); break;
+            case U'*': std::for_each(std::exchange(next, source.end()), source.end(), copy); break;
+            case U'<': inCase = Lower; break;
+            case U'>': inCase = Upper; break;
+            case U'=': inCase = AsItIs; break;
+            case U'\\':
                 if (at + 1 != mask.end()) copy(*++at);
                 break;
             default: copy(*at);
         }
     }
-    return Value::Utf16(result);
+    return Value::Utf16(CodeUnits(result));
 }
 
 // printd

@@ -6,6 +6,7 @@
 #include "plugin/core/base/decimal_text.h"
 #include "plugin/core/base/strings.h"
 #include "plugin/script/events/format_scripts.h"
+#include "plugin/script/objects/arguments.h"
 
 namespace folivo::forms {
 namespace {
@@ -32,6 +33,13 @@ struct Specification {
     int32_t width = 0;
     std::optional<int32_t> precision;
 };
+
+/// The bytes of the character that `text` begins with, which may be cut short.
+size_t Utf8Length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return std::min(length, text.size());
+}
 
 std::string Fill(std::string_view text, ptrdiff_t width, char filler) {
     return std::string(std::max<ptrdiff_t>(width - std::ssize(text), 0), filler);
@@ -61,8 +69,16 @@ std::string FormatReal(const Specification& specification, double number) {
     return FormatFloatSpec(StrFormat("%s.%df", {specification.flags, decimals}), number);
 }
 
-std::string FormatHexadecimal(int32_t number) {
-    std::string text = StrFormat("%x", {static_cast<uint32_t>(number)});
+/// As the engine turns a number into a 32-bit integer: modulo 2 to the 32, so that 2147483648 is -2147483648.
+uint32_t Wrapped(double number) {
+    constexpr double kWord = 4294967296.0;
+    if (!std::isfinite(number)) return 0;
+    const double rest = std::fmod(std::trunc(number), kWord);
+    return static_cast<uint32_t>(rest < 0 ? rest + kWord : rest);
+}
+
+std::string FormatHexadecimal(uint32_t number) {
+    std::string text = StrFormat("%x", {number});
     for (char& c : text) c = c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c;
     return text;
 }
@@ -84,8 +100,8 @@ std::string Convert(char letter, const Specification& specification, int32_t sty
     switch (letter) {
         case 'd': return WithSeparators(FormatInteger(specification, argument.number()), style);
         case 'f': return WithSeparators(FormatReal(specification, argument.number()), style);
-        case 'x': return FormatHexadecimal(argument.tryInteger().value_or(0));
-        default: return argument.text();
+        case 'x': return FormatHexadecimal(Wrapped(argument.number()));
+        default: return Utf8Of(argument);
     }
 }
 
@@ -102,7 +118,7 @@ std::string JSFormatPrintf(std::string_view format, std::span<const js::Value> a
         int32_t style = kPlainStyle;
         if (format.size() >= 2 && format[0] == ',') {
             style = format[1] - '0';
-            format.remove_prefix(2);
+            format.remove_prefix(1 + Utf8Length(format.substr(1)));
         }
         const size_t letter = format.find_first_of("sdfx");
         if (letter == format.npos) {

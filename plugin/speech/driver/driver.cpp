@@ -158,10 +158,12 @@ bool SpeechTerm() {
     return true;
 }
 
-bool SpeechQueueText(const char* text, bool noVoice) {
+bool SpeechQueueText(const char* text, bool noVoice) { return text && SpeechQueueUtf8(HostToUtf8(text), noVoice); }
+
+bool SpeechQueueUtf8(std::string_view text, bool noVoice) {
     Driver* driver = SpeechEnsureInit();
-    if (!driver || !text) return false;
-    const TextStr whole = TextStrFromUtf8(std::exchange(driver->pendingText, {}) + SpeechEscapeText(HostToUtf8(text)));
+    if (!driver) return false;
+    const TextStr whole = TextStrFromUtf8(std::exchange(driver->pendingText, {}) + SpeechEscapeText(text));
     const std::string request = TextStrToUtf8(TextStrSubstring(whole, 0, kLongestRequest));
 
     const size_t voice = FindVoice(*driver, driver->settings.voiceName);

@@ -18,6 +18,7 @@ TEST_F(Util, Printf) {
                      {"util.printf('%f %+08.1f %#.0f % .0f', 3.14159, 2, 7.4, 7.4)", "3.141590 +2.0 7.  7"},
                      {"util.printf('[%5d|%-5d|%05d|%.3d]', 42, 42, -42, 7)", "[   42|42   |-0042|007]"},
                      {"util.printf('%x %5x %x %x', 255, 255, 0, -1)", "FF FF 0 FFFFFFFF"},
+                     {"util.printf('%x %x %x', 2147483648, 1e12, NaN)", "80000000 D4A51000 0"},
                      {"util.printf('%n%n%p%d %s', 1, 'é')", "1 é"},
                      {"util.printf('%999999999d', 1).length", "1024"},
                      {"util.printf('%.999999f', 1e308).length", "410"},

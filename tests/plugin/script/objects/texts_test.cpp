@@ -1,0 +1,83 @@
+// What scripts hand the natives, and what the natives hand back or show, keeps every character: the host encoding
+// of the program's own texts lacks most of them.
+#include "platform/speech/speech_engine.h"
+#include "plugin/core/base/prefs.h"
+#include "tests/plugin/authoring/dialogs/dialog_test.h"
+
+namespace folivo::test {
+namespace {
+
+/// Latin-2, Cyrillic, Greek and CJK, none of which but "ó" the Western host encoding has.
+constexpr std::string_view kText = "Łódź Привет Γειά 日本語";
+
+class Texts : public DialogTest {
+protected:
+    /// Hears what is queued, and speaks nothing.
+    struct Listener final : platform::SpeechEngine {
+        explicit Listener(std::vector<std::string>& heard) : heard(heard) {}
+
+        std::vector<platform::Voice> Voices() override { return {{"a", "Ann"}}; }
+        bool AddVoice(const platform::Voice&) override { return true; }
+        bool RegisterWave(std::string_view, const std::string&) override { return true; }
+        uint16_t Pitch() override { return 100; }
+        void SetPitch(uint16_t) override {}
+        void SetVolume(uint32_t) override {}
+        bool Queue(std::string_view text, std::string_view) override { return heard.emplace_back(text), true; }
+        void SpeakNow(std::string_view) override {}
+        bool Pause() override { return true; }
+        bool Resume() override { return true; }
+        bool Reset() override { return true; }
+        bool IsSpeaking() override { return false; }
+
+        std::vector<std::string>& heard;
+    };
+
+    Texts() {
+        platform::SpeechEngineSubstitute([this] { return std::make_unique<Listener>(seen); });
+        forms::PrefSet(forms::pref::SpeechCues, true);
+    }
+
+    /// What the user saw or heard besides the script's answer.
+    std::vector<std::string> seen;
+};
+
+/// A script with the string kText wherever it says @.
+std::string WithText(std::string_view script) {
+    std::string whole;
+    for (const char c : script) whole += c == '@' ? "'" + std::string{kText} + "'" : std::string(1, c);
+    return whole;
+}
+
+TEST_F(Texts, NativesTakeAndAnswerEveryCharacter) {
+    constexpr int32_t kResponse = 1011, kQuestion = 1018, kAnswer = 441;
+    const Doc doc = Open(Form());
+    In(kResponse, [this](ui::Window dialog) {
+        seen = {dialog.text(), dialog.item(kQuestion).text(), dialog.item(kAnswer).text()};
+        Fill(dialog.item(kAnswer), std::string{kText} + "!");
+        Press(dialog, ui::kOk);
+    });
+    app().OnPopupMenu([](const std::vector<std::string>& names) { return names.at(1); });
+
+    const std::string text{kText};
+    struct Case {
+        const char* native;
+        std::string script, answer;
+        std::vector<std::string> seen;
+    };
+    const Case kCases[] = {
+        {"util.printf", "util.printf('%s|%,0s|%5s', @, @, @)", text + "|" + text + "|" + text},
+        {"util.printx", "util.printx('<*', @) + '|' + util.printx('>' + 'X'.repeat(17), @)",
+         "łódź привет γειά 日本語|ŁÓDŹПРИВЕТΓΕΙΆ日本語"},
+        {"app.response", "app.response(@, @, @)", text + "!", {text, text, text}},
+        {"app.popUpMenu", "app.popUpMenu('-', @, [@, 'a'])", text},
+        {"tts.qText", "(tts.qText(@), tts.talk(), '')", "", {text}},
+    };
+    for (const auto& [native, script, answer, shown] : kCases) {
+        seen.clear();
+        EXPECT_EQ(doc.Eval("event.value = " + WithText(script)), answer) << native << "\n" << console;
+        EXPECT_EQ(seen, shown) << native;
+    }
+}
+
+}  // namespace
+}  // namespace folivo::test
