@@ -22,6 +22,7 @@
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_name.h"
 #include "plugin/core/model/field_node.h"
+#include "plugin/core/model/field_value.h"
 #include "plugin/exchange/automation/conversions.h"
 #include "plugin/exchange/fdf/form_data.h"
 #include "plugin/fields/appearance/emitter.h"
@@ -73,21 +74,23 @@ void Visit(ObjHandle object, ObjVisited& seen, int depth = 0) {
 }
 
 /// A PDF file, or after "%FDF" an FDF file: every object that its root reaches, and then the file written again.
-void Objects(test::Viewer&, std::string_view input) {
-    Try([&] {
+std::string Objects(test::Viewer&, std::string_view input) {
+    ObjVisited seen;
+    size_t written = 0;
+    const auto error = Try([&] {
         if (input.starts_with("%FDF")) {
             host::Store store{host::Store::OwnObjects{}};
             const ObjHandle root = store.HandleOf(host::FdfParse(store, input));
-            ObjVisited seen;
             Visit(root, seen);
-            host::FdfWrite(root);
+            written = host::FdfWrite(root).size();
             return;
         }
         host::Store store{std::string{input}};
-        ObjVisited seen;
         Visit(store.Root(), seen);
-        store.file().Write();
+        written = store.file().Write().size();
     });
+    return std::to_string(seen.size()) + " objects, written in " + std::to_string(written) + " bytes" +
+           (error ? ", raised " + std::to_string(*error) : "");
 }
 
 /// A store for the objects that one input makes, closed with it. An input that leaves memory behind has the engine
@@ -101,14 +104,15 @@ void ResolveFont(TextState& state) {
 }
 
 /// A default appearance string, a value, and then the content of the stream that the value is merged into.
-void DefaultAppearance(test::Viewer&, std::string_view input) {
+std::string DefaultAppearance(test::Viewer&, std::string_view input) {
     const OwnedObjDoc doc = Scratch();
     const std::string_view da = TakeLine(input), value = TakeLine(input);
+    std::string report;
     Try([&] {
         TextState state = TextStateParseDA(ObjNewString(doc, Storage::Direct, da));
         ResolveFont(state);
         TextStateFixColors(state);
-        TextStateWriteOps(state);
+        report = TextStateWriteOps(state) + "\n";
 
         AppearCtx ctx = AppearNew({0_fx, 20_fx, 200_fx, 0_fx}, 0);
         const std::string text = AppearPdfText(TextStrFromUtf8(value));
@@ -117,26 +121,28 @@ void DefaultAppearance(test::Viewer&, std::string_view input) {
         ObjDictPut(attributes, key::BBox, ObjNewNumberArray(doc, {0_fx, 0_fx, 200_fx, 20_fx}));
         const ObjHandle existing = ObjNewStreamFromBytes(doc, input, attributes, false);
         if (const ObjHandle merged = AppearTextField(existing, ctx); !ObjIsNull(merged))
-            ObjStreamRead(merged, StreamMode::Decoded);
+            report += ObjStreamRead(merged, StreamMode::Decoded) + "\n";
 
         AppearCtx many = AppearNew({0_fx, 60_fx, 120_fx, 0_fx}, 90);
         AppearMultiline(many, Wrap::Yes, 2_fx, state, text, {});
         AppearMakeXObject(doc, many);
     });
+    return report;
 }
 
 /// A font (one of the table's), a width and a layout, then a text, marked UTF-16 or PDFDocEncoding: broken into
 /// lines by the font's metrics, and each line escaped as the content stream writes it.
-void TextLayout(test::Viewer&, std::string_view input) {
+std::string TextLayout(test::Viewer&, std::string_view input) {
     const std::span<const StandardFont> fonts = DRFontTable();
     const Atom font = fonts[TakeByte(input) % fonts.size()].baseFont;
     const Fixed width = Fixed::FromRaw(int64_t{TakeByte(input)} << 14);
     const uint8_t layout = TakeByte(input);
+    std::string report;
     Try([&] {
         const FontState state = AppearLoadFont(font, Fixed::FromInt(1 + layout % 32));
         const std::string text = AppearEncodeText(state, input);
         for (LineBreaker lines{state, layout & 0x80 ? std::nullopt : std::optional{width}, text}; !lines.done();) {
-            LiteralStringEscape(lines.next().bytes);
+            report += "(" + LiteralStringEscape(lines.next().bytes) + ")\n";
             lines.brokeWord();
         }
         AppearCountLines(state, width, text);
@@ -144,6 +150,7 @@ void TextLayout(test::Viewer&, std::string_view input) {
         AppearAutoFontSize(state, width);
         AppearStringWidth(state, text);
     });
+    return report;
 }
 
 std::u16string Utf16Of(std::string_view bytes) {
@@ -155,14 +162,18 @@ std::u16string Utf16Of(std::string_view bytes) {
 }
 
 /// A format line, and then a value: what scripts hand to the util object's formatters and to scand.
-void Formatters(test::Viewer&, std::string_view input) {
+std::string Formatters(test::Viewer&, std::string_view input) {
     const std::string format{TakeLine(input)};
     const std::string value{input};
+    std::string report;
     js::Attempt([&] {
         const js::Value root = js::RootObject(), util = root.get("util");
         const js::Value date = root.get("Date").Construct({js::Value{std::atof(value.c_str())}});
         const auto call = [&](const char* method, const std::vector<js::Value>& arguments) {
-            js::Attempt([&] { return util.get(method).Invoke(util, arguments); });
+            js::Attempt([&] {
+                report += util.get(method).Invoke(util, arguments).text() + "\n";
+                return js::Value{};
+            });
         };
         call("printf", {format, value, std::atof(value.c_str()), value.size()});
         call("printx", {format, value});
@@ -171,79 +182,84 @@ void Formatters(test::Viewer&, std::string_view input) {
         call("scand", {format, value});
         return js::Value{};
     });
+    // What the calls made is garbage now: collected, the input ends with as much of the engine's memory in use as it
+    // began with, and the search for leaks stays on.
+    js::CollectGarbage();
+    return report;
 }
 
 /// Lines of script for Format, Keystroke, Validate and Calculate, as the properties dialog reads them.
-void FormatScripts(test::Viewer&, std::string_view input) {
+std::string FormatScripts(test::Viewer&, std::string_view input) {
     ScriptsRecord scripts{};
     for (TextStr* script : {&scripts.format, &scripts.keystroke, &scripts.validate, &scripts.calculate})
         *script = TextStr{TakeLine(input), Encoding::Host};
+    std::string report;
     Try([&] {
         scripts.formatCategory = ScriptFormatCategory(scripts.format, scripts.keystroke);
-        FmtNumberSamples(FmtParseNumber(scripts));
-        FmtPercentSample(FmtParsePercent(scripts));
-        FmtParseSpecial(scripts);
-        FmtParseTime(scripts);
-        FmtParseDate(scripts);
+        report = std::string{CoreAtomToString(scripts.formatCategory)} + "\n";
+        for (const std::string& sample : FmtNumberSamples(FmtParseNumber(scripts))) report += sample + "\n";
+        report += FmtPercentSample(FmtParsePercent(scripts)) + "\n";
+        report += std::to_string(FmtParseSpecial(scripts)) + " " + std::to_string(FmtParseTime(scripts)) + " " +
+                  FmtParseDate(scripts) + "\n";
         FmtParseRange(scripts);
         FmtParseCalculate(scripts);
         FmtParseSignature(scripts);
     });
+    return report;
 }
 
 /// A form of two text fields and a check box, whose names and values come from the input's first lines, and then
 /// the extra text that a submit adds: written as URL-encoded form data.
-void FormData(test::Viewer& viewer, std::string_view input) {
-    // Without a window, as a plug-in opens a document. Each input's values stay in it until it closes, so a fresh one
-    // takes over now and then.
+std::string FormData(test::Viewer& viewer, std::string_view input) {
+    // Without a window, as a plug-in opens a document, and closed with the input, so that the input's values go with
+    // it: the input ends with the memory that it began with.
     static const std::string form{
         SupPathFromPlatformName(
             viewer.Write("form-data.pdf", test::Form().Text("a").Text("b").CheckBox("c").Bytes()).string())
             .view()};
-    static ModelDoc doc;
-    static int uses = 0;
-    if (uses++ % 4096 == 0) {
-        if (doc) ModelDocClose(doc);
-        doc = ModelDocOpen(form);
-    }
-    const auto field = [&](std::string_view name) { return FieldNodeGetObj(FieldFindByName(doc, name)); };
+    const ModelDoc doc = ModelDocOpen(form);
+    const ScopeExit closed{[&] { ModelDocClose(doc); }};
+    const auto field = [&](std::string_view name) { return FieldFindByName(doc, name); };
     // Each export empties it first. It stays open until the process ends.
-    static const File output = SupFileOpen((viewer.folder() / "form-data").string(), FileMode::Write);
+    static const std::filesystem::path written = viewer.folder() / "form-data";
+    static const File output = SupFileOpen(written.string(), {FileMode::Write, FileMode::Create});
     const ObjDoc objects = ModelDocGetObjDoc(doc);
     for (const char* name : {"a", "b"})
-        ObjDictPut(field(name), key::V, ObjNewString(objects, Storage::Direct, TakeLine(input)));
+        FieldSetValue(field(name), ObjNewString(objects, Storage::Direct, TakeLine(input)));
     // A state of the box's own: a name of each input's would fill the table of atoms in time.
     static const Atom on = CoreAtomFromString("Yes");
-    ObjDictPutName(field("c"), key::V, TakeLine(input) == "Yes" ? on : key::Off);
+    FieldSetValue(field("c"), ObjNewName(objects, Storage::Direct, TakeLine(input) == "Yes" ? on : key::Off));
     const bool onlyListed = !input.empty() && input.front() == '&';
-    Try([&] {
+    const auto error = Try([&] {
         const ObjHandle names = ObjNewArray(objects, Storage::Direct);
         ObjArrayAppend(names, ObjNewString(objects, Storage::Direct, "b"));
         FormDataExport(doc, onlyListed ? names : ObjHandle{}, onlyListed, true, output, input);
         URLEncode(input);
     });
+    return test::ReadFile(written) + (error ? "\nraised " + std::to_string(*error) : "");
 }
 
 /// A settings file, read through the plug-in's preferences.
-void Settings(test::Viewer& viewer, std::string_view input) {
+std::string Settings(test::Viewer& viewer, std::string_view input) {
     const std::filesystem::path path = viewer.folder() / "config/folivo/settings.ini";
     static int version = 0;
     std::filesystem::create_directories(path.parent_path());
     // Written over and then cut to its size: a file that is emptied first is written out to the disk when it closes,
     // which takes longer than the rest of the input.
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (file < 0) return;
+    if (file < 0) return "not written";
     const bool written = write(file, input.data(), input.size()) == std::ssize(input) &&
                          ftruncate(file, static_cast<off_t>(input.size())) == 0;
     close(file);
-    if (!written) return;
+    if (!written) return "not written";
     // Two inputs of one size written within the clock's tick would look like one version of the file.
     const timespec stamp[2] = {{++version, 0}, {version, 0}};
     utimensat(AT_FDCWD, path.c_str(), stamp, 0);
+    std::string report;
     Try([&] {
-        PrefGet(pref::Highlight);
+        report += std::to_string(PrefGet(pref::Highlight)) + " ";
         PrefGet(pref::HighlightColor);
-        PrefGet(pref::LastWidgetType);
+        report += std::string{CoreAtomToString(PrefGet(pref::LastWidgetType))} + "\n";
         GridSettingsRead();
         for (const Atom kind : {key::Text, key::Button, key::CheckBox, key::RadioButton, key::ComboBox, key::ListBox}) {
             WidgetRecord record;
@@ -258,12 +274,14 @@ void Settings(test::Viewer& viewer, std::string_view input) {
         RgbBytes rgb{};
         bool flag = false;
         general.Read("Language", flag, number, fixed, real, rgb, text);
+        report += text + "\n";
     });
+    return report;
 }
 
 /// An encoding byte, then partial names separated by NULs: joined into full names and split again, and converted
 /// between the encodings. In PdfDoc or PdfText a name that begins with the mark is UTF-16.
-void Names(test::Viewer&, std::string_view input) {
+std::string Names(test::Viewer&, std::string_view input) {
     constexpr Encoding kEncodings[] = {Encoding::Host, Encoding::PdfDoc, Encoding::Utf16, Encoding::PdfText,
                                        Encoding::ShiftJis};
     const Encoding encoding = kEncodings[TakeByte(input) % std::size(kEncodings)];
@@ -274,7 +292,8 @@ void Names(test::Viewer&, std::string_view input) {
         parts.emplace_back(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    if (parts.empty()) return;
+    if (parts.empty()) return "no names";
+    std::string report;
     Try([&] {
         std::string full;
         ObjHandle parent;
@@ -286,8 +305,8 @@ void Names(test::Viewer&, std::string_view input) {
             if (!ObjIsNull(parent)) ObjDictPut(dict, key::Parent, parent);
             parent = dict;
         }
-        Try([&] { FieldDictFullName(parent); });
-        FieldNamePath(FieldNameSplit(full));
+        Try([&] { report += FieldDictFullName(parent).value_or("(none)") + "\n"; });
+        for (const std::string& part : FieldNamePath(FieldNameSplit(full))) report += part + "\n";
 
         const TextStr text{full, encoding};
         for (const Encoding target : kEncodings) TextStrCompare(text, TextStrConvert(text, target));
@@ -303,6 +322,7 @@ void Names(test::Viewer&, std::string_view input) {
         TextStrSetForFont(full, key::HeiseiMinUcs2);
         FieldNamesToObj(doc, {text, TextStr{input, Encoding::PdfText}});
     });
+    return report;
 }
 
 /// A value as the bus hands it to the automation server: a type byte, then what that type holds.
@@ -337,10 +357,11 @@ automation::Variant TakeVariant(std::string_view& input, int depth = 0) {
 }
 
 /// Values that a client passes, converted as the server's members convert their arguments.
-void Automation(test::Viewer&, std::string_view input) {
+std::string Automation(test::Viewer&, std::string_view input) {
     using namespace automation;
     const OwnedObjDoc doc = Scratch();
     constexpr Type kDeclared[] = {Type::Bool, Type::Int16, Type::Int32, Type::Float, Type::String, Type::Any};
+    std::string report;
     while (!input.empty()) {
         // Each value goes to a parameter of one type, as a call's arguments do: a refusal is a raise, and costly.
         const Type declared = kDeclared[TakeByte(input) % std::size(kDeclared)];
@@ -348,10 +369,13 @@ void Automation(test::Viewer&, std::string_view input) {
         try {
             const Variant coerced = Coerce(value, declared);
             if (const auto* number = coerced.find<double>()) FloatToFixed(static_cast<float>(*number));
+            if (const auto* number = coerced.find<int32_t>()) report += std::to_string(*number) + "\n";
         } catch (const Failure&) {
+            report += "refused\n";
         }
         if (const auto* string = value.find<Bstr>()) {
             const TextStr text = BstrToTextStr(*string);
+            report += TextStrToUtf8(text) + "\n";
             TextStrToBstr(text);
             BstrToAnsi(*string);
             BstrToPath(*string);
@@ -363,6 +387,7 @@ void Automation(test::Viewer&, std::string_view input) {
         } catch (const Failure&) {
         }
     }
+    return report;
 }
 
 }  // namespace

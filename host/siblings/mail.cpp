@@ -12,6 +12,7 @@
 #include "host/support/addresses.h"
 #include "host/support/files.h"
 #include "host/support/language.h"
+#include "host/support/outside.h"
 
 namespace folivo::host {
 namespace {
@@ -71,6 +72,11 @@ constexpr std::chrono::seconds kMailProgramPatience{5};
 /// Answers whether the desktop's mail program took the mail: it failed when it could not start, or when it ended
 /// with a failure while it was watched, as it does when the desktop has no mail program at all.
 bool HandOver(const QStringList& arguments) {
+    if (Outside().mail) {
+        std::vector<std::string> texts;
+        for (const QString& argument : arguments) texts.push_back(argument.toStdString());
+        return Outside().mail(texts);
+    }
     auto program = std::make_unique<QProcess>();
     program->setStandardOutputFile(QProcess::nullDevice());
     program->setStandardErrorFile(QProcess::nullDevice());

@@ -6,6 +6,7 @@
 
 #include "host/siblings/web.h"
 #include "host/support/addresses.h"
+#include "host/support/outside.h"
 #include "platform/ui/desktop.h"
 
 namespace folivo::host {
@@ -24,10 +25,10 @@ std::string_view WithoutQuery(std::string_view address) { return address.substr(
 
 }  // namespace
 
-/// All that knows the transfer library.
+/// All that knows the transfer library, or the stand-in that answers in its place (outside.h).
 class Transfer::Connection {
 public:
-    Connection(const std::string& address, std::string& sink) {
+    Connection(const std::string& address, std::string& sink) : address_(address), sink_(sink) {
         if (!easy_ || !multi_) Raise(kErrNoMemory);
         Set(CURLOPT_URL, address.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https,ftp");
@@ -47,6 +48,7 @@ public:
 
     /// Does what can be done without waiting, and answers whether the transfer is over.
     bool Step() {
+        if (standIn_) return StepStandIn();
         if (!std::exchange(started_, true)) Start();
         int count = 0;
         if (curl_multi_perform(multi_.get(), &count) != CURLM_OK) return true;
@@ -56,25 +58,33 @@ public:
     }
 
     void WaitForNetwork(std::chrono::milliseconds most) {
+        if (standIn_) return;
         curl_multi_poll(multi_.get(), nullptr, 0, static_cast<int>(most.count()), nullptr);
     }
 
     /// An error status, or a redirect that leads nowhere.
     std::optional<std::string> Refusal() const {
-        const long status = Info<long>(CURLINFO_RESPONSE_CODE);
+        const long status = standIn_ ? standIn_->status : Info<long>(CURLINFO_RESPONSE_CODE);
         if (status < 300) return std::nullopt;
         return "The server answered with status " + std::to_string(status);
     }
 
     /// Of a transfer that is over.
     std::optional<std::string> Failure() const {
+        if (standIn_) return standIn_->cutShort ? "The reply was cut short" : Refusal();
         if (result_ == CURLE_OK || result_ == CURLE_HTTP_RETURNED_ERROR) return Refusal();
         return result_ == CURLE_PARTIAL_FILE ? "The reply was cut short" : curl_easy_strerror(result_);
     }
 
-    int64_t AnnouncedSize() const { return std::max<int64_t>(Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), 0); }
-    std::string_view ContentType() const { return Text(CURLINFO_CONTENT_TYPE); }
-    std::string_view Address() const { return Text(CURLINFO_EFFECTIVE_URL); }
+    int64_t AnnouncedSize() const {
+        return std::max<int64_t>(standIn_ ? standIn_->announced : Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T),
+                                 0);
+    }
+    std::string_view ContentType() const { return standIn_ ? standIn_->type : Text(CURLINFO_CONTENT_TYPE); }
+    std::string_view Address() const {
+        if (standIn_) return standIn_->address.empty() ? address_ : standIn_->address;
+        return Text(CURLINFO_EFFECTIVE_URL);
+    }
 
     std::map<std::string, std::string> headers{{"User-Agent", std::string{kProductName}}, {"Expect", ""}};
     std::optional<std::string> body;
@@ -82,6 +92,19 @@ public:
 private:
     static size_t Append(char* bytes, size_t, size_t count, void* sink) {
         return Try([&] { static_cast<std::string*>(sink)->append(bytes, count); }) ? 0 : count;
+    }
+
+    /// The stand-in answers at the first step, and its body comes in two halves, as a reply may come in parts.
+    bool StepStandIn() {
+        if (!std::exchange(started_, true)) {
+            *standIn_ = Outside().answer({address_, headers, body});
+            const size_t half = standIn_->body.size() / 2;
+            sink_.append(standIn_->body, 0, half);
+            standIn_->body.erase(0, half);
+            return false;
+        }
+        sink_ += std::exchange(standIn_->body, {});
+        return true;
     }
 
     void Start() {
@@ -117,6 +140,10 @@ private:
     std::unique_ptr<CURLM, Freeing<curl_multi_cleanup>> multi_{curl_multi_init()};
     bool started_ = false;
     CURLcode result_ = CURLE_RECV_ERROR;
+    std::string address_;
+    std::string& sink_;
+    /// Where the stand-in answers, its reply, and then what of its body has not yet come.
+    std::optional<IncomingReply> standIn_ = Outside().answer ? std::optional{IncomingReply{}} : std::nullopt;
 };
 
 std::unique_ptr<Transfer> Transfer::To(std::string_view address) {

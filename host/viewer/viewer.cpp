@@ -6,6 +6,7 @@
 
 #include "host/support/language.h"
 #include "host/support/notifier.h"
+#include "host/support/outside.h"
 #include "platform/ui/desktop.h"
 
 namespace folivo::host {
@@ -30,6 +31,7 @@ void Reporting(const std::function<void()>& body) {
 }
 
 bool OpenOnDesktop(std::string_view target) {
+    if (Outside().open) return Outside().open(target);
     return QProcess::startDetached("xdg-open", {QFile::decodeName(std::string{target}.c_str())});
 }
 

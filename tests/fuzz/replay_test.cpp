@@ -1,10 +1,40 @@
 #include "fuzz/targets.h"
 #include "tests/support/fixture.h"
+#include "tests/support/http_server.h"
 
 namespace folivo::test {
 namespace {
 
+using testing::HasSubstr;
+using testing::Not;
+
 using FuzzInputs = ViewerTest;
+
+/// Each target, and what one of its seeds comes to when the target does its work: a value that the input sets, a
+/// script that it runs, a text that the reader makes of it.
+struct Work {
+    std::string_view input;
+    std::string_view shows;
+};
+
+constexpr Work kWork[] = {
+    {"appearance/marked-content", "(One \\(two\\) \\\\ three) Tj"},
+    {"automation/strings", "ab\xE3\x81\x82\nrefused\n"},
+    {"default-appearance/auto-size-cmyk", "/Cour 0 Tf 3 Tr 0 G 0 g"},
+    {"fdf/every-key", "list=q\nradio=L\n"},
+    {"fdf/scripts", "a.text=7\nbox=Yes\n"},
+    {"form/scripts", "alert hi\n"},
+    {"form/scripts", "total=1\n"},
+    {"form-data/listed", "b=%e9t%e9&%26Go="},
+    {"form-data/click-position", "a=A+B%0d%0a&c=Yes&b=50%25+%7e&b.x=10&b.y=20"},
+    {"format-scripts/number", "1,234.01%\n"},
+    {"formatters/printf", "-1.234,500 -1234.5 7 %d%%\n"},
+    {"names/full-stops", "a.b......c\n"},
+    {"objects/blank-page", "14 objects, written"},
+    {"settings/every-kind", "1 CheckBox\n"},
+    {"text-layout/words", "(qu)\n(ick)\n"},
+    {"util/printf", "-1.234,500 -1234.5 4D2 %d%%\n"},
+};
 
 TEST_F(FuzzInputs, LeaveAViewerThatWorks) {
     for (const auto& folder : std::filesystem::directory_iterator{SourcePath("fuzz/inputs")}) {
@@ -17,6 +47,42 @@ TEST_F(FuzzInputs, LeaveAViewerThatWorks) {
             doc.Close();
         }
     }
+}
+
+TEST_F(FuzzInputs, DoTheirTargetsWork) {
+    for (const auto& [input, shows] : kWork) {
+        const std::string name{input.substr(0, input.find('/'))};
+        const std::string report =
+            fuzz::RunInput(fuzz::FindTarget(name), *this, ReadFile(SourcePath("fuzz/inputs/") / input));
+        EXPECT_THAT(report, HasSubstr(shows)) << input;
+    }
+}
+
+TEST_F(FuzzInputs, StartNoProgramAndReachNoServer) {
+    // Programs of the desktop's names that would leave a mark, found first.
+    const std::filesystem::path mark = folder() / "started";
+    for (const char* program : {"xdg-open", "xdg-email"}) {
+        const std::filesystem::path script = Write(std::string{"bin/"} + program, "#!/bin/sh\ntouch " + mark.string());
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    setenv("PATH", (folder() / "bin").c_str(), true);
+    HttpServer server;
+    server.Serve("/page", {.body = "<html>"});
+    // A button that opens an address, and one that submits the form and then mails a message.
+    const std::string input =
+        "\n<</T(send)/FT/Btn/Ff 65536/Kids[3 0 R]>>\n"
+        "<</T(go)/FT/Btn/Ff 65536/Subtype/Widget/Rect[9 40 99 60]/A<</S/URI/URI(" +
+        server.Url("/page") +
+        ")>>>>\n"
+        "<</Parent 1 0 R/Subtype/Widget/Rect[9 9 99 29]/A<</S/SubmitForm/F<</FS/URL/F(" +
+        server.Url("/submit") +
+        ")>>/Next<</S/JavaScript/JS(app.mailMsg\\(false, 'a@h', '', '', 'Hi', 'there'\\);)>>>>>>\n";
+    const std::string report = fuzz::RunInput(fuzz::FindTarget("form"), *this, input);
+    EXPECT_THAT(report, HasSubstr("open " + server.Url("/page") + "\n"));
+    EXPECT_THAT(report, HasSubstr("post " + server.Url("/submit") + "\n"));
+    EXPECT_THAT(report, HasSubstr("mail --utf8 mailto:a@h?subject=Hi&body=there\n"));
+    EXPECT_THAT(server.requests(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
 }  // namespace

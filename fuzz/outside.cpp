@@ -1,0 +1,64 @@
+#include "fuzz/outside.h"
+
+#include <charconv>
+#include <filesystem>
+#include <utility>
+
+namespace folivo::fuzz {
+namespace {
+
+std::string gOutgoing;
+host::IncomingReply gReply;
+
+std::string_view TakeWord(std::string_view& text) {
+    const std::string_view word = text.substr(0, text.find(' '));
+    text.remove_prefix(std::min(word.size() + 1, text.size()));
+    return word;
+}
+
+}  // namespace
+
+void KeepInside() {
+    host::Outside().open = [](std::string_view target) {
+        gOutgoing.append("open ").append(target) += '\n';
+        return true;
+    };
+    host::Outside().mail = [](const std::vector<std::string>& arguments) {
+        gOutgoing += "mail";
+        for (size_t index = 0; index < arguments.size(); ++index) {
+            gOutgoing.append(" ").append(arguments[index]);
+            // The mail program takes its copy of the attachment, as the viewer leaves it to do.
+            if (arguments[index] == "--attach" && index + 1 < arguments.size()) {
+                std::error_code gone;
+                std::filesystem::remove(arguments[index + 1], gone);
+            }
+        }
+        gOutgoing += '\n';
+        return true;
+    };
+    host::Outside().answer = [](const host::OutgoingRequest& request) {
+        gOutgoing.append(request.body ? "post " : "get ").append(request.address) += '\n';
+        return gReply;
+    };
+}
+
+std::string TakeOutgoing() { return std::exchange(gOutgoing, {}); }
+
+void SetReply(host::IncomingReply reply) { gReply = std::move(reply); }
+
+host::IncomingReply ReplyOf(std::string_view bytes) {
+    std::string_view line = bytes.substr(0, bytes.find('\n'));
+    host::IncomingReply reply{.body = std::string{bytes.substr(std::min(line.size() + 1, bytes.size()))}};
+    if (line.starts_with("cut ")) {
+        reply.cutShort = true;
+        line.remove_prefix(4);
+    }
+    const std::string_view status = TakeWord(line);
+    std::from_chars(status.data(), status.data() + status.size(), reply.status);
+    reply.type = TakeWord(line);
+    reply.address = line;
+    reply.announced = static_cast<int64_t>(reply.body.size());
+    return reply;
+}
+
+}  // namespace folivo::fuzz

@@ -1,0 +1,24 @@
+// The engines' stand-ins for the desktop's programs and the network (host/support/outside.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/support/outside.h"
+
+namespace folivo::fuzz {
+
+/// Sends every request that would leave the process to the stand-ins below, from now on.
+void KeepInside();
+
+/// What the stand-ins took since the last call, a line each: "open TARGET", "mail ARGUMENTS", "request ADDRESS".
+std::string TakeOutgoing();
+
+/// The reply that each request gets from now on, until another is set.
+void SetReply(host::IncomingReply reply);
+
+/// A reply read from bytes: a status line of a status, a media type and an address that the request was redirected
+/// to, each after a blank, and then the body. "cut" before the status cuts the body short.
+host::IncomingReply ReplyOf(std::string_view bytes);
+
+}  // namespace folivo::fuzz

@@ -1,0 +1,51 @@
+// Where the viewer reaches past its own process: the desktop's programs and the network.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folivo::host {
+
+/// A request as it would go to a server.
+struct OutgoingRequest {
+    std::string address;
+    std::map<std::string, std::string> headers;
+    /// For a POST.
+    std::optional<std::string> body;
+};
+
+/// What a server would answer.
+struct IncomingReply {
+    /// Where the reply came from in the end, after its redirects; empty for the request's own address.
+    std::string address;
+    long status = 200;
+    /// The Content-Type header, as it came.
+    std::string type;
+    std::string body;
+    /// The size that the headers announced, which need not be the body's.
+    int64_t announced = 0;
+    /// Whether the connection ended before the whole body had come.
+    bool cutShort = false;
+};
+
+/// Takes in the process what would leave it. Where a member is set, its requests go to it and nowhere else, and it
+/// answers as the program or the server would: the fuzz engines set them all, so that an input reaches the code that
+/// hands over and reads back, yet starts no program and sends nothing to any address.
+struct OutsideStandIn {
+    /// What the desktop would open; answers whether it did.
+    std::function<bool(std::string_view target)> open;
+    /// The mail program's arguments; answers whether it took the mail.
+    std::function<bool(const std::vector<std::string>& arguments)> mail;
+    /// A request, and the reply that comes back for it.
+    std::function<IncomingReply(const OutgoingRequest&)> answer;
+};
+
+/// Empty until filled in: then the real programs and the network are used.
+OutsideStandIn& Outside();
+
+}  // namespace folivo::host
