@@ -131,7 +131,11 @@ std::string Lexer::LiteralString() {
         const char byte = Take();
         if (byte == '(') ++open;
         if (byte == ')' && --open == 0) return bytes;
-        if (byte != '\\') {
+        if (byte == '\r') {
+            // An end of line of any kind stands for one line feed.
+            TakeIf('\n');
+            bytes += '\n';
+        } else if (byte != '\\') {
             bytes += byte;
         } else if (const auto escaped = Escape()) {
             bytes += *escaped;

@@ -166,7 +166,7 @@ TEST_F(Fdf, KeyGivenAgainReplacesItsEntryInItsOwnDictionaryOnly) {
 TEST_F(Fdf, ReadsEveryFormOfStringNameAndStream) {
     const OwnedObjDoc first = ReadObjects(
         "1 0 obj<</L(a(b)\\)\\101\\0\\r\\\n%\\q)/H<FE ff 004>/N/A#20#2fB % comment\r/Self 1 0 R/Missing 9 0 R"
-        "/Exact 2 0 R/Wrong 3 0 R/Hex 4 0 R/Numbers[+3 -.5 4.]>>endobj\n"
+        "/Exact 2 0 R/Wrong 3 0 R/Hex 4 0 R/Numbers[+3 -.5 4.]/Lines(x\r\ny\rz\n\\\r\n)>>endobj\n"
         "2 0 obj<</Length 11>>stream\r\nendstream \n\nendstream endobj\n"
         "3 0 obj<</Length 999>>stream\nabc\nendstream endobj\n"
         "4 0 obj<</Length 5 0 R/Filter 6 0 R>>stream\n4142>\nendstream endobj 5 0 obj 5 endobj\n"
@@ -182,6 +182,8 @@ TEST_F(Fdf, ReadsEveryFormOfStringNameAndStream) {
         EXPECT_EQ(Data(At(root, "Wrong")), "abc");
         EXPECT_EQ(Data(At(root, "Hex")), "AB");
         EXPECT_EQ(Syntax(root, "Numbers"), "[3 -0.5 4]");
+        // Each end of line is one line feed, whichever bytes end it; after a backslash it is no part of the string.
+        EXPECT_EQ(ObjGetString(At(root, "Lines")), "x\ny\nz\n");
     }
 }
 
