@@ -203,7 +203,8 @@ bool FetchAndShow(std::string_view address, ModelDoc doc, std::string_view refer
     }
     auto transfer = Transfer::To(address);
     if (!transfer) return false;
-    transfer->SetHeader("Referer", referer);
+    transfer->SetReferer(referer);
+    transfer->FollowAnyRedirect();
     FetchStart(std::move(transfer), doc, Purpose::Show);
     return true;
 }

@@ -43,6 +43,8 @@ public:
         Set(CURLOPT_TIMEOUT, long{gTransferLimit.count()});
         Set(CURLOPT_WRITEFUNCTION, Append);
         Set(CURLOPT_WRITEDATA, &sink);
+        Set(CURLOPT_HEADERFUNCTION, NoteHeader);
+        Set(CURLOPT_HEADERDATA, this);
     }
     ~Connection() { curl_multi_remove_handle(multi_.get(), easy_.get()); }
 
@@ -62,8 +64,9 @@ public:
         curl_multi_poll(multi_.get(), nullptr, 0, static_cast<int>(most.count()), nullptr);
     }
 
-    /// An error status, or a redirect that leads nowhere.
+    /// An error status, or a redirect that leads nowhere or to another origin.
     std::optional<std::string> Refusal() const {
+        if (redirectRefused) return "The server sent the request on to another site";
         const long status = standIn_ ? standIn_->status : Info<long>(CURLINFO_RESPONSE_CODE);
         if (status < 300) return std::nullopt;
         return "The server answered with status " + std::to_string(status);
@@ -72,7 +75,7 @@ public:
     /// Of a transfer that is over.
     std::optional<std::string> Failure() const {
         if (standIn_) return standIn_->cutShort ? "The reply was cut short" : Refusal();
-        if (result_ == CURLE_OK || result_ == CURLE_HTTP_RETURNED_ERROR) return Refusal();
+        if (result_ == CURLE_OK || result_ == CURLE_HTTP_RETURNED_ERROR || redirectRefused) return Refusal();
         return result_ == CURLE_PARTIAL_FILE ? "The reply was cut short" : curl_easy_strerror(result_);
     }
 
@@ -88,8 +91,33 @@ public:
 
     std::map<std::string, std::string> headers{{"User-Agent", std::string{kProductName}}, {"Expect", ""}};
     std::optional<std::string> body;
+    bool keepsToOrigin = true;
+    bool redirectRefused = false;
 
 private:
+    /// Stops at a redirect to another origin, before it is followed: the request, its body and its headers are for
+    /// the server that it was made for.
+    static size_t NoteHeader(char* bytes, size_t, size_t count, void* self) {
+        auto& connection = *static_cast<Connection*>(self);
+        const std::string_view line{bytes, count};
+        if (line.starts_with("HTTP/")) connection.status_ = line;
+        constexpr std::string_view kLocation = "location:";
+        const bool isRedirect = connection.status_.size() > 9 && connection.status_[9] == '3';
+        if (!connection.keepsToOrigin || !isRedirect || AsciiLower(line.substr(0, kLocation.size())) != kLocation) {
+            return count;
+        }
+        std::string_view to = line.substr(kLocation.size());
+        to.remove_prefix(std::min(to.find_first_not_of(" \t"), to.size()));
+        to = to.substr(0, to.find_first_of("\r\n"));
+        const std::string target = ResolveAddress(connection.Address(), to);
+        // The library itself refuses to follow one to anything but the web.
+        if (!IsWebAddress(target)) return count;
+        const std::string origin = OriginOf(connection.Address());
+        if (!origin.empty() && OriginOf(target) == origin) return count;
+        connection.redirectRefused = true;
+        return 0;
+    }
+
     static size_t Append(char* bytes, size_t, size_t count, void* sink) {
         return Try([&] { static_cast<std::string*>(sink)->append(bytes, count); }) ? 0 : count;
     }
@@ -144,6 +172,8 @@ private:
     std::string& sink_;
     /// Where the stand-in answers, its reply, and then what of its body has not yet come.
     std::optional<IncomingReply> standIn_ = Outside().answer ? std::optional{IncomingReply{}} : std::nullopt;
+    /// Of the reply whose header lines are coming.
+    std::string status_;
 };
 
 std::unique_ptr<Transfer> Transfer::To(std::string_view address) {
@@ -167,6 +197,10 @@ Transfer::~Transfer() { ViewRemoveIdleProc(OnIdle, this); }
 void Transfer::SetHeader(std::string_view name, std::string_view value) {
     if (!HasControlByte(value)) connection_->headers[std::string{name}] = value;
 }
+
+void Transfer::SetReferer(std::string_view page) { SetHeader("Referer", RefererFor(page, path())); }
+
+void Transfer::FollowAnyRedirect() { connection_->keepsToOrigin = false; }
 
 void Transfer::SetBody(std::string body, std::string_view contentType) {
     connection_->body = std::move(body);
@@ -218,7 +252,7 @@ std::string Transfer::MediaType() const {
 bool Transfer::ReportFailure() {
     if (state_ != State::Failed) return false;
     if (const auto reason = std::exchange(unreported_, std::nullopt)) {
-        Alert("The request to " + std::string{WithoutQuery(path())} + " failed: " + *reason + ".");
+        Alert("The request to " + std::string{WithoutQuery(WithoutSecrets(path()))} + " failed: " + *reason + ".");
     }
     return true;
 }
@@ -237,6 +271,8 @@ size_t Transfer::Read(std::span<char> buffer) {
         if (ui::EscapePressed() || ui::IsQuitting()) Abort();
         ui::PumpEvents();
     }
+    // For what is read, as for what is asked of another origin at once, the file cannot be had.
+    if (connection_->redirectRefused) Abort(), Raise(kErrFileOpen);
     if (ReportFailure()) Raise(kErrTransfer);
     return Take(buffer.size()).copy(buffer.data(), buffer.size());
 }

@@ -14,7 +14,7 @@ inline std::chrono::seconds gTransferPatience{60};
 inline std::chrono::seconds gTransferLimit{600};
 
 /// The request goes out when the reply is first waited for. Certificates are verified, and a redirect can lead to
-/// http and https only.
+/// http and https only, and only to the origin of the address asked for, unless any redirect is to be followed.
 class Transfer final : public OpenFile {
 public:
     /// Null unless the address is a well-formed http, https or ftp one.
@@ -25,6 +25,10 @@ public:
     ~Transfer() override;
 
     void SetHeader(std::string_view name, std::string_view value);
+    /// Tells the server which page the request comes from, as far as it may know.
+    void SetReferer(std::string_view page);
+    /// For what the user is shown, where a redirect sends nothing of the user's on.
+    void FollowAnyRedirect();
     /// Makes the request a POST.
     void SetBody(std::string body, std::string_view contentType);
 

@@ -25,7 +25,7 @@ std::string ReadRest(File file) {
 /// Null for an address to which nothing can be submitted.
 std::unique_ptr<Transfer> NewSubmission(const CaptureRequest& request) {
     auto transfer = IsWebAddress(request.address) ? Transfer::To(request.address) : nullptr;
-    if (transfer) transfer->SetHeader("Referer", RefererOf(request));
+    if (transfer) transfer->SetReferer(RefererOf(request));
     return transfer;
 }
 

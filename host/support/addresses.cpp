@@ -21,6 +21,9 @@ public:
                curl_url_set(url_.get(), CURLUPART_URL, std::string{text}.c_str(), kFlags) == CURLUE_OK;
     }
 
+    void Clear(CURLUPart part) { curl_url_set(url_.get(), part, nullptr, 0); }
+    void Set(CURLUPart part, const char* text) { curl_url_set(url_.get(), part, text, 0); }
+
     std::string Get(CURLUPart part, unsigned flags = 0) const {
         char* text = nullptr;
         curl_url_get(url_.get(), part, &text, flags);
@@ -50,6 +53,35 @@ std::string ResolveAddress(std::string_view base, std::string_view relative) {
     if (relative.empty() || relative.starts_with('#'))
         return std::string{base.substr(0, base.find('#'))}.append(relative);
     return address.Set(relative) ? address.Get(CURLUPART_URL) : std::string{};
+}
+
+std::string OriginOf(std::string_view address) {
+    ParsedAddress parsed;
+    if (!IsAddress(address) || !parsed.Set(address)) return {};
+    const std::string host = AsciiLower(parsed.Get(CURLUPART_HOST));
+    const std::string port = parsed.Get(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    return host.empty() || port.empty() ? "" : AsciiLower(parsed.Get(CURLUPART_SCHEME)) + "://" + host + ":" + port;
+}
+
+std::string WithoutSecrets(std::string_view address) {
+    ParsedAddress parsed;
+    if (!IsAddress(address) || !parsed.Set(address)) return std::string{address};
+    parsed.Clear(CURLUPART_USER);
+    parsed.Clear(CURLUPART_PASSWORD);
+    parsed.Clear(CURLUPART_OPTIONS);
+    parsed.Clear(CURLUPART_FRAGMENT);
+    return parsed.Get(CURLUPART_URL);
+}
+
+std::string RefererFor(std::string_view page, std::string_view target) {
+    if (!IsWebAddress(page)) return {};
+    std::string bare = WithoutSecrets(page);
+    if (OriginOf(page) == OriginOf(target)) return bare;
+    ParsedAddress parsed;
+    if (!parsed.Set(bare)) return {};
+    parsed.Clear(CURLUPART_QUERY);
+    parsed.Set(CURLUPART_PATH, "/");
+    return parsed.Get(CURLUPART_URL);
 }
 
 std::string FileAtAddress(std::string_view address) {

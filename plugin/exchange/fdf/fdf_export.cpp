@@ -314,7 +314,9 @@ ObjDoc FDFExportFields(const FDFExportParams& params, ObjDoc fdf, NoExportFields
         ObjDictPut(dict, key::Fields, WriteFields(fdf, selection));
         if (selection.shiftJis) ObjDictPutName(dict, key::Encoding, key::ShiftJis);
     }
-    ObjDictPutString(dict, key::F, SupPathToText(DocGetFileText(params.doc), params.relativeTo));
+    // The data may go to any server, which has no business with the user's credentials for this one.
+    ObjDictPutString(dict, key::F,
+                     URLWithoutSecrets(SupPathToText(DocGetFileText(params.doc), params.relativeTo).view()));
     return fdf;
 }
 

@@ -114,7 +114,9 @@ std::optional<TemporaryFile> FDFFetchForNetworkDoc(ModelDoc doc, std::string_vie
     // An empty name would be the document's own address.
     const HostText address = name.empty() ? HostText{} : InetURLResolve(*base, name);
     const bool isWeb = StrStartsWithNoCase(address.view(), "http:") || StrStartsWithNoCase(address.view(), "https:");
-    if (!isWeb || !InternetTable::IsPresent()) Raise(kErrFileOpen);
+    // Another server would learn what the user has seen, and could answer with what this one would not send.
+    const bool isOwnOrigin = !URLOrigin(*base).empty() && URLOrigin(address.view()) == URLOrigin(*base);
+    if (!isWeb || !isOwnOrigin || !InternetTable::IsPresent()) Raise(kErrFileOpen);
     return FDFFetchURL(address.view(), nullptr);
 }
 

@@ -16,6 +16,12 @@ std::optional<std::string> DocGetBaseURI(ModelDoc doc);
 std::string DocGetFileText(ModelDoc doc);
 /// A string's text, or a dictionary's F or else its DOS; empty for anything else.
 std::string FileSpecGetText(ObjHandle fileSpec);
+/// "scheme://host:port" in small letters, the port given even where it is the scheme's own; empty for an address
+/// without a host, and for one that could be read in more than one way.
+std::string URLOrigin(std::string_view address);
+/// Without the user name, the password and the fragment that an address with a host may have; anything else as it
+/// is.
+std::string URLWithoutSecrets(std::string_view address);
 /// What follows the last "/", or all of it.
 std::string_view PathLastPart(std::string_view text);
 

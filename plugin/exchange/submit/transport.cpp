@@ -56,8 +56,9 @@ void PostInBrowser(ModelDoc doc, std::string_view address, File data, std::strin
     const OwnedFile request{URLIsWeb(address) ? SupFileOpen(address, FileMode::Write) : nullptr};
     if (!request) Raise(FdfError::CannotSubmit);
     const std::string body = ReadRest(data);
-    SupFileWrite(request, "Content-Type: " + std::string{contentType} + "\r\nContent-Length: " +
-                              std::to_string(body.size()) + "\r\n" + RefererLine(DocGetFileText(doc)) + "\r\n" + body);
+    SupFileWrite(request, "Content-Type: " + std::string{contentType} +
+                              "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+                              RefererLine(URLWithoutSecrets(DocGetFileText(doc))) + "\r\n" + body);
 }
 
 struct Target {

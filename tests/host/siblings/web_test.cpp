@@ -152,7 +152,8 @@ TEST_F(Web, PostTakesOverItsFileAndReportsAReplyThatNobodyHandles) {
     const HttpRequest request = server.requests().at(0);
     EXPECT_EQ(request.method + ' ' + request.target + ' ' + request.body, "POST /go a=1&b=2");
     EXPECT_EQ(request.headers.at("content-type"), "application/x-www-form-urlencoded");
-    EXPECT_EQ(request.headers.at("referer"), "http://h/form.pdf");
+    // Another origin hears which site the request comes from, and no more.
+    EXPECT_EQ(request.headers.at("referer"), "http://h/");
     EXPECT_EQ(request.headers.at("user-agent"), "Tester/1");
 }
 

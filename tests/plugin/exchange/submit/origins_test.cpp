@@ -1,0 +1,104 @@
+// A document from the network reaches its own origin and no other: by its imports, its submissions and what they
+// send, with a document of the user's own open beside it.
+#include "host/document/document.h"
+#include "tests/plugin/exchange/submit/web_fixture.h"
+
+namespace folivo::test {
+namespace {
+
+Form OneField() { return Form().Text("a", {.value = "old"}); }
+
+class Origins : public WebTest {
+protected:
+    /// The form at `path` on the first server, opened as a script of the user's own document opens it.
+    Doc ShowFromWeb(const Form& form, const std::string& path = "/d/form.pdf") {
+        server.Serve(path, {.type = "application/pdf", .body = form.Bytes()});
+        local.Eval("getURL('" + server.Url(path) + "')");
+        return NextWindow(local);
+    }
+
+    std::vector<std::string> OtherTargets() const {
+        std::vector<std::string> targets;
+        for (const HttpRequest& request : other.requests()) targets.push_back(request.target);
+        return targets;
+    }
+
+    HttpServer other;
+    Doc local = Open(OneField());
+};
+
+TEST_F(Origins, ImportOnlyFromTheirOwn) {
+    other.Serve("/x.fdf", {.type = kFdfType, .body = Fdf(SetsA("other"))});
+    server.Serve("/d/same.fdf", {.type = kFdfType, .body = Fdf(SetsA("same"))});
+    const auto redirect = [](const std::string& to) {
+        return HttpReply{.status = 302, .headers = "Location: " + to + "\r\n"};
+    };
+    server.Serve("/d/moved.fdf", redirect(other.Url("/x.fdf")));
+    server.Serve("/d/moved-here.fdf", redirect("same.fdf"));
+    // Another port of the same host, and the same host and port under another scheme, are other origins.
+    const std::string otherScheme = "https" + server.Url("/d/same.fdf").substr(4);
+    const std::string asUser = "http://" + server.Url("").substr(7) + "@" + other.Url("/x.fdf").substr(7);
+    constexpr auto kCannotOpen = "The file could not be opened.";
+    for (const std::string& name : {other.Url("/x.fdf"), std::string{"moved.fdf"}, otherScheme, asUser}) {
+        const Doc web = ShowFromWeb(OneField().CatalogEntries("/OpenAction<</S/ImportData/F" + Literal(name) + ">>"));
+        EXPECT_THAT(std::exchange(alerts, {}), ElementsAre(kCannotOpen)) << name;
+        EXPECT_EQ(web.Eval("importAnFDF('" + name + "'); event.value = getField('a').value"), "(failed)") << name;
+        EXPECT_THAT(alerts, IsEmpty()) << name;
+        EXPECT_EQ(web.Value("a"), "old") << name;
+        Doc{web}.Close();
+    }
+    EXPECT_THAT(OtherTargets(), IsEmpty());
+
+    const Doc web = ShowFromWeb(OneField());
+    EXPECT_EQ(web.Eval("importAnFDF('moved-here.fdf'); event.value = getField('a').value"), "same");
+    EXPECT_EQ(local.Value("a"), "old");
+    EXPECT_THAT(alerts, IsEmpty());
+}
+
+TEST_F(Origins, SubmissionsAreNotSentOnToAnother) {
+    for (const int status : {302, 307}) {
+        server.Serve("/d/cgi", {.status = status, .headers = "Location: " + other.Url("/cgi") + "\r\n"});
+        const Doc web = ShowFromWeb(OneField());
+        web.Eval("submitForm('cgi')");
+        EXPECT_THAT(NextAlert(), HasSubstr("another site")) << status;
+        Doc{web}.Close();
+    }
+    EXPECT_THAT(OtherTargets(), IsEmpty());
+}
+
+TEST_F(Origins, HearNeitherCredentialsNorFragments) {
+    other.Serve("/d/cgi", {.status = 204});
+    server.Serve("/d/cgi", {.status = 204});
+    const std::string own = server.Url("/d/form.pdf");
+    const std::string secret = "http://bob:hunter2@" + own.substr(7) + "?token=abc#frag";
+    const Doc web = ShowFromWeb(OneField(), "/d/form.pdf");
+    // The viewer reaches that address as the user typed it, credentials and all.
+    host::Document::From(web.model()).SetAddress(secret);
+    const auto submit = [&](const HttpServer& to, bool asFdf) {
+        const size_t before = to.requests().size();
+        web.Eval("submitForm('" + to.Url("/d/cgi") + "', " + (asFdf ? "true" : "false") + ")");
+        EXPECT_TRUE(WaitUntil(app(), [&] { return to.requests().size() > before; }));
+        return to.requests().size() > before ? to.requests().back() : HttpRequest{};
+    };
+    for (const bool format : {true, false}) {
+        HttpRequest elsewhere = submit(other, format);
+        EXPECT_EQ(elsewhere.headers["referer"], server.Url("/")) << format;
+        EXPECT_THAT(elsewhere.body, Not(AnyOf(HasSubstr("hunter2"), HasSubstr("frag")))) << format;
+    }
+    EXPECT_THAT(submit(other, true).body, HasSubstr("/F(" + own + "?token=abc)"));
+    HttpRequest home = submit(server, true);
+    EXPECT_EQ(home.headers["referer"], own + "?token=abc");
+
+    // Nor does a message show them.
+    host::Document::From(web.model()).SetAddress("http://bob:hunter2@127.0.0.1:1/d/form.pdf");
+    web.Eval("submitForm('cgi')");
+    const auto failed = [&] {
+        return std::ranges::count_if(alerts, [](auto& text) { return text.find("failed") != text.npos; });
+    };
+    EXPECT_TRUE(WaitUntil(app(), [&] { return failed() > 0; }));
+    EXPECT_THAT(alerts, Contains(HasSubstr("The request to http://127.0.0.1:1/d/cgi failed")));
+    EXPECT_THAT(alerts, Each(Not(HasSubstr("hunter2"))));
+}
+
+}  // namespace
+}  // namespace folivo::test
