@@ -264,12 +264,7 @@
             (text) => maskFor(text, index) || refuse("IDS_EXPECTED_PATTERN", longest));
     }
 
-    // ---- Lists of fields, of the calling script's document.
-
-    /** The document that a call names as `this`; called by name alone, the event's. */
-    function callingDoc(self) {
-        return self ?? targetField()?.doc ?? event.target;
-    }
+    // ---- Lists of fields. `this` is the calling script's document.
 
     /** A parent's name stands for the fields under it, and a name that no field has for none. */
     function fieldsNamed(doc, names) {
@@ -288,7 +283,7 @@
 
     /** A field that is empty, or holds no number, counts as 0. */
     function ZVSimple_Calculate(operation, names) {
-        const numbers = fieldsNamed(callingDoc(this), names).map((field) => toNumber(field.value) || 0);
+        const numbers = fieldsNamed(this, names).map((field) => toNumber(field.value) || 0);
         event.value = numbers.length > 0 ? tidy(OPERATIONS[operation](numbers)) : 0;
     }
 
@@ -296,12 +291,11 @@
     function ZVSignature_Format(choice, names) {
         const signature = targetField();
         if (!signature || signature.value === "") return;
-        const doc = callingDoc(this);
-        const listed = new Set(fieldsNamed(doc, names).map((field) => field.name));
-        for (let index = 0, count = doc.numFields; index < count; ++index) {
-            const name = doc.getNthFieldName(index);
+        const listed = new Set(fieldsNamed(this, names).map((field) => field.name));
+        for (let index = 0, count = this.numFields; index < count; ++index) {
+            const name = this.getNthFieldName(index);
             const locks = choice === "ALL" || listed.has(name) === (choice === "THESE");
-            const field = locks && name !== signature.name ? doc.getField(name) : null;
+            const field = locks && name !== signature.name ? this.getField(name) : null;
             if (field && !field.readonly) field.readonly = true;
         }
     }

@@ -28,6 +28,9 @@ struct Bridge {
 JSContext* Context();
 /// The engine's global object; raises likewise.
 JSObject* RootGlobal();
+/// The object that the innermost run in an object scope runs in, as a document's script runs in its Doc object;
+/// null when there is none.
+JSObject* RunningScope();
 
 /// For the result of an engine call, which is false or null after a failure.
 template <class Result>

@@ -12,9 +12,6 @@ namespace folivo::forms {
 /// Any script may end it: across one, hold a DocRef.
 struct DocJSContext : Tracked<DocJSContext> {
     explicit DocJSContext(ModelDoc document) : doc(document) {}
-    DocJSContext(const DocJSContext&) = delete;
-    DocJSContext& operator=(const DocJSContext&) = delete;
-    ~DocJSContext() { js::ReleaseScope(docObject); }
 
     const ModelDoc doc;
     /// Null until the document is shown.

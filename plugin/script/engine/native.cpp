@@ -1,6 +1,5 @@
 #include "plugin/script/engine/native.h"
 
-#include <js/GlobalObject.h>
 #include <js/Object.h>
 #include <js/Symbol.h>
 #include <jsfriendapi.h>
@@ -49,49 +48,6 @@ void Finalize(JS::GCContext*, JSObject* object) {
 constexpr JSClassOps kHolderOps{.finalize = Finalize};
 constexpr JSClass kHolder{"Object", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kHolderOps};
 
-// An object of a scope class is a global of its own, in the root's compartment: a script that runs in it is its
-// global code, whose top-level names the engine finds through its caches. The datum is in the first of the slots that
-// a global leaves to us.
-static_assert(kDatumSlot < JSCLASS_GLOBAL_APPLICATION_SLOTS);
-constexpr JSClassOps kScopeHolderOps{
-    .newEnumerate = JS_NewEnumerateStandardClasses,
-    .resolve = JS_ResolveStandardClass,
-    .mayResolve = JS_MayResolveStandardClass,
-    .finalize = Finalize,
-    .trace = JS_GlobalObjectTraceHook,
-};
-constexpr JSClass kScopeHolder{"Object", JSCLASS_GLOBAL_FLAGS | JSCLASS_FOREGROUND_FINALIZE, &kScopeHolderOps};
-
-/// Puts the members of the class that `prototype` holds on `scope` as well, so that a script's top-level `var` of one
-/// of their names, which a global would otherwise answer with a property of its own, reads and sets the member. Not
-/// enumerable, they leave the scope's keys to the script's own names.
-bool DefineMembersOnScope(JSContext* context, JS::HandleObject scope, JS::HandleObject prototype, const Class& type) {
-    const auto copy = [&](const char* name) {
-        JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> member{context};
-        if (!JS_GetOwnPropertyDescriptor(context, prototype, name, &member)) return false;
-        // A member of a scope class is an accessor: see Define.
-        if (member.isNothing() || !member->isAccessorDescriptor()) return true;
-        const JS::RootedObject getter{context, member->getter()}, setter{context, member->setter()};
-        return JS_DefineProperty(context, scope, name, getter, setter, 0);
-    };
-    return std::ranges::all_of(type.properties, [&](const Property& property) { return copy(property.name); }) &&
-           std::ranges::all_of(type.methods, [&](const Method& method) { return copy(method.name); });
-}
-
-JSObject* NewScopeHolder(JS::HandleObject prototype, const Class& type) {
-    JSContext* context = Context();
-    JS::RealmOptions options;
-    options.creationOptions().setExistingCompartment(RootGlobal());
-    const JS::RootedObject scope{
-        context, JS_NewGlobalObject(context, &kScopeHolder, nullptr, JS::DontFireOnNewGlobalHook, options)};
-    if (!scope) return nullptr;
-    const JSAutoRealm in{context, scope};
-    // The realm has standard classes of its own, since its literals are made of them: `[] instanceof Array` holds.
-    // The object prototype is made first, as making it would take the place of ours.
-    if (!JS::GetRealmObjectPrototype(context) || !JS_SetPrototype(context, scope, prototype)) return nullptr;
-    return DefineMembersOnScope(context, scope, prototype, type) ? scope.get() : nullptr;
-}
-
 // The functions. Each remembers its class and its row of the class's tables.
 
 constexpr size_t kClassSlot = 0;
@@ -107,12 +63,14 @@ template <class Member, Value (*Body)(const Class&, const Member&, const Call&)>
 bool Adapter(JSContext* context, unsigned count, JS::Value* stack) {
     const JS::CallArgs args = JS::CallArgsFromVp(count, stack);
     // What a native makes, errors too, is made of the standard classes of the script that called it, as a script's
-    // own objects are. Called by its name alone, as `getField(name)` in a document's script, it serves that
-    // script's global.
+    // own objects are.
     JSObject* caller = JS::GetScriptedCallerGlobal(context);
     std::optional<JSAutoRealm> inCaller;
     if (caller) inCaller.emplace(context, caller);
-    const JS::Value self = caller && args.thisv().isNullOrUndefined() ? JS::ObjectValue(*caller) : args.thisv();
+    // Called without an object, as `var gf = getField; gf(name)` in a function, it serves the document whose script
+    // runs. By its name alone in the document's script it has the document already: the scope gives it.
+    JS::Value self = args.thisv();
+    if (JSObject* scope = self.isNullOrUndefined() ? RunningScope() : nullptr) self.setObject(*scope);
     bool done = false;
     const auto raised = Try([&] {
         const Class& type = Remembered<Class>(args, kClassSlot);
@@ -220,9 +178,7 @@ std::optional<Value> Attempt(const std::function<Value()>& code) {
 bool Call::IsSelfAlive() const { return !owner_.isAlive || owner_.isAlive(self_); }
 
 std::any* DatumOf(JSObject* object) {
-    const JSClass* type = JS::GetClass(object);
-    return type == &kHolder || type == &kScopeHolder ? JS::GetMaybePtrFromReservedSlot<std::any>(object, kDatumSlot)
-                                                     : nullptr;
+    return JS::GetClass(object) == &kHolder ? JS::GetMaybePtrFromReservedSlot<std::any>(object, kDatumSlot) : nullptr;
 }
 
 Value NewSingleObject(const Class& type) {
@@ -232,6 +188,11 @@ Value NewSingleObject(const Class& type) {
 
     const JS::RootedId tag{context, JS::GetWellKnownSymbolKey(context, JS::SymbolCode::toStringTag)};
     Check(JS_DefinePropertyById(context, object, tag, Bridge::Unwrap(type.name), JSPROP_READONLY));
+    if (type.isScope) {
+        // Every name that a script finds in its object is looked for here too. Found at once, it hides nothing.
+        const JS::RootedId hidden{context, JS::GetWellKnownSymbolKey(context, JS::SymbolCode::unscopables)};
+        Check(JS_DefinePropertyById(context, object, hidden, JS::UndefinedHandleValue, JSPROP_READONLY));
+    }
     for (const Property& property : type.properties) Define(object, type, property);
     for (const Method& method : type.methods) Define(object, type, method);
     return WrapObject(object);
@@ -240,14 +201,13 @@ Value NewSingleObject(const Class& type) {
 Value NewObject(const Class& type, std::any datum) {
     Value& shared = Prototypes()[&type];
     if (shared.isUndefined()) {
-        // Every realm's objects share it, so it keeps no realm but the root's alive.
+        // Made in the root's realm, whatever realm asks first.
         const JSAutoRealm inRoot{Context(), RootGlobal()};
         shared = NewSingleObject(type);
     }
     const JS::RootedObject prototype{Context(), &Bridge::Unwrap(shared).toObject()};
 
-    JSObject* object = Check(type.isScope ? NewScopeHolder(prototype, type)
-                                          : JS_NewObjectWithGivenProto(Context(), &kHolder, prototype));
+    JSObject* object = Check(JS_NewObjectWithGivenProto(Context(), &kHolder, prototype));
     JS::SetReservedSlot(object, kDatumSlot, JS::PrivateValue(new std::any{std::move(datum)}));
     return WrapObject(object);
 }

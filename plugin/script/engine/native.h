@@ -153,8 +153,8 @@ struct Class {
     bool (*isAlive)(const Value& object) = nullptr;
     /// A raise in a getter or setter is reported as OperationFailed before the access fails.
     bool reportsRaises = false;
-    /// Scripts run in its objects: each is a global of its own with standard classes of its own, which inherits from
-    /// the root object, and assigning to a method fails.
+    /// Scripts run in its objects: the prototype of its objects inherits from the root object, and assigning to a
+    /// method fails.
     bool isScope = false;
 };
 

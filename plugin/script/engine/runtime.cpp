@@ -156,11 +156,13 @@ struct Engine {
     /// Go before the context does.
     std::unordered_map<SourceKey, Compiled, SourceKeyHash> compiled;
     size_t compiledCodeUnits = 0;
-    /// The code that each realm made of a compiled script. It keeps the realm's global alive, so the owner of a
-    /// scope lets go of its realm's when it lets go of the scope.
+    /// The code that each realm made of a compiled script, which lasts as long as the script. Local documents and the
+    /// script files share the root's realm; a realm with a root of its own would make its own code of the same script.
     std::unordered_map<JS::Realm*, std::unordered_map<const CompiledScript*, JS::PersistentRootedScript>> instances;
     /// Every compiled script that is still held, here or by anyone.
     std::unordered_set<const CompiledScript*> scripts;
+    /// The objects that the runs in progress run in, innermost last.
+    std::vector<const Value*> scopes;
     Supervisor supervisor{};
     size_t heapLimit = kHeapLimit;
     /// The number of runs in progress, and how many of the outermost ones have been told to stop.
@@ -346,14 +348,27 @@ std::optional<ScriptError> TakePendingException() {
     };
 }
 
-/// Global code, which any realm can make its own: the root's, or a scope's. Null with the exception pending.
-already_AddRefed<JS::Stencil> CompileText(std::u16string_view text, const Source& source) {
+/// Code that any realm can make its own. A script of an object scope runs in the object, as in a `with`, so that its
+/// top-level `var` and `function` become the object's and the names of the object's prototypes are found behind them.
+/// Null with the exception pending.
+already_AddRefed<JS::Stencil> CompileText(std::u16string_view text, const Source& source, Scope scope,
+                                          bool strict = false) {
     const std::string file = HostToUtf8(source.file);
     JS::CompileOptions options{Context()};
-    options.setFileAndLine(file.c_str(), source.firstLine);
+    options.setFileAndLine(file.c_str(), source.firstLine).setNonSyntacticScope(scope != Scope::Root);
+    if (strict) options.setForceStrictMode();
     JS::SourceText<char16_t> units;
     if (!units.init(Context(), text.data(), text.size(), JS::SourceOwnership::Borrowed)) return nullptr;
     return JS::CompileGlobalScriptToStencil(Context(), options, units);
+}
+
+/// Whether the directives at the start of a text that compiles make it strict code: then a `with` statement after it
+/// does not compile. The directive is these very characters, without escapes.
+bool IsStrict(const Source& source, Scope scope) {
+    if (source.text.find(u"use strict") == std::u16string::npos) return false;
+    const bool strict = !RefPtr{CompileText(source.text + u"\n;with ({});", source, scope)};
+    JS_ClearPendingException(Context());
+    return strict;
 }
 
 /// In one pass over the text, which may be long.
@@ -374,19 +389,20 @@ JSScript* CodeHere(const CompiledScript& script) {
     return code ? kept.try_emplace(&script, Context(), code).first->second.get() : nullptr;
 }
 
-/// The global whose code the script is: the root, or the scope object, which is a global of its own.
-JSObject* GlobalFor(const CompiledScript& script, const Value& self) {
-    if (script.scope == Scope::Root) return gEngine->root;
-    JSObject* scope = self.isObject() ? &Bridge::Unwrap(self).toObject() : nullptr;
-    return scope && JS_IsGlobalObject(scope) ? scope : nullptr;
-}
-
 bool Execute(const CompiledScript& script, const Value& self, JS::MutableHandleValue result) {
-    JSObject* global = GlobalFor(script, self);
-    if (!global) return false;
-    const JSAutoRealm in{Context(), global};
-    const JS::RootedScript code{Context(), CodeHere(script)};
-    return code && JS_ExecuteScript(Context(), code, result);
+    JSContext* context = Context();
+    if (script.scope == Scope::Root) {
+        const JSAutoRealm in{context, gEngine->root};
+        const JS::RootedScript code{context, CodeHere(script)};
+        return code && JS_ExecuteScript(context, code, result);
+    }
+    if (!self.isObject()) return false;
+    const JS::RootedObject scope{context, &Bridge::Unwrap(self).toObject()};
+    // The realm of the object, whose root is behind it.
+    const JSAutoRealm in{context, scope};
+    const JS::RootedScript code{context, CodeHere(script)};
+    JS::RootedObjectVector chain{context};
+    return code && chain.append(scope) && JS_ExecuteScript(context, chain, code, result);
 }
 
 }  // namespace
@@ -399,11 +415,6 @@ CompiledScript::~CompiledScript() {
     if (!gEngine || !stencil) return;
     gEngine->scripts.erase(this);
     for (auto& [realm, made] : gEngine->instances) made.erase(this);
-}
-
-void ReleaseScope(const Value& scope) {
-    if (!gEngine || !scope.isObject()) return;
-    gEngine->instances.erase(JS::GetObjectRealmOrNull(&Bridge::Unwrap(scope).toObject()));
 }
 
 RunScope::RunScope() {
@@ -456,6 +467,10 @@ JSContext* Context() {
     return gEngine->context.get();
 }
 
+JSObject* RunningScope() {
+    return gEngine && !gEngine->scopes.empty() ? &Bridge::Unwrap(*gEngine->scopes.back()).toObject() : nullptr;
+}
+
 JSObject* RootGlobal() {
     Context();  // raises without an engine
     return gEngine->root;
@@ -486,7 +501,7 @@ bool CallerIsStopped() { return ScriptIsRunning() && gEngine->depth <= gEngine->
 bool ScriptIsRunning() { return gEngine && gEngine->depth > 0; }
 
 std::optional<ScriptError> FindSyntaxError(const Source& source) {
-    return RefPtr{CompileText(source.text, source)} ? std::nullopt : TakePendingException();
+    return RefPtr{CompileText(source.text, source, Scope::Object)} ? std::nullopt : TakePendingException();
 }
 
 Script Compile(const Source& source, Scope scope) {
@@ -501,10 +516,11 @@ Script Compile(const Source& source, Scope scope) {
     }
 
     Compiled outcome;
-    RefPtr<JS::Stencil> code = CompileText(source.text, source);
+    RefPtr<JS::Stencil> code = CompileText(source.text, source, scope);
     // Only now that the text is known to be whole can it be put into a block, which ends its lexical names with it.
+    // The block's first line is no directive, so the text's own "use strict" is kept by the options.
     if (code && scope == Scope::ObjectEachRun && MayDeclareLexically(source.text)) {
-        code = CompileText(u"{" + source.text + u"\n}", source);
+        code = CompileText(u"{" + source.text + u"\n}", source, scope, IsStrict(source, scope));
     }
     if (code) {
         outcome.script = std::make_shared<CompiledScript>(code.forget(), scope);
@@ -532,9 +548,15 @@ std::optional<Value> Run(const Script& script, const Value& self) {
         ReportAtCaller("too much recursion");
         return std::nullopt;
     }
-    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
-    const Script kept = script;  // the run may free the caller's copy
+    // NOLINTBEGIN(performance-unnecessary-copy-initialization)
+    const Script kept = script;  // the run may free the caller's copies
+    const Value scope = self;
+    // NOLINTEND(performance-unnecessary-copy-initialization)
     const RunScope running;
+    if (scope.isObject()) gEngine->scopes.push_back(&scope);
+    const ScopeExit left{[&] {
+        if (scope.isObject()) gEngine->scopes.pop_back();
+    }};
     JS::RootedValue result{Context()};
     if (Execute(*kept, self, &result)) return Bridge::Wrap(result);
     ReportPendingException();

@@ -49,7 +49,7 @@ struct Source {
 /// Where a script's declarations go.
 enum class Scope {
     Root,
-    /// To the object that it runs in, which is an object of a scope class (see Class::isScope).
+    /// To the object that it runs in, as in a `with` statement, whose prototypes hold the root object.
     Object,
     /// Likewise, but `let`, `const` and `class` last for one run, so that there can be another.
     ObjectEachRun,
@@ -65,8 +65,6 @@ std::optional<ScriptError> FindSyntaxError(const Source& source);
 Script Compile(const Source& source, Scope scope);
 /// Lets go of every script that Compile keeps for texts that come again.
 void ForgetCompiledTexts();
-/// Lets go of what running scripts in a scope object kept for it. Scripts may still run in it, at a cost.
-void ReleaseScope(const Value& scope);
 /// Runs a script, one of an object scope in `self`. Nothing when it threw, which is reported, or was stopped.
 std::optional<Value> Run(const Script& script, const Value& self = {});
 bool ScriptIsRunning();

@@ -81,10 +81,6 @@ bool Value::isObject() const { return Raw(*this).isObject(); }
 bool Value::isFunction() const { return isObject() && JS::IsCallable(&Raw(*this).toObject()); }
 bool Value::isSameObject(const Value& other) const { return isObject() && Raw(*this).get() == Raw(other).get(); }
 
-Value Value::DateLike(const Value& date) {
-    return WrapObject(JS::NewDateObject(Context(), JS::TimeClip(date.property("getTime").Invoke(date).number())));
-}
-
 bool Value::isArray() const {
     bool array = false;
     Check(JS::IsArrayObject(Context(), Raw(*this), &array));

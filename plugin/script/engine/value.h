@@ -39,8 +39,6 @@ public:
     static Value Array(const std::vector<Value>& elements);
     /// In local time; months count from 1.
     static Value Date(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second);
-    /// Of the same time as `date`, which may have come from another realm.
-    static Value DateLike(const Value& date);
 
     bool isUndefined() const;
     bool isNull() const;

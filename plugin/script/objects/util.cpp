@@ -184,8 +184,7 @@ Value Scand(const Call& call) {
     call.RequireCount(2);
     const Value root = js::RootObject();
     const auto date = js::Attempt([&] { return root.property("ZVParseDateEx").Invoke(root, {call[1], call[0]}); });
-    // The application's script makes it of the root's Date; the caller is to have one of its own.
-    return date && date->isObject() ? Value::DateLike(*date) : Value{nullptr};
+    return date && date->isObject() ? *date : Value{nullptr};
 }
 
 Value CharToByte(const Call& call) {

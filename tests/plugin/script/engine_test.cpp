@@ -43,29 +43,117 @@ TEST_F(Scopes, ADocumentsScriptsShareItsNamesAndFindTheRootsBehindThem) {
                                             "function self() { return this } var made = [new Date(0), /x/, {}]"));
     auto other = Open(Form());
     ExpectValues(
-        doc,
-        {{"[counter, this.counter, bump(), this.counter, kept]", "1,1,2,2,k"},
-         {"[this.hasOwnProperty('bump'), 'app' in this, this.hasOwnProperty('app'), typeof event, typeof util]",
-          "true,true,false,object,object"},
-         {"[event.target === this, self() === this, (function () { return this })() === this, globalThis === this]",
-          "true,true,true,true"},
-         // Whoever made them, a script's objects are of the classes that it names.
-         {"[[] instanceof Array, made[0] instanceof Date, made[1] instanceof RegExp, made[2] instanceof Object]",
-          "true,true,true,true"},
-         {"[getField('a').getArray() instanceof Array, util.scand('yyyy/mm/dd', '2020/01/02') instanceof Date]",
-          "true,true"},
-         {"(() => { try { util.byteToChar(1, 2) } catch (error) { return error instanceof Error } })()", "true"},
-         {"[this, getField('a'), made[0], []].map(o => Object.prototype.toString.call(o))",
-          "[object Doc],[object Field],[object Date],[object Array]"},
-         // What a script declares stays; what eval declares may go.
-         {"[delete counter, delete this.bump, typeof counter, typeof bump]", "false,false,number,function"},
-         {"(eval('var byEval = 2'), [byEval, this.byEval, delete byEval, typeof byEval])", "2,2,true,undefined"},
-         {"[(0, eval)('this') === this, new Function('return this')() === this, (0, eval)('var indirect = 3')]",
-          "true,true,"},
-         {"this.indirect", "3"},
-         {"(undeclared = 4, [this.hasOwnProperty('undeclared'), undeclared])", "true,4"}});
+        doc, {{"[counter, this.counter, bump(), this.counter, kept]", "1,1,2,2,k"},
+              {"[this.hasOwnProperty('bump'), 'app' in this, this.hasOwnProperty('app'), typeof event, typeof util]",
+               "true,true,false,object,object"},
+              // A function called without an object, and code that eval or Function makes at the top, have the root.
+              {"[event.target === this, self() === this, (function () { return this })() === globalThis, globalThis "
+               "=== this]",
+               "true,true,true,false"},
+              {"[[] instanceof Array, made[0] instanceof Date, made[1] instanceof RegExp, made[2] instanceof Object]",
+               "true,true,true,true"},
+              {"[getField('a').getArray() instanceof Array, util.scand('yyyy/mm/dd', '2020/01/02') instanceof Date]",
+               "true,true"},
+              {"(() => { try { util.byteToChar(1, 2) } catch (error) { return error instanceof Error } })()", "true"},
+              {"[this, getField('a'), made[0], []].map(o => Object.prototype.toString.call(o))",
+               "[object Doc],[object Field],[object Date],[object Array]"},
+              // What a script declares stays; what eval declares may go.
+              {"[delete counter, delete this.bump, typeof counter, typeof bump]", "false,false,number,function"},
+              {"(eval('var byEval = 2'), [byEval, this.byEval, delete byEval, typeof byEval])", "2,2,true,undefined"},
+              {"[(0, eval)('this') === globalThis, new Function('return this')() === globalThis]", "true,true"},
+              {"((0, eval)('var indirect = 3'), [this.indirect, this.hasOwnProperty('indirect')])", "3,false"},
+              {"(undeclared = 4, [this.hasOwnProperty('undeclared'), undeclared])", "false,4"}});
+    // What is not declared in a document's script is the root's, and everyone's.
     ExpectValues(other, {{"[typeof counter, typeof bump, typeof kept, typeof indirect, typeof undeclared]",
-                          "undefined,undefined,undefined,undefined,undefined"}});
+                          "undefined,undefined,undefined,number,number"}});
+}
+
+/// Each document of a row has a text field "a" and runs its script as it opens, the first before the second; the
+/// expression is the second's. The script file is everyone's.
+struct Idiom {
+    const char *first, *second, *expression, *expected;
+};
+
+TEST_F(Scopes, OneRootServesTheScriptFilesAndEveryDocument) {
+    Install("additions.js",
+            "Array.prototype.total = function () { return this.reduce((a, b) => a + b, 0) };\n"
+            "Date.prototype.day = function () { return this.getUTCDate() };\n"
+            "function countPages() { return this.numPages }\n"
+            "function strictPages() { 'use strict'; return this.numPages }\n"
+            "global.fromFile = [1, 2];");
+    const Idiom kIdioms[] = {
+        {"", "", "[[1, 2].total(), new Date(0).day()]", "3,1"},
+        {"global.items = ['kept']; global.when = new Date(0); global.plain = {}; global.failure = new Error('x');"
+         "global.pattern = /x/",
+         "if (!(global.items instanceof Array)) global.items = []",
+         "[global.items, global.when instanceof Date, global.plain instanceof Object, global.failure instanceof Error,"
+         " global.pattern instanceof RegExp, global.items.constructor === Array, global.fromFile instanceof Array]",
+         "kept,true,true,true,true,true,true"},
+        {"", "", "[countPages(), strictPages(), countPages.call(this)]", "1,1,1"},
+        {"", "function pages() { 'use strict'; return this.numPages }", "[pages(), (() => pages())()]", "1,1"},
+        {"",
+         "var global = global || {}; global.kept = 1; global.setPersistent('kept', false); var app; "
+         "var util = util; var after = 'ran'",
+         "[after, typeof app.alert, typeof util.printf, global === globalThis.global]", "ran,function,function,true"},
+        {"", "Date.prototype.mine = function () { return 'mine' }",
+         "[ZVParseDateEx('2020/01/02', 'yyyy/mm/dd') instanceof Date, ZVParseDateEx('2020/01/02', "
+         "'yyyy/mm/dd').mine()]",
+         "true,mine"},
+        {"global.firstDoc = this; function fill(v) { this.getField('a').value = v } global.fill = fill",
+         "var fill = global.fill", "(fill('b'), [getField('a').value, global.firstDoc.getField('a').value])", "b,"},
+        {"", "var own = 1; var keys = []; for (var k in this) keys.push(k)",
+         "['own', 'numPages', 'title', 'calculate'].map(k => keys.includes(k))", "true,true,true,true"},
+        {"", "", "[app instanceof Object, this instanceof Object, getField('a') instanceof Object]", "true,true,true"},
+        // A native called without an object serves the document whose script runs.
+        {"", "var gf = getField", "[gf('a').name, (function () { var inner = getField; return inner('a').name })()]",
+         "a,a"},
+    };
+    for (const auto& [first, second, expression, expected] : kIdioms) {
+        auto stores = Open(Form().Text("a").Script("1", first));
+        auto reads = Open(Form().Text("a").Script("1", second));
+        EXPECT_EQ(ValueOf(reads, expression), expected) << second << "\n" << expression << "\n" << TakeConsole();
+        reads.Close();
+        stores.Close();
+    }
+}
+
+TEST_F(Scopes, FieldsAndButtonsCallTheScriptFilesAndTheDocumentsStrictFunctions) {
+    Install("additions.js", "Array.prototype.total = function () { return this.reduce((a, b) => a + b, 0) }");
+    auto doc = Open(Form()
+                        .Text("n")
+                        .Text("total", {.calculate = "event.value = [1, 2, Number(getField('n').value)].total()"})
+                        .Text("pages", {.calculate = "event.value = pages()"})
+                        .Button("b", {.mouseUp = "getField('clicked').value = 'pages ' + pages()"})
+                        .Text("clicked")
+                        .Script("1", "function pages() { 'use strict'; return this.numPages }"));
+    doc.Set("n", "4");
+    doc.Click("b");
+    EXPECT_EQ(TakeConsole(), "");
+    EXPECT_EQ(doc.Value("total"), "7");
+    EXPECT_EQ(doc.Value("pages"), "1");
+    EXPECT_EQ(doc.Value("clicked"), "pages 1");
+}
+
+TEST_F(Scopes, AStrictScriptStaysStrictWhateverWordsItHolds) {
+    const Case kCases[] = {
+        {"'use strict'; var s = 'let'; event.value = typeof (function () { return this })()", "undefined"},
+        {"// classic\n\"use strict\";\nconst k = 1; event.value = typeof (function () { return this })()", "undefined"},
+        {"'use strict'; class K {} try { undeclared = 1 } catch (e) { event.value = e.name }", "ReferenceError"},
+        {"var s = 'use strict'; let k = 1; event.value = typeof (function () { return this })()", "object"},
+        {"var a; 'use strict'; let k; event.value = typeof (function () { return this })()", "object"},
+    };
+    Form form;
+    for (size_t index = 0; index < std::size(kCases); ++index) {
+        form.Text("c" + std::to_string(index), {.calculate = kCases[index].expression});
+    }
+    auto doc = Open(form.Text("n"));
+    doc.Set("n", "1");
+    for (size_t index = 0; index < std::size(kCases); ++index) {
+        const auto& [script, expected] = kCases[index];
+        EXPECT_EQ(doc.Eval(script), expected) << script;
+        EXPECT_EQ(doc.Value("c" + std::to_string(index)), expected) << script;
+    }
+    EXPECT_EQ(TakeConsole(), "");
 }
 
 TEST_F(Scopes, AVarOfAMembersNameIsTheMember) {
@@ -73,7 +161,7 @@ TEST_F(Scopes, AVarOfAMembersNameIsTheMember) {
     const DocJSContext& record = DocJSContextGet(doc.model());
     EXPECT_FALSE(record.calculate) << TakeConsole();
     ExpectValues(doc, {{"[typeof getField, getField('a').name, numFields, calculate, this.hasOwnProperty('calculate')]",
-                        "function,a,1,false,true"},
+                        "function,a,1,false,false"},
                        {"[Object.keys(this), (calculate = true, calculate)]", "mine,true"}});
     EXPECT_TRUE(record.calculate);
     EXPECT_EQ(doc.Eval("var numFields = 5; event.value = numFields"), "1");
