@@ -61,6 +61,10 @@ void Compare(benchmark::State& state, Contest* contest) {
 }
 
 void PrintVerdict(double ratio, double limit) {
+    if (limit == kNoGoal) {
+        std::printf(" %.1f | none |\n", ratio);
+        return;
+    }
     std::printf(" %.1f | %g%s |\n", ratio, limit, ratio > limit ? " **missed**" : "");
 }
 

@@ -30,6 +30,9 @@ struct Versus {
     double ours, theirs;
 };
 
+/// For a Comparison that only shows its ratio.
+constexpr double kNoGoal = 0;
+
 /// The goal that we take at most `limit` times as much as another program, in the unit that the name gives.
 /// Define one at namespace scope.
 struct Comparison {

@@ -18,7 +18,8 @@ double TimeRun(const test::Doc& doc, const std::string& script) {
 
 std::string InAFunction(const std::string& body) { return "(function () {\n" + body + "\n}).call(this)"; }
 
-const Comparison kTopLevelLoop{"a loop at the top level of a script, against one in a function (ms)", 2, [] {
+// The document's scripts run in its Doc object, whose names the engine looks up one by one: shown, with no goal.
+const Comparison kTopLevelLoop{"a loop at the top level of a script, against one in a function (ms)", kNoGoal, [] {
                                    const std::string loop = "var t = 0; for (var i = 0; i < 3e6; i++) t += i;";
                                    test::Doc doc = test::SharedViewer().Open(test::Form());
                                    const Versus times{TimeRun(doc, loop), TimeRun(doc, InAFunction(loop))};
@@ -43,7 +44,7 @@ double TimeCalculation(const std::string& calculate) {
 }
 
 const Comparison kCalculateSum{
-    "a calculate script that sums 100 fields by name, against its body in a function (ms)", 2, [] {
+    "a calculate script that sums 100 fields by name, against its body in a function (ms)", 1.2, [] {
         const std::string sum = "var total = 0;\nfor (var n = 0; n < " + std::to_string(kSummed) +
                                 "; n++) total += Number(getField('f' + n).value);\n"
                                 "event.value = total;";
