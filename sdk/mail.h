@@ -5,7 +5,7 @@
 
 namespace folivo {
 
-/// Texts in the host encoding. Recipients are separated by commas or semicolons.
+/// Texts in UTF-8, which the mail program takes whole. Recipients are separated by commas or semicolons.
 struct MailMessage {
     /// May go on as a mailto address does, with "?subject=", "cc", "bcc" and "body".
     std::string_view to = {};

@@ -11,7 +11,6 @@
 #include "host/siblings/web.h"
 #include "host/support/addresses.h"
 #include "host/support/files.h"
-#include "host/support/language.h"
 #include "host/support/outside.h"
 
 namespace folivo::host {
@@ -27,9 +26,9 @@ constexpr std::pair<const char*, std::string Mail::*> kHeaders[] = {
 
 Mail MailOf(const MailMessage& message) {
     const size_t mark = std::min(message.to.find('?'), message.to.size());
-    Mail mail{PercentDecode(HostToUtf8(message.to.substr(0, mark))), HostToUtf8(message.cc), HostToUtf8(message.bcc),
-              HostToUtf8(message.subject), HostToUtf8(message.body)};
-    const QUrlQuery query{QString::fromStdString(HostToUtf8(message.to.substr(mark))).mid(1)};
+    Mail mail{PercentDecode(message.to.substr(0, mark)), std::string{message.cc}, std::string{message.bcc},
+              std::string{message.subject}, std::string{message.body}};
+    const QUrlQuery query{QString::fromStdString(std::string{message.to.substr(mark)}).mid(1)};
     for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) {
         for (const auto& [header, member] : kHeaders) {
             if (name.toLower() == header && (mail.*member).empty()) mail.*member = value.toStdString();

@@ -1,5 +1,6 @@
 // A submission's three ways out: by mail, through the browser that shows the document, or through the web capture.
 #include "plugin/core/base/temporary_file.h"
+#include "plugin/core/base/text.h"
 #include "plugin/core/model/view_helpers.h"
 #include "plugin/exchange/fdf/errors.h"
 #include "plugin/exchange/fdf/fdf_file.h"
@@ -46,7 +47,8 @@ OwnedFile WriteData(const Submission& submission, std::string_view path) {
 void Mail(ViewDoc window, std::string_view address, std::string_view attachment) {
     if (HasControlByte(address)) Raise(FdfError::CannotSubmit);
     // The mail plug-in has told the user why it could not send.
-    if (!MailSend(window, true, {.to = address.substr(kMailScheme.size()), .attachment = attachment})) {
+    const std::string recipients = HostToUtf8(address.substr(kMailScheme.size()));
+    if (!MailSend(window, true, {.to = recipients, .attachment = attachment})) {
         Raise(kErrTransfer);
     }
 }

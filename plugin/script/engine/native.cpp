@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "plugin/core/base/resources.h"
-#include "plugin/core/base/text.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/script/engine/bridge.h"
 #include "plugin/script/engine/runtime.h"
 
@@ -19,21 +19,23 @@ struct Failure {
     std::string name;
 };
 
+/// In UTF-8, as the engine and the console take it.
 std::string MessageOf(Error error) {
     switch (error) {
-        case Error::InvalidArguments: return StringLoad(StringId{59});
-        case Error::CannotSet: return StringLoad(StringId{62});
-        case Error::CannotGet: return StringLoad(StringId{63});
-        case Error::NeedsBrowser: return StringLoad(StringId{60});
-        case Error::NoSuchGlobal: return StringLoad(StringId{64});
-        case Error::NoMailPlugIn: return StringLoad(StringId{66});
+        case Error::InvalidArguments: return StringLoadUtf8(StringId{59});
+        case Error::CannotSet: return StringLoadUtf8(StringId{62});
+        case Error::CannotGet: return StringLoadUtf8(StringId{63});
+        case Error::NeedsBrowser: return StringLoadUtf8(StringId{60});
+        case Error::NoSuchGlobal: return StringLoadUtf8(StringId{64});
+        case Error::NoMailPlugIn: return StringLoadUtf8(StringId{66});
         case Error::OperationFailed: break;
     }
-    return StringLoad(StringId{65});
+    return StringLoadUtf8(StringId{65});
 }
 
-[[noreturn]] void Throw(std::string_view message) {
-    JS_ReportErrorUTF8(Context(), "%s", HostToUtf8(message).c_str());
+/// `message` is UTF-8.
+[[noreturn]] void Throw(const std::string& message) {
+    JS_ReportErrorUTF8(Context(), "%s", message.c_str());
     throw Interrupted{};
 }
 

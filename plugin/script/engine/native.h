@@ -31,7 +31,7 @@ enum class Error {
 };
 
 /// Throws the error into the script. From a getter every error is CannotGet, and from a setter CannotSet.
-/// `name` is the variable of a NoSuchGlobal.
+/// `name` is the variable of a NoSuchGlobal, in UTF-8.
 [[noreturn]] void Fail(Error error = Error::OperationFailed, std::string name = {});
 inline void Require(bool condition, Error error = Error::OperationFailed) {
     if (!condition) Fail(error);

@@ -27,17 +27,31 @@ std::string ViewerTextOf(const js::Value& value) {
     return std::string{kUtf16Mark} + platform::ToBigEndian(units);
 }
 
+std::string AddressOf(const js::Value& value) {
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    std::string address;
+    for (const char byte : Utf8Of(value)) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x80) {
+            address += byte;
+        } else {
+            address += {'%', kHexDigits[code >> 4], kHexDigits[code & 0xF]};
+        }
+    }
+    return address;
+}
+
 void RequireHeaderText(std::string_view text) {
     js::Require(text.find_first_of("\r\n") == std::string_view::npos, js::Error::InvalidArguments);
 }
 
 MailArguments::MailArguments(const js::Call& call)
     : showDialog_(call[0].boolean()),
-      to_(call.textOr(1)),
-      cc_(call.textOr(2)),
-      bcc_(call.textOr(3)),
-      subject_(call.textOr(4)),
-      body_(call.textOr(5)) {
+      to_(Utf8Or(call, 1)),
+      cc_(Utf8Or(call, 2)),
+      bcc_(Utf8Or(call, 3)),
+      subject_(Utf8Or(call, 4)),
+      body_(Utf8Or(call, 5)) {
     call.RequireCount(1, 6);
     RequireHeaderText(to_ + cc_ + bcc_ + subject_);
 }

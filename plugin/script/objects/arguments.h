@@ -18,6 +18,9 @@ js::Value Utf8Value(std::string_view utf8);
 /// UTF-16 after kUtf16Mark.
 std::string ViewerTextOf(const js::Value& value);
 
+/// A web address in ASCII, as browsers send one: each byte of the UTF-8 of any other character is escaped.
+std::string AddressOf(const js::Value& value);
+
 /// Fails with InvalidArguments for a text that would break out of its line in a mail header.
 void RequireHeaderText(std::string_view text);
 

@@ -78,7 +78,7 @@ HostText PathOnDisk(ModelDoc doc) {
 
 void DocSubmitForm(DocRef record, const Call& call) {
     call.RequireCount(1, 6);
-    const std::string address = call[0].text();
+    const std::string address = AddressOf(call[0]);
     const ViewDoc window = DocRequireWindow(record);
     js::Require(SubmitIsPossible(window, address), Error::NeedsBrowser);
     if (address.starts_with("mailto:")) RequireHeaderText(address);
@@ -148,7 +148,7 @@ void DocMailForm(DocRef record, const Call& call) {
 
 void DocGetURL(DocRef record, const Call& call) {
     call.RequireCount(1, 2);
-    const std::string address = call[0].text();
+    const std::string address = AddressOf(call[0]);
     const ViewDoc window = DocRequireWindow(record);
     if (!WebCaptureTable::IsPresent() || ViewDocIsExternal(window)) {
         js::Require(LinkTable::IsPresent());

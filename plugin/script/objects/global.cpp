@@ -42,7 +42,7 @@ Globals gGlobals;
 /// Good until the next script code runs.
 Variable& RequireVariable(const Value& name, js::Error error) {
     const auto found = gGlobals.variables.find(name.utf16());
-    if (found == gGlobals.variables.end()) js::Fail(error, name.text());
+    if (found == gGlobals.variables.end()) js::Fail(error, platform::ToUtf8(name.utf16()));
     return found->second;
 }
 

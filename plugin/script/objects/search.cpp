@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/text/code_page.h"
+#include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/objects.h"
 
 namespace folivo::forms {
@@ -25,7 +27,7 @@ SearchIndexFlags SelectedIf(bool selected) { return SearchIndexFlags{}.with(Sear
 
 const js::Property kIndexProperties[] = {
     {"name", [](SearchIndex index) { return SearchIndexGetName(index); }},
-    {"path", [](SearchIndex index) { return SearchIndexGetPath(index); }},
+    {"path", [](SearchIndex index) { return Utf8Value(SearchIndexGetPath(index)); }},
     {"available", HasFlag<SearchIndexFlag::Available>},
     {"selected", HasFlag<SearchIndexFlag::Selected>},
 };
@@ -76,16 +78,16 @@ void RequireUsable(bool rightType) { js::Require(SearchTable::IsPresent() && rig
 std::string IndexPath(const Value& argument) {
     constexpr size_t kExtensionLength = 4;
     RequireUsable(argument.isString());
-    std::string path = argument.text();
-    if (path.size() >= kExtensionLength && path[path.size() - kExtensionLength] == '.') {
+    std::u16string path = argument.utf16();
+    if (path.size() >= kExtensionLength && path[path.size() - kExtensionLength] == u'.') {
         path.resize(path.size() - kExtensionLength);
     }
-    return path;
+    return platform::ToUtf8(path);
 }
 
 int32_t Query(const Value& text) {
     RequireUsable(text.isString());
-    return SearchQuery(text.text(), gOptions);
+    return SearchQuery(ViewerTextOf(text), gOptions);
 }
 
 Value GetNthIndex(const Value& position) {

@@ -274,7 +274,7 @@ TEST_F(Web, MailGoesToTheMailProgramAsOneEscapedAddressWithItsOwnAttachment) {
     const std::string attachment = Write("data.fdf", "values");
     EXPECT_TRUE(MailSend(nullptr, false,
                          {.to = "--attach@h;b@h?Subject=Hi%20there&attach=/etc/passwd",
-                          .body = "caf\xE9 & $(tea)",
+                          .body = "café Чай & $(tea)",
                           .attachment = attachment}));
     fs::remove(attachment);
     std::istringstream arguments{AwaitArguments()};
@@ -283,7 +283,8 @@ TEST_F(Web, MailGoesToTheMailProgramAsOneEscapedAddressWithItsOwnAttachment) {
     EXPECT_EQ(encoding + option, "--utf8--attach");
     EXPECT_THAT(copy, testing::EndsWith(".fdf"));
     EXPECT_EQ(ReadFile(copy), "values");
-    EXPECT_EQ(address, "mailto:--attach@h,b@h?subject=Hi%20there&body=caf%C3%A9%20%26%20%24%28tea%29");
+    EXPECT_EQ(address,
+              "mailto:--attach@h,b@h?subject=Hi%20there&body=caf%C3%A9%20%D0%A7%D0%B0%D0%B9%20%26%20%24%28tea%29");
 
     setenv("PATH", "/nonexistent", true);
     EXPECT_FALSE(MailSend(nullptr, true, {.to = "a@h"}));

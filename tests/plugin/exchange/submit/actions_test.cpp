@@ -243,6 +243,8 @@ TEST_F(DataMethods, SubmitForm) {
     EXPECT_THAT(submit("").body, AllOf(StartsWith("%FDF"), HasSubstr("(a)"), Not(HasSubstr("(empty)"))));
     EXPECT_EQ(submit(", false, false, 'b'").body, "b=2");
     EXPECT_EQ(submit(", false, true, ['empty', 'a'], true").target, "/go?empty=&a=1");
+    EXPECT_EQ(doc.Eval("submitForm('" + server.Url("/Łódź/日本") + "', false)"), "");
+    EXPECT_EQ(NextRequest().target, "/%C5%81%C3%B3d%C5%BA/%E6%97%A5%E6%9C%AC");
     EXPECT_EQ(announced, 0);
     EXPECT_THAT(submit(", true, false, '', false, true").body, HasSubstr("(b)"));
     EXPECT_EQ(announced, 1);

@@ -2,6 +2,7 @@
 #include "sdk/search.h"
 
 #include "host/support/tables.h"
+#include "platform/text/code_page.h"
 #include "tests/plugin/script/script_fixture.h"
 
 namespace folivo::test {
@@ -22,8 +23,11 @@ std::vector<SearchIndex> gListed;
 
 Index& Find(SearchIndex index) { return gEverAdded.at(index.word() - 1); }
 
+std::string gLastQuery;
+
 /// Answers its options, for the test to see.
-int32_t SearchQuery(std::string_view, const SearchOptions& options) {
+int32_t SearchQuery(std::string_view text, const SearchOptions& options) {
+    gLastQuery = text;
     return options.maxDocs * 100 + static_cast<int32_t>(options.options.word());
 }
 
@@ -80,6 +84,17 @@ TEST_F(Search, QueriesCarryTheOptions) {
                         ".map(option => (search[option] = !search[option], search.query('a') % 100))",
                         "3,1,5,13,29,61"},
                        {"(search.maxDocs = 1e9, search.maxDocs)", "65535"}});
+}
+
+TEST_F(Search, QueriesAndPathsKeepEveryCharacter) {
+    const Doc doc = OpenWithIndexSearch();
+    doc.Eval("search.query('café'); var shelf = search.addIndex('/Полка/книги.idx')");
+    EXPECT_EQ(vendrel::gLastQuery, "caf\xE9");
+    EXPECT_EQ(vendrel::gEverAdded.back().path, "/Полка/книги");
+    ExpectValues(doc, {{"shelf.path", "/Полка/книги"}});
+    doc.Eval("search.query('Łódź 日本')");
+    ASSERT_TRUE(vendrel::gLastQuery.starts_with(kUtf16Mark));
+    EXPECT_EQ(platform::ToUtf8(platform::FromBigEndian(vendrel::gLastQuery.substr(2))), "Łódź 日本");
 }
 
 TEST_F(Search, ManagesIndexes) {

@@ -2,6 +2,7 @@
 // of the program's own texts lacks most of them.
 #include "platform/speech/speech_engine.h"
 #include "plugin/core/base/prefs.h"
+#include "sdk/mail.h"
 #include "tests/plugin/authoring/dialogs/dialog_test.h"
 
 namespace folivo::test {
@@ -35,10 +36,20 @@ protected:
     Texts() {
         platform::SpeechEngineSubstitute([this] { return std::make_unique<Listener>(seen); });
         forms::PrefSet(forms::pref::SpeechCues, true);
+        gSeen = &seen;
+    }
+
+    /// The mail plug-in, which shows what it would send.
+    static bool Send(ViewDoc, bool, const MailMessage& message) {
+        for (const std::string_view part : {message.to, message.cc, message.bcc, message.subject, message.body}) {
+            gSeen->emplace_back(part);
+        }
+        return true;
     }
 
     /// What the user saw or heard besides the script's answer.
     std::vector<std::string> seen;
+    static inline std::vector<std::string>* gSeen = nullptr;
 };
 
 /// A script with the string kText wherever it says @.
@@ -57,6 +68,8 @@ TEST_F(Texts, NativesTakeAndAnswerEveryCharacter) {
         Press(dialog, ui::kOk);
     });
     app().OnPopupMenu([](const std::vector<std::string>& names) { return names.at(1); });
+    Proc mail[] = {nullptr, reinterpret_cast<Proc>(&Texts::Send)};
+    const ScopedValue mailPlugIn{MailTable::entries, mail};
 
     const std::string text{kText};
     struct Case {
@@ -71,10 +84,16 @@ TEST_F(Texts, NativesTakeAndAnswerEveryCharacter) {
         {"app.response", "app.response(@, @, @)", text + "!", {text, text, text}},
         {"app.popUpMenu", "app.popUpMenu('-', @, [@, 'a'])", text},
         {"tts.qText", "(tts.qText(@), tts.talk(), '')", "", {text}},
+        {"app.mailMsg", "(app.mailMsg(false, @, @, @, @, @), '')", "", {text, text, text, text, text}},
+        {"global.publish",
+         "global.publish(@)",
+         "(failed)",
+         {"JavaScript Error at line 1:\n\tInvalid property global." + text + ".\n\n"}},
     };
     for (const auto& [native, script, answer, shown] : kCases) {
         seen.clear();
-        EXPECT_EQ(doc.Eval("event.value = " + WithText(script)), answer) << native << "\n" << console;
+        EXPECT_EQ(doc.Eval("event.value = " + WithText(script)), answer) << native;
+        if (!console.empty()) seen.push_back(std::exchange(console, {}));
         EXPECT_EQ(seen, shown) << native;
     }
 }
