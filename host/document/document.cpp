@@ -1,6 +1,7 @@
 #include "host/document/document.h"
 
 #include "host/objects/pdf_file.h"
+#include "host/support/addresses.h"
 #include "host/support/files.h"
 #include "host/support/notifier.h"
 
@@ -66,6 +67,10 @@ Document* Document::OfObjects(ObjDoc objects) {
 
 void Document::AnnounceClose() {
     if (!std::exchange(closeAnnounced_, true)) Notify(notification::DocWillClose, handle());
+}
+
+bool Document::CameFromNetwork() const {
+    return file_ && IsAddress(file_->path()) && SchemeOf(file_->path()) != "file";
 }
 
 void Document::SetAddress(std::string address) { file_ = std::make_unique<DocumentFile>(std::move(address), path_); }

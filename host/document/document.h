@@ -37,6 +37,8 @@ public:
     File file() const { return file_ ? file_->handle() : nullptr; }
     /// For a document that came from an address: plug-ins are told that as its file's path, until it is saved.
     void SetAddress(std::string address);
+    /// Whether its file is at an address other than a "file:" one: a server wrote what it holds.
+    bool CameFromNetwork() const;
 
     /// Tells the listeners, once, that the document is about to close.
     void AnnounceClose();

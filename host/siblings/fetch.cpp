@@ -197,6 +197,8 @@ void FetchStart(std::unique_ptr<Transfer> transfer, ModelDoc doc, Purpose purpos
 
 bool FetchAndShow(std::string_view address, ModelDoc doc, std::string_view referer) {
     if (!FileAtAddress(address).empty()) {
+        // A page from the network would open the user's files, and run their scripts.
+        if (doc && Document::From(doc).CameFromNetwork()) return false;
         if (gFilesToShow.empty()) ViewAddIdleProc(ShowFiles, nullptr, 0);
         gFilesToShow.emplace_back(address);
         return true;

@@ -76,7 +76,16 @@ std::string PlainTitle(MenuItem item) {
     return title;
 }
 
-void PerformNamed(Action action, ViewDoc) {
+/// A menu item acts on the front window, which for a document from the network must be its own; nor may such a
+/// document write over the user's files or end the viewer.
+bool MayRun(std::string_view command, ViewDoc window) {
+    constexpr std::string_view kForbiddenFromNetwork[] = {"Save", "SaveAs", "Close", "Quit"};
+    if (!window || !Document::From(ViewDocGetModelDoc(window)).CameFromNetwork()) return true;
+    return window == ViewGetActiveDoc() && std::ranges::count(kForbiddenFromNetwork, command) == 0;
+}
+
+void PerformNamed(Action action, ViewDoc window) {
+    if (!MayRun(CommandOf(action), window)) return;
     if (const MenuItem item = ViewMenubarGetItem(ViewGetMenubar(), CommandOf(action))) ViewMenuItemExecute(item);
 }
 

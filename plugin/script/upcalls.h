@@ -51,6 +51,9 @@ void FDFOpenAndImport(ViewDoc window, ModelDoc doc, std::string_view path);
 /// among them, raises kErrFileOpen, as a file that cannot be opened; a failed transfer raises too. Nothing for a
 /// document from the user's own disk, which finds its files itself.
 std::optional<TemporaryFile> FDFFetchForNetworkDoc(ModelDoc doc, std::string_view name);
+/// Whether the document came from the network: downloaded, made from a download, or shown by a browser. What it
+/// holds was written by a server.
+bool DocIsFromNetwork(ModelDoc doc);
 /// The file dialogs. Empty when the user cancels.
 std::string FormDataChooseExportFile(ViewDoc window);
 std::string FormDataChooseImportFile(ViewDoc window);

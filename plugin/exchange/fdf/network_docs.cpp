@@ -5,6 +5,7 @@
 
 #include "plugin/core/model/view_helpers.h"
 #include "plugin/exchange/fdf/locations.h"
+#include "plugin/script/upcalls.h"
 #include "sdk/viewer.h"
 
 namespace folivo::forms {
@@ -37,5 +38,7 @@ std::optional<std::string> DocNetworkAddress(ModelDoc doc) {
     if (window && ViewDocIsExternal(window)) return URLHasScheme(path) ? path : "";
     return std::nullopt;
 }
+
+bool DocIsFromNetwork(ModelDoc doc) { return DocNetworkAddress(doc).has_value(); }
 
 }  // namespace folivo::forms

@@ -3,9 +3,11 @@
 #include <list>
 
 #include "plugin/core/base/viewer.h"
+#include "plugin/script/events/event_record.h"
 #include "plugin/script/objects/app_methods.h"
 #include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/objects.h"
+#include "plugin/script/upcalls.h"
 
 namespace folivo::forms {
 namespace {
@@ -14,6 +16,8 @@ using js::Call;
 using js::Value;
 
 constexpr std::string_view kForbiddenItems[] = {"SaveAs", "Close", "Quit"};
+/// Nor these for a document from the network, which must not write over the user's files.
+constexpr std::string_view kForbiddenFromNetwork[] = {"Save"};
 constexpr std::string_view kHiddenMenuName = "FoliForm:ConfigHiddenMenu";
 
 MenuItem AppendItem(Menu menu, std::string_view text, Menu submenu) {
@@ -96,6 +100,12 @@ void AppExecMenuItem(const Call& call) {
     const std::string name = call[0].text();
     js::Require(!name.empty(), js::Error::InvalidArguments);
     if (std::ranges::count(kForbiddenItems, name) > 0) return;
+    // A menu item acts on the front window, which for a document from the network must be its own.
+    const ViewDoc caller = EventCurrentView();
+    if (caller && DocIsFromNetwork(ViewDocGetModelDoc(caller)) &&
+        (std::ranges::count(kForbiddenFromNetwork, name) > 0 || caller != ViewGetActiveDoc())) {
+        return;
+    }
     const MenuItem item = ViewMenubarGetItem(ViewGetMenubar(), name);
     js::Require(static_cast<bool>(item), js::Error::InvalidArguments);
     ViewMenuItemExecute(item);

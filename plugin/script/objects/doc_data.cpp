@@ -2,6 +2,7 @@
 #include "platform/text/code_page.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/broadcast.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/core/base/temporary_file.h"
 #include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/doc_methods.h"
@@ -150,6 +151,8 @@ void DocGetURL(DocRef record, const Call& call) {
     call.RequireCount(1, 2);
     const std::string address = AddressOf(call[0]);
     const ViewDoc window = DocRequireWindow(record);
+    // A page from the network would open the user's files, and run their scripts.
+    js::Require(!DocIsFromNetwork(record->doc) || !StrStartsWithNoCase(address, "file:"));
     if (!WebCaptureTable::IsPresent() || ViewDocIsExternal(window)) {
         js::Require(LinkTable::IsPresent());
         LinkOpenURL(window, address);

@@ -1,10 +1,14 @@
 // A document from the network reaches its own origin and no other: by its imports, its submissions and what they
 // send, with a document of the user's own open beside it.
 #include "host/document/document.h"
+#include "host/support/addresses.h"
+#include "plugin/core/base/viewer.h"
 #include "tests/plugin/exchange/submit/web_fixture.h"
 
 namespace folivo::test {
 namespace {
+
+using forms::ViewListDocs;
 
 Form OneField() { return Form().Text("a", {.value = "old"}); }
 
@@ -24,7 +28,7 @@ protected:
     }
 
     HttpServer other;
-    Doc local = Open(OneField());
+    Doc local = Open(OneField().Pages(2));
 };
 
 TEST_F(Origins, ImportOnlyFromTheirOwn) {
@@ -98,6 +102,47 @@ TEST_F(Origins, HearNeitherCredentialsNorFragments) {
     EXPECT_TRUE(WaitUntil(app(), [&] { return failed() > 0; }));
     EXPECT_THAT(alerts, Contains(HasSubstr("The request to http://127.0.0.1:1/d/cgi failed")));
     EXPECT_THAT(alerts, Each(Not(HasSubstr("hunter2"))));
+}
+
+TEST_F(Origins, ReachNoFileAndNoWindowOfTheUsers) {
+    // Its own script would tell that it ran.
+    const std::filesystem::path mine =
+        Write("mine.pdf", OneField().CatalogEntries("/OpenAction<</S/JavaScript/JS(app.alert('ran'))>>").Bytes());
+    local.Set("a", "typed");
+    const std::filesystem::path localFile = folder() / "form.pdf";
+    const std::string localBytes = ReadFile(localFile);
+    const auto named = [](const std::string& name) { return "/A<</S/Named/N/" + name + ">>"; };
+    const Doc web = ShowFromWeb(OneField()
+                                    .Button("quit", {.entries = named("Quit")})
+                                    .Button("close", {.entries = named("Close")})
+                                    .Button("save", {.entries = named("Save")}));
+    for (const std::string& address :
+         {"file://" + mine.native(), "FILE://" + mine.native(), "file://localhost" + mine.native()}) {
+        for (const std::string capture : {"true", "false"}) {
+            EXPECT_EQ(web.Eval("getURL('" + address + "', " + capture + ")"), "(failed)") << address;
+        }
+    }
+    app().Wait(100);
+    EXPECT_EQ(ViewListDocs().size(), 2);
+    EXPECT_THAT(alerts, IsEmpty());
+
+    // Its menu items and Named actions, with the user's window in front, and with its own.
+    for (const ViewDoc front : {local.window(), web.window()}) {
+        app().Activate(front);
+        for (const std::string name : {"Save", "SaveAs", "Close", "Quit"}) {
+            web.Eval("app.execMenuItem('" + name + "')");
+            ViewDocPerformAction(web.window(), ModelActionFromObj(At(
+                                                   web.Dict(name == "SaveAs" ? "save" : host::AsciiLower(name)), "A")));
+            app().Settle();
+            EXPECT_EQ(ViewListDocs().size(), 2) << name;
+        }
+    }
+    app().Activate(local.window());
+    web.Eval("app.execMenuItem('NextPage')");
+    EXPECT_EQ(ViewPageViewGetPageNum(local.view()), 0);
+    EXPECT_EQ(ReadFile(localFile), localBytes);
+    EXPECT_EQ(local.Value("a"), "typed");
+    EXPECT_THAT(alerts, IsEmpty());
 }
 
 }  // namespace
