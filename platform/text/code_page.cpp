@@ -25,21 +25,7 @@ constexpr ByteTable Latin1Except(std::u16string_view high, std::u16string_view l
 constexpr ByteTable kWindows1252 = Latin1Except(u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ");
 constexpr ByteTable kPdfDoc = Latin1Except(u"•†‡…—–ƒ⁄‹›−‰„“”‘’‚™ﬁﬂŁŒŠŸŽıłœšž\u009F€", u"˘ˇˆ˙˝˛˚˜");
 
-/// Each character of a table beside its byte, in the order of the characters: what finds a character's byte.
-using CharTable = std::array<std::pair<char16_t, uint8_t>, 256>;
-
-constexpr CharTable CharsOf(const ByteTable& bytes) {
-    CharTable chars{};
-    for (size_t byte = 0; byte < bytes.size(); ++byte) chars[byte] = {bytes[byte], static_cast<uint8_t>(byte)};
-    std::ranges::sort(chars);
-    return chars;
-}
-
-constexpr CharTable kWindows1252Chars = CharsOf(kWindows1252);
-constexpr CharTable kPdfDocChars = CharsOf(kPdfDoc);
-
 const ByteTable& TableOf(CodePage page) { return page == CodePage::PdfDoc ? kPdfDoc : kWindows1252; }
-const CharTable& CharsOf(CodePage page) { return page == CodePage::PdfDoc ? kPdfDocChars : kWindows1252Chars; }
 
 /// Converts up to the first input that iconv refuses onto the end of `output`, and takes what was converted off
 /// `input`.
@@ -79,32 +65,25 @@ std::optional<std::string> EncodeShiftJisUnits(std::string_view units) {
     return bytes;
 }
 
-/// The byte for a character of a table's code page; nothing where it lacks the character.
-std::optional<char> FindByte(CodePage page, char16_t unit) {
-    const ByteTable& table = TableOf(page);
-    if (unit < table.size() && table[unit] == unit) return static_cast<char>(unit);
-    // Of two bytes for one character, the lower.
-    const CharTable& chars = CharsOf(page);
-    const auto found = std::ranges::lower_bound(chars, unit, {}, &CharTable::value_type::first);
-    if (found == chars.end() || found->first != unit) return std::nullopt;
-    return static_cast<char>(found->second);
-}
-
-/// FindByte's answer for every code unit, -1 for none: a text's characters are each looked up in one step.
+/// The byte for every code unit, -1 where the code page lacks the character: a text's characters are each looked up in
+/// one step. Made as the program is built, since making them at the first text took as long as the rest of the start.
 using UnitTable = std::array<int16_t, 0x10000>;
 
-UnitTable BytesOfUnits(CodePage page) {
+constexpr UnitTable BytesOfUnits(const ByteTable& table) {
     UnitTable bytes{};
-    for (size_t unit = 0; unit < bytes.size(); ++unit) {
-        const auto byte = FindByte(page, static_cast<char16_t>(unit));
-        bytes[unit] = byte ? static_cast<uint8_t>(*byte) : int16_t{-1};
+    std::ranges::fill(bytes, int16_t{-1});
+    // Downwards, so that of two bytes for one character the lower is left; a byte that stands for itself wins.
+    for (size_t byte = table.size(); byte-- > 0;) bytes[table[byte]] = static_cast<int16_t>(byte);
+    for (size_t byte = 0; byte < table.size(); ++byte) {
+        if (table[byte] == byte) bytes[byte] = static_cast<int16_t>(byte);
     }
     return bytes;
 }
 
+constexpr UnitTable kPdfDocUnits = BytesOfUnits(kPdfDoc), kWindows1252Units = BytesOfUnits(kWindows1252);
+
 std::optional<char> ByteOf(CodePage page, char16_t unit) {
-    static const UnitTable pdfDoc = BytesOfUnits(CodePage::PdfDoc), windows1252 = BytesOfUnits(CodePage::Windows1252);
-    const int16_t byte = (page == CodePage::PdfDoc ? pdfDoc : windows1252)[unit];
+    const int16_t byte = (page == CodePage::PdfDoc ? kPdfDocUnits : kWindows1252Units)[unit];
     if (byte < 0) return std::nullopt;
     return static_cast<char>(byte);
 }
