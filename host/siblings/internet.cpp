@@ -21,7 +21,9 @@ int32_t gUserAgentsAdded = 0;
 
 }  // namespace
 
-ErrorCode InetStart() { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? 0 : kErrTransfer; }
+// The transfer library is loaded at its first call, and makes itself ready as its first transfer is made: a run
+// that sends nothing loads neither it nor the libraries that it needs.
+ErrorCode InetStart() { return 0; }
 
 // The library itself stays up: the other siblings use it, and files may still be open.
 void InetStop() { gUserAgents.clear(); }

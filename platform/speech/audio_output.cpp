@@ -32,8 +32,9 @@ class SystemOutput final : public AudioOutput {
 public:
     bool Open(int sampleRate) override {
         if (gHasNoDevice) return false;
-        std::call_once(gSilenced, SilenceSoundLibrary);
         if (!device_) device_.reset(create_audio_device_object(nullptr, "Folivo", "Speech"));
+        // After the first call into the sound library, which loads it and the libraries that bring the report.
+        std::call_once(gSilenced, SilenceSoundLibrary);
         if (device_ && audio_object_open(device_.get(), AUDIO_OBJECT_FORMAT_S16LE, sampleRate, 1) == 0) return true;
         if (!gHasNoDevice.exchange(true)) {
             std::fputs("folivo: There is no sound device, so speech and sounds stay silent.\n", stderr);
