@@ -65,7 +65,7 @@ struct Char {
 };
 
 /// An edit control's own command, from its context menu or a shortcut.
-enum class EditCommand { Cut, Copy, Paste, Delete, SelectAll };
+enum class EditCommand { Cut, Copy, Paste, Delete, SelectAll, Undo, Redo };
 
 /// Positive is away from the user; one notch is 120.
 struct Wheel {

@@ -24,8 +24,12 @@ struct EditCommandRow {
     msg::EditCommand command;
     QKeySequence::StandardKey shortcut;
     const char* label;
+    /// Also takes this key, which some desktops give the command and others do not.
+    QKeyCombination alsoKey = {};
 };
 constexpr EditCommandRow kEditCommands[] = {
+    {msg::EditCommand::Undo, QKeySequence::Undo, "&Undo"},
+    {msg::EditCommand::Redo, QKeySequence::Redo, "&Redo", Qt::ControlModifier | Qt::Key_Y},
     {msg::EditCommand::Cut, QKeySequence::Cut, "Cu&t"},
     {msg::EditCommand::Copy, QKeySequence::Copy, "&Copy"},
     {msg::EditCommand::Paste, QKeySequence::Paste, "&Paste"},
@@ -42,6 +46,8 @@ void Perform(Control& edit, msg::EditCommand command) {
         case msg::EditCommand::Copy: return edit.copy();
         case msg::EditCommand::Paste: return edit.paste();
         case msg::EditCommand::SelectAll: return edit.selectAll();
+        case msg::EditCommand::Undo: return edit.undo();
+        case msg::EditCommand::Redo: return edit.redo();
         case msg::EditCommand::Delete:
             if (!edit.isReadOnly()) Edit{Wrap(&edit)}.ReplaceSelection("");
     }
@@ -50,11 +56,16 @@ void Perform(Control& edit, msg::EditCommand command) {
 /// In place of the control's own menu, whose commands would pass its procedures by.
 void RunContextMenu(Window window, QPoint where) {
     QMenu menu;
-    for (const EditCommandRow& row : kEditCommands) menu.addAction(row.label);
-    const qsizetype chosen = menu.actions().indexOf(menu.exec(where));
-    if (chosen < 0 || window.Send(kEditCommands[chosen].command)) return;
-    if (auto* line = As<QLineEdit>(window)) Perform(*line, kEditCommands[chosen].command);
-    if (auto* text = As<QTextEdit>(window)) Perform(*text, kEditCommands[chosen].command);
+    for (const EditCommandRow& row : kEditCommands) {
+        menu.addAction(row.label)->setData(static_cast<int>(row.command));
+        if (row.command == msg::EditCommand::Redo) menu.addSeparator();
+    }
+    const QAction* chosen = menu.exec(where);
+    if (!chosen) return;
+    const auto command = static_cast<msg::EditCommand>(chosen->data().toInt());
+    if (window.Send(command)) return;
+    if (auto* line = As<QLineEdit>(window)) Perform(*line, command);
+    if (auto* text = As<QTextEdit>(window)) Perform(*text, command);
 }
 
 /// Answers the characters that no procedure took.
@@ -82,7 +93,8 @@ QString TypedText(const QKeyEvent& event) {
 bool TranslateKey(Window window, const QKeyEvent& event) {
     const Modifiers modifiers = FromQt(event.modifiers());
     for (const EditCommandRow& row : kEditCommands) {
-        if (IsEdit(window) && event.matches(row.shortcut)) return window.Send(row.command);
+        const bool also = row.alsoKey != QKeyCombination{} && event.keyCombination() == row.alsoKey;
+        if (IsEdit(window) && (event.matches(row.shortcut) || also)) return window.Send(row.command);
     }
     for (const auto& [key, qtKey] : kKeys) {
         if (event.key() == qtKey) return window.Send(msg::KeyDown{key, modifiers});

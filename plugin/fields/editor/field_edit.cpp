@@ -104,8 +104,25 @@ void FieldEdit::Click(DevPoint at) const {
     if (selection) selection->editor->procs->Click({at.x - aperture.left, at.y - aperture.top});
 }
 
+namespace {
+
+/// Each line break as a blank.
+std::string OnOneLine(std::string_view text) {
+    std::string line = StrReplace(text, "\r\n", " ");
+    std::ranges::replace(line, '\r', ' ');
+    std::ranges::replace(line, '\n', ' ');
+    return line;
+}
+
+}  // namespace
+
 bool FieldEdit::Filter(TextEdit& editor, TextEditChange& change) {
-    return EditKeystrokeEvent(window_, widget_, editor, change);
+    // An editor of one line takes what is pasted as one line, so that it shows what the value and the face hold.
+    const bool oneLine = !editor.params.multiLine;
+    if (oneLine) change.text = OnOneLine(change.text);
+    if (!EditKeystrokeEvent(window_, widget_, editor, change)) return false;
+    if (oneLine) change.text = OnOneLine(change.text);
+    return true;
 }
 
 void FieldEdit::Focus(bool focused) { EditFocusEvent(window_, widget_, focused); }

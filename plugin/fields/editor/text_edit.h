@@ -64,6 +64,10 @@ public:
     virtual void Copy(std::string_view) {}
     /// Makes a change of a key that the key hook did not consume.
     virtual void CharInput(KeyCode) {}
+    /// Take back the user's last change, or make it again, through the filter like any other. A text that was set
+    /// rather than typed cannot be taken back.
+    virtual void Undo() {}
+    virtual void Redo() {}
 };
 
 /// The hooks of the client that opened the editor.

@@ -23,6 +23,8 @@ bool Offers(const TextEdit& editor, EditCommand command) {
         case EditCommand::Delete: return hasSelection && editor.params.editable;
         case EditCommand::Paste: return TextEditCanPaste(editor);
         case EditCommand::SelectAll: return TextEditCanSelect(editor) && !editor.procs->GetText({0, 2}).empty();
+        case EditCommand::Undo:
+        case EditCommand::Redo: return editor.params.editable;
     }
     return false;
 }
@@ -136,6 +138,8 @@ void TextSelPerform(TextEdit& editor, EditCommand command) {
         case EditCommand::Paste: TextEditPaste(editor); return SoundCuePlay("ActionPaste", true);
         case EditCommand::Delete: TextEditClearSel(editor); return SoundCuePlay("ActionDelete", true);
         case EditCommand::SelectAll: return editor.procs->SetSel(kWholeText);
+        case EditCommand::Undo: return editor.procs->Undo();
+        case EditCommand::Redo: return editor.procs->Redo();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
 #include "plugin/fields/editor/edit_buffer.h"
+#include "plugin/fields/editor/edit_history.h"
 #include "plugin/fields/editor/text_selection.h"
 #include "plugin/fields/editor/typing_speech.h"
 #include "plugin/speech/cues/cues.h"
@@ -13,7 +14,8 @@
 namespace folivo::forms {
 namespace {
 
-constexpr std::string_view kMask = "•";
+// The one that the face shows for each character.
+constexpr std::string_view kMask = "*";
 
 /// The number of bytes of the UTF-8 character that begins with this byte.
 size_t Utf8Length(KeyCode lead) {
@@ -67,11 +69,19 @@ public:
     ByteRange GetSel() const override { return text_.ToBytes(control_.selection()); }
     void SetSel(ByteRange range) override { control_.Select(text_.ToCharacters(range)); }
     std::string GetText(ByteRange range) const override { return text_.Get(range); }
-    void SetText(std::string_view text) override { control_.SetText(Shown(text_.Replace(kWholeText, text))); }
-    void Replace(const TextEditChange& change) override {
-        SetSel(change.range);
-        control_.ReplaceSelection(Shown(text_.Replace(change.range, change.text)));
+    void SetText(std::string_view text) override {
+        history_.Clear();
+        control_.SetText(Shown(text_.Replace(kWholeText, text)));
     }
+    void Replace(const TextEditChange& change) override {
+        EditHistory::State before{text_.Get(kWholeText), GetSel()};
+        SetSel(change.range);
+        const ui::TextRange made = text_.Replace(change.range, change.text);
+        if (!stepping_) history_.Record(std::move(before), change.range, kind_, text_.ToBytes(made).end);
+        control_.ReplaceSelection(Shown(made));
+    }
+    void Undo() override { Step(true); }
+    void Redo() override { Step(false); }
 
     int32_t LineCount() const override { return std::max(control_.lineCount(), 1); }
     std::string GetLine(int32_t line) const override {
@@ -124,17 +134,57 @@ private:
         return range ? text_.ToBytes(*range) : ByteRange{text_.size(), text_.size()};
     }
 
+    /// Goes back or forth in the history, through the filter like any change: a keystroke script sees it, and may
+    /// refuse it.
+    void Step(bool back) {
+        const auto keep = editor_.shared_from_this();
+        const EditHistory::State* next = history_.Next(back);
+        if (!next) return;
+        const EditHistory::State target = *next;
+        EditHistory::State now{text_.Get(kWholeText), GetSel()};
+        {
+            const ScopeExit done{[this] { stepping_ = false; }};
+            stepping_ = true;
+            TextEditReplaceSel(editor_, ChangeTo(target.text));
+        }
+        if (editor_.freed || text_.Get(kWholeText) != target.text) return;
+        history_.Moved(back, std::move(now));
+        SetSel(target.selection);
+    }
+
+    /// The smallest change that makes the text that one.
+    TextEditChange ChangeTo(std::string_view wanted) const {
+        const std::string text = text_.Get(kWholeText);
+        const size_t shorter = std::min(text.size(), wanted.size());
+        size_t same = 0, sameAtEnd = 0;
+        while (same < shorter && text[same] == wanted[same]) ++same;
+        while (sameAtEnd < shorter - same && text.rbegin()[sameAtEnd] == wanted.rbegin()[sameAtEnd]) ++sameAtEnd;
+        // Whole characters of the text, and what stands in their place in the one wanted.
+        const ByteRange range = text_.ToBytes(
+            text_.ToCharacters({static_cast<int32_t>(same), static_cast<int32_t>(text.size() - sameAtEnd)}));
+        const size_t keptAtEnd = text.size() - range.end;
+        return {range, std::string{wanted.substr(range.start, wanted.size() - keptAtEnd - range.start)}};
+    }
+
     void Insert(ByteRange selection, const std::string& typed) {
         const std::string before = text_.Get({0, selection.end});
-        TextEditReplaceSel(editor_, {selection, typed});
+        Making(EditHistory::Kind::Typing, [&] { TextEditReplaceSel(editor_, {selection, typed}); });
         if (speaks()) SpeakTyped(HostFromUtf8(typed), HostFromUtf8(before));
     }
 
     void Remove(ByteRange range) {
         const std::string removed = text_.Get(range);
-        TextEditReplaceSel(editor_, {range});
+        Making(EditHistory::Kind::Removing, [&] { TextEditReplaceSel(editor_, {range}); });
         if (speaks()) SpeakDeleted(HostFromUtf8(removed));
         SoundCuePlay("ActionDelete", false);
+    }
+
+    /// Changes made meanwhile are of that kind in the history.
+    template <class Make>
+    void Making(EditHistory::Kind kind, const Make& make) {
+        const ScopeExit done{[this] { kind_ = EditHistory::Kind::Other; }};
+        kind_ = kind;
+        make();
     }
 
     /// Answers whether the control gets the key.
@@ -173,6 +223,10 @@ private:
     TextEdit& editor_;
     ui::Edit control_;
     EditBuffer text_;
+    EditHistory history_;
+    EditHistory::Kind kind_ = EditHistory::Kind::Other;
+    /// An Undo or Redo is being made, which the history keeps out of itself.
+    bool stepping_ = false;
     ui::Color textColor_ = ui::kBlack;
     ui::Color backgroundColor_ = ui::kWhite;
     /// The first bytes of a character, until the last arrives.

@@ -44,6 +44,18 @@ TEST_F(ChoiceEditing, SteppingChoosesAnOptionAndSilencesTheBlur) {
     EXPECT_EQ(doc.Keys("Three\n").Value("f"), "Three");
 }
 
+TEST_F(ChoiceEditing, UndoTakesBackTypingButNotWhatTheListChose) {
+    auto doc = Edit(Form().Combo("f", {.value = "1", .flags = FieldFlag::Edit, .options = kNumbers})).Keys("x");
+    doc.Keys("z", Modifier::Control);
+    EXPECT_EQ(Shown(), "One");
+    doc.Keys("y", Modifier::Control);
+    app().PressKey(ui::Key::Down);
+    EXPECT_EQ(Shown(), "Two");
+    doc.Keys("z", Modifier::Control);
+    EXPECT_EQ(Shown(), "Two");
+    EXPECT_EQ(doc.Keys("\n").Value("f"), "2");
+}
+
 TEST_F(ChoiceEditing, AComboBoxWithoutTheEditFlagRefusesTyping) {
     EXPECT_EQ(Edit(Form().Combo("f", {.value = "2", .options = kNumbers})).Keys("x\n").Value("f"), "2");
     EXPECT_EQ(beeps, 1);

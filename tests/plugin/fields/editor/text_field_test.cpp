@@ -5,6 +5,8 @@ namespace {
 
 using namespace forms;
 using TextEditing = EditingTest;
+using testing::Contains;
+using testing::EndsWith;
 
 const FieldSpec kLines{.flags = FieldFlag::Multiline, .rect = "50 600 250 700"};
 
@@ -141,9 +143,59 @@ TEST_F(TextEditing, AJapaneseHostKeepsWhatShiftJisLacks) {
 TEST_F(TextEditing, CutAndPasteGoThroughTheFilterAndOtherShortcutsChangeNothing) {
     auto doc = Edit(Form().Text("f", {.value = "abc"}));
     Events();
-    doc.Keys("xvvzu", Modifier::Control);
+    doc.Keys("xvvgu", Modifier::Control);
     EXPECT_THAT(Events(), ElementsAre("abc[0,3]", "[0,0]abc", "abc[3,3]abc"));
     EXPECT_EQ(Shown(), "abcabc");
+}
+
+TEST_F(TextEditing, UndoTakesBackARunOfTypingWithTheSelectionItReplacedAndRedoMakesItAgain) {
+    for (const FieldSpec& spec : {FieldSpec{.value = "old"}, FieldSpec{.value = "old", .flags = kLines.flags}}) {
+        SCOPED_TRACE(spec.flags.has(FieldFlag::Multiline) ? "many lines" : "one line");
+        auto doc = Edit(Form().Text("f", spec)).Keys("ab");
+        Paste("cd");
+        doc.Keys("ef\b\b");
+        const auto step = [&](const char* keys, Modifiers modifiers = Modifier::Control) {
+            doc.Keys(keys, modifiers);
+            return Shown();
+        };
+        EXPECT_EQ(step("z"), "abcdef");
+        EXPECT_EQ(step("z"), "abcd");
+        EXPECT_EQ(step("z"), "ab");
+        EXPECT_EQ(step("z"), "old");
+        EXPECT_EQ(step("z"), "old") << "the text that the edit began with stays";
+        EXPECT_EQ(step("y"), "ab");
+        EXPECT_EQ(step("Z", {Modifier::Control, Modifier::Shift}), "abcd");
+        EXPECT_EQ(step("zz"), "old");
+        // The replaced text came back selected, and a new change leaves nothing to make again.
+        EXPECT_EQ(step("x", {}), "x");
+        EXPECT_EQ(step("y"), "x");
+        EXPECT_EQ(step("z"), "old");
+        EXPECT_EQ(step("y"), "x");
+        EXPECT_EQ(doc.Keys("\t").Value("f"), "x");
+    }
+}
+
+TEST_F(TextEditing, UndoAndRedoAreChangesThatTheKeystrokeScriptSeesAndMayRefuse) {
+    auto doc = Edit(Form().Text("f", {.value = "xy"})).Keys("Łé\b");
+    listener = [](Broadcast list, FieldEventData& data) {
+        if (list == Broadcast::Keystroke) data.refusal = data.change->bytes() == "xy";
+    };
+    Events();
+    doc.Keys("zzyy", Modifier::Control);
+    EXPECT_THAT(Events(), ElementsAre("Ł[1,1]é", "Łé[0,2]xy", "Łé[1,2]"));
+    EXPECT_EQ(Shown(), "Ł");
+}
+
+TEST_F(TextEditing, AFieldOfOneLineTakesEachPastedLineBreakAsABlank) {
+    for (const Form& form : {Form().Text("f"), Form().Combo("f", {.flags = FieldFlag::Edit, .options = {"(a)"}})}) {
+        auto doc = Edit(form);
+        Paste("one\r\ntwo\rthree\nfour");
+        EXPECT_THAT(Events(), Contains(EndsWith("]one two three four")));
+        EXPECT_EQ(Shown(), "one two three four");
+        doc.Keys("\n");
+        EXPECT_EQ(doc.Value("f"), "one two three four");
+        EXPECT_THAT(doc.Appearance("f"), HasSubstr("(one two three four) Tj"));
+    }
 }
 
 TEST_F(TextEditing, TheViewersEditCommandsAreOfferedAsTheSelectionAllows) {
@@ -161,7 +213,7 @@ TEST_F(TextEditing, APasswordIsNeitherShownNorCopied) {
         auto doc = Edit(Form().Text("f", {.flags = flags})).Keys("key");
         ui::SetClipboardText("other");
         doc.Keys("ac", Modifier::Control);
-        EXPECT_EQ(Shown(), "•••");
+        EXPECT_EQ(Shown(), "***");
         EXPECT_EQ(ui::ClipboardText(), "other");
         EXPECT_EQ(doc.Keys("\t").Value("f"), "key");
     }
