@@ -42,20 +42,16 @@ void WriteToFurtherWidget(ModelAnnot widget, WidgetRecord record) {
     FieldTypeSetProps(FieldTypeFind(key::Sig), widget, record);
 }
 
-/// What a field's value starts from: its kind, its default and the options offered.
+/// What a field's value starts from: its kind and its default.
 struct ValueBasis {
     Atom kind;
-    ObjHandle initial, options;
+    ObjHandle initial;
 
-    explicit ValueBasis(ModelAnnot widget) {
-        const FieldNode node = FieldNodeFromAnnot(widget);
-        kind = FieldGetKind(widget);
-        initial = FieldGetInheritable(node, Attr::DV);
-        options = FieldGetInherited(node, key::Opt);
-    }
+    explicit ValueBasis(ModelAnnot widget)
+        : kind(FieldGetKind(widget)), initial(FieldGetInheritable(FieldNodeFromAnnot(widget), Attr::DV)) {}
 
     bool operator==(const ValueBasis& other) const {
-        return kind == other.kind && ObjEqualDeep(initial, other.initial) && ObjEqualDeep(options, other.options);
+        return kind == other.kind && ObjEqualDeep(initial, other.initial);
     }
 };
 
@@ -72,8 +68,9 @@ void WriteProperties(ModelDoc doc, std::span<const ModelAnnot> widgets, WidgetRe
     for (size_t i = 0; i < widgets.size(); ++i) {
         const FieldNode node = FieldNodeFromAnnot(widgets[i]);
         FieldMarkNeedsAppearance(node);
-        // Without a default to go back to, a value filled in stays while nothing that it starts from has changed.
-        if (ObjIsNull(before[i].initial) && ValueBasis{widgets[i]} == before[i]) {
+        // The value goes back to the default only when the author changed that, or the kind: an OK that leaves
+        // both alone keeps what was filled in.
+        if (ValueBasis{widgets[i]} == before[i]) {
             FieldRefreshAppearance(node);
         } else {
             FieldResetToDefault(node);

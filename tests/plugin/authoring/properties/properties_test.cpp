@@ -208,25 +208,45 @@ TEST_F(Properties, ANewFieldWhosePropertiesAreCancelledLeavesTheDocumentUnmodifi
     EXPECT_EQ(Syntax(doc.Dict("drawn"), "Rect"), "[100 670 200 700]");
 }
 
-TEST_F(Properties, AnOkThatChangesNothingLeavesAValueWithoutADefault) {
-    const FieldSpec offered{.value = "b", .options = {"(a)", "(b)", "(c)"}};
-    const FieldSpec bare{.value = "b"};
-    for (const auto& [label, form] : std::vector<std::pair<std::string, Form>>{
-             {"combo", Form().Combo("c", offered)},
-             {"list", Form().List("c", offered)},
-             {"combo without items", Form().Combo("c", bare)},
-             {"text", Form().Text("c", bare)},
-         }) {
+TEST_F(Properties, AnOkThatChangesNeitherDefaultNorKindLeavesTheValueFilledIn) {
+    const std::vector<std::string> items{"(a)", "(b)", "(c)"};
+    const struct {
+        std::string label;
+        Form form;
+        std::string defaultValue;
+    } cases[] = {
+        {"combo", Form().Combo("c", {.value = "b", .options = items}), "null"},
+        {"list", Form().List("c", {.value = "b", .options = items}), "null"},
+        {"combo without items", Form().Combo("c", {.value = "b"}), "null"},
+        {"text", Form().Text("c", {.value = "b"}), "null"},
+        {"text with an empty default", Form().Text("c", {.value = "b", .defaultValue = ""}), "()"},
+        {"text with a default", Form().Text("c", {.value = "b", .defaultValue = "d"}), "(d)"},
+        {"combo with a default", Form().Combo("c", {.value = "b", .defaultValue = "a", .options = items}), "(a)"},
+        {"list with a default", Form().List("c", {.value = "b", .defaultValue = "c", .options = items}), "(c)"},
+    };
+    for (const auto& [label, form, defaultValue] : cases) {
+        SCOPED_TRACE(label);
         const Doc doc = Open(form);
         Change(doc, "c", [&](const Shown& dialog) {
-            if (label != "text") {
-                EXPECT_EQ(dialog.at<ui::List>(label == "list" ? 350 : 353).selected(), ui::kNoItem) << label;
-            }
+            if (label.starts_with("text")) return;
+            const auto list = dialog.at<ui::List>(label.starts_with("list") ? 350 : 353);
+            EXPECT_EQ(list.selected() == ui::kNoItem, defaultValue == "null");
         });
-        EXPECT_EQ(doc.Value("c"), "b") << label;
-        EXPECT_EQ(Syntax(doc.Dict("c"), "DV"), "null") << label;
-        EXPECT_THAT(doc.Appearance("c"), HasSubstr("(b) Tj")) << label;
+        EXPECT_EQ(doc.Value("c"), "b");
+        EXPECT_EQ(Syntax(doc.Dict("c"), "DV"), defaultValue);
+        EXPECT_THAT(doc.Appearance("c"), HasSubstr("(b) Tj"));
     }
+}
+
+TEST_F(Properties, AnOkThatChangesTheDefaultPutsTheValueBackToIt) {
+    const std::vector<std::string> items{"(a)", "(b)", "(c)"};
+    const Doc doc = Open(Form()
+                             .Text("t", {.value = "typed", .defaultValue = ""})
+                             .List("l", {.value = "b", .defaultValue = "c", .options = items}));
+    Change(doc, "t", [](const Shown& dialog) { dialog.Fill(361, "new"); });
+    EXPECT_EQ(doc.Value("t"), "new");
+    Change(doc, "l", [](const Shown& dialog) { ui::user::Choose(dialog.at<ui::List>(350), 0); });
+    EXPECT_EQ(doc.Value("l"), "a");
 }
 
 TEST_F(Properties, AChoiceThatTheArrowKeysPassIsMadeOnlyWhenTheFocusLeavesOrReturnIsPressed) {

@@ -83,14 +83,15 @@ TEST_F(Drawing, AFailedOkIsShownAndLeavesNeitherWidgetNorCalculationOff) {
     EXPECT_TRUE(DocGetCalculate(doc.model()));
 }
 
-TEST_F(SelectionProperties, ADoubleClickOpensThemAndOkResetsAndRecalculates) {
+TEST_F(SelectionProperties, ADoubleClickOpensThemAndOkKeepsTheValueAndRecalculates) {
     auto doc = Lay(Form()
                        .Text("a", {.value = "5", .defaultValue = "2"})
                        .Text("twice", {.calculate = "event.value = 2 * this.getField('a').value"}));
     Confirm([](ui::Window) {});
     app().Click(doc.window(), doc.Middle("a"), {.clicks = 2});
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(doc.Value("twice"), "4");
+    EXPECT_EQ(doc.Value("a"), "5");
+    EXPECT_EQ(doc.Value("twice"), "10");
 }
 
 TEST_F(SelectionProperties, GoToEverySelectedFieldAndEachKeepsItsNameAndKind) {
