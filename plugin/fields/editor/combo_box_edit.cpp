@@ -61,13 +61,11 @@ private:
         if (!stepped_) FieldEdit::Focus(focused);
     }
 
-    void Store(const TextEdit& editor) override {
+    bool Store(const TextEdit& editor) override {
         const std::string text = editor.procs->GetText();
-        if (const int32_t option = ComboListFindOption(window_, text); option >= 0) {
-            ChoiceSetIndex(FieldNodeFromAnnot(widget_), option);
-        } else if (text != textAtFirst_) {
-            FieldSetValueFromText(widget_, ObjType::String, TextStrFromUtf8(text).bytes());
-        }
+        if (const int32_t option = ComboListFindOption(window_, text); option >= 0)
+            return ChoiceSetIndex(FieldNodeFromAnnot(widget_), option);
+        return text == textAtFirst_ || FieldSetValueFromText(widget_, ObjType::String, TextStrFromUtf8(text).bytes());
     }
 
     void Closing() override { ComboListDestroy(window_); }

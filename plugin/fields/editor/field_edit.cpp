@@ -17,6 +17,7 @@
 #include "plugin/fields/editor/text_selection.h"
 #include "plugin/fields/editor/window_text_edit.h"
 #include "plugin/fields/handler/navigation.h"
+#include "plugin/fields/handler/widget_state.h"
 
 namespace folivo::forms {
 
@@ -131,6 +132,16 @@ bool FieldEdit::Navigate(KeyCode key, Modifiers modifiers) {
     constexpr KeyCode kEndingKeys[] = {kKeyTab, kKeyLineFeed, kKeyReturn, kKeyKeypadEnter, kKeyEscape};
     if (std::ranges::count(kEndingKeys, key) == 0) return false;
     cancelled_ = key == kKeyEscape;
+    if (!cancelled_) {
+        // When the commit refuses the text, the field keeps the focus, so that what is typed next goes where the
+        // person still is and not into the field after it.
+        if (ModelAnnotIsValid(widget_)) AnnotGetPageRepair(view_, widget_);
+        ViewDocClearSelection(window_);
+        if (refused_ && WidgetIsAlive(window_, widget_)) {
+            FieldTypeDispatchBeginEdit(window_, widget_);
+            return true;
+        }
+    }
     FieldNavigateByKey(view_, widget_, key, modifiers);
     return true;
 }
@@ -162,7 +173,7 @@ DevRect FieldEdit::ApplyLookOf(const WidgetRecord& record, TextEdit& editor, con
 }
 
 void FieldEdit::End(TextEdit& editor) {
-    if (!cancelled_) Try([&] { Store(editor); });
+    if (!cancelled_) Try([&] { refused_ = !Store(editor); });
     Close(editor);
     if (ViewDocIsValid(window_)) ViewWindowRedraw(ViewDocGetWindow(window_));
 }

@@ -40,7 +40,8 @@ protected:
     virtual bool Key(KeyCode key, Modifiers modifiers) = 0;
     virtual bool Filter(TextEdit& editor, TextEditChange& change);
     virtual void Focus(bool focused);
-    virtual void Store(const TextEdit& editor) = 0;
+    /// Answers false when the value was refused.
+    virtual bool Store(const TextEdit& editor) = 0;
     /// Also called when the opening fails.
     virtual void Closing() {}
 
@@ -62,6 +63,8 @@ private:
     /// While the editor is first placed: the record that it opened with, which nothing has changed since.
     const WidgetRecord* opening_ = nullptr;
     bool cancelled_ = false;
+    /// The commit refused the text.
+    bool refused_ = false;
 };
 
 }  // namespace folivo::forms

@@ -82,12 +82,15 @@ private:
         return false;
     }
 
-    void Store(const TextEdit& editor) override {
+    bool Store(const TextEdit& editor) override {
         const std::string text = editor.procs->GetText();
         // The editor's copy lacks the value's line feeds, and the bytes of its encoding.
-        if (text == textAtFirst_) return CommitKeySet(0);
+        if (text == textAtFirst_) {
+            CommitKeySet(0);
+            return true;
+        }
         const TextStr value = TextStrFromUtf8(multiLine_ ? StrReplace(text, "\r\n", "\r") : text);
-        FieldSetValueFromText(widget_, ObjType::String, value.bytes());
+        return FieldSetValueFromText(widget_, ObjType::String, value.bytes());
     }
 
     bool multiLine_ = false;

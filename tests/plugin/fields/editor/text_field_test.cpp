@@ -198,6 +198,21 @@ TEST_F(TextEditing, AFieldOfOneLineTakesEachPastedLineBreakAsABlank) {
     }
 }
 
+TEST_F(TextEditing, AnEntryThatTheCommitRefusesKeepsTheFocusOnItsField) {
+    const FieldSpec refusing{.value = "old", .keystroke = "if (event.willCommit) event.rc = event.value != 'bad';"};
+    for (const char* ending : {"\t", "\r"}) {
+        auto doc = Edit(Form().Text("f", refusing).Text("next"));
+        doc.Keys(std::string{"bad"} + ending);
+        EXPECT_TRUE(IsEditing(doc));
+        doc.Keys("good\t");
+        EXPECT_EQ(doc.Value("f"), "good");
+        EXPECT_EQ(doc.Value("next"), "");
+    }
+    // An accepted entry moves on.
+    auto doc = Edit(Form().Text("f", refusing).Text("next")).Keys("fine\tx\t");
+    EXPECT_EQ(doc.Value("next"), "x");
+}
+
 TEST_F(TextEditing, TheViewersEditCommandsAreOfferedAsTheSelectionAllows) {
     auto doc = Edit(Form().Text("f"));
     EXPECT_FALSE(app().Execute("SelectAll"));
