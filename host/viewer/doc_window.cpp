@@ -161,8 +161,8 @@ void BringToFront(ViewDoc window) {
     MakeFront(window);
 }
 
+/// Whoever keeps a selection that holds unsaved work ends it when it hears that the document is about to be saved.
 void SaveDocument(ViewDoc window, const std::filesystem::path& path) {
-    ViewDocClearSelection(window);
     Document::From(ViewDocGetModelDoc(window)).Save(path);
 }
 

@@ -41,9 +41,11 @@ void DocDidOpen(ViewDoc window, ErrorCode status, void*) {
 
 void DocWillSave(ModelDoc doc, const SaveParams* params, void*) {
     // The edit ends first, because its commit may store a password. No failure keeps passwords from being cleared.
+    // Fields chosen with the form tool hold nothing to commit, and stay chosen.
     Try([&] {
         for (const ViewDoc window : ViewListDocs()) {
-            if (ViewDocGetModelDoc(window) == doc) ViewDocClearSelection(window);
+            if (ViewDocGetModelDoc(window) == doc && ViewDocGetSelectionType(window) != key::Fields)
+                ViewDocClearSelection(window);
         }
     });
     // The clean-up runs scripts, which use the order; so the order is dropped only afterwards.

@@ -32,6 +32,15 @@ TEST_F(Selecting, ClicksChooseAddAndRemoveAndKeepAnAnchor) {
     EXPECT_EQ(Selected(doc.Keys("\x1b")), "");
 }
 
+TEST_F(Selecting, SavingKeepsTheSelectedFields) {
+    auto doc = Lay(ThreeBoxes());
+    doc.Click("b");
+    ShiftClick(doc, "c");
+    app().Type("s", Modifier::Control);
+    EXPECT_FALSE(ModelDocGetFlags(doc.model()).has(DocFlag::Modified));
+    EXPECT_EQ(Selected(doc), "b*c");
+}
+
 TEST_F(Selecting, AControlDragTakesWhatItTouchesAndWithShiftAddsIt) {
     auto doc = Lay(ThreeBoxes());
     Drag(doc, Point(250, 600), Point(200, 700), Modifier::Control);
