@@ -46,9 +46,12 @@ bool MayPrint() { return ModelDocGetPermissions(FrontDoc()).has(Permission::Prin
 
 std::optional<std::string> ChooseFileToOpen() {
     const ModalScope modal;
+    // The next file is most often beside the one in front.
+    const ViewDoc front = ViewGetActiveDoc();
     return ui::ChooseFile(
         ui::Window{WinGetPlatformWindow(nullptr)},
         {.title = "Open",
+         .folder = front ? Document::From(ViewDocGetModelDoc(front)).path().parent_path().native() : "",
          .filters = {{"PDF Files (*.pdf)", "*.pdf"}, {"Form Data (*.fdf)", "*.fdf"}, {"All Files (*.*)", "*.*"}}});
 }
 

@@ -5,6 +5,7 @@
 
 #include "plugin/core/base/dialogs.h"
 #include "plugin/core/base/strings.h"
+#include "plugin/exchange/fdf/locations.h"
 #include "sdk/viewer_scopes.h"
 
 namespace folivo::forms {
@@ -63,14 +64,19 @@ std::vector<fs::path> SearchFolders() {
     return folders;
 }
 
+/// Form data is looked for, and kept, beside its form.
+std::string FolderOf(ViewDoc window) {
+    return window ? fs::path{DocGetFileText(ViewDocGetModelDoc(window))}.parent_path().native() : "";
+}
+
 }  // namespace
 
 std::string FormDataChooseImportFile(ViewDoc window) {
-    return FileDialogRun(Purpose::Open, kFdf, kTitleImport, window);
+    return FileDialogRun(Purpose::Open, kFdf, kTitleImport, window, FolderOf(window));
 }
 
 std::string FormDataChooseExportFile(ViewDoc window) {
-    return FileDialogRun(Purpose::Save, kFdf, kTitleExport, window);
+    return FileDialogRun(Purpose::Save, kFdf, kTitleExport, window, FolderOf(window));
 }
 
 std::string FormChooseFormFile(std::string_view beside) {

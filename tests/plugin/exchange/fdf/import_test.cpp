@@ -1,4 +1,5 @@
 // Form data coming in, and going back to its defaults.
+#include "host/document/document.h"
 #include "host/support/failure.h"
 #include "platform/ui/stand_in.h"
 #include "plugin/core/base/broadcast.h"
@@ -32,6 +33,19 @@ TEST_F(FdfImport, MenuItemSetsValuesRecalculatesOnceAndShowsTheStatus) {
     EXPECT_EQ(Syntax(doc.Dict("p"), "V"), "null");
     EXPECT_EQ(Syntax(doc.Dict("chk"), "AS"), "/Yes");
     EXPECT_THAT(alerts, ElementsAre("100%s done"));
+}
+
+TEST_F(FdfImport, TheFileDialogsStartInTheFolderOfTheDocumentInFront) {
+    const Doc doc = Open(Form().Text("a"));
+    const std::string folder = host::Document::From(doc.model()).path().parent_path().native();
+    ASSERT_FALSE(folder.empty());
+    std::vector<std::string> started;
+    ui::Unattended().file = [&](const ui::FileChooser& chooser) {
+        started.push_back(chooser.folder);
+        return std::nullopt;
+    };
+    for (const char* command : {"FoliForm:ImportFDF", "FoliForm:ExportFDF", "Open"}) app().Execute(command);
+    EXPECT_THAT(started, ElementsAre(folder, folder, folder));
 }
 
 TEST_F(FdfImport, DataWithoutADocumentDoesNothing) {
