@@ -52,6 +52,16 @@ void PrintPages(QPrinter& printer, ModelDoc doc, const PrintParams& params) {
     }
 }
 
+/// The paper that the document's first page was made for, as the printer knows it: a Letter document prints on
+/// Letter, whatever the printer's own default.
+void SuggestPaper(QPrinter& printer, ModelDoc doc) {
+    const QSizeF size = PageSize(Document::From(doc).Page(0));
+    const QSizeF upright{std::min(size.width(), size.height()), std::max(size.width(), size.height())};
+    const QPageSize paper{upright, QPageSize::Point, {}, QPageSize::FuzzyMatch};
+    printer.setPageSize(paper);
+    printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 /// Lets the user choose printer and pages. False when they cancel.
 bool AskUser(QPrinter& printer, ViewDoc window, PrintParams& params) {
     const int32_t count = ModelDocGetPageCount(ViewDocGetModelDoc(window));
@@ -92,6 +102,7 @@ void ViewDocPrint(ViewDoc window, const PrintParams& params) {
     printer.setResolution(kDotsPerInch);
     // The dialog suggests a file of this name, which must not be the document's own.
     printer.setDocName(ui::ToQt(std::filesystem::path{DocWindow::From(window).Title()}.stem().string() + "-printed"));
+    if (ModelDocGetPageCount(doc) > 0) SuggestPaper(printer, doc);
     PrintParams chosen = params;
     if (!ChooseOutput(printer, window, chosen)) return;
     chosen.firstPage = std::clamp(chosen.firstPage, 0, ModelDocGetPageCount(doc) - 1);

@@ -120,6 +120,26 @@ TEST_F(Windows, PrintsTheChosenPagesWithTheWidgetsThatAskForIt) {
     EXPECT_GT(picture.at(160, 60).green, 240);
 }
 
+TEST_F(Windows, PrintingSuggestsThePaperThatTheFirstPageWasMadeFor) {
+    const struct {
+        const char* box;
+        double width, height;
+    } cases[] = {{"[0 0 612 792]", 612, 792}, {"[0 0 595 842]", 595, 842}, {"[0 0 792 612]", 792, 612}};
+    for (const auto& [box, width, height] : cases) {
+        SCOPED_TRACE(box);
+        const ViewDoc doc = Open({{std::string{"/MediaBox"} + box}});
+        const auto file = viewer.folder() / "paper.pdf";
+        ui::Unattended().file = [&](const ui::FileChooser&) { return file; };
+        ViewDocPrint(doc, {.interactive = false});
+        const ViewDoc paper = app.Open(file);
+        const FixedRect media = ModelPageGetMediaBox(ModelDocAcquirePage(ViewDocGetModelDoc(paper), 0));
+        EXPECT_NEAR((media.right - media.left).ToDouble(), width, 1);
+        EXPECT_NEAR(std::abs((media.top - media.bottom).ToDouble()), height, 1);
+        app.Close(paper);
+        app.Close(doc);
+    }
+}
+
 using Actions = BareViewer;
 
 TEST_F(Actions, AChainRunsDepthFirstAndEachOnce) {
