@@ -58,6 +58,8 @@ Document::Document() { gDocuments[store_.handle()] = this; }
 Document::~Document() {
     AnnounceClose();
     gDocuments.erase(store_.handle());
+    std::error_code gone;
+    if (!removesFile_.empty()) std::filesystem::remove(removesFile_, gone);
 }
 
 Document* Document::OfObjects(ObjDoc objects) {

@@ -37,6 +37,9 @@ public:
     File file() const { return file_ ? file_->handle() : nullptr; }
     /// For a document that came from an address: plug-ins are told that as its file's path, until it is saved.
     void SetAddress(std::string address);
+    /// For a file of the viewer's own that only this document reads, such as a download: it goes as the document
+    /// closes.
+    void RemoveFileAtClose() { removesFile_ = path_; }
     /// Whether its file is at an address other than a "file:" one: a server wrote what it holds.
     bool CameFromNetwork() const;
 
@@ -79,6 +82,7 @@ private:
 
     Store store_;
     std::filesystem::path path_;
+    std::filesystem::path removesFile_;
     std::unique_ptr<OpenFile> file_;
     std::vector<ObjHandle> pages_;
     /// Null until the tree is flattened.

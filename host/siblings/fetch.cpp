@@ -20,10 +20,13 @@ constexpr size_t kReplyBlock = 1 << 16;
 
 std::map<std::string, MimeHandlerProcs> gHandlers;
 
-void ShowPdf(std::string_view path, std::string address) {
+enum class Downloaded : bool { No, Yes };
+
+void ShowPdf(std::string_view path, std::string address, Downloaded downloaded) {
     const ModelDoc doc = ModelDocOpen(path);
     const OnFailure closing{[&] { ModelDocClose(doc); }};
     Document::From(doc).SetAddress(std::move(address));
+    if (downloaded == Downloaded::Yes) Document::From(doc).RemoveFileAtClose();
     ViewOpenDoc(doc);
 }
 
@@ -33,7 +36,7 @@ std::vector<std::string> gFilesToShow;
 void ShowFiles(void*) {
     ViewRemoveIdleProc(ShowFiles, nullptr);
     for (const std::string& address : std::exchange(gFilesToShow, {})) {
-        Reporting([&] { ShowPdf(FileAtAddress(address), address); });
+        Reporting([&] { ShowPdf(FileAtAddress(address), address, Downloaded::No); });
     }
 }
 
@@ -123,7 +126,7 @@ private:
         if (!transfer_->IsOver()) return Await(kReplyBlock, &Fetch::SaveDocument), true;
         document_.reset();
         const OnFailure removing{[&] { SupFileRemove(documentPath_); }};
-        ShowPdf(documentPath_, transfer_->path());
+        ShowPdf(documentPath_, transfer_->path(), Downloaded::Yes);
         return false;
     }
 

@@ -1,8 +1,11 @@
 #include "host/support/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include "sdk/errors.h"
 
@@ -69,6 +72,43 @@ int OpenToRead(const std::string& path, struct stat& status) {
     return file;
 }
 
+/// A descriptor for writing. A FIFO or a socket would hold the viewer until something read all that is written, and
+/// are refused as OpenToRead refuses them; a device such as /dev/full is written as a file.
+int OpenToWrite(const std::string& path, int access, FileModes mode) {
+    const int flags = access | O_CLOEXEC | O_NONBLOCK | (mode.has(FileMode::Create) ? O_CREAT : 0);
+    const int file = open(path.c_str(), flags, 0666);
+    if (file < 0) return file;
+    struct stat status {};
+    if (fstat(file, &status) != 0 || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ||
+        fcntl(file, F_SETFL, 0) != 0) {
+        close(file);
+        errno = ENXIO;
+        return -1;
+    }
+    return file;
+}
+
+/// A save writes beside its file under this name and six more bytes, with the file locked until it is renamed.
+constexpr std::string_view kReplacementPrefix = ".folivo-";
+/// A file younger than this may be one that a save has only just made, and not yet locked.
+constexpr std::chrono::seconds kReplacementAge{2};
+
+/// Removes what saves in `folder` left when they were killed half-way: their lock went with them.
+void RemoveAbandonedReplacements(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator{folder, error}) {
+        const std::string name = entry.path().filename();
+        if (name.size() != kReplacementPrefix.size() + 6 || !name.starts_with(kReplacementPrefix)) continue;
+        const int file = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (file < 0) continue;
+        const ScopeExit closing{[&] { close(file); }};
+        struct stat status {};
+        if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) continue;
+        const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(status.st_mtime);
+        if (age >= kReplacementAge && flock(file, LOCK_EX | LOCK_NB) == 0) unlink(entry.path().c_str());
+    }
+}
+
 mode_t NewFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -81,9 +121,7 @@ std::unique_ptr<OpenFile> DiskFileOpen(std::string_view path, FileModes mode) {
     const int access = !mode.has(FileMode::Write) ? O_RDONLY : mode.has(FileMode::Read) ? O_RDWR : O_WRONLY;
     const std::string name{path};
     struct stat status {};
-    const int file = access == O_RDONLY
-                         ? OpenToRead(name, status)
-                         : open(name.c_str(), access | O_CLOEXEC | (mode.has(FileMode::Create) ? O_CREAT : 0), 0666);
+    const int file = access == O_RDONLY ? OpenToRead(name, status) : OpenToWrite(name, access, mode);
     return file >= 0 ? std::make_unique<DiskFile>(name, file) : nullptr;
 }
 
@@ -113,9 +151,11 @@ void FileReplace(const std::filesystem::path& path, const FileParts& produce) {
     if (exists && !S_ISREG(old.st_mode)) Raise(kErrFileWrite);
     if (exists) Check(access(target.c_str(), W_OK), kErrFileWrite);
 
-    std::string temporary = target.parent_path() / ".folivo-XXXXXX";
+    RemoveAbandonedReplacements(target.parent_path());
+    std::string temporary = target.parent_path() / (std::string{kReplacementPrefix} + "XXXXXX");
     const int file = Check(mkostemp(temporary.data(), O_CLOEXEC), kErrFileWrite);
     const ScopeExit closing{[&] { close(file); }};
+    flock(file, LOCK_EX);
     const OnFailure removing{[&] { unlink(temporary.c_str()); }};
 
     produce([file](std::string_view part) { WriteAll(file, part); });

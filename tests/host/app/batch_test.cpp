@@ -1,6 +1,9 @@
 // The batch form, through the real program.
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/http_server.h"
 #include "tests/support/viewer.h"
@@ -101,6 +104,42 @@ TEST_F(Batch, EndsWhenWhatItSentHasBeenAnswered) {
     EXPECT_EQ(cut.status, 1);
     EXPECT_EQ(cut.err, "The request to " + cutShort + " failed: The reply was cut short.\nfolivo: " + form +
                            ": The transfer failed.\n");
+}
+
+TEST_F(Batch, LeavesNoFileOfItsOwnBehind) {
+    HttpServer server;
+    server.Serve("/web.pdf", {.type = "application/pdf", .body = Form().Text("a").Bytes()});
+    const std::filesystem::path temporary = viewer.folder() / "tmp";
+    const auto temporaryFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator{temporary})
+            names.push_back(entry.path().filename());
+        return names;
+    };
+    const auto before = temporaryFiles();
+    const Finished shown = RunBounded({"--batch", form, "--eval", "getURL('" + server.Url("/web.pdf") + "')", "--wait",
+                                       "500", "--eval", "event.value = this.path"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, server.Url("/web.pdf") + "\n");
+    EXPECT_EQ(temporaryFiles(), before);
+
+    // What a save that was killed left beside the document goes with the next save there, unless its save is still
+    // writing, and holds it.
+    const auto leftOver = [&](const std::string& name) {
+        const std::string path = viewer.Write(name, "half");
+        const auto old = std::filesystem::last_write_time(path) - std::chrono::minutes{1};
+        std::filesystem::last_write_time(path, old);
+        return path;
+    };
+    const std::string killed = leftOver(".folivo-Ab12Cd"), writing = leftOver(".folivo-Ef34Gh");
+    const std::string other = leftOver(".folivo-note.txt");
+    const int held = open(writing.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_EQ(Run({"--save", form}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(writing));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    close(held);
 }
 
 TEST_F(Batch, AFailingStepIsTheLast) {

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/automation/registry.h"
 #include "platform/settings/settings.h"
 #include "tests/plugin/exchange/automation/automation_test.h"
@@ -184,6 +188,16 @@ TEST_F(AutomationFields, HtmlExportCommitsTypingAndTellsAnEmptyListFromNone) {
     EXPECT_EQ(fields.Call("ExportAsHtml", {PathOf("out"), u"go", false, Strings({})}), kOk);
     EXPECT_EQ(ReadFile(folder() / "out"), "go=");
     EXPECT_EQ(fields.Call("ExportAsHtml", {PathOf("no/folder"), u"", false}), kFail);
+
+    // Only a file takes it: a FIFO would hold the viewer until something read it, or read all of it.
+    const std::filesystem::path fifo = folder() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool isRead : {false, true}) {
+        const int reader = isRead ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        EXPECT_EQ(fields.Call("ExportAsHtml", {PathOf("fifo"), u"go", false}), kFail) << isRead;
+        EXPECT_EQ(fields.Call("ExportAsFDF", {PathOf("fifo"), u"go", false}), kFail) << isRead;
+        if (reader >= 0) close(reader);
+    }
 }
 
 TEST_F(AutomationFields, RunsAndAddsScripts) {
