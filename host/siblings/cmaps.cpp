@@ -39,8 +39,13 @@ std::string FindRegistry(std::string_view cmap) {
     if (name.isEmpty() || name.contains('/')) return {};
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         const QDir folder{data + '/' + kCMapFolder};
+        // The CMaps of glyph numbers stand beside the folders of the collections.
+        QStringList places{name};
         for (const QString& collection : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-            QFile file{folder.filePath(collection + '/' + name)};
+            places.append(collection + '/' + name);
+        }
+        for (const QString& place : places) {
+            QFile file{folder.filePath(place)};
             if (!file.open(QIODevice::ReadOnly)) continue;
             if (std::string registry = RegistryIn(file.readAll().toStdString()); !registry.empty()) return registry;
         }

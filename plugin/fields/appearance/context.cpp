@@ -20,6 +20,7 @@ void AppearJoin(AppearCtx& target, const AppearCtx& source) {
     if (!target.content.empty()) target.content += ' ';
     target.content += source.content;
     if (source.font) target.font = source.font;
+    if (source.glyphs) target.glyphs = source.glyphs;
     if (ObjGetType(source.icon) != ObjType::Null) target.icon = source.icon;
 }
 

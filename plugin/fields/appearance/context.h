@@ -1,6 +1,7 @@
 // The context in which an appearance is built: the content-stream text of one box, and what that text uses.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ struct AppearFont {
     /// The name in the default resources; kNoAtom when the content uses the base font's standard name.
     Atom resourceName;
 };
+
+struct FaceGlyphs;
 
 /// Other plug-ins hold it by pointer and never look inside.
 struct AppearCtx {
@@ -31,12 +34,14 @@ struct AppearCtx {
     ObjHandle defaultResources;
     /// The resources of the appearance whose text this one replaces, whose fonts stay; the null object for none.
     ObjHandle keptResources;
+    /// The glyphs that the content draws beyond the codes of its font; null while there are none.
+    std::shared_ptr<FaceGlyphs> glyphs;
 };
 
 /// An empty context for a widget's rectangle. A rotation that is no quarter turn counts as 0.
 AppearCtx AppearNew(const FixedRect& rect, int32_t rotation);
 
-/// Appends the source's content and takes over the font and the icon that it uses.
+/// Appends the source's content and takes over the font, the glyphs and the icon that it uses.
 void AppearJoin(AppearCtx& target, const AppearCtx& source);
 
 /// Whether the box lies across the widget, so that its width is the widget's height.

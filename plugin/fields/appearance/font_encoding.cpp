@@ -89,6 +89,24 @@ char16_t GlyphNameChar(std::string_view name) {
     return SpelledChar(name);
 }
 
+std::string GlyphNameOf(char16_t c) {
+    // The names of the form's own fonts first, which their glyphs are known by.
+    static const std::vector<NamedGlyph> byChar = [] {
+        std::vector<NamedGlyph> names = DocEncodingGlyphs();
+        for (const GlyphChar& glyph : kGlyphChars) names.push_back({std::string{glyph.name}, glyph.c});
+        std::ranges::stable_sort(names, {}, &NamedGlyph::c);
+        return names;
+    }();
+    for (auto found = std::ranges::lower_bound(byChar, c, {}, &NamedGlyph::c); found != byChar.end() && found->c == c;
+         ++found) {
+        if (!found->name.starts_with('.')) return found->name;
+    }
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string spelled = "uni";
+    for (const int shift : {12, 8, 4, 0}) spelled += kDigits[c >> shift & 0xF];
+    return spelled;
+}
+
 FontEncoding::FontEncoding(const EncodingChars& chars, bool symbolic) : chars_(chars), symbolic_(symbolic) {
     for (size_t code = 0; code < chars_.size(); ++code) byChar_[code] = {chars_[code], static_cast<uint8_t>(code)};
     std::ranges::sort(byChar_);
@@ -148,6 +166,13 @@ FontEncodingPtr FontEncoding::Within(const FontEncoding& other) const {
     return Of(kept, symbolic_);
 }
 
+std::optional<uint8_t> FontEncoding::drawingCode(char16_t c) const {
+    const auto code = codeOf(c);
+    if (code || !symbolic_) return code;
+    const auto typed = DocEncoding()->codeOf(c);
+    return typed && charOf(*typed) ? typed : std::nullopt;
+}
+
 std::optional<uint8_t> FontEncoding::placeholder() const {
     if (const auto bullet = codeOf(kBullet)) return bullet;
     return codeOf(u'?');
@@ -157,11 +182,7 @@ std::string FontEncoding::Encode(std::u16string_view text) const {
     std::string codes;
     for (size_t at = 0; at < text.size(); ++at) {
         const char16_t c = text[at];
-        std::optional<uint8_t> code = c < 0x20 ? std::optional{static_cast<uint8_t>(c)} : codeOf(c);
-        if (!code && symbolic_) {
-            const auto typed = DocEncoding()->codeOf(c);
-            if (typed && charOf(*typed)) code = typed;
-        }
+        std::optional<uint8_t> code = c < 0x20 ? std::optional{static_cast<uint8_t>(c)} : drawingCode(c);
         if (!code) {
             code = placeholder();
             // A character beyond the first plane is one placeholder, not two.

@@ -15,6 +15,8 @@ using EncodingChars = std::array<char16_t, 256>;
 
 /// The character that a glyph name stands for; U+0000 for a name without one.
 char16_t GlyphNameChar(std::string_view name);
+/// The standard name of a character's glyph, else one that spells it, as "uni0416".
+std::string GlyphNameOf(char16_t c);
 
 class FontEncoding;
 using FontEncodingPtr = std::shared_ptr<const FontEncoding>;
@@ -33,6 +35,10 @@ public:
     char16_t charOf(uint8_t code) const { return chars_[code]; }
     /// The lowest code that draws the character.
     std::optional<uint8_t> codeOf(char16_t c) const;
+    /// The code that Encode gives a character that is drawn; in Symbol and ZapfDingbats also one that is typed.
+    std::optional<uint8_t> drawingCode(char16_t c) const;
+    /// What Encode gives a character that is not drawn: a bullet, a question mark, or nothing.
+    std::optional<uint8_t> placeholderCode() const { return placeholder(); }
     /// Only the codes whose characters `other` draws too.
     FontEncodingPtr Within(const FontEncoding& other) const;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "plugin/fields/appearance/font_encoding.h"
@@ -14,6 +15,28 @@ struct Glyph {
     /// The code unit, or the first byte.
     char16_t code = 0;
     size_t bytes = 0;
+    Fixed width;
+};
+
+/// How a face draws one character.
+struct CharDraw {
+    enum class Way : uint8_t {
+        /// By a code of the font's encoding.
+        Code,
+        /// By a glyph of the font that its encoding has no code for, which a copy of the font gives one.
+        NewCode,
+        /// By a glyph of a fallback font of the system.
+        Fallback,
+        /// By the font's placeholder, where no font has the character.
+        Placeholder,
+    };
+    Way way = Way::Placeholder;
+    /// The code for Code, or the placeholder's; nothing where the font has no placeholder.
+    std::optional<uint8_t> code;
+    /// The fallback font and its glyph.
+    int32_t fallbackFont = -1;
+    uint32_t glyph = 0;
+    /// At size 1.
     Fixed width;
 };
 
@@ -38,8 +61,14 @@ public:
     /// What its codes draw; only those that it has widths for.
     const FontEncoding& encoding() const;
 
+    /// Whether a text for this font is in the characters themselves, marked UTF-16, rather than in its codes: for a
+    /// Japanese font, or for another one a text that it draws in part with glyphs that its encoding lacks.
+    bool takesUnicode(std::string_view text) const;
+    /// How the character is drawn. Only a one-byte font draws with other glyphs than those of its codes.
+    CharDraw drawOf(char32_t c) const;
+
     /// The character with which `text` begins; `text` is not empty and has no mark. UTF-16 is measured as in the
-    /// Japanese fonts, whatever this one is.
+    /// Japanese fonts for a Japanese font, else as drawOf() draws it.
     Glyph firstGlyph(std::string_view text, bool utf16) const;
 
 private:

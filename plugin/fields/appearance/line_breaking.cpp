@@ -12,6 +12,12 @@ constexpr size_t kUnitBytes = 2;
 constexpr Fixed kSizeStep = 1_fx / 16;
 constexpr int kMaxTrials = 33;
 
+/// Whether a character belongs to the scripts that are written without blanks between words, where a line may end
+/// after any character.
+constexpr bool IsIdeographic(char16_t c) {
+    return (c >= 0x2E80 && c < 0xD800) || (c >= 0xF900 && c < 0xFB00) || (c >= 0xFF00 && c < 0xFFF0);
+}
+
 bool HasWideChar(std::string_view units) {
     for (size_t i = 0; i < units.size(); i += kUnitBytes) {
         if (units[i] != 0) return true;
@@ -31,14 +37,11 @@ std::optional<Fixed> Slack(const FontState& font, TextRoom room, std::string_vie
 }  // namespace
 
 LineBreaker::LineBreaker(FontState font, std::optional<Fixed> width, std::string_view text)
-    : font_(std::move(font)),
-      width_(width),
-      utf16_(font_.isDoubleByte() && StrIsMarked(text)),
-      text_(StrTerminated(text)) {
+    : font_(std::move(font)), width_(width), utf16_(font_.takesUnicode(text)), text_(StrTerminated(text)) {
     if (!utf16_) return;
     text_.remove_prefix(kUtf16Mark.size());
     text_.remove_suffix(text_.size() % kUnitBytes);
-    byCharacters_ = width && HasWideChar(text_);
+    byCharacters_ = width && font_.isDoubleByte() && HasWideChar(text_);
 }
 
 LineBreaker::Line LineBreaker::next() {
@@ -48,20 +51,24 @@ LineBreaker::Line LineBreaker::next() {
     };
     const size_t start = position_;
     Line line;
-    std::optional<Break> atLastBlank;
+    std::optional<Break> atLastBreak;
     bool forced = false;
     while (!done()) {
         const Glyph glyph = glyphAt(position_);
         forced = glyph.code == '\r' || glyph.code == '\n';
+        // Outside a Japanese font a line ends at a blank, or next to a character of a script without blanks.
+        const bool ideographic = utf16_ && !byCharacters_ && IsIdeographic(glyph.code);
+        if (ideographic && line.width > 0_fx) atLastBreak = {line, position_};
         if (!forced && width_ && line.width > 0_fx && line.width + glyph.width > *width_) {
-            if (!atLastBlank) break;
-            position_ = atLastBlank->next;
-            return atLastBlank->line;
+            if (!atLastBreak) break;
+            position_ = atLastBreak->next;
+            return atLastBreak->line;
         }
         position_ += glyph.bytes;
         if (forced) break;
-        if (glyph.code == ' ' && !byCharacters_) atLastBlank = {line, position_};
+        if (glyph.code == ' ' && !byCharacters_) atLastBreak = {line, position_};
         line = {text_.substr(start, position_ - start), line.width + glyph.width};
+        if (ideographic) atLastBreak = {line, position_};
     }
     if (byCharacters_) applyJapaneseRules(start, forced, line);
     return line;
@@ -80,7 +87,11 @@ void LineBreaker::applyJapaneseRules(size_t start, bool forced, Line& line) {
 }
 
 bool LineBreaker::brokeWord() const {
-    return !done() && !CharIsSpace(glyphAt(position_ - (utf16_ ? kUnitBytes : 1)).code);
+    if (done()) return false;
+    const char16_t before = glyphAt(position_ - (utf16_ ? kUnitBytes : 1)).code;
+    // Outside a Japanese font, only a line between two letters of a script that has blanks breaks a word.
+    const bool ideographic = !font_.isDoubleByte() && (IsIdeographic(before) || IsIdeographic(glyphAt(position_).code));
+    return !CharIsSpace(before) && !ideographic;
 }
 
 std::optional<int32_t> AppearCountLines(const FontState& font, Fixed width, std::string_view text) {

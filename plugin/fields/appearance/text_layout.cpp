@@ -1,8 +1,11 @@
 #include "plugin/fields/appearance/text_layout.h"
 
+#include <algorithm>
+
 #include "plugin/core/base/geometry.h"
 #include "plugin/core/base/text.h"
 #include "plugin/fields/appearance/emitter.h"
+#include "plugin/fields/appearance/face_glyphs.h"
 #include "plugin/fields/appearance/resource_fonts.h"
 #include "plugin/fields/appearance/text_state.h"
 
@@ -29,8 +32,10 @@ Fixed AlignedX(const FixedRect& box, Quadding quadding, Fixed width, Fixed leftM
     }
 }
 
-/// The mark of the texts of a font: UTF-16 for a Japanese one.
-std::string_view MarkOf(const FontState& font) { return font.isDoubleByte() ? kUtf16Mark : ""; }
+/// The mark of a text for a font: UTF-16 for a Japanese one, or for a text in characters.
+std::string_view MarkOf(const FontState& font, std::string_view text) {
+    return font.takesUnicode(text) ? kUtf16Mark : "";
+}
 
 /// Goes by code unit, so that a UTF-16 text loses no byte of another character. A line feed after a carriage return
 /// goes; one alone becomes a carriage return, or goes too.
@@ -69,21 +74,21 @@ FontState AppearGetFont(const AppearCtx& ctx, const TextState& state) {
 std::string AppearEncodeText(const FontState& font, std::string_view text) {
     const TextStr pdfText = TextStrNew(text, Encoding::PdfText);
     if (font.isDoubleByte()) return std::string{TextStrConvert(pdfText, Encoding::Utf16).bytes()};
-    return font.encoding().Encode(TextStrToUtf16(pdfText));
+    const std::u16string units = TextStrToUtf16(pdfText);
+    std::string codes = font.encoding().Encode(units);
+    // Codes that would read as the mark, or characters that the codes cannot draw, leave the text in characters.
+    const bool drawn =
+        std::ranges::all_of(units, [&](char16_t c) { return c < 0x20 || font.encoding().drawingCode(c); });
+    if (drawn && codes.find(kUtf16Mark) == codes.npos) return codes;
+    return std::string{TextStrConvert(pdfText, Encoding::Utf16).bytes()};
 }
 
 void AppearShowText(AppearCtx& ctx, const FontState& font, std::string_view text, size_t bytes) {
-    const std::string_view mark = MarkOf(font);
-    const size_t step = mark.empty() ? bytes : kUtf16BytesPerShow;
-    // An empty text is one empty piece.
-    size_t at = std::min(mark.size(), text.size());
-    do {
-        std::string_view piece = text.substr(at, step);
-        // Bytes that begin as the mark does would be read as UTF-16.
-        if (mark.empty() && StrIsMarked(piece)) piece = piece.substr(0, 1);
-        AppearEmit(ctx, "%s Tj", {std::string{mark}.append(piece)});
-        at += piece.size();
-    } while (at < text.size());
+    const bool characters = font.takesUnicode(text);
+    if (characters && !font.isDoubleByte() && ctx.font) return AppearShowRuns(ctx, font, text, bytes);
+    const std::string_view mark = characters ? kUtf16Mark : "";
+    AppearShowPieces(ctx, text.substr(std::min(mark.size(), text.size())), mark.empty() ? bytes : kUtf16BytesPerShow,
+                     mark);
 }
 
 Fixed AppearFitToBox(const AppearCtx& ctx, Fixed inset, const TextState& state, std::string_view text,
@@ -125,7 +130,7 @@ void AppearMultiline(AppearCtx& ctx, Wrap wrap, Fixed inset, TextState& state, s
     LineBreaker lines{list.font(), wrap == Wrap::Yes ? std::optional{ctx.box.width() - inset * 4} : std::nullopt,
                       shown};
     for (int32_t rows = list.visibleRows(); rows > 0 && !lines.done(); --rows) {
-        list.AddRow(std::string{MarkOf(list.font())}.append(lines.next().bytes));
+        list.AddRow(std::string{MarkOf(list.font(), shown)}.append(lines.next().bytes));
     }
     list.End();
 }

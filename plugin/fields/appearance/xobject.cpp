@@ -7,6 +7,7 @@
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/object_copy.h"
 #include "plugin/fields/appearance/emitter.h"
+#include "plugin/fields/appearance/face_glyphs.h"
 #include "plugin/fields/appearance/font_encoding.h"
 #include "plugin/fields/appearance/resource_fonts.h"
 
@@ -37,14 +38,21 @@ ObjHandle NewForm(ObjDoc doc, const AppearCtx& ctx, std::string_view content, Ob
     return stream;
 }
 
-/// Makes the name that the content selects lead to a font. Raises when there is no such font.
-void ProvideFont(ObjHandle resources, const AppearCtx& ctx) {
-    const ObjDoc doc = ObjGetDoc(resources);
-    const auto [baseFont, resourceName] = *ctx.font;
-    const Atom name = resourceName ? resourceName : FontResNameFromBase(baseFont);
-    const ObjHandle fonts = ObjDictGetDirectDict(resources, key::Font);
-    if (ObjDictHasKey(fonts, name)) return;
+/// A direct dictionary of the parent's own under the key, with the entries of the one there; others may share that.
+ObjHandle OwnDict(ObjHandle parent, Atom key) {
+    const ObjDoc doc = ObjGetDoc(parent);
+    const ObjHandle own = ObjNewDict(doc, Storage::Direct);
+    for (const ObjEntry& entry : ObjEntries(ObjDictFind(parent, key))) {
+        ObjDictPut(own, entry.key, ObjCopyToDoc(doc, entry.value, Sharing::Share));
+    }
+    ObjDictPut(parent, key, own);
+    return own;
+}
 
+/// Puts the font that the content selects under its name.
+void PutFont(ObjHandle fonts, Atom name, const AppearCtx& ctx) {
+    const ObjDoc doc = ObjGetDoc(fonts);
+    const Atom baseFont = ctx.font->baseFont;
     ObjHandle font = AppearFontDict(ctx, *ctx.font);
     if (!ObjIsDict(font)) font = FormGetDRFont(doc, baseFont);
     // Laid out with no resources to look in, the text is in the codes of the font that the plug-in makes.
@@ -55,6 +63,16 @@ void ProvideFont(ObjHandle resources, const AppearCtx& ctx) {
     }
     if (!ObjIsDict(font)) Raise(kErrBadFormEntry);
     ObjDictPut(fonts, name, ObjCopyToDoc(doc, font, Sharing::Share));
+}
+
+/// Makes the name that the content selects lead to a font, and those of the glyphs that it draws beyond that font's
+/// codes lead to theirs. Raises when there is no such font.
+void ProvideFont(ObjHandle resources, const AppearCtx& ctx) {
+    const auto [baseFont, resourceName] = *ctx.font;
+    const Atom name = resourceName ? resourceName : FontResNameFromBase(baseFont);
+    const ObjHandle fonts = ctx.glyphs ? OwnDict(resources, key::Font) : ObjDictGetDirectDict(resources, key::Font);
+    if (!ObjDictHasKey(fonts, name)) PutFont(fonts, name, ctx);
+    AppearProvideGlyphFonts(fonts, ctx, ObjDictFind(fonts, name));
 }
 
 void AddResources(ObjHandle form, const AppearCtx& ctx) {
@@ -127,7 +145,8 @@ ObjHandle Merge(ObjHandle existing, const AppearCtx& ctx) {
     const ObjHandle resources = ObjDictGet(old, key::Resources);
     ObjDictPut(dict, key::Resources,
                ObjCopyToDoc(doc, ObjIsDict(resources) ? resources : ctx.defaultResources, Sharing::Share));
-    if (ctx.font) ProvideFont(ObjDictGetDirectDict(dict, key::Resources), ctx);
+    if (ctx.font)
+        ProvideFont(ctx.glyphs ? OwnDict(dict, key::Resources) : ObjDictGetDirectDict(dict, key::Resources), ctx);
     return merged;
 }
 

@@ -100,14 +100,16 @@ TEST_F(FaceEncoding, FaceShowsWhatItsFontDrawsAndTheValueKeepsTheRest) {
     const std::string differences =
         "/Encoding<</Type/Encoding/BaseEncoding/WinAnsiEncoding/Differences[65/Euro/Lslash 97/lslash]>>";
     const Case cases[] = {
-        // The standard Latin encoding has its quotes elsewhere and no accented letters.
-        {Kind::Line, Helvetica(""), "“Hi” 9 € café", "“Hi” 9 • caf•"},
+        // The standard Latin encoding has its quotes elsewhere and no accented letters, which a copy of the font
+        // gives codes.
+        {Kind::Line, Helvetica(""), "“Hi” 9 € café", "“Hi” 9 € café"},
         {Kind::Line, Helvetica("/Encoding/StandardEncoding"), "‘ﬁ’ ß Æ ø", "‘ﬁ’ ß Æ ø"},
         {Kind::Line, Helvetica("/Encoding/WinAnsiEncoding"), "Œ–œ 9 € café ‰", "Œ–œ 9 € café ‰"},
-        {Kind::Line, Helvetica("/Encoding/MacRomanEncoding"), "€ café Œ ‰ ÿ", "• café Œ ‰ ÿ"},
+        {Kind::Line, Helvetica("/Encoding/MacRomanEncoding"), "€ café Œ ‰ ÿ", "€ café Œ ‰ ÿ"},
         {Kind::List, Helvetica("/Encoding/WinAnsiEncoding"), "þÿ Þ", "þÿ Þ"},
-        {Kind::Line, Helvetica(differences), "€Ł łAa", "€Ł ł••"},
-        {Kind::Line, Helvetica("/Encoding/WinAnsiEncoding"), "Привет 日本 x😀", "•••••• •• x•"},
+        {Kind::Line, Helvetica(differences), "€Ł łAa", "€Ł łAa"},
+        // Fonts of the system draw what Helvetica lacks; none has the last character.
+        {Kind::Line, Helvetica("/Encoding/WinAnsiEncoding"), "Привет 日本 x\u0378", "Привет 日本 x•"},
         {Kind::Line, "/DR<</Font<</F1<</Type/Font/Subtype/Type1/BaseFont/ZapfDingbats>>>>>>/DA(/F1 10 Tf 0 g)", "✔4✈",
          "44(", "/DA(/ZaDb 10 Tf 0 g)"},
         // Widths decide where wrapped lines break and how large an automatic size is.
@@ -118,7 +120,7 @@ TEST_F(FaceEncoding, FaceShowsWhatItsFontDrawsAndTheValueKeepsTheRest) {
          "“Quoted” «words» wrap at the widths of the glyphs drawn", "/DA(/Helv 0 Tf 0 g)"},
         {Kind::Button, Helvetica("/Encoding/WinAnsiEncoding"), "Œuvre €", "Œuvre €"},
         {Kind::Kept, Helvetica(""), "Œ café €", "Œ café €"},
-        {Kind::List, Helvetica(""), "“Zoë”", "“Zo•”"},
+        {Kind::List, Helvetica(""), "“Zoë”", "“Zoë”"},
     };
     // Without a Helv of the form's own, the plug-in makes one.
     Form form = Form().FormEntries("/DR<</Font<<>>>>");
@@ -151,10 +153,12 @@ TEST_F(FaceEncoding, FaceShowsWhatItsFontDrawsAndTheValueKeepsTheRest) {
 // content.
 TEST_F(FaceEncoding, CodesComeFromGlyphNamesAndSymbolsFromWhatIsTyped) {
     app();
-    const std::pair<std::string, std::string> fontsAndShown[] = {
-        {"/Encoding<</Differences[65/uni0141/u20AC/uni00/bogus]>>", R"(AB\267b\267\250)"},
-        // Without its bullet the font shows a question mark.
-        {"/Encoding<</BaseEncoding/MacRomanEncoding/Differences[165/.notdef]>>", R"(??Ab?\333)"},
+    // The letter with a dot above is in a font of the system.
+    const std::pair<std::string, std::vector<std::string>> fontsAndShown[] = {
+        {"/Encoding<</Differences[65/uni0141/u20AC/uni00/bogus]>>", {R"(AB\200b)", R"(\000\001)", R"(\250)"}},
+        // A code that the encoding leaves without a glyph is free for another.
+        {"/Encoding<</BaseEncoding/MacRomanEncoding/Differences[165/.notdef]>>",
+         {R"(\245\177Ab)", R"(\000\001)", R"(\333)"}},
     };
     Form form;
     for (int row = 0; const auto& [font, shown] : fontsAndShown) {
@@ -179,14 +183,15 @@ TEST_F(FaceEncoding, CodesComeFromGlyphNamesAndSymbolsFromWhatIsTyped) {
     // A broken /DA falls back on the form's Helvetica, which has the standard Latin encoding here.
     form.Text("broken", {.value = std::string{TextStrFromUtf8("éa").bytes()}, .entries = "/DA(0 0 g)"});
     auto doc = Open(form);
-    EXPECT_THAT(Shown(Rebuilt(doc, "broken")), ElementsAre(R"(\267a)"));
-    EXPECT_THAT(Shown(Rebuilt(doc, "cyrillic")), ElementsAre(R"(ABC\267)"));
+    EXPECT_THAT(Shown(Rebuilt(doc, "broken")), ElementsAre(R"(\200a)"));
+    // A font of the system draws the letter that the font lacks.
+    EXPECT_THAT(Shown(Rebuilt(doc, "cyrillic")), ElementsAre("ABC", R"(\000\001)"));
     // Codes that begin as the UTF-16 mark does are still one-byte codes.
     EXPECT_THAT(Shown(Rebuilt(doc, "thorn")), ElementsAre(R"(\376)", R"(\377x)"));
     for (int row = 0; const auto& [font, shown] : fontsAndShown) {
-        EXPECT_THAT(Shown(Rebuilt(doc, "f" + std::to_string(row++))), ElementsAre(shown)) << font;
+        EXPECT_EQ(Shown(Rebuilt(doc, "f" + std::to_string(row++))), shown) << font;
     }
-    EXPECT_THAT(Shown(Rebuilt(doc, "symbols")), ElementsAre(R"(aa\345\267)"));
+    EXPECT_THAT(Shown(Rebuilt(doc, "symbols")), ElementsAre(R"(aa\345)", R"(\000\001)"));
     for (const char letter : letters) EXPECT_THAT(Shown(Rebuilt(doc, std::string(1, letter) + "s")), ElementsAre("A"));
 }
 

@@ -81,7 +81,8 @@ TEST_F(Layout, OneLineIsShownInPiecesAndInItsFontsEncoding) {
     using testing::SizeIs;
     EXPECT_THAT(Shown(Rebuilt(doc, "long")), ElementsAre(SizeIs(64), SizeIs(36)));
     EXPECT_THAT(Shown(Rebuilt(doc, "secret")), ElementsAre("***"));
-    EXPECT_THAT(Shown(Rebuilt(doc, "latin")), ElementsAre(R"(\351\240\200)"));
+    // Courier lacks the kana, which a font of the system draws.
+    EXPECT_THAT(Shown(Rebuilt(doc, "latin")), ElementsAre(R"(\351\240)", R"(\000\001)"));
     EXPECT_THAT(Shown(Rebuilt(doc, "kana")), ElementsAre(SizeIs(31 * 8), SizeIs(9 * 8)));
     EXPECT_EQ(Syntax(doc.Dict("kana"), "AP/N/Resources/Font/KaGo/Subtype"), "/Type0");
 }
