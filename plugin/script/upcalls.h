@@ -32,6 +32,7 @@ TextStr TemplateGetName(ModelDoc doc, int32_t index);
 /// page. Without a `source` the target's own template gives up its annotations instead of being copied.
 bool TemplateSpawn(ModelDoc source, ModelDoc target, std::string_view name, int32_t page, SpawnFlags flags);
 /// Puts "P<page>.<name>." before the field names of the page's widgets from `firstAnnot` on.
+/// Both take a name in the host encoding, or in UTF-16 after kUtf16Mark.
 void TemplateRenameFields(ModelDoc doc, std::string_view name, int32_t page, int32_t firstAnnot);
 
 // exchange/. Paths are native bytes.

@@ -126,6 +126,13 @@ std::string HostFromUtf8(std::string_view utf8) {
     return EncodeLossy(CodePageOf(Encoding::Host), platform::FromUtf8(utf8));
 }
 
+std::string TextStrToHostOrUtf16(const TextStr& text) {
+    const std::u16string units = TextStrToUtf16(text);
+    const auto host = Encode(CodePageOf(Encoding::Host), units);
+    if (host && !StrIsMarked(*host)) return *host;
+    return std::string{kUtf16Mark} + platform::ToBigEndian(units);
+}
+
 bool FontIsDoubleByte(Atom baseFont) { return baseFont == key::HeiseiKakuGoUcs2 || baseFont == key::HeiseiMinUcs2; }
 
 TextStr TextStrSetForFont(std::string_view bytes, Atom baseFont) {

@@ -61,6 +61,9 @@ TextStr TextStrFromUtf8(std::string_view utf8);
 std::string HostToUtf8(std::string_view hostBytes);
 /// A character that the host encoding lacks becomes a bullet, or "?" where it lacks that too.
 std::string HostFromUtf8(std::string_view utf8);
+/// The host encoding where it has every character, else UTF-16 after kUtf16Mark: a text for the viewer's tables that
+/// take either.
+std::string TextStrToHostOrUtf16(const TextStr& text);
 
 /// Whether the base font is one of the two Japanese composite fonts.
 bool FontIsDoubleByte(Atom baseFont);

@@ -64,7 +64,7 @@ bool Spawn(ObjHandle source, Mode mode, ModelDoc doc, std::string_view name, int
     const ObjHandle dict = ModelPageGetObj(page);
     const Layer layer = flags.has(SpawnFlag::OnTop) ? Layer::OnTop : Layer::Below;
     if (flags.has(SpawnFlag::Contents)) {
-        mode == Mode::Copy ? TemplateOverlayXObject(source, dict, ModelTextHostToPdf(name), layer)
+        mode == Mode::Copy ? TemplateOverlayXObject(source, dict, TemplateNameToPdf(name), layer)
                            : TemplateCopyContents(source, dict, layer);
     }
     if (flags.has(SpawnFlag::Annots))
@@ -98,7 +98,9 @@ void TemplateRenameFields(ModelDoc doc, std::string_view name, int32_t page, int
     const std::span annots = std::span{all}.subspan(std::clamp<ptrdiff_t>(firstAnnot, 0, std::ssize(all)));
     // Most widgets have no actions, and so can name no field: each rename looks at the others only.
     const std::vector<ObjHandle> acting = AnnotsWithActions(annots);
-    const TextStr prefix{StrFormat("P%d.%s.", {page, name}), Encoding::Host};
+    TextStr prefix{StrFormat("P%d.", {page}), Encoding::PdfDoc};
+    TextStrAppend(prefix, TextStrNew(name, StrIsMarked(name) ? Encoding::Utf16 : Encoding::Host));
+    TextStrAppend(prefix, {".", Encoding::PdfDoc});
     for (const ObjHandle annot : annots) {
         if (ObjDictGetName(annot, key::Subtype) != key::Widget) continue;
         const FieldNode node = FieldNodeFromDict(annot);

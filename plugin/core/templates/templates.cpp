@@ -26,19 +26,23 @@ void PagesTreeCleanup(ModelDoc doc, int32_t, int32_t, ErrorCode error, void*) {
 
 }  // namespace
 
+std::string TemplateNameToPdf(std::string_view name) {
+    return StrIsMarked(name) ? std::string{name} : ModelTextHostToPdf(name).str();
+}
+
 ObjHandle TemplateTreeGet(ModelDoc doc, Atom tree, std::string_view name) {
     const NameTree names = ModelDocGetNameTree(doc, tree);
-    return ModelNameTreeIsValid(names) ? ModelNameTreeGet(names, ModelTextHostToPdf(name)) : ObjHandle{};
+    return ModelNameTreeIsValid(names) ? ModelNameTreeGet(names, TemplateNameToPdf(name)) : ObjHandle{};
 }
 
 void TemplateTreePut(ModelDoc doc, Atom tree, std::string_view name, ObjHandle value) {
-    const ObjHandle key = ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, ModelTextHostToPdf(name));
+    const ObjHandle key = ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, TemplateNameToPdf(name));
     ModelNameTreePut(ModelDocCreateNameTree(doc, tree), key, value);
 }
 
 void TemplateTreeRemove(ModelDoc doc, Atom tree, std::string_view name) {
     const NameTree names = ModelDocGetNameTree(doc, tree);
-    if (ModelNameTreeIsValid(names)) ModelNameTreeRemove(names, ModelTextHostToPdf(name));
+    if (ModelNameTreeIsValid(names)) ModelNameTreeRemove(names, TemplateNameToPdf(name));
 }
 
 std::optional<Template> TemplateLookup(ModelDoc doc, std::string_view name) {
@@ -60,8 +64,12 @@ std::vector<std::string> TemplateNames(ModelDoc doc) {
 int32_t TemplateCount(ModelDoc doc) { return static_cast<int32_t>(TemplateNames(doc).size()); }
 
 TextStr TemplateGetName(ModelDoc doc, int32_t index) {
-    const std::vector<std::string> names = TemplateNames(doc);
-    return index >= 0 && index < std::ssize(names) ? TextStr{names[index], Encoding::Host} : TextStr{};
+    for (const Atom tree : {key::Templates, key::Pages}) {
+        const std::vector<NameTreeEntry> entries = NameTreeEntries(doc, tree);
+        if (index >= 0 && index < std::ssize(entries)) return TextStrFromObj(entries[index].name);
+        index -= static_cast<int32_t>(entries.size());
+    }
+    return {};
 }
 
 std::optional<std::string> TemplatePageName(ModelPage page) {

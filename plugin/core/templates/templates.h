@@ -1,5 +1,6 @@
 // Page templates: pages with a name. A visible one is a page of the document, named in the name tree "Pages"; a hidden
-// one is a dictionary like a page's outside the page tree, named in "Templates". Names are host-encoded.
+// one is a dictionary like a page's outside the page tree, named in "Templates". Names are host-encoded, or UTF-16
+// after kUtf16Mark where the host encoding lacks one of their characters.
 #pragma once
 
 #include <optional>
@@ -18,8 +19,10 @@ struct Template {
 /// The visible template of that name, else the hidden one. An entry of the wrong /Type is no template.
 std::optional<Template> TemplateLookup(ModelDoc doc, std::string_view name);
 
-/// The name of every entry of "Templates", then of "Pages".
+/// The name of every entry of "Templates", then of "Pages", in the host encoding.
 std::vector<std::string> TemplateNames(ModelDoc doc);
+/// The name as the name trees hold it.
+std::string TemplateNameToPdf(std::string_view name);
 /// The first name that the page has.
 std::optional<std::string> TemplatePageName(ModelPage page);
 

@@ -125,7 +125,7 @@ private:
     }
 
     bool Spawn(const TemplateRequest& request, int32_t page, SpawnFlags flags) {
-        const std::string name = TextStrToHost(request.name);
+        const std::string name = TextStrToHostOrUtf16(request.name);
         if (ObjIsNull(request.file)) {
             if (!context_.source) Raise(kErrNoSourceDoc);
             return TemplateSpawn(context_.source, context_.doc, name, page, flags);

@@ -20,12 +20,7 @@ std::string Utf8Or(const js::Call& call, size_t index, std::string_view absent) 
 
 js::Value Utf8Value(std::string_view utf8) { return js::Value::Utf16(platform::FromUtf8(utf8)); }
 
-std::string ViewerTextOf(const js::Value& value) {
-    const std::u16string units = value.utf16();
-    const std::string utf8 = platform::ToUtf8(units);
-    if (std::string host = HostFromUtf8(utf8); HostToUtf8(host) == utf8) return host;
-    return std::string{kUtf16Mark} + platform::ToBigEndian(units);
-}
+std::string ViewerTextOf(const js::Value& value) { return TextStrToHostOrUtf16(TextStrFromUtf16(value.utf16())); }
 
 std::string AddressOf(const js::Value& value) {
     constexpr std::string_view kHexDigits = "0123456789ABCDEF";

@@ -18,7 +18,7 @@ js::Value DocGetNthTemplate(DocRef record, const Call& call) {
 
 void DocSpawnPageFromTemplate(DocRef record, const Call& call) {
     call.RequireCount(1, 4);
-    const std::string name = call[0].text();
+    const std::string name = ViewerTextOf(call[0]);
     const int32_t asked = call.integerOr(1, -1);
     const ModelDoc doc = record->doc;
     const int32_t pageCount = ModelDocGetPageCount(doc);

@@ -61,7 +61,10 @@ std::string WithText(std::string_view script) {
 
 TEST_F(Texts, NativesTakeAndAnswerEveryCharacter) {
     constexpr int32_t kResponse = 1011, kQuestion = 1018, kAnswer = 441;
-    const Doc doc = Open(Form());
+    // A page that is a template named kText.
+    const Doc doc = Open(Form().Text("a").CatalogEntries(
+        "/Names<</Pages<</Names[<FEFF014100F30064017A0020041F044004380432043504420020039303B503B903AC002065E5672C8A9E>"
+        " 200 0 R]>>>>"));
     In(kResponse, [this](ui::Window dialog) {
         seen = {dialog.text(), dialog.item(kQuestion).text(), dialog.item(kAnswer).text()};
         Fill(dialog.item(kAnswer), std::string{kText} + "!");
@@ -89,6 +92,9 @@ TEST_F(Texts, NativesTakeAndAnswerEveryCharacter) {
          "global.publish(@)",
          "(failed)",
          {"JavaScript Error at line 1:\n\tInvalid property global." + text + ".\n\n"}},
+        {"doc.spawnPageFromTemplate",
+         "(spawnPageFromTemplate(getNthTemplate(0)), [getNthTemplate(0), numPages, getField('P1.' + @ + '.a').name])",
+         text + ",2,P1." + text + ".a"},
     };
     for (const auto& [native, script, answer, shown] : kCases) {
         seen.clear();
