@@ -7,7 +7,7 @@
 
 #include "fuzz/budget.h"
 #include "fuzz/outside.h"
-#include "plugin/script/engine/console.h"
+#include "plugin/script/context/console.h"
 #include "plugin/script/engine/runtime.h"
 #include "sdk/core.h"
 #include "sdk/forms.h"

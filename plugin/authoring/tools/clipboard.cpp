@@ -4,7 +4,7 @@
 #include "plugin/authoring/tools/page_edges.h"
 #include "plugin/core/base/geometry.h"
 #include "plugin/core/base/pages.h"
-#include "plugin/script/engine/layer.h"
+#include "plugin/script/layer.h"
 #include "sdk/owned.h"
 #include "sdk/viewer_scopes.h"
 

@@ -18,7 +18,7 @@
 #include "plugin/fields/appearance/resource_fonts.h"
 #include "plugin/fields/handler/widget_handler.h"
 #include "plugin/fields/types/registration.h"
-#include "plugin/script/engine/layer.h"
+#include "plugin/script/layer.h"
 #include "plugin/speech/cues/cues.h"
 #include "sdk/tools.h"
 

@@ -19,7 +19,7 @@
 #include "plugin/exchange/fdf/fetch.h"
 #include "plugin/exchange/fdf/field_merge.h"
 #include "plugin/exchange/fdf/network_docs.h"
-#include "plugin/script/engine/layer.h"
+#include "plugin/script/layer.h"
 #include "sdk/viewer_scopes.h"
 
 namespace folivo::forms {

@@ -1,29 +1,22 @@
 #include "plugin/script/engine/runtime.h"
 
-#include <fcntl.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Exception.h>
-#include <js/HelperThreadAPI.h>
 #include <js/Initialization.h>
 #include <js/Realm.h>
 #include <js/SourceText.h>
 #include <js/experimental/JSStencil.h>
 #include <jsfriendapi.h>
-#include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_set>
 
 #include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
 #include "plugin/script/engine/bridge.h"
+#include "plugin/script/engine/helper_thread.h"
+#include "plugin/script/engine/memory_bound.h"
 #include "plugin/script/engine/watchdog.h"
 
 namespace folivo::forms::js {
@@ -54,10 +47,6 @@ constexpr uint32_t kEngineHeapLimit = 2048 * kMegabyte;
 constexpr size_t kHeapLimit = 256 * kMegabyte;
 /// What a script may add to a heap that an earlier one left full.
 constexpr size_t kHeapReserve = 32 * kMegabyte;
-/// How much more memory the process may hold while a script runs than it held when the script began.
-constexpr size_t kScriptMemory = 512 * kMegabyte;
-/// A script that comes this close is stopped, before the engine's own needs would meet the bound.
-constexpr size_t kScriptMemoryMargin = 128 * kMegabyte;
 
 /// How much compiled code is kept for texts that come again: event scripts run at every key, format and pass.
 constexpr size_t kKeptScripts = 1024;
@@ -101,47 +90,6 @@ struct JobErrorReporter final : ::js::ScriptEnvironmentPreparer {
     }
 };
 
-/// The private memory that the process may write to, mapped or not yet touched: what it holds can be no more.
-size_t DataBytes() {
-    // Kept open: it is read at the start of every script, and again while one runs.
-    static const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    std::array<char, 128> text{};
-    const ssize_t length = pread(statm, text.data(), text.size() - 1, 0);
-    if (length <= 0) return 0;
-    // Size, resident, shared, text, library, data: in pages.
-    std::string_view fields{text.data(), static_cast<size_t>(length)};
-    for (int field = 0; field < 5; ++field) fields.remove_prefix(std::min(fields.find(' ') + 1, fields.size()));
-    size_t pages = 0;
-    std::from_chars(fields.data(), fields.data() + fields.size(), pages);
-    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
-/// While it lives, the process can have only so much more than it had, so that an allocation past the bound fails as
-/// when memory runs out, and the engine reports it. Array elements, array buffers and strings are not in the
-/// collector's heap, and one call may allocate a gigabyte at once.
-class MemoryBound {
-public:
-    MemoryBound() {
-        // Without its own figures the process is left as it is.
-        if (base_ == 0) return;
-        getrlimit(RLIMIT_DATA, &outside_);
-        rlimit bound = outside_;
-        bound.rlim_cur = std::min<rlim_t>(outside_.rlim_cur, base_ + kScriptMemory);
-        setrlimit(RLIMIT_DATA, &bound);
-    }
-    MemoryBound(const MemoryBound&) = delete;
-    MemoryBound& operator=(const MemoryBound&) = delete;
-    ~MemoryBound() {
-        if (base_ != 0) setrlimit(RLIMIT_DATA, &outside_);
-    }
-
-    bool isNear() const { return base_ != 0 && DataBytes() > base_ + kScriptMemory - kScriptMemoryMargin; }
-
-private:
-    size_t base_ = DataBytes();
-    rlimit outside_{};
-};
-
 struct Engine {
     explicit Engine(JSContext* made) : context(made, JS_DestroyContext) {}
     ~Engine() {
@@ -174,71 +122,6 @@ struct Engine {
 };
 
 Engine* gEngine = nullptr;
-
-/// Runs the engine's work off the main thread (the sweeping and freeing after a collection, the compiling of code that
-/// runs often) on one thread. Left to itself the engine keeps threads of its own, eight on a machine of fifteen cores,
-/// and a form's heap is small: after each collection they spent more time waking and waiting for one another than
-/// working.
-class HelperThread {
-public:
-    HelperThread() : thread_([this] { Serve(); }) {
-        pthread_setname_np(thread_.native_handle(), "Script helper");
-        gHelper = this;
-        // Without its stack's size the engine keeps its own threads.
-        if (const size_t stack = StackSize()) JS::SetHelperThreadTaskCallback(&HelperThread::Dispatch, 1, stack);
-    }
-    HelperThread(const HelperThread&) = delete;
-    HelperThread& operator=(const HelperThread&) = delete;
-    /// After the library has shut down, which waits for every task that it handed over.
-    ~HelperThread() {
-        {
-            const std::lock_guard lock{mutex_};
-            ending_ = true;
-        }
-        wake_.notify_one();
-    }
-
-private:
-    /// The engine calls it with its own lock held, so it only counts the task and wakes the thread. Each call asks
-    /// for one run, which takes whatever task is waiting then.
-    static void Dispatch(JS::DispatchReason /*reason*/) {
-        {
-            const std::lock_guard lock{gHelper->mutex_};
-            ++gHelper->pending_;
-        }
-        gHelper->wake_.notify_one();
-    }
-
-    void Serve() {
-        std::unique_lock lock{mutex_};
-        for (;;) {
-            wake_.wait(lock, [this] { return ending_ || pending_ > 0; });
-            if (ending_) return;
-            --pending_;
-            lock.unlock();
-            JS::RunHelperThreadTask();
-            lock.lock();
-        }
-    }
-
-    /// The engine bounds the helper's recursion by it.
-    size_t StackSize() {
-        pthread_attr_t attributes;
-        size_t size = 0;
-        if (pthread_getattr_np(thread_.native_handle(), &attributes) == 0) {
-            pthread_attr_getstacksize(&attributes, &size);
-            pthread_attr_destroy(&attributes);
-        }
-        return size;
-    }
-
-    static inline HelperThread* gHelper = nullptr;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    size_t pending_ = 0;
-    bool ending_ = false;
-    std::jthread thread_;
-};
 
 /// The library starts once in a process, and must be shut down before that ends.
 struct Library {

@@ -2,7 +2,7 @@
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/model/actions.h"
 #include "plugin/core/model/field_node.h"
-#include "plugin/script/engine/doc_context.h"
+#include "plugin/script/context/doc_context.h"
 
 namespace folivo::forms {
 namespace {

@@ -7,9 +7,9 @@
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_value.h"
-#include "plugin/script/engine/doc_context.h"
-#include "plugin/script/engine/layer.h"
+#include "plugin/script/context/doc_context.h"
 #include "plugin/script/events/run_script.h"
+#include "plugin/script/layer.h"
 #include "sdk/viewer_scopes.h"
 
 namespace folivo::forms {

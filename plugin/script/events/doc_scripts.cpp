@@ -8,8 +8,8 @@
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/object_copy.h"
-#include "plugin/script/engine/doc_context.h"
-#include "plugin/script/engine/script_files.h"
+#include "plugin/script/context/doc_context.h"
+#include "plugin/script/context/script_files.h"
 #include "plugin/script/events/event_record.h"
 #include "plugin/script/events/js_action.h"
 

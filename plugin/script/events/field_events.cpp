@@ -6,9 +6,9 @@
 #include "plugin/core/model/actions.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/view_helpers.h"
-#include "plugin/script/engine/layer.h"
 #include "plugin/script/events/calculation.h"
 #include "plugin/script/events/run_script.h"
+#include "plugin/script/layer.h"
 #include "sdk/input.h"
 
 namespace folivo::forms {

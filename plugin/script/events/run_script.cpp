@@ -2,8 +2,8 @@
 
 #include "plugin/core/base/resources.h"
 #include "plugin/core/base/text.h"
-#include "plugin/script/engine/doc_context.h"
-#include "plugin/script/engine/layer.h"
+#include "plugin/script/context/doc_context.h"
+#include "plugin/script/layer.h"
 
 namespace folivo::forms {
 namespace {

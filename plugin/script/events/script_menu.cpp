@@ -2,7 +2,7 @@
 
 #include "plugin/core/base/viewer.h"
 #include "plugin/core/model/view_helpers.h"
-#include "plugin/script/engine/console.h"
+#include "plugin/script/context/console.h"
 #include "plugin/script/events/calculation.h"
 #include "plugin/script/events/doc_scripts.h"
 #include "plugin/script/upcalls.h"

@@ -1,5 +1,5 @@
 // `console`.
-#include "plugin/script/engine/console.h"
+#include "plugin/script/context/console.h"
 
 #include "platform/text/code_page.h"
 #include "plugin/script/objects/objects.h"

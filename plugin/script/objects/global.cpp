@@ -4,7 +4,7 @@
 
 #include "platform/text/code_page.h"
 #include "plugin/core/base/strings.h"
-#include "plugin/script/engine/script_files.h"
+#include "plugin/script/context/script_files.h"
 #include "plugin/script/objects/objects.h"
 
 namespace folivo::forms {

@@ -1,7 +1,7 @@
 // The objects that scripts see. Each definer makes its object a property of the root object.
 #pragma once
 
-#include "plugin/script/engine/doc_context.h"
+#include "plugin/script/context/doc_context.h"
 #include "plugin/script/engine/native.h"
 
 namespace folivo::forms {

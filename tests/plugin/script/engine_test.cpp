@@ -1,9 +1,9 @@
 // Scopes, errors, runaway scripts, script files and the console.
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/model/field_scripts.h"
+#include "plugin/script/context/doc_context.h"
 #include "plugin/script/engine/conversions.h"
-#include "plugin/script/engine/doc_context.h"
-#include "plugin/script/engine/layer.h"
+#include "plugin/script/layer.h"
 #include "tests/plugin/script/script_fixture.h"
 
 namespace folivo::test {

@@ -2,11 +2,11 @@
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/field_value.h"
-#include "plugin/script/engine/layer.h"
 #include "plugin/script/events/calculation.h"
 #include "plugin/script/events/doc_scripts.h"
 #include "plugin/script/events/field_events.h"
 #include "plugin/script/events/js_action.h"
+#include "plugin/script/layer.h"
 #include "tests/plugin/script/script_fixture.h"
 
 namespace folivo::test {

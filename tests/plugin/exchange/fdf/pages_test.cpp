@@ -4,7 +4,7 @@
 #include "plugin/core/model/action_rename.h"
 #include "plugin/exchange/fdf/fetch.h"
 #include "plugin/exchange/fdf/template_pages.h"
-#include "plugin/script/engine/layer.h"
+#include "plugin/script/layer.h"
 #include "tests/plugin/exchange/fdf/fdf_fixture.h"
 #include "tests/support/browser.h"
 #include "tests/support/http_server.h"

@@ -1,6 +1,6 @@
-#include "plugin/script/engine/doc_context.h"
+#include "plugin/script/context/doc_context.h"
 
-#include "plugin/script/engine/script_files.h"
+#include "plugin/script/context/script_files.h"
 #include "plugin/script/events/doc_scripts.h"
 #include "plugin/script/objects/objects.h"
 #include "sdk/viewer.h"

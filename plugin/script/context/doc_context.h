@@ -1,4 +1,5 @@
-// What the script layer keeps for each document. The model's part of this is declared in its upcalls.h.
+// What the script layer keeps for each document. The model's part of this is declared in its upcalls.h. The records
+// are made and dropped in plugin/script/doc_context.cpp, above the objects and events that a new record needs.
 #pragma once
 
 #include <unordered_map>

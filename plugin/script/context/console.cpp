@@ -1,4 +1,4 @@
-#include "plugin/script/engine/console.h"
+#include "plugin/script/context/console.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"

@@ -1,4 +1,4 @@
-#include "plugin/script/engine/layer.h"
+#include "plugin/script/layer.h"
 
 #include "platform/ui/desktop.h"
 #include "plugin/core/base/atoms.h"
@@ -6,8 +6,8 @@
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_node.h"
-#include "plugin/script/engine/console.h"
-#include "plugin/script/engine/script_files.h"
+#include "plugin/script/context/console.h"
+#include "plugin/script/context/script_files.h"
 #include "plugin/script/events/event_record.h"
 #include "plugin/script/events/field_events.h"
 #include "plugin/script/events/js_action.h"
@@ -86,7 +86,13 @@ void JSObjectsInit() {
 bool JSLayerInit() {
     Try(JSObjectsInit);
     Listen(notification::AppWillQuit, [](void*) { JSEngineStop(); });
-    Listen(notification::AppDidStart, [](void*) { JSLoadConfig(); });
+    Listen(notification::AppDidStart, [](void*) {
+        // Only "config.js" may hide menu items and toolbar buttons.
+        const ScopeExit done{[] {
+            if (js::EngineIsStarted()) AppRemoveConfigMethods();
+        }};
+        JSLoadConfig();
+    });
     FieldEventsRegister();
     JSMenuRegister();
     JSActionRegister();

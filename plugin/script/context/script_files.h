@@ -12,7 +12,7 @@ namespace folivo::forms {
 void JSScriptFilesReset();
 /// Runs the strings file, "Zelvo.js" and all the others but "config.js", unless that has been done.
 void JSLoadAppScripts();
-/// Runs "config.js", and then takes away the methods that are for it alone.
+/// Runs "config.js". The caller then takes away the methods that are for it alone.
 void JSLoadConfig();
 
 /// Where the persistent globals go; nothing when a file is there whose variables this run does not have.

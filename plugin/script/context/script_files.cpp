@@ -1,4 +1,4 @@
-#include "plugin/script/engine/script_files.h"
+#include "plugin/script/context/script_files.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,6 @@
 #include "plugin/core/base/files.h"
 #include "plugin/core/base/text.h"
 #include "plugin/script/engine/runtime.h"
-#include "plugin/script/objects/objects.h"
 #include "sdk/viewer.h"
 
 namespace folivo::forms {
@@ -111,9 +110,7 @@ void JSLoadAppScripts() {
 }
 
 void JSLoadConfig() {
-    if (!js::EngineIsStarted()) return;
-    const ScopeExit done{AppRemoveConfigMethods};
-    RunFile(ScriptListing{}.Find(kConfigFile));
+    if (js::EngineIsStarted()) RunFile(ScriptListing{}.Find(kConfigFile));
 }
 
 std::optional<Path> JSPersistentFile() {
