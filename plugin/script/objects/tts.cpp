@@ -60,7 +60,8 @@ const char* GetNthSpeakerName(const Call& call) {
 
 const js::Property kProperties[] = {
     {"available", SpeechInit},
-    TextProperty<SpeechGetPunctuations, SpeechSetPunctuations>("punctuations"),
+    {"punctuations", [] { return Utf8Value(SpeechGetPunctuationsUtf8().value_or("")); },
+     [](const Value& value) { SpeechSetPunctuationsUtf8(Utf8Of(value)); }},
     NumberProperty<SpeechGetRate, SpeechSetRate>("speechRate"),
     NumberProperty<SpeechGetCharacterScale, SpeechSetCharacterScale>("characterScale"),
     TextProperty<SpeechGetSpeaker, SpeechSetSpeaker>("speaker"),

@@ -8,6 +8,7 @@
 
 #include "platform/speech/speech_engine.h"
 #include "platform/speech/tagged_text.h"
+#include "platform/text/code_page.h"
 #include "platform/ui/desktop.h"
 #include "plugin/core/base/files.h"
 #include "plugin/core/base/text.h"
@@ -28,7 +29,9 @@ constexpr size_t kLongestRequest = 1025;
 
 struct SpeechSettings {
     std::string voiceName;
+    /// In UTF-8, and in the host encoding for the table.
     std::string punctuation = "All";
+    std::string hostPunctuation = "All";
     uint32_t rate = 190;
     uint32_t characterScale = 190;
     uint32_t volumeStep = 7;
@@ -238,11 +241,24 @@ bool SpeechSetSpeaker(const char* name) {
     return !gDriver || SpeechSelectVoice(*gDriver, wanted);
 }
 
-const char* SpeechGetPunctuations() { return SpeechEnsureInit() ? gDriver->settings.punctuation.c_str() : nullptr; }
+const char* SpeechGetPunctuations() {
+    return SpeechEnsureInit() ? gDriver->settings.hostPunctuation.c_str() : nullptr;
+}
+
+std::optional<std::string> SpeechGetPunctuationsUtf8() {
+    return SpeechEnsureInit() ? std::optional{gDriver->settings.punctuation} : std::nullopt;
+}
 
 bool SpeechSetPunctuations(const char* text) {
-    if (SpeechEnsureInit() && text) gDriver->settings.punctuation = std::string{text}.substr(0, kLongestSetting);
+    if (text) SpeechSetPunctuationsUtf8(HostToUtf8(text));
     return true;
+}
+
+void SpeechSetPunctuationsUtf8(std::string_view text) {
+    if (!SpeechEnsureInit()) return;
+    SpeechSettings& settings = gDriver->settings;
+    settings.punctuation = platform::ToUtf8(platform::FromUtf8(text).substr(0, kLongestSetting));
+    settings.hostPunctuation = HostFromUtf8(settings.punctuation);
 }
 
 uint32_t SpeechGetRate() { return GetNumber(&SpeechSettings::rate); }

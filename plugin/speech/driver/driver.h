@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace folivo::forms {
@@ -10,7 +12,9 @@ namespace folivo::forms {
 #define TABLE_VISIT VisitSpeechTable
 #include "sdk/serve_table.inc"
 
-/// SpeechQueueText for a text in UTF-8, which loses no character that the host encoding lacks.
+// The same as the table's entries for texts in UTF-8, which lose no character that the host encoding lacks.
 bool SpeechQueueUtf8(std::string_view text, bool noVoice);
+std::optional<std::string> SpeechGetPunctuationsUtf8();
+void SpeechSetPunctuationsUtf8(std::string_view text);
 
 }  // namespace folivo::forms

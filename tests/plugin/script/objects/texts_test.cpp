@@ -87,6 +87,7 @@ TEST_F(Texts, NativesTakeAndAnswerEveryCharacter) {
         {"app.response", "app.response(@, @, @)", text + "!", {text, text, text}},
         {"app.popUpMenu", "app.popUpMenu('-', @, [@, 'a'])", text},
         {"tts.qText", "(tts.qText(@), tts.talk(), '')", "", {text}},
+        {"tts.punctuations", "(tts.punctuations = @, tts.punctuations)", text},
         {"app.mailMsg", "(app.mailMsg(false, @, @, @, @, @), '')", "", {text, text, text, text, text}},
         {"global.publish",
          "global.publish(@)",
