@@ -241,9 +241,7 @@ bool SpeechSetSpeaker(const char* name) {
     return !gDriver || SpeechSelectVoice(*gDriver, wanted);
 }
 
-const char* SpeechGetPunctuations() {
-    return SpeechEnsureInit() ? gDriver->settings.hostPunctuation.c_str() : nullptr;
-}
+const char* SpeechGetPunctuations() { return SpeechEnsureInit() ? gDriver->settings.hostPunctuation.c_str() : nullptr; }
 
 std::optional<std::string> SpeechGetPunctuationsUtf8() {
     return SpeechEnsureInit() ? std::optional{gDriver->settings.punctuation} : std::nullopt;
