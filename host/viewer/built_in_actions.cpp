@@ -70,9 +70,19 @@ void EditUri(Action action, ViewDoc) {
 
 std::string_view CommandOf(Action action) { return CoreAtomToString(NameOf(Lookup(action.object, "N"_name))); }
 
-std::string PlainTitle(MenuItem item) {
-    std::string title = MenuItemNode::From(item).title;
+std::string WithoutMnemonic(std::string title) {
     std::erase(title, '&');
+    return title;
+}
+
+/// With the menus above it, so that items of one title in different menus can be told apart.
+std::string PlainTitle(MenuItem item) {
+    std::string title = WithoutMnemonic(MenuItemNode::From(item).title);
+    for (Menu menu = MenuItemNode::From(item).parent; menu;) {
+        const MenuNode& node = MenuNode::From(menu);
+        title = WithoutMnemonic(node.title) + " > " + title;
+        menu = node.parent ? MenuItemNode::From(node.parent).parent : nullptr;
+    }
     return title;
 }
 

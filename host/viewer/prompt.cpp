@@ -2,20 +2,19 @@
 
 #include "host/viewer/viewer.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/template_text.h"
 
 namespace folivo::host {
 namespace {
 
-constexpr int32_t kLabel = 11;
-
 /// Runs a dialog around one control. `accept` may refuse what the control holds.
 bool Ask(std::string_view title, std::string_view label, const std::string& control,
          const std::function<void(ui::Window)>& fill, const std::function<bool(ui::Window)>& accept) {
-    const std::string layout = "dialog \"\"\n  label 11 \"\"\n  " + control +
+    // The label is in the template, so that its Alt key reaches the control after it.
+    const std::string layout = "dialog \"\"\n  label 11 " + ui::TemplateQuoted(label) + "\n  " + control +
                                "\n  buttons\n    button 1 \"OK\" default\n    button 2 \"Cancel\"\n";
     const auto start = [&](ui::Window dialog, ui::msg::Init) {
         dialog.SetText(title);
-        dialog.item(kLabel).SetText(label);
         fill(dialog.item(kPromptAnswer));
     };
     const auto command = [&](ui::Window dialog, const ui::msg::Command& command) {

@@ -170,6 +170,29 @@ TEST_F(RealWindow, AMessageBoxStandsOverTheDialogThatAsked) {
     EXPECT_LT(std::abs(boxX - gridX), std::abs(boxX - mainX)) << run.out;
 }
 
+TEST_F(RealWindow, AShortAlertIsWideEnoughForItsTitle) {
+    const Form form = Form().Text("a", {.rect = "0 0 612 792", .validate = "app.alert('No.')"});
+    const Finished run = Drive(Write("short.pdf", form.Bytes()), R"drive(
+        click
+        xdotool type x
+        xdotool key Tab
+        focus '^Folivo Forms'
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        echo "$WIDTH"
+        xdotool key Return
+        gone '^Folivo Forms'
+        focus short.pdf
+        xdotool key ctrl+q
+        focus '^Folivo$'
+        xdotool key Return
+    )drive");
+    ASSERT_EQ(run.status, 0) << run.err;
+    int32_t width = 0;
+    std::istringstream{run.out} >> width;
+    // The title, "Folivo Forms", and the boxes beside it take more than twice what "No." and OK need.
+    EXPECT_GT(width, 220) << run.out;
+}
+
 TEST_F(RealWindow, TheSpeechShortcutsWorkThoughTheirMenuIsHidden) {
     const Finished run = Drive(Write("form.pdf", Form().Bytes()), R"(
         xdotool key ctrl+shift+e ctrl+shift+c

@@ -321,6 +321,7 @@ void DialogFrame::Build(const TemplateLine& layout) {
     setWindowTitle(ToQt(layout.text));
     Builder builder;
     setLayout(builder.Column(layout));
+    this->layout()->addItem(titleRoom_ = new QSpacerItem(0, 0));
     builder.SetTabOrder();
     TurnPagesByKeys(*this);
     if (layout.has("resizable")) {

@@ -32,10 +32,18 @@ public:
 private:
     /// An Alt key that no mnemonic of the dialog took types nothing, and beeps.
     bool eventFilter(QObject* receiver, QEvent* event) override;
+    /// Makes it wide enough for its title, which may have changed since it was built.
+    void showEvent(QShowEvent* event) override;
+
+    /// Below the controls, as wide as the title needs.
+    class QSpacerItem* titleRoom_ = nullptr;
 
     std::optional<int32_t> outcome_;
     std::exception_ptr failure_;
 };
+
+/// How wide a window must be for the window manager to show all of its title, beside its icon and boxes.
+int TitleBarWidth(const QWidget& window);
 
 /// The stand-in for the user, or null when there is a person.
 const struct StandIn* CurrentStandIn();

@@ -2,6 +2,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -57,10 +58,13 @@ struct StandardDialog : QPointer<Dialog> {
 
 Window MakeDialog(const DialogTemplate& layout, Window owner, Procedure procedure, bool modal) {
     EnsureApplication();
-    auto frame = std::make_unique<DialogFrame>(WidgetOf(owner));
+    // A modal dialog opened from another stands over it, as a question does.
+    auto frame = std::make_unique<DialogFrame>(modal ? Asking(WidgetOf(owner)) : WidgetOf(owner));
     frame->setModal(modal);
     frame->setAttribute(Qt::WA_QuitOnClose, false);
     frame->Build(ParseTemplate(layout.text));
+    // The program waits for it: minimised, it would hold everything up unseen.
+    if (modal) frame->setWindowFlags(frame->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
     Node::Of(frame.get()).id = layout.id;
 
     const Window dialog = Wrap(frame.release());
@@ -89,6 +93,13 @@ QMessageBox::StandardButtons ToQt(Buttons buttons) {
     return kButtons[static_cast<size_t>(buttons)];
 }
 
+/// A message box is as wide as its text, which may be narrower than its title: the window manager would then cut the
+/// title down to nothing.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid) grid->addItem(new QSpacerItem(TitleBarWidth(box), 0), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 /// Qt takes the pattern from the parentheses at the label's end.
 QString NameFilter(const FileFilter& filter) {
     const QString name = ui::ToQt(filter.label).section('(', 0, 0).trimmed();
@@ -96,6 +107,25 @@ QString NameFilter(const FileFilter& filter) {
 }
 
 }  // namespace
+
+int TitleBarWidth(const QWidget& window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics{bold};
+    // The window manager adds the program's name. Icon and boxes take about as much as six lines are high.
+    const QString shown =
+        window.windowTitle() + QString::fromUtf8(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    return metrics.horizontalAdvance(shown) + 6 * metrics.height();
+}
+
+void DialogFrame::showEvent(QShowEvent* event) {
+    if (titleRoom_) {
+        titleRoom_->changeSize(TitleBarWidth(*this), 0);
+        layout()->invalidate();
+        layout()->activate();
+    }
+    QDialog::showEvent(event);
+}
 
 StandIn& Unattended() { return standIn ? *standIn : standIn.emplace(); }
 const StandIn* CurrentStandIn() { return standIn ? &*standIn : nullptr; }
@@ -168,6 +198,7 @@ Answer ShowMessage(Window owner, const MessageBox& message) {
     box->setIcon(ToQt(message.icon));
     box->setStandardButtons(ToQt(message.buttons));
     box->setDefaultButton(DefaultAnswer(message.buttons) == Answer::Ok ? QMessageBox::Ok : QMessageBox::Yes);
+    MakeRoomForTitle(*box);
     switch (box->exec()) {
         case QMessageBox::Ok: return Answer::Ok;
         case QMessageBox::Yes: return Answer::Yes;

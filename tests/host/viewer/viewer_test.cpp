@@ -217,6 +217,48 @@ TEST_F(Actions, TheEditorWorksOnACopyAndLetsTheHandlerEdit) {
     EXPECT_EQ(ViewDocGetViewDef(doc).page, 1);
 }
 
+TEST_F(Actions, ThePromptsLabelTakesItsAltKeyAndTheMenuItemsAreNamedWithTheirMenus) {
+    using namespace host::action_editor;
+    const ViewDoc doc = Open({{PageWith("")}, "/Run<</S/Named/N/ImportData>>"});
+    for (const char* menu : {"Import", "Export"}) {
+        const MenuItem item = ViewMenuItemCreate("&Form Data...", std::string{menu} + "Data", nullptr, {});
+        ViewMenuItemSetExecuteProc(
+            item, [](void*) {}, nullptr);
+        ViewMenuAddItem(ViewMenubarGetMenu(ViewGetMenubar(), menu), item, kMenuEnd);
+        ViewMenuItemRelease(item);
+    }
+    std::vector<std::string> offered;
+    int32_t reached = 0;
+    ui::Unattended().dialog = [&](ui::Window dialog) {
+        if (dialog.id() != host::kPromptDialog) {
+            ui::user::Choose(dialog.item(kType), dialog.item<ui::List>(kType).Find("Execute Menu Item"));
+            return ui::user::Click(dialog.item(kEdit));
+        }
+        const ui::List list = dialog.item<ui::List>(host::kPromptAnswer);
+        for (int32_t index = 0; index < list.count(); ++index) offered.push_back(list.at(index).text);
+        ui::user::Type(dialog.item(ui::kOk), "m", ui::Modifier::Alt);
+        reached = ui::FocusedWindow().id();
+    };
+    ViewDocEditAction(doc, "Edit", Action{CatalogEntry(doc, "Run")});
+    EXPECT_THAT(offered, testing::IsSupersetOf({"File > Import > Form Data...", "File > Export > Form Data..."}));
+    EXPECT_EQ(reached, host::kPromptAnswer);
+}
+
+TEST_F(Actions, TheEditorStandsOverTheDialogThatOpenedIt) {
+    const ViewDoc doc = Open({{PageWith("")}, "/Link<</S/URI/URI(http://old.test/)>>"});
+    constexpr int32_t kOuter = 4321;
+    ui::Window outer;
+    std::optional<bool> overOuter;
+    ui::Unattended().dialog = [&](ui::Window dialog) {
+        if (dialog.id() != kOuter) return static_cast<void>(overOuter = dialog.parent() == outer);
+        outer = dialog;
+        ViewDocEditAction(doc, "Edit", Action{CatalogEntry(doc, "Link")});
+    };
+    ui::RunDialog({kOuter, "dialog \"Outer\"\n  buttons\n    button 2 \"Cancel\"\n"}, ui::Window{ViewDocGetWindow(doc)},
+                  {});
+    EXPECT_EQ(overOuter, true);
+}
+
 class Menus : public BareViewer {
 protected:
     static MenuItem NewItem(const char* name, Shortcut shortcut = {}, Menu submenu = nullptr) {

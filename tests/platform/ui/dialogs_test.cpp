@@ -100,6 +100,25 @@ TEST_F(Dialogs, KeyboardVisitsTheControlsInOrderAndReturnPressesTheDefaultButton
               1);
 }
 
+TEST(ModalDialogs, CanNeitherBeMinimisedNorMaximisedButAModelessOneCan) {
+    const DialogTemplate resizable{1, "dialog resizable\n  text 5 width=10 height=2"};
+    Qt::WindowFlags modal;
+    Unattended().dialog = [&](Window dialog) { modal = WidgetOf(dialog)->windowFlags(); };
+    RunDialog(resizable, {}, {});
+    EXPECT_FALSE(modal & Qt::WindowMinMaxButtonsHint);
+    const Window modeless = CreateDialog(resizable, {}, {});
+    EXPECT_EQ(WidgetOf(modeless)->windowFlags() & Qt::WindowMinMaxButtonsHint, Qt::WindowMinMaxButtonsHint);
+    modeless.Destroy();
+}
+
+TEST(ModalDialogs, AreWideEnoughForTheirTitle) {
+    const std::string title = "A title much longer than what the dialog holds";
+    int32_t width = 0;
+    Unattended().dialog = [&](Window dialog) { width = dialog.bounds().right - dialog.bounds().left; };
+    RunDialog({1, "dialog \"\"\n  check 5 \"&On\""}, {}, On([&](Window dialog, msg::Init) { dialog.SetText(title); }));
+    EXPECT_GT(width, QFontMetrics{QApplication::font()}.horizontalAdvance(QString::fromStdString(title)));
+}
+
 TEST_F(Dialogs, EscapeCancelsUnlessTheProcedureHandlesIt) {
     const auto escape = [](bool staysOpen) {
         return [=](Window dialog) {
