@@ -5,14 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <map>
 
 #include "fuzz/targets.h"
 #include "host/objects/fdf.h"
+#include "host/objects/objects.h"
 #include "host/objects/pdf_file.h"
-#include "platform/automation/variant.h"
 #include "plugin/authoring/properties/type_defaults.h"
 #include "plugin/authoring/tools/grid_settings.h"
 #include "plugin/core/base/atoms.h"
@@ -22,7 +21,6 @@
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_name.h"
 #include "plugin/core/model/field_node.h"
-#include "plugin/core/model/field_value.h"
 #include "plugin/exchange/automation/conversions.h"
 #include "plugin/exchange/fdf/form_data.h"
 #include "plugin/fields/appearance/emitter.h"
@@ -39,6 +37,7 @@ namespace folivo::fuzz {
 namespace {
 
 using namespace forms;
+using host::operator""_name;
 
 std::string_view TakeLine(std::string_view& text) {
     const std::string_view line = text.substr(0, text.find('\n'));
@@ -153,14 +152,6 @@ std::string TextLayout(test::Viewer&, std::string_view input) {
     return report;
 }
 
-std::u16string Utf16Of(std::string_view bytes) {
-    std::u16string units;
-    for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        units += static_cast<char16_t>(static_cast<uint8_t>(bytes[at]) << 8 | static_cast<uint8_t>(bytes[at + 1]));
-    }
-    return units;
-}
-
 /// A format line, and then a value: what scripts hand to the util object's formatters and to scand.
 std::string Formatters(test::Viewer&, std::string_view input) {
     const std::string format{TakeLine(input)};
@@ -217,18 +208,27 @@ std::string FormData(test::Viewer& viewer, std::string_view input) {
         SupPathFromPlatformName(
             viewer.Write("form-data.pdf", test::Form().Text("a").Text("b").CheckBox("c").Bytes()).string())
             .view()};
+    // The script engine collects its garbage as the last document closes, which would take longer than the rest of
+    // the input: a blank one stays open for the whole run.
+    static const ModelDoc blank =
+        ModelDocOpen(SupPathFromPlatformName(viewer.Write("blank.pdf", test::Form().Bytes()).string()).view());
+    (void)blank;
     const ModelDoc doc = ModelDocOpen(form);
-    const ScopeExit closed{[&] { ModelDocClose(doc); }};
-    const auto field = [&](std::string_view name) { return FieldFindByName(doc, name); };
+    const ScopeExit closed{[&] {
+        ModelDocClose(doc);
+        if (js::EngineIsStarted()) js::CollectGarbage();
+    }};
     // Each export empties it first. It stays open until the process ends.
     static const std::filesystem::path written = viewer.folder() / "form-data";
     static const File output = SupFileOpen(written.string(), {FileMode::Write, FileMode::Create});
+    // The values go into the fields' dictionaries as the file would hold them, before the form is first read: set
+    // through the form, each would build its field's appearance, which takes longer than the export.
     const ObjDoc objects = ModelDocGetObjDoc(doc);
-    for (const char* name : {"a", "b"})
-        FieldSetValue(field(name), ObjNewString(objects, Storage::Direct, TakeLine(input)));
-    // A state of the box's own: a name of each input's would fill the table of atoms in time.
-    static const Atom on = CoreAtomFromString("Yes");
-    FieldSetValue(field("c"), ObjNewName(objects, Storage::Direct, TakeLine(input) == "Yes" ? on : key::Off));
+    const ObjHandle fields = ObjDictGet(ObjDictGet(ObjDocGetRoot(objects), key::FoliForm), key::Fields);
+    for (const int32_t index : {0, 1})
+        ObjDictPut(ObjArrayGet(fields, index), key::V, ObjNewString(objects, Storage::Direct, TakeLine(input)));
+    ObjDictPut(ObjArrayGet(fields, 2), key::V,
+               ObjNewName(objects, Storage::Direct, TakeLine(input) == "Yes" ? "Yes"_name : key::Off));
     const bool onlyListed = !input.empty() && input.front() == '&';
     const auto error = Try([&] {
         const ObjHandle names = ObjNewArray(objects, Storage::Direct);
@@ -325,71 +325,6 @@ std::string Names(test::Viewer&, std::string_view input) {
     return report;
 }
 
-/// A value as the bus hands it to the automation server: a type byte, then what that type holds.
-automation::Variant TakeVariant(std::string_view& input, int depth = 0) {
-    using namespace automation;
-    const uint8_t type = TakeByte(input);
-    const auto size = std::min<size_t>(TakeByte(input), input.size());
-    const std::string_view bytes = input.substr(0, size);
-    switch (type % 7) {
-        case 0: return {};
-        case 1: return size % 2 == 1;
-        case 2: return static_cast<int32_t>(size * 0x01010101u ^ type);
-        case 3: {
-            double number = 0;
-            std::memcpy(&number, bytes.data(), std::min(bytes.size(), sizeof number));
-            input.remove_prefix(std::min(bytes.size(), sizeof number));
-            return number;
-        }
-        case 4: input.remove_prefix(size); return Utf16Of(bytes);
-        case 5: {
-            // The bus gives a list of strings as such, and any other list as one of values of any type.
-            const bool strings = type & 0x80;
-            Array array{.elementType = strings ? Type::String : Type::Any};
-            for (size_t count = size % 8; count > 0 && depth < 4 && !input.empty(); --count) {
-                automation::Variant element = TakeVariant(input, depth + 1);
-                if (!strings || element.find<Bstr>()) array.elements.push_back(std::move(element));
-            }
-            return array;
-        }
-        default: return HResult::ParamNotFound;
-    }
-}
-
-/// Values that a client passes, converted as the server's members convert their arguments.
-std::string Automation(test::Viewer&, std::string_view input) {
-    using namespace automation;
-    const OwnedObjDoc doc = Scratch();
-    constexpr Type kDeclared[] = {Type::Bool, Type::Int16, Type::Int32, Type::Float, Type::String, Type::Any};
-    std::string report;
-    while (!input.empty()) {
-        // Each value goes to a parameter of one type, as a call's arguments do: a refusal is a raise, and costly.
-        const Type declared = kDeclared[TakeByte(input) % std::size(kDeclared)];
-        const Variant value = TakeVariant(input);
-        try {
-            const Variant coerced = Coerce(value, declared);
-            if (const auto* number = coerced.find<double>()) FloatToFixed(static_cast<float>(*number));
-            if (const auto* number = coerced.find<int32_t>()) report += std::to_string(*number) + "\n";
-        } catch (const Failure&) {
-            report += "refused\n";
-        }
-        if (const auto* string = value.find<Bstr>()) {
-            const TextStr text = BstrToTextStr(*string);
-            report += TextStrToUtf8(text) + "\n";
-            TextStrToBstr(text);
-            BstrToAnsi(*string);
-            BstrToPath(*string);
-            TextStrToPdfDocOrEmpty(text);
-        }
-        try {
-            const std::vector<TextStr> names = VariantToTextArray(value);
-            Try([&] { FieldNamesToObj(doc, names); });
-        } catch (const Failure&) {
-        }
-    }
-    return report;
-}
-
 }  // namespace
 
 Target FindReader(std::string_view name) {
@@ -400,8 +335,7 @@ Target FindReader(std::string_view name) {
                                                                 {"format-scripts", FormatScripts},
                                                                 {"form-data", FormData},
                                                                 {"settings", Settings},
-                                                                {"names", Names},
-                                                                {"automation", Automation}};
+                                                                {"names", Names}};
     const auto found = kReaders.find(name);
     return found == kReaders.end() ? nullptr : found->second;
 }

@@ -3,10 +3,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <map>
 
 #include "fuzz/budget.h"
+#include "fuzz/documents.h"
 #include "fuzz/outside.h"
+#include "host/support/support.h"
+#include "platform/ui/desktop.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/script/context/console.h"
 #include "plugin/script/engine/runtime.h"
 #include "sdk/core.h"
@@ -21,11 +28,13 @@ using test::Form;
 using test::Viewer;
 
 /// Removes the first line from `text`, and answers it.
-std::string TakeLine(std::string_view& text) {
+std::string_view TakeLineView(std::string_view& text) {
     const std::string_view line = text.substr(0, text.find('\n'));
     text.remove_prefix(std::min(line.size() + 1, text.size()));
-    return std::string{line};
+    return line;
 }
+
+std::string TakeLine(std::string_view& text) { return std::string{TakeLineView(text)}; }
 
 /// A file that lives in memory, which each input fills afresh: the viewer opens it by its path under /proc.
 class MemoryFile {
@@ -48,14 +57,6 @@ const MemoryFile& Memory(int which = 0) {
     return files[which];
 }
 
-/// A page no larger than the widgets need: each input paints it, and a smaller one costs less.
-constexpr const char* kSmallPage = "/MediaBox[0 0 240 200]";
-
-/// What a raise that ended a step says in a report.
-std::string Raised(std::optional<ErrorCode> error) {
-    return error ? "raised " + std::to_string(*error) + "\n" : std::string{};
-}
-
 /// Each field's value, a line each.
 std::string Values(const Doc& doc) {
     std::string values;
@@ -63,44 +64,117 @@ std::string Values(const Doc& doc) {
     return values;
 }
 
-/// Opens the bytes as a document in a window, works on it, and closes it again: answers what the work reported, and
-/// how it failed.
-std::string WithFile(Viewer& viewer, std::string_view bytes, const std::function<std::string(Doc&)>& work) {
-    std::string report;
-    report += Raised(Try([&] {
-        Doc doc = viewer.OpenFile(Memory().Fill(bytes));
-        report += Raised(Try([&] { report += work(doc); }));
-        if (ViewDocIsValid(doc.window())) doc.Close();
-    }));
-    return report;
+/// A PDF file of these objects, numbered from 1 in their order, whose first is the catalog.
+std::string FileOf(const std::vector<std::string_view>& objects) {
+    std::string file = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
+    std::string table = "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t index = 0; index < objects.size(); ++index) {
+        table += forms::StrFormat("%010d 00000 n \n", {static_cast<int32_t>(file.size())});
+        file += std::to_string(index + 1) + " 0 obj\n";
+        file.append(objects[index]) += "\nendobj\n";
+    }
+    const size_t start = file.size();
+    return file + table + "trailer\n<</Size " + std::to_string(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
+           std::to_string(start) + "\n%%EOF\n";
 }
 
-std::string WithForm(Viewer& viewer, const Form& form, const std::function<std::string(Doc&)>& work) {
-    return WithFile(viewer, form.Bytes(), work);
-}
-
-/// The script engine collects its garbage as the last document closes, but some of what an input's scripts made is let
-/// go only after that, and would stay in use until a later collection. Collected once more after an input whose
-/// scripts run, the input ends with as little in use as it began with, and the search for leaks has no cause to run it
-/// again; after the inputs of `fdf` and `appearance`, which seldom run one, it would cost more than it saves.
-void CollectScriptGarbage() {
-    if (forms::js::EngineIsStarted()) forms::js::CollectGarbage();
-}
-
-/// The form dictionary's entries, then a line for each of the objects 1 to 9.
-std::string FormObjects(Viewer& viewer, std::string_view input) {
-    Form form;
-    form.Fields("1 0 R 2 0 R").Annots("2 0 R 3 0 R 4 0 R").PageEntries(0, kSmallPage).FormEntries(TakeLine(input));
-    for (int number = 1; number <= 9 && !input.empty(); ++number) form.Object(number, TakeLine(input));
-    std::string report = WithForm(viewer, form, [&](Doc& doc) {
-        viewer.app().Settle();
-        for (const std::string& name : doc.FieldNames()) {
-            Try([&] { doc.Set(name, "Yes"); });
-            Try([&] { doc.Click(name).Keys("1\t"); });
+/// Backslash escapes as C writes them: \n, \t, \b, \e for Escape, \\, and \x with two hexadecimal digits.
+std::string Unescape(std::string_view text) {
+    std::string bytes;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\\' || at + 1 == text.size()) {
+            bytes += text[at];
+            continue;
         }
-        // In the viewer's folder: the file in memory has no folder to save beside it.
-        doc.Save("saved.pdf");
-        return Values(doc);
+        switch (const char escaped = text[++at]) {
+            case 'n': bytes += '\n'; break;
+            case 't': bytes += '\t'; break;
+            case 'b': bytes += '\b'; break;
+            case 'e': bytes += '\x1b'; break;
+            case 'x':
+                if (at + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[at + 1])) &&
+                    std::isxdigit(static_cast<unsigned char>(text[at + 2]))) {
+                    bytes += static_cast<char>(std::stoi(std::string{text.substr(at + 1, 2)}, nullptr, 16));
+                    at += 2;
+                } else {
+                    bytes += 'x';
+                }
+                break;
+            default: bytes += escaped;
+        }
+    }
+    return bytes;
+}
+
+/// Imports an FDF file through the "Forms" table. The host asks for the table before its first call, as any other
+/// plug-in must: until then each entry raises.
+void Import(Doc& doc, std::string_view fdf) {
+    static const bool granted = TableRequest<forms_api::FormsTable>();
+    if (granted) forms_api::FDFImportEntry(doc.model(), OwnedObjDoc{ObjDocOpen(Memory(1).Fill(fdf))});
+}
+
+/// What a person, a script or another program does to an open form, with the rest of its line, unescaped.
+using Step = std::string (*)(Viewer& viewer, Doc& doc, const std::string& argument);
+
+/// Splits "first rest" at its first blank.
+std::pair<std::string, std::string> FirstWord(const std::string& text) {
+    const size_t blank = std::min(text.find(' '), text.size());
+    return {text.substr(0, blank), text.substr(std::min(blank + 1, text.size()))};
+}
+
+constexpr std::pair<std::string_view, Step> kSteps[] = {
+    {"click", [](Viewer&, Doc& doc, const std::string& name) { return doc.Click(name), std::string{}; }},
+    {"point",
+     [](Viewer& viewer, Doc& doc, const std::string& spot) {
+         int32_t page = 0, x = 0, y = 0;
+         std::sscanf(spot.c_str(), "%d %d %d", &page, &x, &y);
+         viewer.app().Click(doc.window(), {page, {Fixed::FromInt(x), Fixed::FromInt(y)}});
+         return std::string{};
+     }},
+    {"keys", [](Viewer&, Doc& doc, const std::string& keys) { return doc.Keys(keys), std::string{}; }},
+    {"ctrl",
+     [](Viewer&, Doc& doc, const std::string& keys) { return doc.Keys(keys, Modifier::Control), std::string{}; }},
+    {"paste",
+     [](Viewer&, Doc& doc, const std::string& text) {
+         ui::SetClipboardText(text);
+         return doc.Keys("v", Modifier::Control), std::string{};
+     }},
+    {"set",
+     [](Viewer&, Doc& doc, const std::string& assignment) {
+         const auto [name, value] = FirstWord(assignment);
+         return doc.Set(name, value) ? std::string{} : "refused " + name + "\n";
+     }},
+    {"eval", [](Viewer&, Doc& doc, const std::string& script) { return "eval " + doc.Eval(script) + "\n"; }},
+    // In the viewer's folder: the file in memory has no folder to save beside it.
+    {"save", [](Viewer&, Doc& doc, const std::string&) { return doc.Save("saved.pdf"), std::string{"saved\n"}; }},
+    {"import", [](Viewer&, Doc& doc, const std::string& fdf) { return Import(doc, fdf), std::string{}; }},
+    {"reply", [](Viewer&, Doc&, const std::string& reply) { return SetReply(ReplyOf(reply)), std::string{}; }},
+    // Idle procedures, timers and the transfers that the stand-ins answer run meanwhile.
+    {"wait",
+     [](Viewer& viewer, Doc&, const std::string& milliseconds) {
+         viewer.app().Wait(std::clamp(std::atoi(milliseconds.c_str()), 0, 100));
+         return std::string{};
+     }},
+};
+
+/// A file's objects, a line each from object 1, the catalog, on; then after an empty line the steps, a line each:
+/// a word of kSteps and its argument. The document is painted, goes through the steps, and is closed.
+std::string FormSession(Viewer& viewer, std::string_view input) {
+    std::vector<std::string_view> objects;
+    for (std::string_view line = TakeLineView(input); !line.empty(); line = TakeLineView(input))
+        objects.push_back(line);
+    SetReply({});
+    std::string report = WithFile(viewer, FileOf(objects), [&](Doc& doc) {
+        std::string done;
+        viewer.app().Settle();
+        while (!input.empty() && ViewDocIsValid(doc.window())) {
+            const auto [word, argument] = FirstWord(std::string{TakeLineView(input)});
+            const auto step = std::ranges::find(kSteps, word, &std::pair<std::string_view, Step>::first);
+            if (step == std::end(kSteps)) continue;
+            const std::string unescaped = Unescape(argument);
+            done += Raised(Try([&] { done += step->second(viewer, doc, unescaped); }));
+        }
+        return ViewDocIsValid(doc.window()) ? done + Values(doc) : done + "closed\n";
     });
     CollectScriptGarbage();
     return report;
@@ -115,12 +189,8 @@ std::string FdfImport(Viewer& viewer, std::string_view input) {
                           .Radio("radio", {"S", "L"}, {.rect = "150 170 170 190"})
                           .List("list", {.options = {"(x)", "[(y)(Why)]"}, .rect = "10 100 110 160"})
                           .Button("button", {.rect = "120 100 220 160"});
-    // The host asks for the table before its first call, as any other plug-in must: until then each entry raises.
-    static const bool granted = TableRequest<forms_api::FormsTable>();
-    if (!granted) return "no forms table";
     return WithForm(viewer, form, [&](Doc& doc) {
-        std::string report = Raised(
-            Try([&] { forms_api::FDFImportEntry(doc.model(), OwnedObjDoc{ObjDocOpen(Memory(1).Fill(input))}); }));
+        std::string report = Raised(Try([&] { Import(doc, input); }));
         doc.Save("saved.pdf");
         return report + Values(doc);
     });
@@ -168,11 +238,40 @@ std::string Formatters(Viewer& viewer, std::string_view input) {
 
 }  // namespace
 
+std::string Raised(std::optional<ErrorCode> error) {
+    return error ? "raised " + std::to_string(*error) + "\n" : std::string{};
+}
+
+std::string WithFile(Viewer& viewer, std::string_view bytes, const std::function<std::string(Doc&)>& work) {
+    std::string report;
+    report += Raised(Try([&] {
+        Doc doc = viewer.OpenFile(Memory().Fill(bytes));
+        report += Raised(Try([&] { report += work(doc); }));
+        if (ViewDocIsValid(doc.window())) doc.Close();
+    }));
+    return report;
+}
+
+std::string WithForm(Viewer& viewer, const Form& form, const std::function<std::string(Doc&)>& work) {
+    return WithFile(viewer, form.Bytes(), work);
+}
+
+// The script engine collects its garbage as the last document closes, but some of what an input's scripts made is let
+// go only after that, and would stay in use until a later collection. Collected once more after an input whose
+// scripts run, the input ends with as little in use as it began with, and the search for leaks has no cause to run it
+// again; after the inputs of `fdf` and `appearance`, which seldom run one, it would cost more than it saves.
+void CollectScriptGarbage() {
+    if (forms::js::EngineIsStarted()) forms::js::CollectGarbage();
+}
+
 std::string RunInput(Target target, test::Viewer& viewer, std::string_view input) {
     viewer.app();
     static const bool inside = (KeepInside(), true);
     (void)inside;
     static ScriptBudget budget;
+    // The names that the input brings are forgotten after it, so that each input starts with the same table of atoms,
+    // and a long run never fills it: a full table would refuse every new name from then on.
+    const host::AtomsMark atoms = host::AtomsNow();
     budget.Begin();
     std::string report = target(viewer, input);
     budget.End();
@@ -188,12 +287,16 @@ std::string RunInput(Target target, test::Viewer& viewer, std::string_view input
     if (!viewer.console.empty()) viewer.app().Settle();
     viewer.alerts.clear();
     viewer.console.clear();
+    host::AtomsForgetSince(atoms);
     return report;
 }
 
 Target FindTarget(std::string_view name) {
-    static const std::map<std::string_view, Target> kTargets = {
-        {"form", FormObjects}, {"fdf", FdfImport}, {"appearance", Appearance}, {"util", Formatters}};
+    static const std::map<std::string_view, Target> kTargets = {{"form", FormSession},
+                                                                {"automation", BusCalls},
+                                                                {"fdf", FdfImport},
+                                                                {"appearance", Appearance},
+                                                                {"util", Formatters}};
     const auto found = kTargets.find(name);
     return found == kTargets.end() ? FindReader(name) : found->second;
 }

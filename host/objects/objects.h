@@ -24,10 +24,19 @@ struct NameLiteral {
     char text[kSize];
 };
 
+template <NameLiteral kName>
+Atom operator""_name();
+
+/// Makes the atom of each literal that the code writes as the program starts, before any file's names: no atom that
+/// the code keeps is among those that a file brought (AtomsForgetSince).
+template <NameLiteral kName>
+inline const Atom kNameAtStart = operator""_name<kName>();
+
 /// The atom of a name: "Kids"_name. Atoms live as long as the host, so each literal asks for its atom once.
 template <NameLiteral kName>
 Atom operator""_name() {
     static const Atom atom = CoreAtomFromString(kName.view());
+    (void)&kNameAtStart<kName>;
     return atom;
 }
 

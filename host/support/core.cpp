@@ -40,6 +40,20 @@ public:
 
     std::string_view ToString(Atom atom) const { return atom.id < texts_.size() ? texts_[atom.id] : ""; }
 
+    AtomsMark Now() const { return {texts_.size(), blocks_.size(), next_, free_}; }
+
+    // The slots are emptied from the newest atom back: each one's probe passed over only the slots of older atoms,
+    // so its own is still found once those of newer ones are empty again.
+    void ForgetSince(const AtomsMark& mark) {
+        while (texts_.size() > mark.count) {
+            *Slot(texts_.back()) = kNoAtom.id;
+            texts_.pop_back();
+        }
+        blocks_.resize(mark.blocks);
+        next_ = mark.next;
+        free_ = mark.free;
+    }
+
 private:
     static constexpr size_t kChunkSize = size_t{64} << 10;
     static constexpr size_t kSlotCount = size_t{1} << 17;
@@ -103,6 +117,10 @@ ErrorCode CoreErrorGetCode() { return gLastError; }
 Atom CoreAtomFromString(std::string_view text) { return Atoms().FromString(text); }
 
 std::string_view CoreAtomToString(Atom atom) { return Atoms().ToString(atom); }
+
+AtomsMark AtomsNow() { return Atoms().Now(); }
+
+void AtomsForgetSince(const AtomsMark& mark) { Atoms().ForgetSince(mark); }
 
 std::string_view CoreGetAppValue(Atom key) { return CoreAtomToString(key) == "Product" ? "Folivo" : ""; }
 

@@ -16,6 +16,18 @@ namespace folivo::host {
 /// The number of fewest decimals that reads back as `value`, or failing that the nearest of `places` decimals.
 double FixedToShortestDecimal(Fixed value, int32_t places = INT32_MAX);
 
+/// Where the table of atoms stands: how many there are, and where the next one's text goes.
+struct AtomsMark {
+    size_t count, blocks;
+    char* next;
+    size_t free;
+};
+AtomsMark AtomsNow();
+/// Forgets the atoms made since `mark`, and frees what their texts took: their names are new again, and may come
+/// back with other numbers. Only for a process that knows that nothing has kept one of them, as the fuzz engines do
+/// between inputs, so that each input starts with the table as the one before it did.
+void AtomsForgetSince(const AtomsMark& mark);
+
 /// A stream that takes over `bytes`.
 Stream StreamFromString(std::string bytes);
 /// What is left of a stream.

@@ -1,4 +1,5 @@
 #include "fuzz/targets.h"
+#include "host/support/support.h"
 #include "tests/support/fixture.h"
 #include "tests/support/http_server.h"
 
@@ -19,10 +20,17 @@ struct Work {
 
 constexpr Work kWork[] = {
     {"appearance/marked-content", "(One \\(two\\) \\\\ three) Tj"},
-    {"automation/strings", "ab\xE3\x81\x82\nrefused\n"},
+    // A field's value read, set and read again through the bus, and a field added.
+    {"automation/fields", "reply /ZelvoApp/Field2\nreply one\nreply\nreply two\n"},
+    {"automation/fields", "reply added\n"},
     {"default-appearance/auto-size-cmyk", "/Cour 0 Tf 3 Tr 0 G 0 g"},
     {"fdf/every-key", "list=q\nradio=L\n"},
     {"fdf/scripts", "a.text=7\nbox=Yes\n"},
+    // The document's scripts and each kind of step: what was typed and pasted, the FDF file imported, and the reply
+    // to the submission, which the stand-in answered with form data.
+    {"form/document", "eval 1  Lovelace\n"},
+    {"form/document", "box=Off\nname=Imported\n"},
+    {"form/document", "post http://127.0.0.1/reply\ndocument\nopen\npage\ntyped Ada\n"},
     {"form/scripts", "alert hi\n"},
     {"form/scripts", "total=1\n"},
     {"form-data/listed", "b=%e9t%e9&%26Go="},
@@ -36,12 +44,16 @@ constexpr Work kWork[] = {
     {"util/printf", "-1.234,500 -1234.5 4D2 %d%%\n"},
 };
 
-TEST_F(FuzzInputs, LeaveAViewerThatWorks) {
+TEST_F(FuzzInputs, LeaveAViewerThatWorksAndTheAtomsThatTheyFound) {
+    app();
     for (const auto& folder : std::filesystem::directory_iterator{SourcePath("fuzz/inputs")}) {
         const fuzz::Target target = fuzz::FindTarget(folder.path().filename().string());
         ASSERT_TRUE(target) << folder;
         for (const auto& input : std::filesystem::directory_iterator{folder}) {
+            // Each input leaves the table of atoms as it found it, however many names it brought.
+            const size_t atoms = host::AtomsNow().count;
             fuzz::RunInput(target, *this, ReadFile(input));
+            EXPECT_EQ(host::AtomsNow().count, atoms) << input;
             Doc doc = Open(Form().Text("a"));
             EXPECT_EQ(doc.Click("a").Keys("x\n").Value("a"), "x") << input;
             doc.Close();
@@ -70,13 +82,16 @@ TEST_F(FuzzInputs, StartNoProgramAndReachNoServer) {
     server.Serve("/page", {.body = "<html>"});
     // A button that opens an address, and one that submits the form and then mails a message.
     const std::string input =
-        "\n<</T(send)/FT/Btn/Ff 65536/Kids[3 0 R]>>\n"
+        "<</Type/Catalog/Pages 2 0 R/FoliForm<</Fields[4 0 R 5 0 R]>>>>\n"
+        "<</Type/Pages/Kids[3 0 R]/Count 1>>\n"
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 240 200]/Annots[4 0 R 5 0 R]>>\n"
         "<</T(go)/FT/Btn/Ff 65536/Subtype/Widget/Rect[9 40 99 60]/A<</S/URI/URI(" +
         server.Url("/page") +
         ")>>>>\n"
-        "<</Parent 1 0 R/Subtype/Widget/Rect[9 9 99 29]/A<</S/SubmitForm/F<</FS/URL/F(" +
+        "<</T(send)/FT/Btn/Ff 65536/Subtype/Widget/Rect[9 9 99 29]/A<</S/SubmitForm/F<</FS/URL/F(" +
         server.Url("/submit") +
-        ")>>/Next<</S/JavaScript/JS(app.mailMsg\\(false, 'a@h', '', '', 'Hi', 'there'\\);)>>>>>>\n";
+        ")>>/Next<</S/JavaScript/JS(app.mailMsg\\(false, 'a@h', '', '', 'Hi', 'there'\\);)>>>>>>\n"
+        "\nclick go\nclick send\nwait 20\n";
     const std::string report = fuzz::RunInput(fuzz::FindTarget("form"), *this, input);
     EXPECT_THAT(report, HasSubstr("open " + server.Url("/page") + "\n"));
     EXPECT_THAT(report, HasSubstr("post " + server.Url("/submit") + "\n"));
