@@ -54,6 +54,8 @@ struct Node : Tracked<Node, FieldNode> {
     Atom type;
 };
 
+struct FaceFonts;
+
 /// The nodes of one document.
 class FieldIndex {
 public:
@@ -90,6 +92,8 @@ public:
     bool closing = false;
     /// Changes with the set of nodes and their links.
     uint64_t stamp = 0;
+    /// The fonts that the document's faces share, which the appearances keep; null until one needs them.
+    std::shared_ptr<FaceFonts> faceFonts;
 
 private:
     static constexpr size_t kBucketCount = 23;

@@ -6,6 +6,7 @@
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
+#include "plugin/core/model/node.h"
 #include "plugin/core/model/object_copy.h"
 #include "plugin/fields/appearance/emitter.h"
 #include "plugin/fields/appearance/fallback_font.h"
@@ -21,8 +22,20 @@ constexpr size_t kCodeBytesPerShow = 62;
 /// Codes below the blank stay controls, which line breaking reads.
 constexpr int kFirstFreeCode = 0x21;
 
+/// The fonts of the document of the resources that the face is laid out with; a face laid out without any has its
+/// own.
+std::shared_ptr<FaceFonts> FontsFor(const AppearCtx& ctx) {
+    const ObjHandle resources = ObjIsNull(ctx.defaultResources) ? ctx.keptResources : ctx.defaultResources;
+    if (ObjIsNull(resources)) return std::make_shared<FaceFonts>();
+    return TryOr(std::make_shared<FaceFonts>(), [&] {
+        FieldIndex& index = FieldIndex::Of(ModelDocFromObjDoc(ObjGetDoc(resources)));
+        if (!index.faceFonts) index.faceFonts = std::make_shared<FaceFonts>();
+        return index.faceFonts;
+    });
+}
+
 FaceGlyphs& GlyphsOf(AppearCtx& ctx) {
-    if (!ctx.glyphs) ctx.glyphs = std::make_shared<FaceGlyphs>();
+    if (!ctx.glyphs) ctx.glyphs = std::make_shared<FaceGlyphs>(FaceGlyphs{.fonts = FontsFor(ctx)});
     return *ctx.glyphs;
 }
 
@@ -30,28 +43,49 @@ Atom NameOf(const AppearFont& font) {
     return font.resourceName ? font.resourceName : FontResNameFromBase(font.baseFont);
 }
 
-/// A code for a glyph of the font that its encoding lacks: one that the encoding leaves without a glyph. Nothing when
-/// none is left, or when the face's codes were given for another font.
-std::optional<uint8_t> NewCode(AppearCtx& ctx, FaceGlyphs& glyphs, char16_t c) {
-    if (glyphs.copied && (glyphs.copied->baseFont != ctx.font->baseFont || NameOf(*glyphs.copied) != NameOf(*ctx.font)))
-        return std::nullopt;
-    const auto given = std::ranges::find(glyphs.newCodes, c, &std::pair<uint8_t, char16_t>::second);
-    if (given != glyphs.newCodes.end()) return given->first;
-    const FontEncodingPtr encoding = FontEncoding::Of(ctx.font->baseFont, AppearFontDict(ctx, *ctx.font));
-    // The upper half first, where other readers look for what is not ASCII.
+/// The codes that a font's encoding leaves without a glyph, the upper half first, where other readers look for what
+/// is not ASCII.
+std::vector<uint8_t> FreeCodes(const FontEncoding& encoding) {
+    std::vector<uint8_t> free;
     for (int at = 0; at < 256 - kFirstFreeCode; ++at) {
-        const auto byte = static_cast<uint8_t>((at + 0x80 - kFirstFreeCode) % (256 - kFirstFreeCode) + kFirstFreeCode);
-        if (encoding->charOf(byte) || std::ranges::count(glyphs.newCodes, byte, &std::pair<uint8_t, char16_t>::first))
-            continue;
-        glyphs.copied = *ctx.font;
-        glyphs.newCodes.emplace_back(byte, c);
-        return byte;
+        const auto code = static_cast<uint8_t>((at + 0x80 - kFirstFreeCode) % (256 - kFirstFreeCode) + kFirstFreeCode);
+        if (!encoding.charOf(code)) free.push_back(code);
     }
-    return std::nullopt;
+    return free;
+}
+
+/// A code for a glyph of the face's font that its encoding lacks, given by the copy of the font; nothing when none
+/// is left.
+std::optional<uint8_t> NewCode(const AppearCtx& ctx, FaceGlyphs& glyphs, char16_t c) {
+    std::vector<FaceFonts::Copy>& copies = glyphs.fonts->copies;
+    if (!glyphs.copy) {
+        const ObjHandle dict = AppearFontDict(ctx, *ctx.font);
+        const FontEncodingPtr encoding = FontEncoding::Of(ctx.font->baseFont, dict);
+        // Fonts of the same name and encoding that hold nothing else are one; any other is copied as it is.
+        const bool plain =
+            ObjIsNull(ObjDictFind(dict, key::Widths)) && ObjIsNull(ObjDictFind(dict, key::FontDescriptor));
+        const uint64_t source = plain ? 0 : ObjIdentity(dict);
+        const auto same = [&](const FaceFonts::Copy& copy) {
+            return copy.source == source && copy.baseFont == ctx.font->baseFont && *copy.encoding == *encoding;
+        };
+        auto copy = std::ranges::find_if(copies, same);
+        if (copy == copies.end()) {
+            copy = copies.insert(copies.end(), {source, ctx.font->baseFont, encoding, FreeCodes(*encoding), {}, {}});
+        }
+        glyphs.copy = static_cast<size_t>(copy - copies.begin());
+    }
+    FaceFonts::Copy& copy = copies[*glyphs.copy];
+    const auto given = std::ranges::find(copy.codes, c, &std::pair<uint8_t, char16_t>::second);
+    if (given != copy.codes.end()) return given->first;
+    if (copy.freeCodes.empty()) return std::nullopt;
+    const uint8_t code = copy.freeCodes.front();
+    copy.freeCodes.erase(copy.freeCodes.begin());
+    copy.codes.emplace_back(code, c);
+    return code;
 }
 
 /// A resource name for a fallback font that no font of the face's resources has.
-Atom FallbackName(const AppearCtx& ctx, int32_t font) {
+Atom FallbackName(const AppearCtx& ctx, const FaceGlyphs& glyphs, int32_t font) {
     std::string base{ToolsFallbackFontInfo(font).name.view()};
     std::erase_if(base, [](char c) {
         return c <= ' ' || c > '~' || std::string_view{"()<>[]{}/%#"}.find(c) != std::string_view::npos;
@@ -62,27 +96,31 @@ Atom FallbackName(const AppearCtx& ctx, int32_t font) {
         for (const ObjHandle resources : {ctx.keptResources, ctx.defaultResources}) {
             if (!ObjIsNull(ObjDictFind(ObjDictFind(resources, key::Font), name))) return true;
         }
-        return ctx.glyphs && std::ranges::count(ctx.glyphs->fallbacks, name, &FaceGlyphs::Fallback::resourceName) > 0;
+        return std::ranges::count(glyphs.fallbacks, name, &std::pair<size_t, Atom>::second) > 0;
     };
     Atom name = CoreAtomFromString(base);
     for (int suffix = 1; taken(name); ++suffix) name = CoreAtomFromString(base + std::to_string(suffix));
     return name;
 }
 
-/// The fallback font's entry and the code of the glyph in it, two bytes.
-std::pair<size_t, std::string> FallbackCode(AppearCtx& ctx, const CharDraw& draw, char32_t c) {
-    FaceGlyphs& glyphs = GlyphsOf(ctx);
-    auto fallback = std::ranges::find(glyphs.fallbacks, draw.fallbackFont, &FaceGlyphs::Fallback::font);
-    if (fallback == glyphs.fallbacks.end()) {
-        const Atom name = FallbackName(ctx, draw.fallbackFont);
-        fallback = glyphs.fallbacks.insert(glyphs.fallbacks.end(), {draw.fallbackFont, name, {}});
+/// The face's place for the fallback font, and the two bytes of the glyph's code in it.
+std::pair<size_t, std::string> FallbackCode(const AppearCtx& ctx, FaceGlyphs& glyphs, const CharDraw& draw,
+                                            char32_t c) {
+    std::vector<FaceFonts::Fallback>& fallbacks = glyphs.fonts->fallbacks;
+    auto fallback = std::ranges::find(fallbacks, draw.fallbackFont, &FaceFonts::Fallback::font);
+    if (fallback == fallbacks.end()) fallback = fallbacks.insert(fallbacks.end(), {draw.fallbackFont, {}, {}});
+    const auto shared = static_cast<size_t>(fallback - fallbacks.begin());
+    auto used = std::ranges::find(glyphs.fallbacks, shared, &std::pair<size_t, Atom>::first);
+    if (used == glyphs.fallbacks.end()) {
+        const Atom name = FallbackName(ctx, glyphs, draw.fallbackFont);
+        used = glyphs.fallbacks.insert(glyphs.fallbacks.end(), {shared, name});
     }
-    auto used = std::ranges::find(fallback->glyphs, draw.glyph, &FaceGlyphs::Used::glyph);
-    if (used == fallback->glyphs.end()) {
-        used = fallback->glyphs.insert(fallback->glyphs.end(), {draw.glyph, c, (draw.width * 1000).Round()});
+    auto glyph = std::ranges::find(fallback->glyphs, draw.glyph, &FaceFonts::Used::glyph);
+    if (glyph == fallback->glyphs.end()) {
+        glyph = fallback->glyphs.insert(fallback->glyphs.end(), {draw.glyph, c, (draw.width * 1000).Round()});
     }
-    const auto code = static_cast<uint16_t>(used - fallback->glyphs.begin() + 1);
-    return {static_cast<size_t>(fallback - glyphs.fallbacks.begin()),
+    const auto code = static_cast<uint16_t>(glyph - fallback->glyphs.begin() + 1);
+    return {static_cast<size_t>(used - glyphs.fallbacks.begin()),
             {static_cast<char>(code >> 8), static_cast<char>(code)}};
 }
 
@@ -90,8 +128,8 @@ void AppendInteger(ObjHandle array, int32_t value) {
     ObjArrayAppend(array, ObjNewInteger(ObjGetDoc(array), Storage::Direct, value));
 }
 
-/// The font's /Encoding with the new codes added to its /Differences.
-ObjHandle EncodingWithCodes(ObjDoc doc, ObjHandle old, const FaceGlyphs& glyphs) {
+/// The font's /Encoding with the given codes added to its /Differences.
+ObjHandle EncodingWithCodes(ObjDoc doc, ObjHandle old, const FaceFonts::Copy& copy) {
     const ObjHandle encoding = ObjNewDict(doc, Storage::Direct);
     ObjDictPutName(encoding, key::Type, key::Encoding);
     if (const Atom base = ObjIsName(old) ? ObjNameOf(old) : ObjDictGetName(old, key::BaseEncoding))
@@ -100,7 +138,7 @@ ObjHandle EncodingWithCodes(ObjDoc doc, ObjHandle old, const FaceGlyphs& glyphs)
     for (const ObjHandle entry : ObjElements(ObjDictFind(old, key::Differences)))
         ObjArrayAppend(differences, ObjCopyToDoc(doc, entry, Sharing::Share));
     int32_t next = -1;
-    for (const auto& [code, c] : glyphs.newCodes) {
+    for (const auto& [code, c] : copy.codes) {
         if (code != next) AppendInteger(differences, code);
         next = code + 1;
         ObjArrayAppend(differences, ObjNewName(doc, Storage::Direct, CoreAtomFromString(GlyphNameOf(c))));
@@ -108,22 +146,22 @@ ObjHandle EncodingWithCodes(ObjDoc doc, ObjHandle old, const FaceGlyphs& glyphs)
     return encoding;
 }
 
-/// The font's /Widths over a range that takes in the new codes too.
-void WidenWidths(ObjHandle copy, ObjHandle font, const FaceGlyphs& glyphs) {
+/// The font's /Widths over a range that takes in the given codes too.
+void WidenWidths(ObjHandle target, ObjHandle font, const FaceFonts::Copy& copy) {
     const std::vector<ObjHandle> widths = ObjElements(ObjDictFind(font, key::Widths));
     const int32_t first = ObjDictGetInteger(font, key::FirstChar).value_or(0);
     const int32_t missing = ObjDictGetInteger(ObjDictFind(font, key::FontDescriptor), key::MissingWidth).value_or(0);
     int32_t low = first, high = first + static_cast<int32_t>(widths.size()) - 1;
-    for (const auto& [code, c] : glyphs.newCodes) {
+    for (const auto& [code, c] : copy.codes) {
         low = std::min<int32_t>(low, code);
         high = std::max<int32_t>(high, code);
     }
-    const FontState metrics = AppearLoadFont(glyphs.copied->baseFont, 1_fx, font);
-    const ObjDoc doc = ObjGetDoc(copy);
+    const FontState metrics = AppearLoadFont(copy.baseFont, 1_fx, font);
+    const ObjDoc doc = ObjGetDoc(target);
     const ObjHandle widened = ObjNewArray(doc, Storage::Direct);
     for (int32_t code = low; code <= high; ++code) {
-        const auto given = std::ranges::find(glyphs.newCodes, code, &std::pair<uint8_t, char16_t>::first);
-        if (given != glyphs.newCodes.end()) {
+        const auto given = std::ranges::find(copy.codes, code, &std::pair<uint8_t, char16_t>::first);
+        if (given != copy.codes.end()) {
             AppendInteger(widened, (metrics.drawOf(given->second).width * 1000).Round());
         } else if (code >= first && code - first < std::ssize(widths)) {
             ObjArrayAppend(widened, ObjCopyToDoc(doc, widths[code - first], Sharing::Share));
@@ -131,24 +169,27 @@ void WidenWidths(ObjHandle copy, ObjHandle font, const FaceGlyphs& glyphs) {
             AppendInteger(widened, missing);
         }
     }
-    ObjDictPutInteger(copy, key::FirstChar, low);
-    ObjDictPutInteger(copy, key::LastChar, high);
-    ObjDictPut(copy, key::Widths, widened);
+    ObjDictPutInteger(target, key::FirstChar, low);
+    ObjDictPutInteger(target, key::LastChar, high);
+    ObjDictPut(target, key::Widths, widened);
 }
 
-/// A copy of the font whose encoding gives the new codes.
-ObjHandle CopyWithNewCodes(ObjDoc doc, ObjHandle font, const FaceGlyphs& glyphs) {
-    const ObjHandle copy = ObjNewDict(doc, Storage::Direct);
-    for (const ObjEntry& entry : ObjEntries(font)) {
-        if (entry.key == key::Encoding || entry.key == key::Widths || entry.key == key::FirstChar ||
-            entry.key == key::LastChar) {
-            continue;
+/// Makes the copy of the font, or brings it up to date with the codes given since.
+void WriteCopy(ObjDoc doc, FaceFonts::Copy& copy, ObjHandle font) {
+    if (!ObjIsNull(copy.dict) && copy.written == copy.codes.size()) return;
+    if (ObjIsNull(copy.dict)) {
+        copy.dict = ObjNewDict(doc, Storage::Indirect);
+        for (const ObjEntry& entry : ObjEntries(font)) {
+            if (entry.key == key::Encoding || entry.key == key::Widths || entry.key == key::FirstChar ||
+                entry.key == key::LastChar) {
+                continue;
+            }
+            ObjDictPut(copy.dict, entry.key, ObjCopyToDoc(doc, entry.value, Sharing::Share));
         }
-        ObjDictPut(copy, entry.key, ObjCopyToDoc(doc, entry.value, Sharing::Share));
     }
-    ObjDictPut(copy, key::Encoding, EncodingWithCodes(doc, ObjDictFind(font, key::Encoding), glyphs));
-    if (ObjIsArray(ObjDictFind(font, key::Widths))) WidenWidths(copy, font, glyphs);
-    return copy;
+    ObjDictPut(copy.dict, key::Encoding, EncodingWithCodes(doc, ObjDictFind(font, key::Encoding), copy));
+    if (ObjIsArray(ObjDictFind(font, key::Widths))) WidenWidths(copy.dict, font, copy);
+    copy.written = copy.codes.size();
 }
 
 }  // namespace
@@ -171,7 +212,7 @@ void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text
     std::string run;
     bool shown = false;
     const auto select = [&](size_t entry) {
-        const Atom name = entry == kOwn ? NameOf(*ctx.font) : ctx.glyphs->fallbacks[entry].resourceName;
+        const Atom name = entry == kOwn ? NameOf(*ctx.font) : ctx.glyphs->fallbacks[entry].second;
         AppearEmit(ctx, "%n %f Tf", {name, font.size()});
         selected = entry;
     };
@@ -200,7 +241,7 @@ void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text
             }
         }
         if (draw.way == CharDraw::Way::Fallback) {
-            auto [entry, code] = FallbackCode(ctx, draw, c);
+            auto [entry, code] = FallbackCode(ctx, GlyphsOf(ctx), draw, c);
             if (entry != runFont) flush();
             runFont = entry;
             run += code;
@@ -218,12 +259,16 @@ void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text
 void AppearProvideGlyphFonts(ObjHandle fonts, const AppearCtx& ctx, ObjHandle fontDict) {
     if (!ctx.glyphs) return;
     const ObjDoc doc = ObjGetDoc(fonts);
-    const FaceGlyphs& glyphs = *ctx.glyphs;
-    if (glyphs.copied && ObjIsDict(fontDict)) {
-        ObjDictPut(fonts, NameOf(*glyphs.copied), CopyWithNewCodes(doc, fontDict, glyphs));
+    FaceGlyphs& glyphs = *ctx.glyphs;
+    if (glyphs.copy && ObjIsDict(fontDict)) {
+        FaceFonts::Copy& copy = glyphs.fonts->copies[*glyphs.copy];
+        WriteCopy(doc, copy, fontDict);
+        ObjDictPut(fonts, NameOf(*ctx.font), copy.dict);
     }
-    for (const FaceGlyphs::Fallback& fallback : glyphs.fallbacks) {
-        ObjDictPut(fonts, fallback.resourceName, FallbackFontBuild(doc, fallback));
+    for (const auto& [shared, name] : glyphs.fallbacks) {
+        FaceFonts::Fallback& fallback = glyphs.fonts->fallbacks[shared];
+        FallbackFontWrite(doc, fallback);
+        ObjDictPut(fonts, name, fallback.dict);
     }
 }
 

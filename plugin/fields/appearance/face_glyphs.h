@@ -1,8 +1,9 @@
 // The glyphs that a face draws beyond the codes of its font's encoding: glyphs of the font itself, to which a copy of
-// the font in the face's own resources gives codes, and glyphs of fallback fonts of the system, which the face embeds
-// as subsets. The field's /DA and the form's /DR stay as they are.
+// the font gives codes, and glyphs of fallback fonts of the system, embedded as subsets. The faces of a document
+// share these fonts, which grow with what they draw. The field's /DA and the form's /DR stay as they are.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -13,24 +14,48 @@
 
 namespace folivo::forms {
 
-struct FaceGlyphs {
+struct FaceFonts {
+    /// A glyph that a code of a fallback font draws.
     struct Used {
         uint32_t glyph;
         char32_t c;
         /// In thousandths of the font size.
         int32_t width;
     };
+    /// A copy of a font of the form whose encoding gives codes to glyphs that the font's own lacks.
+    struct Copy {
+        /// The font dictionary copied, by its identity; 0 for one that its base font and encoding say all of.
+        uint64_t source;
+        Atom baseFont;
+        FontEncodingPtr encoding;
+        /// The codes that its encoding leaves without a glyph, still to be given.
+        std::vector<uint8_t> freeCodes;
+        std::vector<std::pair<uint8_t, char16_t>> codes;
+        /// Made once a face needs it; it then holds the first `written` codes.
+        ObjHandle dict;
+        size_t written = 0;
+    };
+    /// A composite font of a fallback font, whose codes count its glyphs from 1.
     struct Fallback {
         int32_t font;
-        Atom resourceName;
-        /// The glyphs drawn, each by its index plus one as its code.
         std::vector<Used> glyphs;
+        /// Made once a face needs it; it then holds the first `written` glyphs.
+        ObjHandle dict;
+        size_t written = 0;
     };
 
-    /// The font whose copy gives codes, and the codes that it gives, each with its character.
-    std::optional<AppearFont> copied;
-    std::vector<std::pair<uint8_t, char16_t>> newCodes;
+    std::vector<Copy> copies;
     std::vector<Fallback> fallbacks;
+};
+
+/// What one face draws with.
+struct FaceGlyphs {
+    /// The document's, or the face's own when it is laid out without one.
+    std::shared_ptr<FaceFonts> fonts;
+    /// The copy of the face's font, by its place in the fonts.
+    std::optional<size_t> copy;
+    /// The fallback fonts, by their place in the fonts, each with the name by which the face selects it.
+    std::vector<std::pair<size_t, Atom>> fallbacks;
 };
 
 /// Shows bytes in pieces of at most `step`, each marked with `mark`, which is empty or the UTF-16 mark. An empty text
@@ -42,8 +67,9 @@ void AppearShowPieces(AppearCtx& ctx, std::string_view bytes, size_t step, std::
 /// Pieces of the font's own codes have at most `step` bytes. The font is selected again at the end.
 void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text, size_t step);
 
-/// Puts into a face's own /Font resources, a direct dictionary, what its glyphs need: under the name of the copied
-/// font a copy of `fontDict` with codes for its new glyphs, and each fallback font as a subset of the glyphs drawn.
+/// Puts into a face's own /Font resources, a direct dictionary, what its glyphs need: under the name of its font the
+/// copy of `fontDict` that gives codes to its new glyphs, and each fallback font under its name. Brings the shared
+/// fonts up to date with what the faces draw.
 void AppearProvideGlyphFonts(ObjHandle fonts, const AppearCtx& ctx, ObjHandle fontDict);
 
 }  // namespace folivo::forms

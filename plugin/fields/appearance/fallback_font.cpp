@@ -23,9 +23,9 @@ const std::string& IdentityRegistry() {
 }
 
 /// Six capitals that tell this subset from others of the same font.
-std::string SubsetTag(const FaceGlyphs::Fallback& fallback) {
+std::string SubsetTag(const FaceFonts::Fallback& fallback) {
     uint32_t hash = 2166136261u;
-    for (const FaceGlyphs::Used& used : fallback.glyphs) hash = (hash ^ used.glyph) * 16777619u;
+    for (const FaceFonts::Used& used : fallback.glyphs) hash = (hash ^ used.glyph) * 16777619u;
     std::string tag;
     for (int letter = 0; letter < 6; ++letter, hash /= 26) tag += static_cast<char>('A' + hash % 26);
     return tag;
@@ -45,7 +45,7 @@ std::string HexUnits(char32_t c) {
 }
 
 /// The map from each code to its character, by which text is copied and searched.
-std::string CharacterMap(const FaceGlyphs::Fallback& fallback) {
+std::string CharacterMap(const FaceFonts::Fallback& fallback) {
     const std::string& registry = IdentityRegistry();
     std::string map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo << /Registry (" +
                       registry + ") /Ordering (UCS) /Supplement 0 >> def\n/CMapName /" + registry +
@@ -99,7 +99,7 @@ std::string GlyphMap(const std::vector<uint32_t>& renumbered) {
     return map;
 }
 
-ObjHandle Descendant(ObjDoc doc, const FaceGlyphs::Fallback& fallback, Atom name, ObjHandle descriptor,
+ObjHandle Descendant(ObjDoc doc, const FaceFonts::Fallback& fallback, Atom name, ObjHandle descriptor,
                      const std::vector<uint32_t>& renumbered) {
     const ObjHandle font = ObjNewDict(doc, Storage::Direct);
     ObjDictPutName(font, key::Type, key::Font);
@@ -115,7 +115,7 @@ ObjHandle Descendant(ObjDoc doc, const FaceGlyphs::Fallback& fallback, Atom name
     const ObjHandle widths = ObjNewArray(doc, Storage::Direct);
     ObjArrayAppend(widths, ObjNewInteger(doc, Storage::Direct, 1));
     const ObjHandle run = ObjNewArray(doc, Storage::Direct);
-    for (const FaceGlyphs::Used& used : fallback.glyphs)
+    for (const FaceFonts::Used& used : fallback.glyphs)
         ObjArrayAppend(run, ObjNewInteger(doc, Storage::Direct, used.width));
     ObjArrayAppend(widths, run);
     ObjDictPut(font, key::W, widths);
@@ -127,15 +127,24 @@ ObjHandle Descendant(ObjDoc doc, const FaceGlyphs::Fallback& fallback, Atom name
 
 bool FallbackFontsUsable() { return !IdentityRegistry().empty(); }
 
-ObjHandle FallbackFontBuild(ObjDoc doc, const FaceGlyphs::Fallback& fallback) {
+void FallbackFontWrite(ObjDoc doc, FaceFonts::Fallback& fallback) {
+    if (!ObjIsNull(fallback.dict) && fallback.written == fallback.glyphs.size()) return;
     std::vector<uint32_t> glyphs, renumbered(fallback.glyphs.size());
-    for (const FaceGlyphs::Used& used : fallback.glyphs) glyphs.push_back(used.glyph);
+    for (const FaceFonts::Used& used : fallback.glyphs) glyphs.push_back(used.glyph);
     const HostText program = ToolsFallbackSubset(fallback.font, glyphs, renumbered);
     if (program.empty()) renumbered.clear();
     const FallbackFontInfo info = ToolsFallbackFontInfo(fallback.font);
     const Atom name = CoreAtomFromString(SubsetTag(fallback) + "+" + std::string{info.name.view()});
 
-    const ObjHandle font = ObjNewDict(doc, Storage::Indirect);
+    // What the font held of fewer glyphs is no one's but its own.
+    const ObjHandle old = fallback.dict;
+    const std::vector<ObjHandle> oldDescendants = ObjElements(ObjDictFind(old, key::DescendantFonts));
+    const ObjHandle oldDescendant = oldDescendants.empty() ? ObjHandle{} : oldDescendants.front();
+    const ObjHandle oldDescriptor = ObjDictFind(oldDescendant, key::FontDescriptor);
+    const std::vector<ObjHandle> gone{ObjDictFind(old, key::ToUnicode), ObjDictFind(oldDescendant, key::CIDToGIDMap),
+                                      ObjDictFind(oldDescriptor, key::FontFile2), oldDescriptor};
+    if (ObjIsNull(old)) fallback.dict = ObjNewDict(doc, Storage::Indirect);
+    const ObjHandle font = fallback.dict;
     ObjDictPutName(font, key::Type, key::Font);
     ObjDictPutName(font, key::Subtype, key::Type0);
     ObjDictPutName(font, key::BaseFont, name);
@@ -145,7 +154,10 @@ ObjHandle FallbackFontBuild(ObjDoc doc, const FaceGlyphs::Fallback& fallback) {
                    Descendant(doc, fallback, name, Descriptor(doc, info, name, program.str()), renumbered));
     ObjDictPut(font, key::DescendantFonts, descendants);
     ObjDictPut(font, key::ToUnicode, NewStream(doc, CharacterMap(fallback)));
-    return font;
+    for (const ObjHandle object : gone) {
+        if (!ObjIsNull(object)) ObjDestroy(object);
+    }
+    fallback.written = fallback.glyphs.size();
 }
 
 }  // namespace folivo::forms

@@ -9,8 +9,9 @@ namespace folivo::forms {
 /// Whether fallback fonts can be embedded at all: the system has the data that names their character collection.
 bool FallbackFontsUsable();
 
-/// The Type 0 font dictionary, indirect. Without a program, where the subset cannot be made, other readers choose a
-/// font of their own by its name.
-ObjHandle FallbackFontBuild(ObjDoc doc, const FaceGlyphs::Fallback& fallback);
+/// Makes the Type 0 font dictionary, indirect, or brings it up to date with the glyphs drawn since: what it holds of
+/// the glyphs is made anew, and what it held goes. Without a program, where the subset cannot be made, other readers
+/// choose a font of their own by its name.
+void FallbackFontWrite(ObjDoc doc, FaceFonts::Fallback& fallback);
 
 }  // namespace folivo::forms

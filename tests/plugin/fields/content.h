@@ -41,6 +41,10 @@ inline std::vector<std::string> Shown(const std::string& content) {
     return strings;
 }
 
+/// A shown string that is one glyph of a fallback font: two bytes, of which the first is 0 for the first 256 glyphs
+/// that a document draws in it.
+inline testing::Matcher<const std::string&> IsFallbackGlyph() { return testing::MatchesRegex(R"(\\000\\[0-7]{3})"); }
+
 /// The normal appearance of the field's first widget, built anew.
 inline std::string Rebuilt(const Doc& doc, std::string_view field) {
     forms::FieldRefreshAppearance(forms::FieldNodeFromAnnot(doc.Widget(field)));

@@ -215,3 +215,137 @@ TEST_F(EveryCharacter, FacesDrawTheValueInEveryReaderAndGiveItBackAsText) {
 
 }  // namespace
 }  // namespace folivo::test
+
+namespace folivo::test {
+namespace {
+
+/// The widths of a fallback font's codes as its /W gives them, in thousandths: [1 [w1 w2 ...]].
+std::vector<int> FallbackWidths(ObjHandle font) {
+    std::vector<int> widths;
+    for (const ObjHandle width : ObjElements(At(font, "DescendantFonts/0/W/1"))) widths.push_back(ObjGetInteger(width));
+    return widths;
+}
+
+/// The fallback font of a face: the one font of its resources that is composite.
+ObjHandle FallbackFont(const Doc& doc, std::string_view field) {
+    for (const ObjEntry& entry : ObjEntries(At(doc.Dict(field), "AP/N/Resources/Font"))) {
+        if (Syntax(entry.value, "Subtype") == "/Type0") return entry.value;
+    }
+    return {};
+}
+
+/// The codes of a shown string of a fallback font, as numbers.
+std::vector<int> Codes(const std::string& shown) {
+    std::vector<int> codes;
+    for (size_t at = 0; at + 8 <= shown.size(); at += 8) {
+        codes.push_back(std::stoi(shown.substr(at + 1, 3), nullptr, 8) * 256 +
+                        std::stoi(shown.substr(at + 5, 3), nullptr, 8));
+    }
+    return codes;
+}
+
+TEST_F(EveryCharacter, TheFacesOfADocumentShareOneSmallFallbackFontThatMapsItsCodesToTheirCharacters) {
+    app();
+    const auto cyrillic = [](std::string_view value) {
+        return FieldSpec{.value = std::string{TextStrFromUtf8(value).bytes()}};
+    };
+    auto doc = Open(Form().Text("a", cyrillic("Добрый день")).Text("b", cyrillic("Доброе утро")));
+    const std::string before = ReadFile(doc.Save("before.pdf"));
+    Rebuilt(doc, "a");
+    Rebuilt(doc, "b");
+    const ObjHandle font = FallbackFont(doc, "a");
+    EXPECT_EQ(ObjIdentity(font), ObjIdentity(FallbackFont(doc, "b")));
+    EXPECT_EQ(Syntax(font, "Encoding"), "/Identity-H");
+    EXPECT_EQ(Syntax(font, "DescendantFonts/0/Subtype"), "/CIDFontType2");
+    // Every letter of the two values once: Д о б р ы й д е н ь у т.
+    EXPECT_EQ(FallbackWidths(font).size(), 12u);
+    const std::string map = Data(At(font, "ToUnicode"));
+    for (const std::string_view pair : {"<0001> <0414>", "<0002> <043E>"}) EXPECT_THAT(map, HasSubstr(pair));
+    const std::string program = Data(At(font, "DescendantFonts/0/FontDescriptor/FontFile2"));
+    EXPECT_GT(program.size(), 100u);
+    EXPECT_LT(program.size(), 6'000u);
+
+    const fs::path after = doc.Save("after.pdf");
+    EXPECT_LT(ReadFile(after).size(), before.size() + 8'000);
+    const std::string text = Output({"pdftotext", after.string(), "-"});
+    EXPECT_THAT(text, AllOf(HasSubstr("Добрый день\n"), HasSubstr("Доброе утро\n")));
+}
+
+TEST_F(EveryCharacter, LayoutMeasuresTheGlyphsDrawn) {
+    app();
+    const std::string word{TextStrFromUtf8("Здравствуйте").bytes()};
+    auto doc = Open(
+        Form()
+            .Text("right", {.value = word, .rect = "0 0 200 20", .entries = "/Q 2/DA(/Helv 10 Tf 0 g)"})
+            .Text(
+                "fitted",
+                {.value = word, .flags = FieldFlag::Multiline, .rect = "0 0 60 40", .entries = "/DA(/Helv 0 Tf 0 g)"}));
+    const auto drawnWidth = [&](std::string_view field, double size) {
+        const std::vector<int> widths = FallbackWidths(FallbackFont(doc, field));
+        double sum = 0;
+        for (const std::string& shown : Shown(doc.Appearance(field))) {
+            for (const int code : Codes(shown)) sum += widths.at(code - 1) * size / 1000;
+        }
+        return sum;
+    };
+    // Right-aligned, the word ends twice the border's width from the right side.
+    std::smatch origin;
+    const std::string right = Rebuilt(doc, "right");
+    ASSERT_TRUE(std::regex_search(right, origin, std::regex{R"(1 0 0 1 ([\d.]+) [\d.]+ Tm)"}));
+    EXPECT_NEAR(std::stod(origin[1]) + drawnWidth("right", 10), 200 - 2, 0.01);
+
+    // The size fitted to the box is the largest at which the word of these glyphs fits its width.
+    std::smatch size;
+    const std::string fitted = Rebuilt(doc, "fitted");
+    ASSERT_TRUE(std::regex_search(fitted, size, std::regex{R"(/Helv ([\d.]+) Tf)"}));
+    const double chosen = std::stod(size[1]);
+    EXPECT_GT(chosen, 4);
+    EXPECT_LE(drawnWidth("fitted", chosen), 60 - 4);
+    EXPECT_GT(drawnWidth("fitted", chosen + 1.0 / 8), 60 - 4);
+}
+
+TEST_F(EveryCharacter, WhatNoFontHasIsThePlaceholderAndTheValueKeepsIt) {
+    app();
+    // An unassigned code point, and one of the form's own font program, which may lack what the standard font has.
+    const std::string value{TextStrFromUtf8("a\u0378é").bytes()};
+    auto doc = Open(Form()
+                        .Text("unknown", {.value = value})
+                        .Object(1, "<</Type/FontDescriptor/FontName/Helvetica/Flags 32/FontFile 2 0 R>>")
+                        .Stream(2, "", "not a font program at all")
+                        .Text("damaged", {.value = value,
+                                          .entries = "/DR<</Font<</F1<</Type/Font/Subtype/Type1/BaseFont/Helvetica"
+                                                     "/FontDescriptor 1 0 R>>>>>>/DA(/F1 10 Tf 0 g)"}));
+    // The form's Helvetica has the standard Latin encoding, whose bullet is \267.
+    EXPECT_THAT(Shown(Rebuilt(doc, "unknown")), ElementsAre(R"(a\267\200)"));
+    EXPECT_EQ(doc.Value("unknown"), "a\u0378é");
+    // The damaged program gets no codes of a copy: é comes from a font of the system.
+    EXPECT_THAT(Shown(Rebuilt(doc, "damaged")), ElementsAre(R"(a\267)", IsFallbackGlyph()));
+    EXPECT_EQ(doc.Value("damaged"), "a\u0378é");
+}
+
+TEST_F(EveryCharacter, AFontFileThatCannotBeReadIsPassedOver) {
+    // The configuration knows two fonts with Cyrillic letters; the first of them is damaged after it was listed.
+    const fs::path fonts = folder() / "fonts";
+    fs::create_directories(fonts);
+    const fs::path system = "/usr/share/fonts/truetype/dejavu";
+    fs::copy_file(system / "DejaVuSans.ttf", fonts / "first.ttf");
+    fs::copy_file(system / "DejaVuSansMono.ttf", fonts / "second.ttf");
+    const fs::path config =
+        Write("fonts.conf", "<?xml version=\"1.0\"?><fontconfig><dir>" + fonts.string() + "</dir><cachedir>" +
+                                (folder() / "cache").string() + "</cachedir></fontconfig>");
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    Output({"fc-cache", fonts.string()});
+    const fs::file_time_type listed = fs::last_write_time(fonts);
+    std::ofstream{fonts / "first.ttf", std::ios::binary | std::ios::trunc} << std::string(1000, 'x');
+    fs::last_write_time(fonts, listed);
+    ASSERT_THAT(Output({"fc-list", ":lang=ru", "file"}), HasSubstr("first.ttf"));
+
+    app();
+    auto doc = Open(Form().Text("f", {.value = std::string{TextStrFromUtf8("день").bytes()}}));
+    Rebuilt(doc, "f");
+    EXPECT_THAT(Syntax(FallbackFont(doc, "f"), "BaseFont"), testing::EndsWith("+DejaVuSansMono"));
+    EXPECT_THAT(Shown(doc.Appearance("f")), ElementsAre(testing::SizeIs(4 * 8)));
+}
+
+}  // namespace
+}  // namespace folivo::test

@@ -154,11 +154,11 @@ TEST_F(FaceEncoding, FaceShowsWhatItsFontDrawsAndTheValueKeepsTheRest) {
 TEST_F(FaceEncoding, CodesComeFromGlyphNamesAndSymbolsFromWhatIsTyped) {
     app();
     // The letter with a dot above is in a font of the system.
-    const std::pair<std::string, std::vector<std::string>> fontsAndShown[] = {
-        {"/Encoding<</Differences[65/uni0141/u20AC/uni00/bogus]>>", {R"(AB\200b)", R"(\000\001)", R"(\250)"}},
+    const std::pair<std::string, std::vector<testing::Matcher<const std::string&>>> fontsAndShown[] = {
+        {"/Encoding<</Differences[65/uni0141/u20AC/uni00/bogus]>>", {R"(AB\200b)", IsFallbackGlyph(), R"(\250)"}},
         // A code that the encoding leaves without a glyph is free for another.
         {"/Encoding<</BaseEncoding/MacRomanEncoding/Differences[165/.notdef]>>",
-         {R"(\245\177Ab)", R"(\000\001)", R"(\333)"}},
+         {R"(\245\177Ab)", IsFallbackGlyph(), R"(\333)"}},
     };
     Form form;
     for (int row = 0; const auto& [font, shown] : fontsAndShown) {
@@ -185,13 +185,13 @@ TEST_F(FaceEncoding, CodesComeFromGlyphNamesAndSymbolsFromWhatIsTyped) {
     auto doc = Open(form);
     EXPECT_THAT(Shown(Rebuilt(doc, "broken")), ElementsAre(R"(\200a)"));
     // A font of the system draws the letter that the font lacks.
-    EXPECT_THAT(Shown(Rebuilt(doc, "cyrillic")), ElementsAre("ABC", R"(\000\001)"));
+    EXPECT_THAT(Shown(Rebuilt(doc, "cyrillic")), ElementsAre("ABC", IsFallbackGlyph()));
     // Codes that begin as the UTF-16 mark does are still one-byte codes.
     EXPECT_THAT(Shown(Rebuilt(doc, "thorn")), ElementsAre(R"(\376)", R"(\377x)"));
     for (int row = 0; const auto& [font, shown] : fontsAndShown) {
-        EXPECT_EQ(Shown(Rebuilt(doc, "f" + std::to_string(row++))), shown) << font;
+        EXPECT_THAT(Shown(Rebuilt(doc, "f" + std::to_string(row++))), testing::ElementsAreArray(shown)) << font;
     }
-    EXPECT_THAT(Shown(Rebuilt(doc, "symbols")), ElementsAre(R"(aa\345)", R"(\000\001)"));
+    EXPECT_THAT(Shown(Rebuilt(doc, "symbols")), ElementsAre(R"(aa\345)", IsFallbackGlyph()));
     for (const char letter : letters) EXPECT_THAT(Shown(Rebuilt(doc, std::string(1, letter) + "s")), ElementsAre("A"));
 }
 

@@ -82,7 +82,7 @@ TEST_F(Layout, OneLineIsShownInPiecesAndInItsFontsEncoding) {
     EXPECT_THAT(Shown(Rebuilt(doc, "long")), ElementsAre(SizeIs(64), SizeIs(36)));
     EXPECT_THAT(Shown(Rebuilt(doc, "secret")), ElementsAre("***"));
     // Courier lacks the kana, which a font of the system draws.
-    EXPECT_THAT(Shown(Rebuilt(doc, "latin")), ElementsAre(R"(\351\240)", R"(\000\001)"));
+    EXPECT_THAT(Shown(Rebuilt(doc, "latin")), ElementsAre(R"(\351\240)", IsFallbackGlyph()));
     EXPECT_THAT(Shown(Rebuilt(doc, "kana")), ElementsAre(SizeIs(31 * 8), SizeIs(9 * 8)));
     EXPECT_EQ(Syntax(doc.Dict("kana"), "AP/N/Resources/Font/KaGo/Subtype"), "/Type0");
 }
@@ -109,6 +109,27 @@ TEST_F(Layout, LineBreaking) {
     const FontState courier = AppearLoadFont(key::Courier, 10_fx);
     EXPECT_EQ(AppearCountLines(courier, 25_fx, "ab cd"), 2);
     EXPECT_EQ(AppearCountLines(courier, 25_fx, "abcdef"), std::nullopt);
+}
+
+TEST_F(Layout, LinesOfGlyphsFromFallbackFontsBreakByTheirWidths) {
+    app();
+    // Courier's own blank between letters of a font of the system, at the widths drawn.
+    const FontState courier = AppearLoadFont(key::Courier, 10_fx);
+    const auto width = [&](std::u16string_view text) {
+        Fixed sum;
+        for (const char16_t c : text) sum += courier.drawOf(c).width * 10;
+        return sum;
+    };
+    const Fixed word = width(u"мир");
+    ASSERT_NE(word, width(u"ххх")) << "the letters are not all as wide as Courier's";
+    EXPECT_EQ(Broken(key::Courier, word + width(u" "), Utf16("мир мир")), (Lines{"мир", "мир"}));
+    EXPECT_EQ(Broken(key::Courier, word + width(u" м"), Utf16("мир мир")), (Lines{"мир", "мир"}));
+    // Scripts without blanks between words may end a line after any character.
+    const Fixed two = width(u"中文");
+    EXPECT_EQ(Broken(key::Courier, two, Utf16("中文字符")), (Lines{"中文", "字符"}));
+    EXPECT_EQ(Broken(key::Courier, two + width(u"a"), Utf16("a中文字")), (Lines{"a中文", "字"}));
+    EXPECT_EQ(AppearCountLines(courier, two, AppearEncodeText(courier, Utf16("中文字符"))), 2);
+    EXPECT_EQ(AppearCountLines(courier, word, AppearEncodeText(courier, Utf16("мирмир"))), std::nullopt);
 }
 
 TEST_F(Layout, JapaneseHostMayBreakWords) {
