@@ -99,7 +99,8 @@ struct TextDialog {
 /// Runs the script editor. The edited text; nothing when the user cancels.
 std::optional<TextStr> LaunchTextDialog(const TextDialog& dialog);
 
-/// A dialog that manages named things. Only `names` is needed; a bool says whether a procedure did its work.
+/// A dialog that manages named things. Only `names` is needed; a bool says whether a procedure did its work. Names
+/// are in the host encoding, or in UTF-16 after kUtf16Mark where that lacks one of their characters.
 struct ListDialog {
     StringId title;
     StringId description;

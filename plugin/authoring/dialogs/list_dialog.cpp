@@ -55,7 +55,7 @@ private:
         for (auto name = names.begin(); name != names.end(); ++name) {
             // A hidden and a visible thing may share a name. The hidden one comes first.
             const bool hasTwin = std::find(name + 1, names.end(), *name) != names.end();
-            items.push_back({HostToUtf8(*name), std::ssize(entries_)});
+            items.push_back({HostOrUtf16ToUtf8(*name), std::ssize(entries_)});
             entries_.push_back({*name, client_.isVisible && client_.isVisible(*name) && !hasTwin});
         }
         list().SetItems(std::move(items));
@@ -84,7 +84,7 @@ private:
         if (click.index == ui::kNoItem) return;
         const Entry entry = entries_.at(click.data);
         if (!click.onPicture) {
-            item(kName).SetText(HostToUtf8(entry.name));
+            item(kName).SetText(HostOrUtf16ToUtf8(entry.name));
             if (client_.select) client_.select(entry.name, click.doubleClick);
             UpdateButtons();
         } else if (client_.toggle && client_.toggle(entry.name, !entry.visible)) {
@@ -104,7 +104,7 @@ private:
     }
 
     void Add() {
-        const std::string name = HostFromUtf8(StrTrim(TypedName()));
+        const std::string name = HostOrUtf16FromUtf8(StrTrim(TypedName()));
         if (client_.add(name)) Fill(name);
     }
 

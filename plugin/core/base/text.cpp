@@ -133,6 +133,12 @@ std::string TextStrToHostOrUtf16(const TextStr& text) {
     return std::string{kUtf16Mark} + platform::ToBigEndian(units);
 }
 
+std::string HostOrUtf16FromUtf8(std::string_view utf8) { return TextStrToHostOrUtf16(TextStrFromUtf8(utf8)); }
+
+std::string HostOrUtf16ToUtf8(std::string_view text) {
+    return StrIsMarked(text) ? TextStrToUtf8(TextStrNew(text, Encoding::Utf16)) : HostToUtf8(text);
+}
+
 bool FontIsDoubleByte(Atom baseFont) { return baseFont == key::HeiseiKakuGoUcs2 || baseFont == key::HeiseiMinUcs2; }
 
 TextStr TextStrSetForFont(std::string_view bytes, Atom baseFont) {

@@ -64,6 +64,9 @@ std::string HostFromUtf8(std::string_view utf8);
 /// The host encoding where it has every character, else UTF-16 after kUtf16Mark: a text for the viewer's tables that
 /// take either.
 std::string TextStrToHostOrUtf16(const TextStr& text);
+/// The same for UTF-8, and back.
+std::string HostOrUtf16FromUtf8(std::string_view utf8);
+std::string HostOrUtf16ToUtf8(std::string_view text);
 
 /// Whether the base font is one of the two Japanese composite fonts.
 bool FontIsDoubleByte(Atom baseFont);

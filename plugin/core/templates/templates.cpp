@@ -11,7 +11,7 @@
 namespace folivo::forms {
 namespace {
 
-std::string NameOf(const NameTreeEntry& entry) { return TextStrToHost(TextStrFromObj(entry.name)); }
+std::string NameOf(const NameTreeEntry& entry) { return TextStrToHostOrUtf16(TextStrFromObj(entry.name)); }
 
 void PagesTreeCleanup(ModelDoc doc, int32_t, int32_t, ErrorCode error, void*) {
     if (!doc || error != 0) return;

@@ -19,7 +19,7 @@ struct Template {
 /// The visible template of that name, else the hidden one. An entry of the wrong /Type is no template.
 std::optional<Template> TemplateLookup(ModelDoc doc, std::string_view name);
 
-/// The name of every entry of "Templates", then of "Pages", in the host encoding.
+/// The name of every entry of "Templates", then of "Pages".
 std::vector<std::string> TemplateNames(ModelDoc doc);
 /// The name as the name trees hold it.
 std::string TemplateNameToPdf(std::string_view name);

@@ -20,7 +20,8 @@ constexpr StringId kMsgRomanOnly{254};
 
 std::vector<NameTreeEntry> Entries(ModelDoc doc) { return NameTreeEntries(doc, key::JavaScript); }
 
-std::string HostName(const NameTreeEntry& entry) { return TextStrToHost(TextStrFromObj(entry.name)); }
+/// In the host encoding, or in UTF-16 where that lacks one of its characters.
+std::string HostName(const NameTreeEntry& entry) { return TextStrToHostOrUtf16(TextStrFromObj(entry.name)); }
 
 /// By the name that the user sees, which finds a key in either of the PDF's encodings.
 std::optional<NameTreeEntry> FindEntry(ModelDoc doc, std::string_view name) {
@@ -63,14 +64,16 @@ bool DocScriptNew(ModelDoc doc, std::string_view name) {
         MsgBoxId(ui::Icon::Stop, ui::Buttons::Ok, kMsgRomanOnly);
         return false;
     }
-    const TextStr blank{StrFormat("function %s()\r{\r}", {name}), Encoding::Host};
+    const TextStr shownName = TextStrNew(name, StrIsMarked(name) ? Encoding::Utf16 : Encoding::Host);
+    TextStr blank{"function ", Encoding::PdfDoc};
+    TextStrAppend(blank, shownName);
+    TextStrAppend(blank, {"()\r{\r}", Encoding::PdfDoc});
     const auto script = JSEditScript(blank);
     if (!script || script->empty() || TextStrCompare(blank, *script) == 0) return false;
     return !Try([&] {
         const ObjDoc objects = ModelDocGetObjDoc(doc);
         const ObjHandle action = ModelActionGetObj(JSActionNew(objects, *script));
-        ModelNameTreePut(ModelDocCreateNameTree(doc, key::JavaScript), TextStrToObj(objects, {name, Encoding::Host}),
-                         action);
+        ModelNameTreePut(ModelDocCreateNameTree(doc, key::JavaScript), TextStrToObj(objects, shownName), action);
     });
 }
 

@@ -105,5 +105,25 @@ TEST_F(Texts, NativesTakeAndAnswerEveryCharacter) {
     }
 }
 
+TEST_F(Texts, TheMenuListsAndAddsDocumentScriptsByTheirWholeNames) {
+    constexpr int32_t kEditorDialog = 1010, kEditor = 509;
+    constexpr int32_t kListDialog = 1423, kName = 447, kList = 448, kAdd = 449;
+    Doc doc = Open(Form().Script(std::string{"\xFE\xFF\x04\x1F\x04\x40\x04\x38", 8}, "var old = 1"));
+    In(kEditorDialog, [](ui::Window dialog) {
+        EXPECT_EQ(dialog.item(kEditor).text(), "function Γειά()\n{\n}");
+        Fill(dialog.item(kEditor), "function Γειά() { return 'Łódź 日本語' }");
+        Press(dialog, ui::kOk);
+    });
+    In(kListDialog, [](ui::Window dialog) {
+        EXPECT_THAT(Items(dialog, kList), ElementsAre("При"));
+        Fill(dialog.item(kName), "Γειά");
+        Press(dialog, kAdd);
+        EXPECT_THAT(Items(dialog, kList), ElementsAre("Γειά", "При"));
+        Press(dialog, ui::kOk);
+    });
+    app().Execute("FoliForm:Scripts");
+    EXPECT_EQ(doc.Reopen().Eval("event.value = Γειά() + old"), "Łódź 日本語1");
+}
+
 }  // namespace
 }  // namespace folivo::test
