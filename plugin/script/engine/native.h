@@ -64,9 +64,6 @@ public:
     void RequireCount(size_t exact) const { RequireCount(exact, exact); }
 
     /// An argument that need not be passed.
-    std::string textOr(size_t index, std::string_view absent = {}) const {
-        return index < count() ? arguments_[index].text() : std::string{absent};
-    }
     int32_t integerOr(size_t index, int32_t absent) const {
         return index < count() ? arguments_[index].integer() : absent;
     }

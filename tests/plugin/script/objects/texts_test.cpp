@@ -52,6 +52,13 @@ protected:
     static inline std::vector<std::string>* gSeen = nullptr;
 };
 
+/// Under the Western host encoding and under the Japanese one, which has the Cyrillic and Greek letters but not "Ł".
+class TextsInEveryHostEncoding : public Texts, public testing::WithParamInterface<const char*> {
+protected:
+    TextsInEveryHostEncoding() { options.language = GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Languages, TextsInEveryHostEncoding, testing::Values("ENU", "JPN"));
+
 /// A script with the string kText wherever it says @.
 std::string WithText(std::string_view script) {
     std::string whole;
@@ -59,7 +66,7 @@ std::string WithText(std::string_view script) {
     return whole;
 }
 
-TEST_F(Texts, NativesTakeAndAnswerEveryCharacter) {
+TEST_P(TextsInEveryHostEncoding, NativesTakeAndAnswerEveryCharacter) {
     constexpr int32_t kResponse = 1011, kQuestion = 1018, kAnswer = 441;
     // A page that is a template named kText.
     const Doc doc = Open(Form().Text("a").CatalogEntries(
