@@ -1,4 +1,5 @@
 #include <QAbstractTextDocumentLayout>
+#include <QStyle>
 #include <QTextBlock>
 #include <functional>
 
@@ -158,9 +159,13 @@ void Edit::PlaceLines(const PageLines& lines) const {
     if (!line) return;
     // Those that QLineEdit keeps free of its own.
     constexpr int kAside = 2, kAbove = 1;
-    line->setAlignment((line->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    const Qt::Alignment horizontal = line->alignment() & Qt::AlignHorizontal_Mask;
+    line->setAlignment(horizontal | Qt::AlignTop);
+    // Centred or on the right, QLineEdit lays out its text with room for the caret after it.
+    const int caretRoom = horizontal == Qt::AlignLeft ? 0 : 1 + line->style()->pixelMetric(QStyle::PM_TextCursorWidth);
     const double above = lines.firstBaseline - kBaselineToRowOfPage - QFontMetricsF{line->font()}.ascent();
-    line->setTextMargins(qRound(lines.left) - kAside, qRound(above) - kAbove, qRound(lines.right) - kAside, 0);
+    line->setTextMargins(qRound(lines.left) - kAside, qRound(above) - kAbove, qRound(lines.right) - kAside - caretRoom,
+                         0);
 }
 
 int32_t Edit::lineCount() const {

@@ -148,6 +148,79 @@ TEST_F(EditorOnFace, EveryLineOfTheEditorLiesWhereTheFaceShowsIt) {
     }
 }
 
+TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindAndZoom) {
+    struct Font {
+        const char* da;
+        const char* text;
+    };
+    // The Latin ones of the example's gallery, whose screen fonts advance as the face does.
+    const Font fonts[] = {
+        {"/Helv 12 Tf", "Broad and warm"}, {"/TiBI 12 Tf", "Times, déjà vu"}, {"/Cour 12 Tf", "Courier"}};
+    struct Kind {
+        const char* name;
+        FieldFlags flags;
+        const char* rect;
+        /// Else the font's.
+        const char* da = nullptr;
+        const char* text = nullptr;
+    };
+    const Kind kinds[] = {
+        {"line", {}, "100 600 320 630"},
+        {"lines", FieldFlag::Multiline, "100 600 320 700"},
+        {"lines of automatic size", FieldFlag::Multiline, "100 600 250 660", "/Helv 0 Tf",
+         "Broad and warm words that wrap over the lines of a box"},
+        {"password", FieldFlag::Password, "100 600 320 630"},
+        {"combo", FieldFlag::Edit, "100 600 320 630"},
+    };
+    for (const Fixed zoom : {1_fx, 1.45_fx, 1.5_fx, 2_fx}) {
+        for (const Kind& kind : kinds) {
+            const bool combo = kind.name == std::string_view{"combo"};
+            for (const Font& font : fonts) {
+                if (kind.da && &font != fonts) continue;
+                // A combo box is edited at the left, whatever its face.
+                for (int quadding = 0; quadding < (combo ? 1 : 3); ++quadding) {
+                    const std::string da = kind.da ? kind.da : font.da;
+                    SCOPED_TRACE(testing::Message()
+                                 << kind.name << " " << da << " Q " << quadding << " at " << zoom.ToDouble());
+                    const FieldSpec spec{
+                        .flags = kind.flags,
+                        .options = combo ? std::vector<std::string>{"(other)"} : std::vector<std::string>{},
+                        .rect = kind.rect,
+                        .entries = StrFormat("/DA(%s 0 g)/Q %d", {da, quadding})};
+                    Form form;
+                    combo ? form.Combo("f", spec) : form.Text("f", spec);
+                    Doc doc = Open(form);
+                    ViewPageViewZoomTo(doc.view(), ZoomType::NoVary, zoom);
+                    doc.Set("f", kind.text ? kind.text : font.text);
+                    DevRect area = RectShortInset(AreaOf(kind.rect, zoom), 3, 3);
+                    // Without the button at the right.
+                    if (combo) area.right = area.left + area.width() / 2;
+                    const Picture face = app().Render(doc.window(), 0, zoom);
+                    doc.Click("f");
+                    app().PressKey(ui::Key::End,
+                                   kind.flags.has(FieldFlag::Multiline) ? Modifier::Control : Modifiers{});
+                    const Picture editor = app().Render(doc.window(), 0, zoom);
+                    const int32_t caret = TallestRun(face, area) + 1;
+                    std::vector<SeenLine> seen = LinesIn(face, area, caret), edited = LinesIn(editor, area, caret);
+                    EXPECT_FALSE(seen.empty());
+                    // The stars of a password are small, and the two rasterisers round their tops and bottoms apart
+                    // by up to a pixel more than letters.
+                    if (kind.flags.has(FieldFlag::Password) && seen.size() == edited.size()) {
+                        for (size_t line = 0; line < seen.size(); ++line) {
+                            EXPECT_LE(std::abs(seen[line].top - edited[line].top), 2);
+                            EXPECT_LE(std::abs(seen[line].bottom - edited[line].bottom), 2);
+                            seen[line].top = edited[line].top;
+                            seen[line].bottom = edited[line].bottom;
+                        }
+                    }
+                    ExpectSameLines(seen, edited);
+                    doc.Close();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(EditorOnFace, ATextOfAutomaticSizeIsFittedAsItIsTyped) {
     const char* rect = "100 600 320 660";
     for (const Fixed zoom : {1_fx, 1.45_fx}) {
