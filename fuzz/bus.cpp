@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "fuzz/documents.h"
 #include "fuzz/targets.h"
@@ -62,8 +63,11 @@ public:
             served_->registerVirtualObject("/", this, QDBusConnection::SubPath);
         });
         client_.emplace(QDBusConnection::connectToPeer(server_.address(), "fuzz"));
-        for (int round = 0; round < 1000 && !served_; ++round)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds{5};
+        while (!served_ && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
     }
 
     bool connected() const { return served_ && client_->isConnected(); }

@@ -6,15 +6,22 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/targets.h"
 #include "sdk/errors.h"
 #include "tests/support/viewer.h"
 
 namespace folivo::fuzz {
 
+/// The path of a file in memory that holds the bytes: there is one for a document (0) and one for an FDF file (1).
+std::string InMemory(std::string_view bytes, int which = 0);
+
 /// Opens the bytes as a document in a window, works on it, and closes it again: answers what the work reported, and
 /// how it failed.
 std::string WithFile(test::Viewer& viewer, std::string_view bytes, const std::function<std::string(test::Doc&)>& work);
 std::string WithForm(test::Viewer& viewer, const test::Form& form, const std::function<std::string(test::Doc&)>& work);
+
+/// Each field's value, a line each.
+std::string Values(const test::Doc& doc);
 
 /// What a raise that ended a step says in a report.
 std::string Raised(std::optional<ErrorCode> error);
@@ -24,6 +31,16 @@ void CollectScriptGarbage();
 
 /// The `automation` target (bus.cpp).
 std::string BusCalls(test::Viewer& viewer, std::string_view input);
+/// The `network` and `open-fdf` targets (network.cpp).
+std::string NetworkReply(test::Viewer& viewer, std::string_view input);
+std::string OpenFdf(test::Viewer& viewer, std::string_view input);
+/// Readers of the parts of a document and of the files around one (parts.cpp), by the names of their targets.
+Target FindPartReader(std::string_view name);
+/// Opens the file windowless, as a plug-in opens one, with a blank one kept open for the whole run beside it: the
+/// script engine collects its garbage as the last document closes, which would take longer than the rest of an input.
+ModelDoc OpenWindowless(test::Viewer& viewer, const std::string& path);
+/// Closes it, and collects what its scripts' objects leave, so that the input ends with the memory it began with.
+void CloseWindowless(ModelDoc doc);
 
 /// A page no larger than the widgets need: each input paints it, and a smaller one costs less.
 inline constexpr const char* kSmallPage = "/MediaBox[0 0 240 200]";

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "fuzz/documents.h"
 #include "fuzz/targets.h"
 #include "host/objects/fdf.h"
 #include "host/objects/objects.h"
@@ -204,20 +205,10 @@ std::string FormatScripts(test::Viewer&, std::string_view input) {
 std::string FormData(test::Viewer& viewer, std::string_view input) {
     // Without a window, as a plug-in opens a document, and closed with the input, so that the input's values go with
     // it: the input ends with the memory that it began with.
-    static const std::string form{
-        SupPathFromPlatformName(
-            viewer.Write("form-data.pdf", test::Form().Text("a").Text("b").CheckBox("c").Bytes()).string())
-            .view()};
-    // The script engine collects its garbage as the last document closes, which would take longer than the rest of
-    // the input: a blank one stays open for the whole run.
-    static const ModelDoc blank =
-        ModelDocOpen(SupPathFromPlatformName(viewer.Write("blank.pdf", test::Form().Bytes()).string()).view());
-    (void)blank;
-    const ModelDoc doc = ModelDocOpen(form);
-    const ScopeExit closed{[&] {
-        ModelDocClose(doc);
-        if (js::EngineIsStarted()) js::CollectGarbage();
-    }};
+    static const std::string form =
+        viewer.Write("form-data.pdf", test::Form().Text("a").Text("b").CheckBox("c").Bytes());
+    const ModelDoc doc = OpenWindowless(viewer, form);
+    const ScopeExit closed{[&] { CloseWindowless(doc); }};
     // Each export empties it first. It stays open until the process ends.
     static const std::filesystem::path written = viewer.folder() / "form-data";
     static const File output = SupFileOpen(written.string(), {FileMode::Write, FileMode::Create});
@@ -327,6 +318,18 @@ std::string Names(test::Viewer&, std::string_view input) {
 
 }  // namespace
 
+ModelDoc OpenWindowless(test::Viewer& viewer, const std::string& path) {
+    static const ModelDoc blank =
+        ModelDocOpen(SupPathFromPlatformName(viewer.Write("blank.pdf", test::Form().Bytes()).string()).view());
+    (void)blank;
+    return ModelDocOpen(SupPathFromPlatformName(path).view());
+}
+
+void CloseWindowless(ModelDoc doc) {
+    ModelDocClose(doc);
+    if (js::EngineIsStarted()) js::CollectGarbage();
+}
+
 Target FindReader(std::string_view name) {
     static const std::map<std::string_view, Target> kReaders = {{"objects", Objects},
                                                                 {"default-appearance", DefaultAppearance},
@@ -337,7 +340,7 @@ Target FindReader(std::string_view name) {
                                                                 {"settings", Settings},
                                                                 {"names", Names}};
     const auto found = kReaders.find(name);
-    return found == kReaders.end() ? nullptr : found->second;
+    return found == kReaders.end() ? FindPartReader(name) : found->second;
 }
 
 }  // namespace folivo::fuzz

@@ -57,13 +57,6 @@ const MemoryFile& Memory(int which = 0) {
     return files[which];
 }
 
-/// Each field's value, a line each.
-std::string Values(const Doc& doc) {
-    std::string values;
-    for (const std::string& name : doc.FieldNames()) values += name + "=" + doc.Value(name) + "\n";
-    return values;
-}
-
 /// A PDF file of these objects, numbered from 1 in their order, whose first is the catalog.
 std::string FileOf(const std::vector<std::string_view>& objects) {
     std::string file = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
@@ -110,7 +103,7 @@ std::string Unescape(std::string_view text) {
 /// plug-in must: until then each entry raises.
 void Import(Doc& doc, std::string_view fdf) {
     static const bool granted = TableRequest<forms_api::FormsTable>();
-    if (granted) forms_api::FDFImportEntry(doc.model(), OwnedObjDoc{ObjDocOpen(Memory(1).Fill(fdf))});
+    if (granted) forms_api::FDFImportEntry(doc.model(), OwnedObjDoc{ObjDocOpen(InMemory(fdf, 1))});
 }
 
 /// What a person, a script or another program does to an open form, with the rest of its line, unescaped.
@@ -238,6 +231,14 @@ std::string Formatters(Viewer& viewer, std::string_view input) {
 
 }  // namespace
 
+std::string Values(const Doc& doc) {
+    std::string values;
+    for (const std::string& name : doc.FieldNames()) values += name + "=" + doc.Value(name) + "\n";
+    return values;
+}
+
+std::string InMemory(std::string_view bytes, int which) { return Memory(which).Fill(bytes); }
+
 std::string Raised(std::optional<ErrorCode> error) {
     return error ? "raised " + std::to_string(*error) + "\n" : std::string{};
 }
@@ -245,7 +246,7 @@ std::string Raised(std::optional<ErrorCode> error) {
 std::string WithFile(Viewer& viewer, std::string_view bytes, const std::function<std::string(Doc&)>& work) {
     std::string report;
     report += Raised(Try([&] {
-        Doc doc = viewer.OpenFile(Memory().Fill(bytes));
+        Doc doc = viewer.OpenFile(InMemory(bytes));
         report += Raised(Try([&] { report += work(doc); }));
         if (ViewDocIsValid(doc.window())) doc.Close();
     }));
@@ -292,11 +293,9 @@ std::string RunInput(Target target, test::Viewer& viewer, std::string_view input
 }
 
 Target FindTarget(std::string_view name) {
-    static const std::map<std::string_view, Target> kTargets = {{"form", FormSession},
-                                                                {"automation", BusCalls},
-                                                                {"fdf", FdfImport},
-                                                                {"appearance", Appearance},
-                                                                {"util", Formatters}};
+    static const std::map<std::string_view, Target> kTargets = {
+        {"form", FormSession}, {"automation", BusCalls},   {"network", NetworkReply}, {"open-fdf", OpenFdf},
+        {"fdf", FdfImport},    {"appearance", Appearance}, {"util", Formatters}};
     const auto found = kTargets.find(name);
     return found == kTargets.end() ? FindReader(name) : found->second;
 }

@@ -9,12 +9,7 @@
 #include "host/siblings/tools.h"
 
 namespace folivo::host {
-namespace {
 
-/// Under each folder of shared data, one folder for each collection, holding the CMaps that map into it.
-constexpr const char* kCMapFolder = "poppler/cMap";
-
-/// The string after /Registry in the file's CIDSystemInfo dictionary; empty if it has none.
 std::string RegistryIn(std::string_view cmap) {
     const size_t info = cmap.find("/CIDSystemInfo");
     if (info == cmap.npos) return {};
@@ -33,6 +28,11 @@ std::string RegistryIn(std::string_view cmap) {
     });
     return registry;
 }
+
+namespace {
+
+/// Under each folder of shared data, one folder for each collection, holding the CMaps that map into it.
+constexpr const char* kCMapFolder = "poppler/cMap";
 
 std::string FindRegistry(std::string_view cmap) {
     const QString name = QString::fromUtf8(cmap.data(), static_cast<qsizetype>(cmap.size()));

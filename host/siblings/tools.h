@@ -10,4 +10,7 @@ namespace folivo::host {
 #define TABLE_VISIT VisitToolsTable
 #include "sdk/serve_table.inc"
 
+/// The string after /Registry in a CMap file's CIDSystemInfo dictionary; empty if it has none.
+std::string RegistryIn(std::string_view cmap);
+
 }  // namespace folivo::host

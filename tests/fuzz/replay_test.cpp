@@ -19,6 +19,30 @@ struct Work {
 };
 
 constexpr Work kWork[] = {
+    {"batch/steps", "8 steps"},
+    // A language's texts, found by their ids, escapes undone; the application's script files, each run.
+    {"strings/texts", "Forms\nFolivo \tForms\n\none\\two\n"},
+    {"app-scripts/three-files", "globals\nuser function\n"},
+    {"app-scripts/three-files", "config\n"},
+    {"cmap/registry", "Folivo"},
+    // Eight samples at 8,000 a second, and as many again and more at 22,050.
+    {"wave/tone", "22 samples\n8 samples\n"},
+    // The labels and rotations of pages of a tree of two levels, the name trees, the embedded files' specifications,
+    // and a page added and one deleted.
+    {"document/labels-and-trees", "3 pages\ncover I 0 90 0\nc 1 0 0\np-7 2 90 1\n"},
+    {"document/labels-and-trees",
+     "Dests: a z \nEmbeddedFiles: data file data.fdf  link file ../up/form.pdf  \n3 pages after\n"},
+    // Each reply is handled by its media type: its form data imported, its document opened in a window, a page shown
+    // on the desktop at the address that the redirects ended at; a reply cut short or refused fails with a word.
+    {"network/fdf-reply", "a=sent\nbox=Yes\nget http://127.0.0.1/reply\n"},
+    {"network/pdf-reply", "fetched\nclosed 1\n"},
+    {"network/cut-short", "failed: The reply was cut short.\n"},
+    {"network/redirected-page", "open http://127.0.0.1/moved\n"},
+    {"network/refused", "failed: The server answered with status 404.\n"},
+    // The document that the FDF file names, beside it or on the server, filled in; or one made of its template.
+    {"open-fdf/values", "box=Yes\nt=filled\n"},
+    {"open-fdf/template", "1 pages\nmade=\n"},
+    {"open-fdf/remote", "t=fetched\nget http://127.0.0.1/form.pdf\n"},
     {"appearance/marked-content", "(One \\(two\\) \\\\ three) Tj"},
     // A field's value read, set and read again through the bus, and a field added.
     {"automation/fields", "reply /ZelvoApp/Field2\nreply one\nreply\nreply two\n"},

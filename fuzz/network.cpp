@@ -1,0 +1,83 @@
+// The targets whose input comes over the network, or names what does: a server's reply, and an FDF file that is
+// opened as the viewer's file and names the document that it fills in.
+#include "fuzz/documents.h"
+#include "fuzz/outside.h"
+#include "host/siblings/fetch.h"
+#include "sdk/viewer.h"
+
+namespace folivo::fuzz {
+namespace {
+
+/// Closes the windows in front of `keep` (of all, for none): those that an input's replies opened. Answers how many.
+std::string CloseOthers(test::Viewer& viewer, ViewDoc keep) {
+    int closed = 0;
+    for (; closed < 8; ++closed) {
+        const ViewDoc front = ViewGetActiveDoc();
+        if (!front || front == keep) break;
+        viewer.app().Close(front);
+    }
+    return closed ? "closed " + std::to_string(closed) + "\n" : "";
+}
+
+/// The address that every request of these targets goes to, which the stand-in answers (outside.h).
+constexpr std::string_view kServer = "http://127.0.0.1/";
+
+}  // namespace
+
+/// A reply (ReplyOf) to a link that the front document follows, handled by its media type, and then the same body
+/// handed over as a browser hands over what it received.
+std::string NetworkReply(test::Viewer& viewer, std::string_view input) {
+    const host::IncomingReply reply = ReplyOf(input);
+    SetReply(reply);
+    const test::Form form = test::Form()
+                                .PageEntries(0, kSmallPage)
+                                .Text("a", {.rect = "10 170 110 190"})
+                                .CheckBox("box", {.rect = "120 170 140 190"});
+    std::string report = WithForm(viewer, form, [&](test::Doc& doc) {
+        std::string done = host::FetchAndShow(std::string{kServer} + "reply", doc.model()) ? "fetched\n" : "refused\n";
+        // The stand-in answers at once, and the transfer ends within a few idle times.
+        for (int round = 0; round < 20 && host::FetchIsUnderWay(); ++round) viewer.app().Wait(1);
+        viewer.app().Settle();
+        done += CloseOthers(viewer, doc.window());
+        done += viewer.app().DeliverData(doc.window(), reply.type, reply.body) ? "handled\n" : "not handled\n";
+        done += CloseOthers(viewer, doc.window());
+        return done + Values(doc);
+    });
+    CloseOthers(viewer, nullptr);
+    SetReply({});
+    CollectScriptGarbage();
+    return report;
+}
+
+/// An FDF file, opened as the viewer's FILE. It may name "form.pdf" beside it, a form with a template, or the same on
+/// the server, and fill in its fields and make pages from its template.
+std::string OpenFdf(test::Viewer& viewer, std::string_view input) {
+    static const std::string form = test::Form()
+                                        .PageEntries(0, kSmallPage)
+                                        .Text("t", {.rect = "10 170 110 190"})
+                                        .CheckBox("box", {.rect = "120 170 140 190"})
+                                        .Object(50, "<</Type/Template/MediaBox[0 0 240 200]/Annots[51 0 R]>>")
+                                        .Object(51, "<</T(made)/FT/Tx/Subtype/Widget/Rect[10 10 90 30]>>")
+                                        .CatalogEntries("/Names<</Templates<</Names[(T) 50 0 R]>>>>")
+                                        .Bytes();
+    static const std::filesystem::path beside = viewer.Write("form.pdf", form);
+    (void)beside;
+    const std::filesystem::path fdf = viewer.Write("open.fdf", input);
+    SetReply({.type = "application/pdf", .body = form, .announced = static_cast<int64_t>(form.size())});
+    std::string report;
+    report += Raised(Try([&] {
+        viewer.app().Open(fdf);
+        for (int round = 0; round < 20 && host::FetchIsUnderWay(); ++round) viewer.app().Wait(1);
+        viewer.app().Settle();
+        if (const ViewDoc front = ViewGetActiveDoc()) {
+            const test::Doc doc{viewer, front};
+            report += std::to_string(ModelDocGetPageCount(doc.model())) + " pages\n" + Values(doc);
+        }
+    }));
+    CloseOthers(viewer, nullptr);
+    SetReply({});
+    CollectScriptGarbage();
+    return report;
+}
+
+}  // namespace folivo::fuzz

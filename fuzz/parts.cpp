@@ -1,0 +1,155 @@
+// Readers of the parts of a hostile document that the host reads for the plug-in (its page tree, name trees, page
+// labels and file specifications), and of the files around a document: CMaps, the sound cues' wave files, the batch
+// form's command line.
+#include <map>
+
+#include "fuzz/documents.h"
+#include "host/app/batch.h"
+#include "host/siblings/tools.h"
+#include "platform/speech/wave_file.h"
+#include "plugin/core/base/resources.h"
+#include "plugin/script/context/script_files.h"
+#include "sdk/document.h"
+
+namespace folivo::fuzz {
+namespace {
+
+/// The name trees that the plug-in and the viewer read.
+constexpr std::string_view kTrees[] = {"JavaScript", "Templates", "Pages", "Dests", "EmbeddedFiles", "AP"};
+
+struct Entries {
+    std::string report;
+    int count = 0;
+};
+
+bool NoteEntry(ObjHandle key, ObjHandle value, void* client) {
+    auto& entries = *static_cast<Entries*>(client);
+    if (++entries.count > 64) return false;
+    if (ObjGetType(key) == ObjType::String) entries.report += std::string{ObjGetString(key)} + " ";
+    // Each value as a file specification too: the embedded files' are, and a hostile one may be anything.
+    const FileSpec spec = ModelFileSpecFromObj(value);
+    if (ModelFileSpecIsValid(spec)) {
+        entries.report += "file " + std::string{ModelFileSpecGetText(spec).view()} + " ";
+        Try([&] { entries.report += std::string{ModelFileSpecAcquirePath(spec, "/base/form.pdf").view()} + " "; });
+    }
+    return true;
+}
+
+/// A PDF file, opened without a window: its pages and their labels, its name trees and the files that they name, and
+/// then pages added, turned and deleted, which the page tree must take.
+std::string Document(test::Viewer& viewer, std::string_view input) {
+    std::string report;
+    report += Raised(Try([&] {
+        const ModelDoc doc = OpenWindowless(viewer, InMemory(input));
+        const ScopeExit closed{[&] { CloseWindowless(doc); }};
+        const int32_t count = ModelDocGetPageCount(doc);
+        report += std::to_string(count) + " pages\n";
+        for (int32_t index = 0; index < std::min(count, 32); ++index) {
+            report += Raised(Try([&] {
+                const std::string label{ModelDocGetPageLabel(doc, index).view()};
+                report += label + " " + std::to_string(ModelDocFindPageLabel(doc, label)) + " ";
+                const ModelPage page = ModelDocAcquirePage(doc, index);
+                const ScopeExit released{[&] { ModelPageRelease(page); }};
+                report += std::to_string(ModelPageGetRotate(page)) + " " +
+                          std::to_string(ModelPageGetAnnotCount(page)) + "\n";
+                ModelPageGetCropBox(page);
+            }));
+        }
+        for (const std::string_view name : kTrees) {
+            const NameTree tree = ModelDocGetNameTree(doc, CoreAtomFromString(name));
+            if (!ModelNameTreeIsValid(tree)) continue;
+            Entries entries;
+            report += Raised(Try([&] { ModelNameTreeEnum(tree, NoteEntry, &entries); }));
+            report += std::string{name} + ": " + entries.report + "\n";
+            Try([&] { ModelNameTreeGet(tree, "a"); });
+            Try([&] {
+                ModelNameTreePut(tree, ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "added"), ObjNewNull());
+                ModelNameTreeRemove(tree, "added");
+            });
+        }
+        report += Raised(Try([&] {
+            ModelDocCreatePage(doc, count - 1, {0_fx, 200_fx, 240_fx, 0_fx});
+            const ModelPage first = ModelDocAcquirePage(doc, 0);
+            const ScopeExit released{[&] { ModelPageRelease(first); }};
+            ModelPageSetRotate(first, 90);
+            ModelDocDeletePages(doc, 0, 0);
+            report += std::to_string(ModelDocGetPageCount(doc)) + " pages after\n";
+        }));
+    }));
+    return report;
+}
+
+/// A CMap file: the collection that it maps into.
+std::string CMap(test::Viewer&, std::string_view input) { return host::RegistryIn(input); }
+
+/// A wave file, as the sound cues are: its samples at two rates.
+std::string Wave(test::Viewer&, std::string_view input) {
+    std::string report;
+    for (const int rate : {22050, 8000}) {
+        Try([&] { report += std::to_string(platform::WaveDecode(input, rate).size()) + " samples\n"; });
+    }
+    return report;
+}
+
+/// Splits the text at its NULs.
+std::vector<std::string> PartsOf(std::string_view input) {
+    std::vector<std::string> parts;
+    for (std::string_view rest = input; !rest.empty();) {
+        const size_t end = std::min(rest.find('\0'), rest.size());
+        parts.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return parts;
+}
+
+/// A language library, the string table of the plug-in's texts beside its file: a few of its texts as the plug-in
+/// loads them, the first from the table itself. The plug-in's own texts are back after the input.
+std::string Strings(test::Viewer& viewer, std::string_view input) {
+    static const std::filesystem::path library = viewer.PlugInFolder() / "foliform.ENU";
+    std::string report;
+    viewer.Write(library.lexically_relative(viewer.folder()), input);
+    Try([&] {
+        forms::ResLibraryLoad();
+        for (const int32_t id : {1, 3, 100, 1000}) report += forms::StringLoadUtf8(forms::StringId{id}) + "\n";
+    });
+    std::filesystem::remove(library);
+    Try(forms::ResLibraryLoad);
+    return report;
+}
+
+/// The application's script files, separated by NULs: "config.js", "glob.js", and one more of the user's, run as
+/// the plug-in runs them for a new engine, after its own. They are the user's again after the input.
+std::string AppScripts(test::Viewer& viewer, std::string_view input) {
+    static const std::filesystem::path folder = viewer.PlugInFolder() / "JavaScripts";
+    static const char* const kFiles[] = {"config.js", "glob.js", "user.js"};
+    const std::vector<std::string> parts = PartsOf(input);
+    for (size_t index = 0; index < std::size(kFiles) && index < parts.size(); ++index) {
+        viewer.Write((folder / kFiles[index]).lexically_relative(viewer.folder()), parts[index]);
+    }
+    Try([&] {
+        forms::JSScriptFilesReset();
+        forms::JSLoadAppScripts();
+        forms::JSLoadConfig();
+    });
+    for (const char* file : kFiles) std::filesystem::remove(folder / file);
+    CollectScriptGarbage();
+    return std::string{viewer.console};
+}
+
+/// The batch form's arguments after the file, separated by NULs: the steps that they make, which are not run.
+std::string Batch(test::Viewer&, std::string_view input) {
+    const auto steps = host::ParseSteps(PartsOf(input));
+    return steps ? std::to_string(steps->size()) + " steps" : "bad usage";
+}
+
+}  // namespace
+
+Target FindPartReader(std::string_view name) {
+    static const std::map<std::string_view, Target> kParts = {{"document", Document}, {"cmap", CMap},
+                                                              {"wave", Wave},         {"batch", Batch},
+                                                              {"strings", Strings},   {"app-scripts", AppScripts}};
+    const auto found = kParts.find(name);
+    return found == kParts.end() ? nullptr : found->second;
+}
+
+}  // namespace folivo::fuzz
