@@ -13,9 +13,10 @@ constexpr std::string_view kText = "Łódź Привет Γειά 日本語";
 
 class Texts : public DialogTest {
 protected:
-    /// Hears what is queued, and speaks nothing.
+    /// Hears what is queued, and speaks nothing. The viewer may outlive the test, and speaks as it closes the
+    /// documents, so the listener shares what it heard rather than refer to the test's own.
     struct Listener final : platform::SpeechEngine {
-        explicit Listener(std::vector<std::string>& heard) : heard(heard) {}
+        explicit Listener(std::shared_ptr<std::vector<std::string>> heard) : heard(std::move(heard)) {}
 
         std::vector<platform::Voice> Voices() override { return {{"a", "Ann"}}; }
         bool AddVoice(const platform::Voice&) override { return true; }
@@ -23,18 +24,18 @@ protected:
         uint16_t Pitch() override { return 100; }
         void SetPitch(uint16_t) override {}
         void SetVolume(uint32_t) override {}
-        bool Queue(std::string_view text, std::string_view) override { return heard.emplace_back(text), true; }
+        bool Queue(std::string_view text, std::string_view) override { return heard->emplace_back(text), true; }
         void SpeakNow(std::string_view) override {}
         bool Pause() override { return true; }
         bool Resume() override { return true; }
         bool Reset() override { return true; }
         bool IsSpeaking() override { return false; }
 
-        std::vector<std::string>& heard;
+        std::shared_ptr<std::vector<std::string>> heard;
     };
 
     Texts() {
-        platform::SpeechEngineSubstitute([this] { return std::make_unique<Listener>(seen); });
+        platform::SpeechEngineSubstitute([heard = heard_] { return std::make_unique<Listener>(heard); });
         forms::PrefSet(forms::pref::SpeechCues, true);
         gSeen = &seen;
     }
@@ -47,8 +48,9 @@ protected:
         return true;
     }
 
+    std::shared_ptr<std::vector<std::string>> heard_ = std::make_shared<std::vector<std::string>>();
     /// What the user saw or heard besides the script's answer.
-    std::vector<std::string> seen;
+    std::vector<std::string>& seen = *heard_;
     static inline std::vector<std::string>* gSeen = nullptr;
 };
 
