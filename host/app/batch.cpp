@@ -158,6 +158,15 @@ void AwaitRequests(Application& application, int64_t failedBefore) {
     if (FetchFailureCount() != failedBefore) Raise(kErrTransfer);
 }
 
+/// From FOLIVO_SCRIPT_SECONDS, a whole number of seconds; 5 unless it gives one.
+std::chrono::seconds ScriptTimeLimit() {
+    constexpr std::chrono::seconds kDefault{5};
+    const char* given = std::getenv("FOLIVO_SCRIPT_SECONDS");
+    std::string_view text = given ? given : "";
+    const std::optional<int32_t> seconds = TakeCount(text, "");
+    return seconds && *seconds > 0 ? std::chrono::seconds{*seconds} : kDefault;
+}
+
 /// Why the step failed, if it did.
 std::optional<std::string> Attempt(Application& application, const BatchStep& step) {
     std::optional<std::string> reason;
@@ -207,8 +216,9 @@ void PrintAlerts() {
         std::cerr << box.text << '\n';
         return ui::DefaultAnswer(box.buttons);
     };
-    // Nobody can press Escape here, so a script is stopped as soon as it is asked about.
-    ui::Unattended().stopScript = [](std::chrono::milliseconds held) {
+    // Nobody can press Escape here, so a script is stopped once it has had its time.
+    ui::Unattended().stopScript = [limit = ScriptTimeLimit()](std::chrono::milliseconds held) {
+        if (held < limit) return false;
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(held).count();
         gScriptStopped = "A script ran for " + std::to_string(seconds) + " seconds and was stopped.";
         return true;

@@ -32,6 +32,7 @@ A step that sends something ends when the answer has come, or the request has fa
 Environment:
   FOLIVO_LANGUAGE                three letters, such as ENU or JPN
   FOLIVO_PLUGINS                 a folder of plug-ins, in place of the installed one
+  FOLIVO_SCRIPT_SECONDS          how long a script may run in the batch form before it is stopped; 5 unless given
 )";
 
 std::string_view Environment(const char* name) {

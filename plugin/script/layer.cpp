@@ -63,7 +63,9 @@ bool ScriptMayContinue() {
                MsgBoxId(ui::Icon::Question, ui::Buttons::YesNo, kMsgContinueLoading) == ui::Answer::Yes;
     }
     const std::chrono::milliseconds held = js::RunTime();
-    return held < kUnattendedPatience || !(gStopping || ui::StandInStopsScript(held));
+    // Where nobody is there to ask, the stand-in says how long a script may run.
+    if (gStopping) return held < kUnattendedPatience;
+    return !ui::StandInStopsScript(held);
 }
 
 bool JSEngineStart() {

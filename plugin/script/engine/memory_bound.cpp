@@ -12,13 +12,16 @@ namespace folivo::forms::js {
 namespace {
 
 constexpr size_t kMegabyte = 1 << 20;
-/// How much more memory the process may hold while a script runs than it held when the script began.
+/// How much more memory the process may hold while a script runs than it held when the engine started.
 constexpr size_t kScriptMemory = 512 * kMegabyte;
 /// A script that comes this close is stopped, before the engine's own needs would meet the bound.
 constexpr size_t kScriptMemoryMargin = 128 * kMegabyte;
+/// What a run may add however much the earlier ones kept, the margin included.
+constexpr size_t kRunRoom = kScriptMemoryMargin + 16 * kMegabyte;
 
-/// The private memory that the process may write to, mapped or not yet touched: what it holds can be no more.
-size_t DataBytes() {
+}  // namespace
+
+size_t MemoryBound::ProcessBytes() {
     // Kept open: it is read at the start of every script, and again while one runs.
     static const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
     std::array<char, 128> text{};
@@ -32,21 +35,20 @@ size_t DataBytes() {
     return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-}  // namespace
-
-MemoryBound::MemoryBound() : base_(DataBytes()) {
+MemoryBound::MemoryBound(size_t base) : bound_(std::max(base + kScriptMemory, ProcessBytes() + kRunRoom)) {
     // Without its own figures the process is left as it is.
-    if (base_ == 0) return;
+    if (base == 0) return;
     getrlimit(RLIMIT_DATA, &outside_);
     rlimit bound = outside_;
-    bound.rlim_cur = std::min<rlim_t>(outside_.rlim_cur, base_ + kScriptMemory);
+    bound.rlim_cur = std::min<rlim_t>(outside_.rlim_cur, bound_);
     setrlimit(RLIMIT_DATA, &bound);
+    bounded_ = true;
 }
 
 MemoryBound::~MemoryBound() {
-    if (base_ != 0) setrlimit(RLIMIT_DATA, &outside_);
+    if (bounded_) setrlimit(RLIMIT_DATA, &outside_);
 }
 
-bool MemoryBound::isNear() const { return base_ != 0 && DataBytes() > base_ + kScriptMemory - kScriptMemoryMargin; }
+bool MemoryBound::isNear() const { return bounded_ && ProcessBytes() > bound_ - kScriptMemoryMargin; }
 
 }  // namespace folivo::forms::js

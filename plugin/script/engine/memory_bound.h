@@ -7,12 +7,16 @@
 
 namespace folivo::forms::js {
 
-/// While it lives, the process can have only so much more than it had, so that an allocation past the bound fails as
-/// when memory runs out, and the engine reports it. Array elements, array buffers and strings are not in the
-/// collector's heap, and one call may allocate a gigabyte at once.
+/// While it lives, the process can have only so much more than it had at `base`, as the engine started, so that an
+/// allocation past the bound fails as when memory runs out, and the engine reports it: all scripts together, so
+/// that what timers keep from run to run adds up to no more. Array elements, array buffers and strings are not in
+/// the collector's heap, and one call may allocate a gigabyte at once. A run that begins with what earlier ones kept
+/// near the bound still has a little room, so that a form whose scripts once took too much goes on.
 class MemoryBound {
 public:
-    MemoryBound();
+    explicit MemoryBound(size_t base);
+    /// The private memory that the process may write to, mapped or not yet touched: what it holds can be no more.
+    static size_t ProcessBytes();
     MemoryBound(const MemoryBound&) = delete;
     MemoryBound& operator=(const MemoryBound&) = delete;
     ~MemoryBound();
@@ -21,7 +25,8 @@ public:
     bool isNear() const;
 
 private:
-    size_t base_;
+    size_t bound_;
+    bool bounded_ = false;
     rlimit outside_{};
 };
 

@@ -118,6 +118,9 @@ struct Engine {
     /// Of the outermost run.
     std::chrono::steady_clock::time_point started;
     std::optional<MemoryBound> memory;
+    /// What the process held as the engine started, from which the bound on scripts' memory counts.
+    size_t memoryBase = MemoryBound::ProcessBytes();
+    size_t runsStopped = 0;
     Watchdog watchdog{[this] { JS_RequestInterruptCallback(context.get()); }};
 };
 
@@ -160,7 +163,10 @@ bool OnInterrupt(JSContext* context) {
         return false;
     });
     JS_ResetInterruptCallback(context, wasDisabled);
-    if (!goOn) gEngine->stoppedDepth = gEngine->depth;
+    if (!goOn) {
+        gEngine->stoppedDepth = gEngine->depth;
+        ++gEngine->runsStopped;
+    }
     return goOn;
 }
 
@@ -206,6 +212,7 @@ std::optional<ScriptError> TakePendingException() {
     // Whatever failed to allocate has no place to tell.
     if (JS_IsThrowingOutOfMemory(context)) {
         JS_ClearPendingException(context);
+        ++gEngine->runsStopped;
         return ScriptError{.message = "out of memory"};
     }
     JS::ExceptionStack exception{context};
@@ -305,7 +312,7 @@ RunScope::RunScope() {
     if (gEngine->depth++ > 0) return;
     gEngine->heapLimit = std::max(kHeapLimit, HeapSize() + kHeapReserve);
     gEngine->started = std::chrono::steady_clock::now();
-    gEngine->memory.emplace();
+    gEngine->memory.emplace(gEngine->memoryBase);
     gEngine->watchdog.Arm();
 }
 
@@ -317,6 +324,8 @@ RunScope::~RunScope() {
     gEngine->memory.reset();
     JS_MaybeGC(Context());
 }
+
+size_t RunsStopped() { return gEngine ? gEngine->runsStopped : 0; }
 
 std::chrono::milliseconds RunTime() {
     if (!ScriptIsRunning()) return {};

@@ -70,5 +70,7 @@ std::optional<Value> Run(const Script& script, const Value& self = {});
 bool ScriptIsRunning();
 /// How long the outermost script has been running; zero when none is.
 std::chrono::milliseconds RunTime();
+/// How many runs have been stopped since the engine started: for their time, at the user's word, or for memory.
+size_t RunsStopped();
 
 }  // namespace folivo::forms::js

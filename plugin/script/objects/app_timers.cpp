@@ -52,7 +52,10 @@ void TimerProc(void* client) {
 
     const ModelDoc doc = found->second.doc;
     if (timer->repeat == Repeat::No) Unregister(client);
+    const size_t stoppedBefore = js::RunsStopped();
     JSRunEventScript(doc, timer->script, timer->event);
+    // A run that had to be stopped would be stopped again at every turn, and leave nothing else time to run.
+    if (js::RunsStopped() != stoppedBefore) Unregister(client);
 }
 
 void DropTimersOf(ModelDoc doc, void*) {

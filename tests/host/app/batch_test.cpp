@@ -228,5 +228,54 @@ TEST_F(Batch, AScriptWithoutAnEndIsStoppedAndFailsItsStep) {
     }
 }
 
+TEST_F(Batch, TheScriptTimeLimitIsTheEnvironmentsAndAStoppedTimerIsCleared) {
+    EXPECT_THAT(RunProgram({"folivo", "--help"}).out, HasSubstr("FOLIVO_SCRIPT_SECONDS"));
+    // A second and a half of work, which a limit of one second stops and one of three lets end.
+    const std::string working = "for (var end = Date.now() + 1500; Date.now() < end;);";
+    const auto run = [&](const std::string& limit, const std::string& script) {
+        setenv("FOLIVO_SCRIPT_SECONDS", limit.c_str(), true);
+        const Finished finished = RunBounded({"--batch", form, "--eval", script, "--eval", "event.value = 'after'"});
+        unsetenv("FOLIVO_SCRIPT_SECONDS");
+        return finished;
+    };
+    const Finished stopped = run("1", working);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.err, "folivo: " + form + ": A script ran for 1 seconds and was stopped.\n");
+    const Finished ended = run("3", working);
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_EQ(ended.out, "after\n");
+
+    // An interval whose run never ends is stopped once, and the wait ends.
+    setenv("FOLIVO_SCRIPT_SECONDS", "1", true);
+    const Finished interval =
+        RunBounded({"--batch", form, "--eval", "t = app.setInterval('for (;;);', 10)", "--wait", "1000"});
+    unsetenv("FOLIVO_SCRIPT_SECONDS");
+    EXPECT_EQ(interval.status, 1);
+    EXPECT_EQ(interval.err, "folivo: " + form + ": A script ran for 1 seconds and was stopped.\n");
+}
+
+TEST_F(Batch, ScriptsTogetherHoldNoMoreThanTheirBound) {
+    constexpr size_t kBound = size_t{512} << 20;
+    const auto run = [&](const std::string& script) {
+        return RunProgram(
+            {"folivo", "--batch", form, "--eval", script, "--wait", "3000", "--eval", "event.value = typeof kept"},
+            Limits{.time = std::chrono::seconds{60}, .bytes = 2 * kBound});
+    };
+    const Finished calm = run("kept = []");
+    ASSERT_EQ(calm.status, 0) << calm.err;
+    // Each run keeps 80 MB, and all that they keep counts.
+    const Finished greedy = run("kept = []; t = app.setInterval('kept.push(new Array(1e7).fill(1.5))', 10)");
+    EXPECT_FALSE(greedy.killed);
+    EXPECT_EQ(greedy.status, 0) << greedy.err;
+    EXPECT_EQ(greedy.out, "object\n");
+    EXPECT_LT(greedy.peakBytes, calm.peakBytes + kBound);
+    const auto told = [&](const std::string& text) {
+        size_t count = 0;
+        for (size_t at = text.find("out of memory"); at != text.npos; at = text.find("out of memory", at + 1)) ++count;
+        return count;
+    };
+    EXPECT_EQ(told(greedy.err), 1) << greedy.err;
+}
+
 }  // namespace
 }  // namespace folivo::test
