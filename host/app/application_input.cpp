@@ -181,6 +181,10 @@ Application::Picture Application::Render(ViewDoc window, int32_t page, Fixed zoo
     if (page < 0 || page >= ModelDocGetPageCount(ViewDocGetModelDoc(window))) Raise(kErrBadArgument);
     const PageView view = ViewDocGetPageView(window);
     const Busy busy;
+    // What was drawn without its content is drawn again, whole.
+    const bool drewContent = std::exchange(gDrawsPageContent, true);
+    const ScopeExit restoring{[=] { gDrawsPageContent = drewContent; }};
+    if (!drewContent) Viewport::From(view).InvalidatePage();
     ViewPageViewGoToPage(view, page);
     const ViewDef before = ViewDocGetViewDef(window);
     ViewDocSetViewDef(window, {.page = before.page, .zoom = zoom, .scroll = before.scroll, .pane = before.pane});

@@ -198,6 +198,8 @@ std::optional<std::vector<BatchStep>> ParseSteps(std::span<const std::string> ar
 }
 
 bool RunBatch(Application& application, const std::string& file, std::vector<BatchStep> steps) {
+    // Only --render shows a page.
+    gDrawsPageContent = false;
     const auto open = [&](Application& app) {
         if (!app.Open(file)) throw StepFailed{"It could not be opened."};
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <map>
 // qpdf 11.3's JSON.hh does not compile under clang in C++20 (a member vector of the class being defined), and we
 // use no JSON: its include guard keeps it out, and the class is declared for the few signatures that name it.
@@ -54,12 +55,51 @@ auto Translating(Work&& work) {
 Atom AtomOfName(std::string_view name) { return CoreAtomFromString(name.substr(1)); }
 std::string NameOfAtom(Atom atom) { return '/' + std::string{CoreAtomToString(atom)}; }
 
-std::string DataOf(Foreign stream, qpdf_stream_decode_level_e level) {
+/// What a stream's filters may give: a file this large holds no more, for no stream takes a small file's data to
+/// gigabytes but one that was made to.
+constexpr size_t kLeastDecodedBound = size_t{64} << 20;
+constexpr size_t kDecodedPerFileByte = 64;
+/// And the time they may take for it.
+constexpr std::chrono::seconds kDecodingTime{3};
+
+struct PastBound : std::exception {};
+
+/// Takes what the filters give, within the bounds.
+class BoundedSink final : public Pipeline {
+public:
+    BoundedSink(std::string& bytes, size_t most)
+        : Pipeline("bounded", nullptr),
+          bytes_(bytes),
+          most_(most),
+          deadline_(std::chrono::steady_clock::now() + kDecodingTime) {}
+
+    void write(const unsigned char* data, size_t size) override {
+        if (size > most_ - bytes_.size() || std::chrono::steady_clock::now() > deadline_) throw PastBound{};
+        bytes_.append(reinterpret_cast<const char*>(data), size);
+    }
+    void finish() override {}
+
+private:
+    std::string& bytes_;
+    size_t most_;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+/// Raises kErrDamagedFile for data that the filters cannot read, or that goes past the bounds for a file of
+/// `fileSize` bytes.
+std::string DataOf(Foreign stream, qpdf_stream_decode_level_e level, size_t fileSize) {
     std::string bytes;
-    Pl_String sink{"data", nullptr, bytes};
+    const size_t most =
+        kLeastDecodedBound + std::min(fileSize, SIZE_MAX / 2 / kDecodedPerFileByte) * kDecodedPerFileByte;
+    BoundedSink sink{bytes, most};
     bool filtered = false;
-    const bool read = stream.pipeStreamData(&sink, &filtered, 0, level, true);
-    if (!read || (level != qpdf_dl_none && !filtered)) Raise(kErrDamagedFile);
+    bool read = false;
+    try {
+        read = stream.pipeStreamData(&sink, &filtered, 0, level, true);
+    } catch (const PastBound&) {
+        Raise(kErrDamagedFile);
+    }
+    if (!read || (level != qpdf_dl_none && !filtered) || bytes.size() >= most) Raise(kErrDamagedFile);
     return bytes;
 }
 
@@ -100,7 +140,18 @@ public:
     Value Read(ObjId id) {
         const QPDFObjGen number = numbered_.at(id).number;
         if (auto value = ReadHere(id, number)) return std::move(*value);
-        return ValueOf(Pdf().getObject(number));
+        // The library reads what it cannot make out as null; a save would write that over what the file holds.
+        QPDF& pdf = Pdf();
+        const size_t warned = pdf.numWarnings();
+        std::optional<Value> value;
+        if (InSoundObjectStream(number)) {
+            Try([&] { value = ValueOf(pdf.getObject(number)); });
+        }
+        if (value && !(std::holds_alternative<std::monostate>(*value) && pdf.numWarnings() > warned)) {
+            return std::move(*value);
+        }
+        unreadable_ = true;
+        return {};
     }
 
     std::string StreamBytes(ObjId id, StreamMode mode) {
@@ -109,17 +160,19 @@ public:
             const Numbered& numbered = numbered_.at(id);
             if (numbered.data && store_.ReadsAsStored(id, mode)) return std::string{*numbered.data};
             return DataOf(Pdf().getObject(numbered.number),
-                          mode == StreamMode::Stored ? qpdf_dl_none : qpdf_dl_specialized);
+                          mode == StreamMode::Stored ? qpdf_dl_none : qpdf_dl_specialized, bytes_.size());
         }
         if (store_.ReadsAsStored(id, mode)) return *stream.bytes;
         // Only the library has the filters, and their parameters may be numbered objects.
         const Foreign copy = Export(id);
         queue_ = {id};
         WriteBackQueue();
-        return DataOf(copy, qpdf_dl_specialized);
+        return DataOf(copy, qpdf_dl_specialized, bytes_.size());
     }
 
     void Write(const ObjectWriter::Sink& sink) {
+        // What could not be read would be written as null.
+        if (unreadable_) Raise(kErrDamagedFile);
         if (!IsEncrypted()) return WriteHere(sink);
         // Whatever was read may have changed.
         queue_.clear();
@@ -153,6 +206,20 @@ private:
             numbered_.emplace(id, Numbered{number});
         }
         return id;
+    }
+
+    /// Whether the object is not in an object stream, or in one whose data is within the bounds. The library would
+    /// decode the stream whole, without any.
+    bool InSoundObjectStream(QPDFObjGen number) {
+        const auto place = places_.find(number);
+        if (place == places_.end() || place->second.getType() != 2) return true;
+        const int stream = place->second.getObjStreamNumber();
+        const auto [known, isNew] = soundObjectStreams_.try_emplace(stream, false);
+        if (isNew) {
+            known->second =
+                !Try([&] { DataOf(Pdf().getObject(stream, 0), qpdf_dl_specialized, bytes_.size()); }).has_value();
+        }
+        return known->second;
     }
 
     /// Nothing where the object is not plainly where the file says, which the library then reads as it can.
@@ -335,6 +402,10 @@ private:
     QPDF pdf_;
     /// Whether the library has read bytes_.
     bool read_ = false;
+    /// Whether an object has been read as null because it could not be read.
+    bool unreadable_ = false;
+    /// By number: whether an object stream's data is within the bounds.
+    std::unordered_map<int, bool> soundObjectStreams_;
 };
 
 PdfFile::PdfFile(Store& store, std::string bytes)

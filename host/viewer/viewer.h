@@ -29,6 +29,9 @@ inline constexpr std::string_view kProductName = "Folivo";
 
 /// Whether a person is at the viewer.
 inline bool gAttended = false;
+/// Whether page views draw what pages and faces show. The batch form draws it only for a step that shows a page, so
+/// that a page that takes long to draw costs nothing elsewhere.
+inline bool gDrawsPageContent = true;
 
 /// How large a document's window opens. A person's screen may make it smaller.
 inline WindowSize gWindowSize;

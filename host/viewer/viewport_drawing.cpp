@@ -127,7 +127,7 @@ void Viewport::DrawPage(const QRect& area) {
 
     const double ratio = picture_.devicePixelRatio();
     const QRect visible = (pageRect_ & widget_.rect()).translated(-pageRect_.topLeft());
-    if (visible.isEmpty()) return;
+    if (visible.isEmpty() || !gDrawsPageContent) return;
     const QRect pixels = QTransform::fromScale(ratio, ratio).mapRect(visible);
     const auto& [picture, place] = cache_.Page(page(), view_.zoom.ToDouble() * ratio, pixels);
     painter.translate(pageRect_.topLeft());
@@ -136,7 +136,7 @@ void Viewport::DrawPage(const QRect& area) {
 }
 
 void Viewport::DrawForm(ObjHandle form, const QRect& place) {
-    if (!place.intersects(widget_.rect())) return;
+    if (!place.intersects(widget_.rect()) || !gDrawsPageContent) return;
     const QSize pixels = place.size() * picture_.devicePixelRatio();
     const QImage picture = cache_.Form(form, pixels, ModelPageGetRotate(FocusPage()));
     Paint(place, [&](QPainter& painter) { painter.drawImage(place, picture); });
