@@ -219,10 +219,16 @@ void PrintAlerts() {
         return ui::DefaultAnswer(box.buttons);
     };
     // Nobody can press Escape here, so a script is stopped once it has had its time.
-    ui::Unattended().stopScript = [limit = ScriptTimeLimit()](std::chrono::milliseconds held) {
+    ui::Unattended().stopScript = [limit = ScriptTimeLimit()](std::chrono::milliseconds held, bool formatting) {
         if (held < limit) return false;
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(held).count();
-        gScriptStopped = "A script ran for " + std::to_string(seconds) + " seconds and was stopped.";
+        std::string told = "A script ran for " + std::to_string(seconds) + " seconds and was stopped.";
+        // A value shown as it is leaves the document whole, and the step goes on.
+        if (formatting) {
+            std::cerr << told << '\n';
+        } else {
+            gScriptStopped = std::move(told);
+        }
         return true;
     };
 }

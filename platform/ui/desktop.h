@@ -17,7 +17,7 @@ Modifiers ModifiersDown();
 bool EscapePressed();
 /// Where a stand-in takes the user's place, whether it stops a script that has held the program for `held`; never
 /// where a person can press Escape.
-bool StandInStopsScript(std::chrono::milliseconds held);
+bool StandInStopsScript(std::chrono::milliseconds held, bool formatting);
 /// Handles the events that are waiting, and returns.
 void PumpEvents();
 /// Ends the event loops. Whoever waits by pumping events must ask IsQuitting, and stop.

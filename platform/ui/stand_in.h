@@ -23,8 +23,9 @@ struct StandIn {
     /// What ModifiersDown answers.
     Modifiers modifiers;
     /// Takes the place of the person who would press Escape: asked now and then while a script holds the program,
-    /// once it has done so for a while (`held`), and answers whether to stop it. Without it the script goes on.
-    std::function<bool(std::chrono::milliseconds held)> stopScript;
+    /// with how long it has done so (`held`) and whether it only formats a value for show, and answers whether to
+    /// stop it. Without it the script goes on.
+    std::function<bool(std::chrono::milliseconds held, bool formatting)> stopScript;
 };
 
 /// The stand-in, to be filled in. From the first call on, nothing waits for a person.

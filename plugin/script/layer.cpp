@@ -65,7 +65,8 @@ bool ScriptMayContinue() {
     const std::chrono::milliseconds held = js::RunTime();
     // Where nobody is there to ask, the stand-in says how long a script may run.
     if (gStopping) return held < kUnattendedPatience;
-    return !ui::StandInStopsScript(held);
+    const EventRecord* event = EventCurrent();
+    return !ui::StandInStopsScript(held, event && event->trigger == key::F);
 }
 
 bool JSEngineStart() {

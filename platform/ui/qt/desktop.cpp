@@ -95,9 +95,9 @@ bool EscapePressed() {
     return watch.pressed();
 }
 
-bool StandInStopsScript(std::chrono::milliseconds held) {
+bool StandInStopsScript(std::chrono::milliseconds held, bool formatting) {
     const StandIn* standIn = CurrentStandIn();
-    return standIn && standIn->stopScript && standIn->stopScript(held);
+    return standIn && standIn->stopScript && standIn->stopScript(held, formatting);
 }
 
 void PumpEvents() {

@@ -314,6 +314,20 @@ TEST_F(Batch, TheScriptTimeLimitIsTheEnvironmentsAndAStoppedTimerIsCleared) {
     EXPECT_EQ(interval.err, "folivo: " + form + ": A script ran for 1 seconds and was stopped.\n");
 }
 
+TEST_F(Batch, AFormatScriptWithoutAnEndIsStoppedAndTheOpenGoesOn) {
+    const std::string formatting = viewer.Write(
+        "formatting.pdf",
+        Form().Text("total", {.value = "77", .format = "for (;;);"}).FormEntries("/NeedAppearances true").Bytes());
+    setenv("FOLIVO_SCRIPT_SECONDS", "1", true);
+    const Finished run = RunBounded(
+        {"--batch", formatting, "--eval", "event.value = getField('total').value", "--save", Path("out.pdf")});
+    unsetenv("FOLIVO_SCRIPT_SECONDS");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "77\n");
+    EXPECT_THAT(run.err, HasSubstr("A script ran for 1 seconds and was stopped.\n"));
+    EXPECT_TRUE(std::filesystem::exists(Path("out.pdf")));
+}
+
 TEST_F(Batch, ScriptsTogetherHoldNoMoreThanTheirBound) {
     constexpr size_t kBound = size_t{512} << 20;
     const auto run = [&](const std::string& script) {
