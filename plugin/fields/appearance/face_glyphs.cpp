@@ -26,12 +26,8 @@ constexpr int kFirstFreeCode = 0x21;
 /// own.
 std::shared_ptr<FaceFonts> FontsFor(const AppearCtx& ctx) {
     const ObjHandle resources = ObjIsNull(ctx.defaultResources) ? ctx.keptResources : ctx.defaultResources;
-    if (ObjIsNull(resources)) return std::make_shared<FaceFonts>();
-    return TryOr(std::make_shared<FaceFonts>(), [&] {
-        FieldIndex& index = FieldIndex::Of(ModelDocFromObjDoc(ObjGetDoc(resources)));
-        if (!index.faceFonts) index.faceFonts = std::make_shared<FaceFonts>();
-        return index.faceFonts;
-    });
+    std::shared_ptr<FaceFonts> fonts = ObjIsNull(resources) ? nullptr : FaceFontsOfDoc(ObjGetDoc(resources));
+    return fonts ? fonts : std::make_shared<FaceFonts>();
 }
 
 FaceGlyphs& GlyphsOf(AppearCtx& ctx) {
@@ -129,7 +125,7 @@ void AppendInteger(ObjHandle array, int32_t value) {
 }
 
 /// The font's /Encoding with the given codes added to its /Differences.
-ObjHandle EncodingWithCodes(ObjDoc doc, ObjHandle old, const FaceFonts::Copy& copy) {
+ObjHandle EncodingWithCodes(ObjDoc doc, ObjHandle old, const FaceFonts::Copy& copy, const FontState& metrics) {
     const ObjHandle encoding = ObjNewDict(doc, Storage::Direct);
     ObjDictPutName(encoding, key::Type, key::Encoding);
     if (const Atom base = ObjIsName(old) ? ObjNameOf(old) : ObjDictGetName(old, key::BaseEncoding))
@@ -141,13 +137,13 @@ ObjHandle EncodingWithCodes(ObjDoc doc, ObjHandle old, const FaceFonts::Copy& co
     for (const auto& [code, c] : copy.codes) {
         if (code != next) AppendInteger(differences, code);
         next = code + 1;
-        ObjArrayAppend(differences, ObjNewName(doc, Storage::Direct, CoreAtomFromString(GlyphNameOf(c))));
+        ObjArrayAppend(differences, ObjNewName(doc, Storage::Direct, CoreAtomFromString(metrics.newGlyphName(c))));
     }
     return encoding;
 }
 
 /// The font's /Widths over a range that takes in the given codes too.
-void WidenWidths(ObjHandle target, ObjHandle font, const FaceFonts::Copy& copy) {
+void WidenWidths(ObjHandle target, ObjHandle font, const FaceFonts::Copy& copy, const FontState& metrics) {
     const std::vector<ObjHandle> widths = ObjElements(ObjDictFind(font, key::Widths));
     const int32_t first = ObjDictGetInteger(font, key::FirstChar).value_or(0);
     const int32_t missing = ObjDictGetInteger(ObjDictFind(font, key::FontDescriptor), key::MissingWidth).value_or(0);
@@ -156,7 +152,6 @@ void WidenWidths(ObjHandle target, ObjHandle font, const FaceFonts::Copy& copy) 
         low = std::min<int32_t>(low, code);
         high = std::max<int32_t>(high, code);
     }
-    const FontState metrics = AppearLoadFont(copy.baseFont, 1_fx, font);
     const ObjDoc doc = ObjGetDoc(target);
     const ObjHandle widened = ObjNewArray(doc, Storage::Direct);
     for (int32_t code = low; code <= high; ++code) {
@@ -187,12 +182,23 @@ void WriteCopy(ObjDoc doc, FaceFonts::Copy& copy, ObjHandle font) {
             ObjDictPut(copy.dict, entry.key, ObjCopyToDoc(doc, entry.value, Sharing::Share));
         }
     }
-    ObjDictPut(copy.dict, key::Encoding, EncodingWithCodes(doc, ObjDictFind(font, key::Encoding), copy));
-    if (ObjIsArray(ObjDictFind(font, key::Widths))) WidenWidths(copy.dict, font, copy);
+    const FontState metrics = AppearLoadFont(copy.baseFont, 1_fx, font);
+    ObjDictPut(copy.dict, key::Encoding, EncodingWithCodes(doc, ObjDictFind(font, key::Encoding), copy, metrics));
+    if (ObjIsArray(ObjDictFind(font, key::Widths))) WidenWidths(copy.dict, font, copy, metrics);
     copy.written = copy.codes.size();
 }
 
 }  // namespace
+
+std::shared_ptr<FaceFonts> FaceFontsOfDoc(ObjDoc doc) {
+    return TryOr(std::shared_ptr<FaceFonts>{}, [&] {
+        const ModelDoc model = ModelDocFromObjDoc(doc);
+        if (!model) return std::shared_ptr<FaceFonts>{};
+        FieldIndex& index = FieldIndex::Of(model);
+        if (!index.faceFonts) index.faceFonts = std::make_shared<FaceFonts>();
+        return index.faceFonts;
+    });
+}
 
 void AppearShowPieces(AppearCtx& ctx, std::string_view bytes, size_t step, std::string_view mark) {
     size_t at = 0;

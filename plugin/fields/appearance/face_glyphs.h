@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,12 @@ struct FaceFonts {
 
     std::vector<Copy> copies;
     std::vector<Fallback> fallbacks;
+    /// The glyphs of the font programs that the document's fonts embed, by the font's identity.
+    std::unordered_map<uint64_t, std::shared_ptr<const GlyphRepertoire>> programs;
 };
+
+/// The fonts that the faces of the object store's document share; null for a store of no document.
+std::shared_ptr<FaceFonts> FaceFontsOfDoc(ObjDoc doc);
 
 /// What one face draws with.
 struct FaceGlyphs {

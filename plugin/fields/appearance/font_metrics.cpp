@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 #include <unordered_map>
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/text.h"
+#include "plugin/fields/appearance/face_glyphs.h"
 #include "plugin/fields/appearance/fallback_font.h"
 #include "plugin/fields/appearance/japanese_fonts.h"
 #include "plugin/fields/appearance/resource_fonts.h"
@@ -14,15 +16,36 @@
 
 namespace folivo::forms {
 
+struct GlyphRepertoire {
+    struct Glyph {
+        char16_t c;
+        Fixed width;
+        std::string name;
+    };
+    /// By character.
+    std::vector<Glyph> glyphs;
+    /// Whether the font draws no other glyph: a code whose character is not here draws none.
+    bool whole = false;
+
+    const Glyph* find(char16_t c) const {
+        const auto found = std::ranges::lower_bound(glyphs, c, {}, &Glyph::c);
+        return found != glyphs.end() && found->c == c ? &*found : nullptr;
+    }
+    void sort() {
+        std::ranges::stable_sort(glyphs, {}, &Glyph::c);
+        const auto [first, last] = std::ranges::unique(glyphs, {}, &Glyph::c);
+        glyphs.erase(first, last);
+    }
+};
+
 struct FontState::Metrics {
     Atom baseFont;
     Fixed lineHeight, descent;
     /// By code of the encoding.
     std::array<Fixed, 256> widths;
     FontEncodingPtr encoding = FontEncoding::DocEncoding();
-    /// The font's glyphs that a copy of it may give codes to, by the codes of their encoding; null for none. Those of
-    /// a standard font, which live as long as the plug-in.
-    const Metrics* whole = nullptr;
+    /// The font's glyphs, which a copy of it may give codes to; null where they are not known.
+    std::shared_ptr<const GlyphRepertoire> repertoire;
     /// What drawOf() found, which depends on the font alone.
     mutable std::unordered_map<char32_t, CharDraw> draws;
 };
@@ -40,6 +63,44 @@ bool FontDictIsEmbedded(ObjHandle fontDict) {
                                [&](Atom program) { return !ObjIsNull(ObjDictFind(descriptor, program)); });
 }
 
+/// The glyphs of a standard Latin font: those of the codes of the encoding that the form gives it.
+std::shared_ptr<const GlyphRepertoire> StandardRepertoire(const FontState::Metrics& metrics) {
+    auto repertoire = std::make_shared<GlyphRepertoire>();
+    for (int code = 0x20; code < 256; ++code) {
+        if (const char16_t c = metrics.encoding->charOf(static_cast<uint8_t>(code))) {
+            repertoire->glyphs.push_back({c, metrics.widths[code], GlyphNameOf(c)});
+        }
+    }
+    repertoire->sort();
+    return repertoire;
+}
+
+/// The glyphs of the program that the font embeds, read once for each font of a document; null where it embeds
+/// none, or one that cannot be read or names no character.
+std::shared_ptr<const GlyphRepertoire> ProgramRepertoire(ObjHandle fontDict) {
+    const auto read = [&] {
+        std::shared_ptr<GlyphRepertoire> repertoire;
+        std::istringstream lines{std::string{ToolsFontProgramGlyphs(fontDict).view()}};
+        std::string name, unicode;
+        for (int32_t width = 0; lines >> name >> width >> unicode;) {
+            const auto c = static_cast<char32_t>(std::strtoul(unicode.c_str(), nullptr, 16));
+            const char16_t drawn = c != 0 ? (c <= 0xFFFF ? static_cast<char16_t>(c) : u'\0') : GlyphNameChar(name);
+            if (drawn < 0x20 || name.starts_with('.')) continue;
+            // A program without glyph names finds its glyphs by their characters.
+            if (name == "-") name = GlyphNameOf(drawn);
+            if (!repertoire) repertoire = std::make_shared<GlyphRepertoire>(GlyphRepertoire{.whole = true});
+            repertoire->glyphs.push_back({drawn, FromThousandths(width), name});
+        }
+        if (repertoire) repertoire->sort();
+        return std::shared_ptr<const GlyphRepertoire>{repertoire};
+    };
+    const std::shared_ptr<FaceFonts> fonts = FaceFontsOfDoc(ObjGetDoc(fontDict));
+    if (!fonts) return read();
+    const auto [known, added] = fonts->programs.try_emplace(ObjIdentity(fontDict));
+    if (added) known->second = read();
+    return known->second;
+}
+
 MetricsPtr FetchMetrics(Atom baseFont, ObjHandle fontDict) {
     if (!ToolsTable::IsPresent()) TableRequest<ToolsTable>();
     const FontMetrics source = ToolsFontGetMetrics(FontIsDoubleByte(baseFont) ? key::Helvetica : baseFont, fontDict);
@@ -54,6 +115,8 @@ MetricsPtr FetchMetrics(Atom baseFont, ObjHandle fontDict) {
         !FontIsStandardBase(baseFont) && ObjGetType(ObjDictFind(fontDict, key::Widths)) == ObjType::Array;
     metrics->encoding = ownWidths ? FontEncoding::Of(baseFont, fontDict)
                                   : FontEncoding::Of(FontIsStandardBase(baseFont) ? baseFont : key::Helvetica, {});
+    if (!FontIsStandardBase(baseFont) && FontDictIsEmbedded(fontDict))
+        metrics->repertoire = ProgramRepertoire(fontDict);
     return metrics;
 }
 
@@ -88,11 +151,14 @@ CharDraw FontState::drawOf(char32_t c) const {
     const auto code = c < 0x20     ? std::optional{static_cast<uint8_t>(c)}
                       : c > 0xFFFF ? std::nullopt
                                    : encoding.drawingCode(c);
-    if (code) return draw = {.way = CharDraw::Way::Code, .code = code, .width = metrics_->widths[*code]};
-    if (const Metrics* whole = metrics_->whole; whole && c <= 0xFFFF) {
-        if (const auto wholeCode = whole->encoding->codeOf(static_cast<char16_t>(c))) {
-            return draw = {.way = CharDraw::Way::NewCode, .width = whole->widths[*wholeCode]};
-        }
+    const GlyphRepertoire* repertoire = metrics_->repertoire.get();
+    // A code of a program that lacks the glyph that the encoding names for it draws nothing.
+    const bool lacking =
+        code && c >= 0x20 && repertoire && repertoire->whole && !repertoire->find(static_cast<char16_t>(c));
+    if (code && !lacking) return draw = {.way = CharDraw::Way::Code, .code = code, .width = metrics_->widths[*code]};
+    if (const GlyphRepertoire::Glyph* glyph =
+            repertoire && c <= 0xFFFF ? repertoire->find(static_cast<char16_t>(c)) : nullptr) {
+        return draw = {.way = CharDraw::Way::NewCode, .width = glyph->width};
     }
     if (const FallbackGlyph fallback = FallbackFontsUsable() ? ToolsFallbackGlyph(c) : FallbackGlyph{};
         fallback.font >= 0) {
@@ -106,6 +172,12 @@ CharDraw FontState::drawOf(char32_t c) const {
 }
 
 const FontEncoding& FontState::encoding() const { return *metrics_->encoding; }
+
+std::string FontState::newGlyphName(char16_t c) const {
+    const GlyphRepertoire* repertoire = metrics_->repertoire.get();
+    const GlyphRepertoire::Glyph* glyph = repertoire ? repertoire->find(c) : nullptr;
+    return glyph ? glyph->name : GlyphNameOf(c);
+}
 
 Glyph FontState::firstGlyph(std::string_view text, bool utf16) const {
     const auto first = static_cast<unsigned char>(text[0]);
@@ -140,7 +212,7 @@ FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict) {
         auto metrics = std::const_pointer_cast<FontState::Metrics>(FetchMetrics(baseFont, {}));
         // Every glyph of a standard Latin font has a code in the encoding that the form gives it.
         const bool symbolic = baseFont == key::Symbol || baseFont == key::ZapfDingbats;
-        if (!symbolic && !FontIsDoubleByte(baseFont)) metrics->whole = metrics.get();
+        if (!symbolic && !FontIsDoubleByte(baseFont)) metrics->repertoire = StandardRepertoire(*metrics);
         encodings.emplace_back(metrics->encoding, std::move(metrics));
     }
     if (FontIsDoubleByte(baseFont)) return {encodings.front().second, size};
@@ -151,11 +223,11 @@ FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict) {
         if (encodings.size() == kKept) encodings.erase(encodings.begin() + 1);
         metrics = encodings.emplace_back(encoding, InEncoding(encodings.front().second, *encoding)).second;
     }
-    // A font program of the form's own may lack what the standard font has.
-    if (metrics->whole && FontDictIsEmbedded(fontDict)) {
+    // A font program of the form's own holds what it holds, which may be less than the standard font has.
+    if (FontDictIsEmbedded(fontDict)) {
         auto own = std::make_shared<FontState::Metrics>(*metrics);
         own->draws.clear();
-        own->whole = nullptr;
+        own->repertoire = ProgramRepertoire(fontDict);
         metrics = std::move(own);
     }
     return {std::move(metrics), size};

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "plugin/fields/appearance/font_encoding.h"
@@ -40,6 +41,9 @@ struct CharDraw {
     Fixed width;
 };
 
+/// The glyphs that a font holds, by character.
+struct GlyphRepertoire;
+
 /// A font's metrics at one size. Cheap to copy.
 class FontState {
 public:
@@ -66,6 +70,8 @@ public:
     bool takesUnicode(std::string_view text) const;
     /// How the character is drawn. Only a one-byte font draws with other glyphs than those of its codes.
     CharDraw drawOf(char32_t c) const;
+    /// The name of the glyph that a copy of the font gives a new code, for a character that it draws so.
+    std::string newGlyphName(char16_t c) const;
 
     /// The character with which `text` begins; `text` is not empty and has no mark. UTF-16 is measured as in the
     /// Japanese fonts for a Japanese font, else as drawOf() draws it.

@@ -347,5 +347,33 @@ TEST_F(EveryCharacter, AFontFileThatCannotBeReadIsPassedOver) {
     EXPECT_THAT(Shown(doc.Appearance("f")), ElementsAre(testing::SizeIs(4 * 8)));
 }
 
+TEST_F(EveryCharacter, AProgramOfTheFormsOwnGivesCodesToTheGlyphsThatItHoldsAndNoneToThoseThatItLacks) {
+    // A TrueType font that holds A and Ж only, though its encoding has codes for A to D.
+    const fs::path program = folder() / "own.ttf";
+    Output({"hb-subset", "--text=AЖ", "--output-file=" + program.string(),
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+    std::string hex;
+    for (const unsigned char byte : ReadFile(program))
+        hex += std::string{"0123456789ABCDEF"[byte >> 4]} + "0123456789ABCDEF"[byte & 15];
+    app();
+    auto doc = Open(
+        Form()
+            .Object(1,
+                    "<</Type/FontDescriptor/FontName/Own/Flags 32/FontBBox[0 -200 1000 900]/ItalicAngle 0/Ascent 900"
+                    "/Descent -200/CapHeight 700/StemV 80/FontFile2 2 0 R>>")
+            .Stream(2, "/Filter/ASCIIHexDecode", hex + ">")
+            .Text("f", {.value = std::string{TextStrFromUtf8("AЖD").bytes()},
+                        .entries = "/DR<</Font<</F1<</Type/Font/Subtype/TrueType/BaseFont/Own/FirstChar 65/LastChar 68"
+                                   "/Widths[684 686 698 770]/Encoding/WinAnsiEncoding/FontDescriptor 1 0 R>>>>>>"
+                                   "/DA(/F1 10 Tf 0 g)"}));
+    // The first code that the encoding leaves without a glyph is 129, at 65 + 64 of the widths.
+    EXPECT_THAT(Shown(Rebuilt(doc, "f")), ElementsAre(R"(A\201)", IsFallbackGlyph()));
+    EXPECT_EQ(Syntax(doc.Dict("f"), "AP/N/Resources/Font/F1/Encoding/Differences"), "[129 /afii10024]");
+    EXPECT_EQ(Syntax(doc.Dict("f"), "AP/N/Resources/Font/F1/Widths/64"),
+              std::to_string(std::lround(Advances(program, "Ж").at(0))));
+    const fs::path pdf = doc.Save("own.pdf");
+    EXPECT_EQ(Trimmed(Output({"pdftotext", pdf.string(), "-"})), "AЖD");
+}
+
 }  // namespace
 }  // namespace folivo::test
