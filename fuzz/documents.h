@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/targets.h"
 #include "sdk/errors.h"
@@ -22,6 +23,20 @@ std::string WithForm(test::Viewer& viewer, const test::Form& form, const std::fu
 
 /// Each field's value, a line each.
 std::string Values(const test::Doc& doc);
+
+/// Takes away, as it ends, what the scripts that ran meanwhile added to the root object and to `global`: they are
+/// everyone's, and would stay for the rest of the run, so that each input would start where the last left off and end
+/// with more memory in use than it began with.
+class RootKept {
+public:
+    RootKept();
+    RootKept(const RootKept&) = delete;
+    RootKept& operator=(const RootKept&) = delete;
+    ~RootKept();
+
+private:
+    std::vector<std::string> names_;
+};
 
 /// What a raise that ended a step says in a report.
 std::string Raised(std::optional<ErrorCode> error);

@@ -64,6 +64,7 @@ std::string OpenFdf(test::Viewer& viewer, std::string_view input) {
     (void)beside;
     const std::filesystem::path fdf = viewer.Write("open.fdf", input);
     SetReply({.type = "application/pdf", .body = form, .announced = static_cast<int64_t>(form.size())});
+    const RootKept root;
     std::string report;
     report += Raised(Try([&] {
         viewer.app().Open(fdf);

@@ -9,6 +9,7 @@
 #include "platform/speech/wave_file.h"
 #include "plugin/core/base/resources.h"
 #include "plugin/script/context/script_files.h"
+#include "plugin/script/engine/runtime.h"
 #include "sdk/document.h"
 
 namespace folivo::fuzz {
@@ -123,6 +124,7 @@ std::string AppScripts(test::Viewer& viewer, std::string_view input) {
     static const std::filesystem::path folder = viewer.PlugInFolder() / "JavaScripts";
     static const char* const kFiles[] = {"config.js", "glob.js", "user.js"};
     const std::vector<std::string> parts = PartsOf(input);
+    std::optional<RootKept> root{std::in_place};
     for (size_t index = 0; index < std::size(kFiles) && index < parts.size(); ++index) {
         viewer.Write((folder / kFiles[index]).lexically_relative(viewer.folder()), parts[index]);
     }
@@ -132,6 +134,9 @@ std::string AppScripts(test::Viewer& viewer, std::string_view input) {
         forms::JSLoadConfig();
     });
     for (const char* file : kFiles) std::filesystem::remove(folder / file);
+    root.reset();
+    // What the engine keeps of the texts that it compiled, which a document's closing would let go.
+    if (forms::js::EngineIsStarted()) forms::js::ForgetCompiledTexts();
     CollectScriptGarbage();
     return std::string{viewer.console};
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <map>
 
 #include "fuzz/budget.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/desktop.h"
 #include "plugin/core/base/strings.h"
 #include "plugin/script/context/console.h"
+#include "plugin/script/context/script_files.h"
+#include "plugin/script/engine/native.h"
 #include "plugin/script/engine/runtime.h"
 #include "sdk/core.h"
 #include "sdk/forms.h"
@@ -243,7 +246,48 @@ std::string Raised(std::optional<ErrorCode> error) {
     return error ? "raised " + std::to_string(*error) + "\n" : std::string{};
 }
 
+namespace {
+
+/// The names of the root object's own properties, and of `global`'s after "global.", sorted.
+std::vector<std::string> RootNames() {
+    std::vector<std::string> names;
+    if (!forms::js::EngineIsStarted()) return names;
+    forms::js::Attempt([&] {
+        const forms::js::Script list = forms::js::Compile(
+            {.text = u"Object.getOwnPropertyNames(this).concat("
+                     u"Object.getOwnPropertyNames(global).map(function (name) { return 'global.' + name; }))"},
+            forms::js::Scope::Root);
+        if (const auto found = forms::js::Run(list)) {
+            for (const forms::js::Value& name : found->elements()) names.push_back(name.text());
+        }
+        return forms::js::Value{};
+    });
+    std::ranges::sort(names);
+    return names;
+}
+
+}  // namespace
+
+// The application's script files are loaded first, as the first document would have them loaded: what they define
+// is the root's from the start.
+RootKept::RootKept() : names_((forms::JSLoadAppScripts(), RootNames())) {}
+
+RootKept::~RootKept() {
+    const std::vector<std::string> now = RootNames();
+    std::vector<std::string> added;
+    std::ranges::set_difference(now, names_, std::back_inserter(added));
+    if (added.empty()) return;
+    forms::js::Attempt([&] {
+        const forms::js::Value root = forms::js::RootObject(), global = root.get("global");
+        for (const std::string& name : added) {
+            name.starts_with("global.") ? global.Delete(name.substr(7)) : root.Delete(name);
+        }
+        return forms::js::Value{};
+    });
+}
+
 std::string WithFile(Viewer& viewer, std::string_view bytes, const std::function<std::string(Doc&)>& work) {
+    const RootKept root;
     std::string report;
     report += Raised(Try([&] {
         Doc doc = viewer.OpenFile(InMemory(bytes));
