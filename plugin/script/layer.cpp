@@ -8,6 +8,7 @@
 #include "plugin/core/model/field_node.h"
 #include "plugin/script/context/console.h"
 #include "plugin/script/context/script_files.h"
+#include "plugin/script/engine/native.h"
 #include "plugin/script/events/event_record.h"
 #include "plugin/script/events/field_events.h"
 #include "plugin/script/events/js_action.h"
@@ -92,7 +93,9 @@ bool JSLayerInit() {
     Listen(notification::AppDidStart, [](void*) {
         // Only "config.js" may hide menu items and toolbar buttons.
         const ScopeExit done{[] {
-            if (js::EngineIsStarted()) AppRemoveConfigMethods();
+            if (!js::EngineIsStarted()) return;
+            AppRemoveConfigMethods();
+            js::SealHostMembers();
         }};
         JSLoadConfig();
     });

@@ -7,6 +7,7 @@
 #include "platform/text/code_page.h"
 #include "plugin/core/base/files.h"
 #include "plugin/core/base/text.h"
+#include "plugin/script/engine/native.h"
 #include "plugin/script/engine/runtime.h"
 #include "sdk/viewer.h"
 
@@ -107,6 +108,8 @@ void JSLoadAppScripts() {
     if (!FileExists(strings)) strings = folder.Find(kEnglishStrings);
     if (RunFile(strings) != Outcome::Failed) RunFile(folder.Find(kLibraryFile));
     JSLoadUserScripts(folder);
+    // What documents call, they cannot change for one another.
+    js::SealHostMembers();
 }
 
 void JSLoadConfig() {

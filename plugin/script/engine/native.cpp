@@ -157,7 +157,48 @@ void Define(JS::HandleObject object, const Class& type, const Method& method) {
     Check(JS_DefineProperty(Context(), object, method.name, getter, setter, 0));
 }
 
+/// Whether SealHostMembers has been called: what is made later is sealed as it is made.
+bool gSealed = false;
+
+/// The objects that NewSingleObject made for the host, which every document shares.
+std::vector<Value>& SharedHostObjects() {
+    static std::vector<Value> objects;
+    return objects;
+}
+
+/// Makes the object's own members permanent, and read-only: all of them, or only those whose value is a function.
+void Seal(JS::HandleObject object, bool methodsOnly) {
+    JSContext* context = Context();
+    JS::RootedIdVector keys{context};
+    if (!::js::GetPropertyKeys(context, object, JSITER_OWNONLY | JSITER_HIDDEN | JSITER_SYMBOLS, &keys)) {
+        return JS_ClearPendingException(context);
+    }
+    JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> found{context};
+    for (size_t i = 0; i < keys.length(); ++i) {
+        if (!JS_GetOwnPropertyDescriptorById(context, object, keys[i], &found) || found.isNothing()) continue;
+        JS::Rooted<JS::PropertyDescriptor> member{context, *found};
+        const bool isMethod = member.get().hasValue() && member.get().value().isObject() &&
+                              JS::IsCallable(&member.get().value().toObject());
+        member.get().setConfigurable(false);
+        if (member.get().hasWritable() && (isMethod || !methodsOnly)) member.get().setWritable(false);
+        if (!JS_DefinePropertyById(context, object, keys[i], member)) JS_ClearPendingException(context);
+    }
+}
+
 }  // namespace
+
+void SealHostMembers() {
+    gSealed = true;
+    JSContext* context = Context();
+    const JSAutoRealm inRoot{context, RootGlobal()};
+    const JS::RootedObject root{context, RootGlobal()};
+    Seal(root, false);
+    for (const Value& shared : SharedHostObjects()) {
+        if (!Bridge::Unwrap(shared).isObject()) continue;
+        const JS::RootedObject object{context, &Bridge::Unwrap(shared).toObject()};
+        Seal(object, true);
+    }
+}
 
 void Fail(Error error, std::string name) { throw Failure{error, std::move(name)}; }
 
@@ -197,6 +238,8 @@ Value NewSingleObject(const Class& type) {
     }
     for (const Property& property : type.properties) Define(object, type, property);
     for (const Method& method : type.methods) Define(object, type, method);
+    // A document's own object is its own.
+    if (!type.isScope) SharedHostObjects().push_back(WrapObject(object));
     return WrapObject(object);
 }
 
@@ -206,6 +249,10 @@ Value NewObject(const Class& type, std::any datum) {
         // Made in the root's realm, whatever realm asks first.
         const JSAutoRealm inRoot{Context(), RootGlobal()};
         shared = NewSingleObject(type);
+        if (gSealed) {
+            const JS::RootedObject made{Context(), &Bridge::Unwrap(shared).toObject()};
+            Seal(made, true);
+        }
     }
     const JS::RootedObject prototype{Context(), &Bridge::Unwrap(shared).toObject()};
 
