@@ -58,7 +58,8 @@ HostText ToolsFontProgramGlyphs(ObjHandle fontDict) {
     }
     const FT_Long units = opened->units_per_EM ? opened->units_per_EM : 1000;
     HostText glyphs;
-    for (FT_UInt glyph = 0; glyph < static_cast<FT_UInt>(opened->num_glyphs); ++glyph) {
+    // Glyph 0 is the one that draws what the program lacks.
+    for (FT_UInt glyph = 1; glyph < static_cast<FT_UInt>(opened->num_glyphs); ++glyph) {
         char name[64] = "-";
         if (FT_HAS_GLYPH_NAMES(opened) && (FT_Get_Glyph_Name(opened, glyph, name, sizeof name) != 0 || !*name)) {
             std::snprintf(name, sizeof name, "-");

@@ -43,6 +43,8 @@ struct FaceFonts {
         /// Made once a face needs it; it then holds the first `written` glyphs.
         ObjHandle dict;
         size_t written = 0;
+        /// Its name in the file, which stays as it grows.
+        Atom name = kNoAtom;
     };
 
     std::vector<Copy> copies;

@@ -22,7 +22,7 @@ const std::string& IdentityRegistry() {
     return registry;
 }
 
-/// Six capitals that tell this subset from others of the same font.
+/// Six capitals that tell this subset from others of the same font, from the glyphs that it began with.
 std::string SubsetTag(const FaceFonts::Fallback& fallback) {
     uint32_t hash = 2166136261u;
     for (const FaceFonts::Used& used : fallback.glyphs) hash = (hash ^ used.glyph) * 16777619u;
@@ -134,7 +134,8 @@ void FallbackFontWrite(ObjDoc doc, FaceFonts::Fallback& fallback) {
     const HostText program = ToolsFallbackSubset(fallback.font, glyphs, renumbered);
     if (program.empty()) renumbered.clear();
     const FallbackFontInfo info = ToolsFallbackFontInfo(fallback.font);
-    const Atom name = CoreAtomFromString(SubsetTag(fallback) + "+" + std::string{info.name.view()});
+    if (!fallback.name) fallback.name = CoreAtomFromString(SubsetTag(fallback) + "+" + std::string{info.name.view()});
+    const Atom name = fallback.name;
 
     // What the font held of fewer glyphs is no one's but its own.
     const ObjHandle old = fallback.dict;

@@ -82,15 +82,22 @@ std::shared_ptr<const GlyphRepertoire> ProgramRepertoire(ObjHandle fontDict) {
         std::shared_ptr<GlyphRepertoire> repertoire;
         std::istringstream lines{std::string{ToolsFontProgramGlyphs(fontDict).view()}};
         std::string name, unicode;
+        bool allKnown = true;
         for (int32_t width = 0; lines >> name >> width >> unicode;) {
             const auto c = static_cast<char32_t>(std::strtoul(unicode.c_str(), nullptr, 16));
             const char16_t drawn = c != 0 ? (c <= 0xFFFF ? static_cast<char16_t>(c) : u'\0') : GlyphNameChar(name);
-            if (drawn < 0x20 || name.starts_with('.')) continue;
+            if (name.starts_with('.')) continue;
+            if (drawn < 0x20) {
+                allKnown = false;
+                continue;
+            }
             // A program without glyph names finds its glyphs by their characters.
             if (name == "-") name = GlyphNameOf(drawn);
-            if (!repertoire) repertoire = std::make_shared<GlyphRepertoire>(GlyphRepertoire{.whole = true});
+            if (!repertoire) repertoire = std::make_shared<GlyphRepertoire>();
             repertoire->glyphs.push_back({drawn, FromThousandths(width), name});
         }
+        // Only a program whose every glyph stands for a known character tells which codes draw nothing.
+        if (repertoire) repertoire->whole = allKnown;
         if (repertoire) repertoire->sort();
         return std::shared_ptr<const GlyphRepertoire>{repertoire};
     };

@@ -120,6 +120,8 @@ TEST_F(FaceEncoding, FaceShowsWhatItsFontDrawsAndTheValueKeepsTheRest) {
          "“Quoted” «words» wrap at the widths of the glyphs drawn", "/DA(/Helv 0 Tf 0 g)"},
         {Kind::Button, Helvetica("/Encoding/WinAnsiEncoding"), "Œuvre €", "Œuvre €"},
         {Kind::Kept, Helvetica(""), "Œ café €", "Œ café €"},
+        // The face that keeps its resources gets its own copies of them, with the fallback font beside the others.
+        {Kind::Kept, Helvetica(""), "Привет ž", "Привет ž"},
         {Kind::List, Helvetica(""), "“Zoë”", "“Zoë”"},
     };
     // Without a Helv of the form's own, the plug-in makes one.
