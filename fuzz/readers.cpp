@@ -133,8 +133,13 @@ std::string DefaultAppearance(test::Viewer&, std::string_view input) {
 /// A font (one of the table's), a width and a layout, then a text, marked UTF-16 or PDFDocEncoding: broken into
 /// lines by the font's metrics, and each line escaped as the content stream writes it.
 std::string TextLayout(test::Viewer&, std::string_view input) {
-    const std::span<const StandardFont> fonts = DRFontTable();
-    const Atom font = fonts[TakeByte(input) % fonts.size()].baseFont;
+    using namespace key;
+    // The fourteen standard fonts, then the Japanese gothic and mincho.
+    const Atom fonts[] = {TimesRoman, TimesItalic,      TimesBold,        TimesBoldItalic,
+                          Helvetica,  HelveticaOblique, HelveticaBold,    HelveticaBoldOblique,
+                          Courier,    CourierOblique,   CourierBold,      CourierBoldOblique,
+                          Symbol,     ZapfDingbats,     HeiseiKakuGoUcs2, HeiseiMinUcs2};
+    const Atom font = fonts[TakeByte(input) % std::size(fonts)];
     const Fixed width = Fixed::FromRaw(int64_t{TakeByte(input)} << 14);
     const uint8_t layout = TakeByte(input);
     std::string report;
@@ -310,7 +315,6 @@ std::string Names(test::Viewer&, std::string_view input) {
         TextStrToObj(doc, text);
         PdfTextToHost(full);
         HostFromUtf8(HostToUtf8(full));
-        TextStrSetForFont(full, key::HeiseiMinUcs2);
         FieldNamesToObj(doc, {text, TextStr{input, Encoding::PdfText}});
     });
     return report;

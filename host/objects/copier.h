@@ -16,9 +16,6 @@ public:
 
     Copier(ObjDoc target, Filter leaveOut) : target_(target), leaveOut_(std::move(leaveOut)) {}
 
-    /// Lets `copy` stand for `source` wherever that is met.
-    void Substitute(ObjHandle source, ObjHandle copy) { copies_[ObjIdentity(source)] = copy; }
-
     ObjHandle Copy(ObjHandle source);
 
 private:

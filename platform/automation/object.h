@@ -42,13 +42,9 @@ public:
 
     /// No object can be part of an aggregate, so `outer` must be null.
     Outcome<Ref> CreateInstance(const Object* outer, Guid interface) const noexcept;
-    /// Locks are only counted: the server lives as long as its process wants it.
-    void LockServer(bool lock) { locks_ += lock ? 1 : -1; }
-    int32_t locks() const { return locks_; }
 
 private:
     std::function<Ref()> make_;
-    int32_t locks_ = 0;
 };
 
 }  // namespace folivo::automation

@@ -53,8 +53,6 @@ void PostEscape();
 Window FindDialog(int32_t id);
 /// Whether the dialog is there and has not been ended.
 bool IsOpen(Window dialog);
-/// Writes a PNG file of the window as it looks.
-bool Screenshot(Window window, const std::string& path);
 
 }  // namespace user
 

@@ -1,7 +1,6 @@
 // A person's input, made by the program.
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTabWidget>
@@ -153,11 +152,6 @@ Window FindDialog(int32_t id) {
 bool IsOpen(Window dialog) {
     const auto* frame = As<DialogFrame>(dialog);
     return frame && (frame->isModal() ? !frame->outcome() : frame->isVisible());
-}
-
-bool Screenshot(Window window, const std::string& path) {
-    QWidget* widget = Reachable(window);
-    return widget && widget->grab().save(QFile::decodeName(path.c_str()), "PNG");
 }
 
 }  // namespace folivo::ui::user

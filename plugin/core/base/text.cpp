@@ -141,11 +141,6 @@ std::string HostOrUtf16ToUtf8(std::string_view text) {
 
 bool FontIsDoubleByte(Atom baseFont) { return baseFont == key::HeiseiKakuGoUcs2 || baseFont == key::HeiseiMinUcs2; }
 
-TextStr TextStrSetForFont(std::string_view bytes, Atom baseFont) {
-    if (StrIsMarked(bytes)) return TextStrNew(bytes, Encoding::Utf16);
-    return TextStrNew(bytes, FontIsDoubleByte(baseFont) ? Encoding::ShiftJis : Encoding::Host);
-}
-
 bool CharCannotEndLine(char16_t c) {
     return std::u16string_view{u"‘“（〔［｛〈《「『【"}.find(c) != std::u16string_view::npos;
 }

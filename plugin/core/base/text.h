@@ -70,8 +70,6 @@ std::string HostOrUtf16ToUtf8(std::string_view text);
 
 /// Whether the base font is one of the two Japanese composite fonts.
 bool FontIsDoubleByte(Atom baseFont);
-/// `bytes` as UTF-16 when they are marked, else as Shift-JIS for a double-byte font, else as host text.
-TextStr TextStrSetForFont(std::string_view bytes, Atom baseFont);
 /// Japanese opening marks.
 bool CharCannotEndLine(char16_t c);
 /// Japanese closing marks and punctuation.

@@ -24,12 +24,6 @@ ModelPage AnnotGetPageRepair(PageView view, ModelAnnot annot);
 /// The index of the annotation's page, repairing P likewise; -1 without one. Never raises.
 int32_t AnnotGetPage(ModelAnnot annot);
 
-/// An error in storing the rectangle is dropped.
-void AnnotSetDeviceRect(PageView view, ModelAnnot annot, const DevRect& rect);
-/// The nearest rectangle whose corners are whole units of page space.
-DevRect AnnotRoundDeviceRect(PageView view, const DevRect& rect);
-FixedRect RectShortToFixed(const DevRect& rect);
-DevRect RectFixedToShort(const FixedRect& rect);
 /// Edges included.
 bool ShortRectContainsPoint(const DevRect& rect, DevPoint point);
 

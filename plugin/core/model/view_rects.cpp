@@ -16,26 +16,8 @@ int32_t EdgeShowing(int32_t start, int32_t size, int32_t viewSize) {
 
 }  // namespace
 
-FixedRect RectShortToFixed(const DevRect& rect) {
-    return {Fixed::FromInt(rect.left), Fixed::FromInt(rect.top), Fixed::FromInt(rect.right),
-            Fixed::FromInt(rect.bottom)};
-}
-
-DevRect RectFixedToShort(const FixedRect& rect) {
-    return {rect.left.Round(), rect.top.Round(), rect.right.Round(), rect.bottom.Round()};
-}
-
 bool ShortRectContainsPoint(const DevRect& rect, DevPoint point) {
     return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
-}
-
-void AnnotSetDeviceRect(PageView view, ModelAnnot annot, const DevRect& rect) {
-    const FixedRect onPage = ViewPageViewDeviceToRect(view, rect);
-    Try([&] { ModelAnnotSetRect(annot, onPage); });
-}
-
-DevRect AnnotRoundDeviceRect(PageView view, const DevRect& rect) {
-    return ViewPageViewRectToDevice(view, RectShortToFixed(RectFixedToShort(ViewPageViewDeviceToRect(view, rect))));
 }
 
 std::array<DevRect, 4> RectHandleRects(const DevRect& rect) {

@@ -117,8 +117,6 @@ void DRFontTableInit() {
     }};
 }
 
-std::span<const StandardFont> DRFontTable() { return gFonts; }
-
 Atom FontResNameFromBase(Atom baseFont) {
     const StandardFont* font = FindFont(&StandardFont::baseFont, baseFont);
     return font ? font->resourceName : baseFont;

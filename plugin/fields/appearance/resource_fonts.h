@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <span>
 #include <string>
 
 #include "plugin/core/model/upcalls.h"
@@ -21,9 +20,6 @@ struct StandardFont {
 
 /// Fills the table of fonts. Call it once the key atoms exist.
 void DRFontTableInit();
-
-/// The fourteen Type 1 fonts, then the Japanese gothic and mincho.
-std::span<const StandardFont> DRFontTable();
 
 /// kNoAtom for a name outside the table.
 Atom FontBaseFromResName(Atom resourceName);

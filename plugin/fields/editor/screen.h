@@ -33,13 +33,6 @@ ColorValue ColorFromColorRef(ui::Color color);
 inline ui::Window WindowOf(PageView view) { return ui::Window{ViewPageViewAcquireDC(view)->window}; }
 inline ui::Canvas& CanvasOf(PageView view) { return *ViewPageViewAcquireDC(view)->canvas; }
 
-/// One pixel wide, ending before `to`.
-inline void ViewDrawLine(PageView view, ui::Color color, DevPoint from, DevPoint to) {
-    CanvasOf(view).Line(from, to, color);
-}
-inline void ViewDrawDottedLine(PageView view, ui::Color color, DevPoint from, DevPoint to) {
-    CanvasOf(view).Line(from, to, color, ui::LineStyle::Dotted);
-}
 /// A host-encoded text, white on `color`, in the middle of the rectangle and clipped to it.
 void ViewDrawLabel(PageView view, const DevRect& rect, const ColorValue& color, std::string_view text);
 /// The face of a button, raised or pressed.

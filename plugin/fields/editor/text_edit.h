@@ -56,8 +56,6 @@ public:
     virtual void SetText(std::string_view) {}
     virtual void Replace(const TextEditChange&) {}
     virtual int32_t LineCount() const { return 1; }
-    /// A line as it is shown, with one CR when a line break ends it. An editor of one line gives its whole text.
-    virtual std::string GetLine(int32_t) const { return {}; }
 
     /// Nothing where there is no clipboard.
     virtual std::optional<std::string> ClipboardText() const { return std::nullopt; }

@@ -84,11 +84,6 @@ public:
     void Redo() override { Step(false); }
 
     int32_t LineCount() const override { return std::max(control_.lineCount(), 1); }
-    std::string GetLine(int32_t line) const override {
-        if (!editor_.params.multiLine) return text_.Get(kWholeText);
-        const ByteRange range = LineRange(line);
-        return text_.Get(range) + (text_.Get({range.end, range.end + 1}) == "\r" ? "\r" : "");
-    }
 
     std::optional<std::string> ClipboardText() const override { return ui::ClipboardText().value_or(""); }
     void Copy(std::string_view text) override {

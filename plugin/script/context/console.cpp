@@ -65,8 +65,6 @@ void ConsoleClose(bool destroy) {
     if (destroy) gConsole.Destroy();
 }
 
-void ConsoleAppend(std::string_view text) { ConsoleAppendUtf8(HostToUtf8(text)); }
-
 void ConsoleAppendUtf8(std::string_view utf8) {
     if (utf8.empty()) return;
     Console().item<ui::Edit>(kText).Append(utf8);

@@ -8,9 +8,7 @@ namespace folivo::forms {
 void ConsoleOpen();
 /// Hides it. Destroying it also drops its text.
 void ConsoleClose(bool destroy);
-/// Adds host text at the end, without showing the window.
-void ConsoleAppend(std::string_view text);
-/// The same for a text in UTF-8, such as a script's, which may hold any character.
+/// Adds a text in UTF-8, such as a script's, which may hold any character, at the end, without showing the window.
 void ConsoleAppendUtf8(std::string_view utf8);
 void ConsoleClear();
 

@@ -98,10 +98,4 @@ private:
     bool isPlain_ = false;
 };
 
-/// Null for nothing.
-template <class Content>
-Value ValueOrNull(const std::optional<Content>& content) {
-    return content ? Value{*content} : Value{nullptr};
-}
-
 }  // namespace folivo::forms::js
