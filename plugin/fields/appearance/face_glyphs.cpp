@@ -193,10 +193,11 @@ void WriteCopy(ObjDoc doc, FaceFonts::Copy& copy, ObjHandle font) {
 std::shared_ptr<FaceFonts> FaceFontsOfDoc(ObjDoc doc) {
     return TryOr(std::shared_ptr<FaceFonts>{}, [&] {
         const ModelDoc model = ModelDocFromObjDoc(doc);
-        if (!model) return std::shared_ptr<FaceFonts>{};
-        FieldIndex& index = FieldIndex::Of(model);
-        if (!index.faceFonts) index.faceFonts = std::make_shared<FaceFonts>();
-        return index.faceFonts;
+        // Only a document that the plug-in keeps an index of holds them; it is freed as the document closes.
+        FieldIndex* index = FieldIndex::Find(model);
+        if (!index || index->closing) return std::shared_ptr<FaceFonts>{};
+        if (!index->faceFonts) index->faceFonts = std::make_shared<FaceFonts>();
+        return index->faceFonts;
     });
 }
 
