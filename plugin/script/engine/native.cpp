@@ -166,7 +166,9 @@ std::vector<Value>& SharedHostObjects() {
     return objects;
 }
 
-/// Makes the object's own members permanent, and read-only: all of them, or only those whose value is a function.
+/// Makes the object's own members permanent and read-only: all of them, or only the host's own, its methods and the
+/// accessors of its properties. A value that a script stored in a host object, as a variable of `global`, stays the
+/// script's to change and delete.
 void Seal(JS::HandleObject object, bool methodsOnly) {
     JSContext* context = Context();
     JS::RootedIdVector keys{context};
@@ -179,8 +181,9 @@ void Seal(JS::HandleObject object, bool methodsOnly) {
         JS::Rooted<JS::PropertyDescriptor> member{context, *found};
         const bool isMethod = member.get().hasValue() && member.get().value().isObject() &&
                               JS::IsCallable(&member.get().value().toObject());
+        if (methodsOnly && member.get().hasValue() && !isMethod) continue;
         member.get().setConfigurable(false);
-        if (member.get().hasWritable() && (isMethod || !methodsOnly)) member.get().setWritable(false);
+        if (member.get().hasWritable()) member.get().setWritable(false);
         if (!JS_DefinePropertyById(context, object, keys[i], member)) JS_ClearPendingException(context);
     }
 }

@@ -96,6 +96,17 @@ global.setPersistent("n", true);
 )");
 }
 
+TEST_F(Global, AVariableReadFromTheFileCanBeChangedAndDeleted) {
+    Install("glob.js",
+            "global.kept = 1;\nglobal.setPersistent(\"kept\", true);\nglobal.gone = 2;\n"
+            "global.setPersistent(\"gone\", true);\n");
+    auto doc = Open(Form());
+    EXPECT_EQ(ValueOf(doc, "(global.kept = 3, [delete global.gone, typeof global.gone, global.kept])"),
+              "true,undefined,3");
+    Quit();
+    EXPECT_EQ(Stored(), "global.kept = 3;\nglobal.setPersistent(\"kept\", true);\n");
+}
+
 TEST_F(Global, PersistentTextComesBackWholeWhenTheViewerStartsAgain) {
     const std::string file = Write("form.pdf", Form().Bytes());
     const auto run = [&](const std::string& script) {
