@@ -109,6 +109,13 @@ void Import(Doc& doc, std::string_view fdf) {
     if (granted) forms_api::FDFImportEntry(doc.model(), OwnedObjDoc{ObjDocOpen(InMemory(fdf, 1))});
 }
 
+/// Whether a step may choose the menu item or toolbar button of that name. Not those that end the viewer, nor those
+/// that turn a setting on or off, which would last into the inputs after this one.
+bool MayExecute(std::string_view name) {
+    constexpr std::string_view kLasting[] = {"Quit", "Show", "Snap", "Grid", "Auto", "Skip", "Highlight", "Hidden"};
+    return std::ranges::none_of(kLasting, [&](std::string_view part) { return name.find(part) != name.npos; });
+}
+
 /// What a person, a script or another program does to an open form, with the rest of its line, unescaped.
 using Step = std::string (*)(Viewer& viewer, Doc& doc, const std::string& argument);
 
@@ -149,6 +156,26 @@ constexpr std::pair<std::string_view, Step> kSteps[] = {
     {"wait",
      [](Viewer& viewer, Doc&, const std::string& milliseconds) {
          viewer.app().Wait(std::clamp(std::atoi(milliseconds.c_str()), 0, 100));
+         return std::string{};
+     }},
+    {"menu",
+     [](Viewer& viewer, Doc&, const std::string& name) {
+         return MayExecute(name) && viewer.app().Execute(name) ? "done " + name + "\n" : std::string{};
+     }},
+    {"drag",
+     [](Viewer& viewer, Doc& doc, const std::string& spots) {
+         int32_t page = 0, x = 0, y = 0, toX = 0, toY = 0;
+         std::sscanf(spots.c_str(), "%d %d %d %d %d", &page, &x, &y, &toX, &toY);
+         viewer.app().Drag(doc.window(), {page, {Fixed::FromInt(x), Fixed::FromInt(y)}},
+                           {{Fixed::FromInt(toX), Fixed::FromInt(toY)}});
+         return std::string{};
+     }},
+    {"right",
+     [](Viewer& viewer, Doc& doc, const std::string& spot) {
+         int32_t page = 0, x = 0, y = 0;
+         std::sscanf(spot.c_str(), "%d %d %d", &page, &x, &y);
+         viewer.app().Click(doc.window(), {page, {Fixed::FromInt(x), Fixed::FromInt(y)}},
+                            {.button = host::Application::Button::Right});
          return std::string{};
      }},
 };

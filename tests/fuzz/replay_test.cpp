@@ -52,6 +52,7 @@ constexpr Work kWork[] = {
     {"fdf/scripts", "a.text=7\nbox=Yes\n"},
     // The document's scripts and each kind of step: what was typed and pasted, the FDF file imported, and the reply
     // to the submission, which the stand-in answered with form data.
+    {"form/document", "done FoliForm:WidgetTool\ndone Hand\ndone FoliForm:Fields\n"},
     {"form/document", "eval 1  Lovelace\n"},
     {"form/document", "box=Off\nname=Imported\n"},
     {"form/document", "post http://127.0.0.1/reply\ndocument\nopen\npage\ntyped Ada\n"},
