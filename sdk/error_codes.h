@@ -14,6 +14,8 @@ inline constexpr ErrorCode kErrFileAccess = 0x40010002;
 inline constexpr ErrorCode kErrFileRead = 0x40010003;
 inline constexpr ErrorCode kErrFileWrite = 0x40010004;
 inline constexpr ErrorCode kErrDiskFull = 0x40010005;
+/// A file that another program changed or cut short since it was read.
+inline constexpr ErrorCode kErrFileChanged = 0x40010006;
 inline constexpr ErrorCode kErrNotPdf = 0x20020001;
 inline constexpr ErrorCode kErrDamagedFile = 0x40020002;
 inline constexpr ErrorCode kErrNeedsPassword = 0x40020003;

@@ -1,5 +1,6 @@
 #include "host/document/document.h"
 
+#include "host/objects/file_bytes.h"
 #include "host/objects/pdf_file.h"
 #include "host/support/addresses.h"
 #include "host/support/files.h"
@@ -47,7 +48,7 @@ ObjHandle InfoOf(ModelDoc doc) {
 }  // namespace
 
 Document::Document(const std::filesystem::path& path)
-    : store_(FileReadAll(path)), path_(FullPath(path)), file_(std::make_unique<DocumentFile>(path_, path_)) {
+    : store_(FileBytes::Map(path)), path_(FullPath(path)), file_(std::make_unique<DocumentFile>(path_, path_)) {
     ReadPageTree();
     if (pages_.empty()) Raise(kErrDamagedFile);
     gDocuments[store_.handle()] = this;
@@ -85,7 +86,7 @@ void Document::Save(const std::filesystem::path& path, Flags<SaveFlag> flags) {
                             .path = target.native()};
     Notify(notification::DocWillSave, self, &params);
     const auto error = Try([&] {
-        FileReplace(target, [&](const auto& write) { From(self).store_.file().Write(write); });
+        From(self).store_.file().Save(target, !isCopy);
         if (isCopy) return;
         path_ = target;
         file_ = std::make_unique<DocumentFile>(path_, path_);

@@ -27,7 +27,9 @@ const Type& As(ObjHandle object) {
 template <class Container>
 Container& Changing(ObjHandle object) {
     auto& container = const_cast<Container&>(As<Container>(object));
-    Store::Owner(object).SetModified(true);
+    Store& store = Store::Owner(object);
+    store.Touch(object.id);
+    store.SetModified(true);
     return container;
 }
 
@@ -93,7 +95,10 @@ ObjHandle ObjNewStream(ObjDoc doc, Stream data, ObjHandle attributes, bool encod
 }
 
 void ObjDestroy(ObjHandle object) {
-    if (!IsA(object, ObjType::Null)) Store::Owner(object)[object.id] = {};
+    if (IsA(object, ObjType::Null)) return;
+    Store& store = Store::Owner(object);
+    store[object.id] = {};
+    store.Touch(object.id);
 }
 
 ObjType ObjGetType(ObjHandle object) { return static_cast<ObjType>(ValueOf(object).index()); }

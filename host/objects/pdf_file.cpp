@@ -12,12 +12,14 @@ class JSON;
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <qpdf/QPDFCryptoProvider.hh>
 #include <unordered_map>
 
+#include "host/objects/file_bytes.h"
 #include "host/objects/objects.h"
 #include "host/objects/reader.h"
 #include "host/objects/writer.h"
+#include "host/support/files.h"
 #include "host/support/support.h"
 
 namespace folivo::host {
@@ -103,25 +105,106 @@ std::string DataOf(Foreign stream, qpdf_stream_decode_level_e level, size_t file
     return bytes;
 }
 
+/// Where an object of a section lies: at an offset in the file, or as the `index`th object of object stream `at`.
+struct Entry {
+    ObjNumber number;
+    bool packed;
+    uint64_t at;
+    uint32_t index = 0;
+};
+
+/// How a section is written: a whole file, or an update after the file's bytes.
+struct Layout {
+    /// Where the section's first byte lies in the file.
+    size_t start = 0;
+    bool xrefStream = false;
+    /// Objects that are not streams go into object streams, which need a cross-reference stream.
+    bool objectStreams = false;
+    /// Data that names no filter is stored with FlateDecode.
+    bool compress = false;
+};
+
+/// Objects to an object stream: as many as the library puts in one, which keeps each small to read.
+constexpr size_t kPerObjectStream = 100;
+
+/// The fewest bytes that hold `value` in a cross-reference stream, at least one.
+int BytesFor(uint64_t value) {
+    int bytes = 1;
+    while (bytes < 8 && (value >> (8 * bytes)) != 0) ++bytes;
+    return bytes;
+}
+
+void PutBigEndian(std::string& out, uint64_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+bool IsLineEnd(char byte) { return byte == '\n' || byte == '\r'; }
+
+/// Where the file's last cross-reference section begins and whether it is a stream, when its end says so plainly: a
+/// "startxref" near the end, and nothing but white space after the "%%EOF" that follows it.
+std::optional<std::pair<size_t, bool>> LastSection(std::string_view bytes) {
+    const size_t reach = std::min(bytes.size(), kMarkReach);
+    const std::string_view tail = bytes.substr(bytes.size() - reach);
+    const size_t mark = tail.rfind("startxref");
+    if (mark == tail.npos) return std::nullopt;
+    Lexer lexer{tail.substr(mark + std::string_view{"startxref"}.size())};
+    const auto at = lexer.AcceptCount();
+    const size_t end = tail.find("%%EOF", mark);
+    if (!at || *at >= bytes.size() || end == tail.npos) return std::nullopt;
+    if (tail.substr(end + 5).find_first_not_of(std::string_view{"\0\t\n\f\r ", 6}) != tail.npos) return std::nullopt;
+    Lexer section{bytes.substr(*at)};
+    if (section.Accept("xref")) return std::pair{static_cast<size_t>(*at), false};
+    if (section.AcceptCount() && section.AcceptCount() && section.Accept("obj")) {
+        return std::pair{static_cast<size_t>(*at), true};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 class PdfFile::Impl {
 public:
-    Impl(Store& store, std::string bytes) : store_(store), bytes_(std::move(bytes)) {
+    Impl(Store& store, std::unique_ptr<FileBytes> source)
+        : store_(store), source_(std::move(source)), bytes_(source_->view()) {
         const std::string_view all = bytes_;
         if (all.substr(0, kMarkReach).find("%PDF-") == all.npos) Raise(kErrNotPdf);
         QPDF& pdf = Pdf();
 
         // A wrong cross-reference table can be repaired. A file that was cut short has lost something.
         const bool hasEnd = all.substr(all.size() - std::min(all.size(), kMarkReach)).find("%%EOF") != all.npos;
-        if (pdf.anyWarnings() && !hasEnd) Raise(kErrDamagedFile);
+        const bool repaired = pdf.anyWarnings();
+        if (repaired && !hasEnd) Raise(kErrDamagedFile);
+        const std::map<QPDFObjGen, QPDFXRefEntry> places = pdf.getXRefTable();
         // The library keeps every object that it reads, and its objects are large: those of a plain file are read
         // here, one at a time, and only an encrypted one is left to it.
-        if (!pdf.isEncrypted()) places_ = pdf.getXRefTable();
+        if (!pdf.isEncrypted()) places_ = places;
+
+        Foreign trailer = pdf.getTrailer();
+        if (Foreign info = trailer.getKey("/Info"); info.isIndirect()) info_ = Import(info);
+        if (Foreign id = trailer.getKey("/ID"); id.isArray()) id_ = Import(id);
+        if (pdf.isEncrypted()) ReadEncryption(trailer);
+
+        base_.version = pdf.getPDFVersion();
+        base_.path = source_->path();
+        base_.stamp = source_->stamp();
+        base_.length = all.size();
+        base_.endsWithLine = !all.empty() && IsLineEnd(all.back());
+        uint64_t next = trailer.getKey("/Size").isInteger() ? trailer.getKey("/Size").getUIntValue() : 0;
+        if (!places.empty()) next = std::max<uint64_t>(next, places.rbegin()->first.getObj() + 1);
+        base_.next = std::max<uint64_t>(next, 1);
+        // An update needs a sound file whose last section it can follow. A hybrid one has two, which the update would
+        // have to follow alike.
+        const auto last = LastSection(all);
+        if (!repaired && last && trailer.hasKey("/Root") && trailer.hasKey("/Size") &&
+            !(!last->second && trailer.hasKey("/XRefStm"))) {
+            base_.appendable = true;
+            base_.lastSection = last->first;
+            base_.xrefStream = last->second;
+        }
     }
 
     /// A blank file, which the library reads only when something asks for it: most such files are only written.
-    explicit Impl(Store& store) : store_(store), bytes_(kBlankPdf) {}
+    explicit Impl(Store& store) : store_(store), bytes_(kBlankPdf) { base_.version = kBlankVersion; }
 
     QPDF& Pdf() {
         if (!std::exchange(read_, true)) {
@@ -135,6 +218,15 @@ public:
     ObjId Import(Foreign object) {
         if (!object.isIndirect()) return object.isNull() ? 0 : store_.Add(ValueOf(object), Storage::Direct);
         return IdOf(object.getObjGen());
+    }
+
+    ObjId Info() {
+        if (info_ == 0) {
+            // Made here, not in the library, so that it is written as any new object is.
+            Foreign info = read_ ? pdf_.getTrailer().getKey("/Info") : Foreign::newNull();
+            info_ = store_.Add(info.isDictionary() ? DictOf(info) : Dict{}, Storage::Indirect);
+        }
+        return info_;
     }
 
     Value Read(ObjId id) {
@@ -171,24 +263,35 @@ public:
     }
 
     void Write(const ObjectWriter::Sink& sink) {
-        // What could not be read would be written as null.
-        if (unreadable_) Raise(kErrDamagedFile);
-        if (!IsEncrypted()) return WriteHere(sink);
-        // Whatever was read may have changed.
-        queue_.clear();
-        for (const auto& [id, numbered] : numbered_) {
-            if (!store_.IsUnread(id)) queue_.push_back(id);
-        }
-        std::ranges::sort(queue_);
-        WriteBackQueue();
+        RefuseUnreadable();
+        Rewrite(sink, Layout{});
+    }
 
-        std::string bytes;
-        Pl_String whole{"file", nullptr, bytes};
-        QPDFWriter writer{pdf_};
-        writer.setOutputPipeline(&whole);
-        writer.setStreamDataMode(qpdf_s_preserve);
-        writer.write();
-        sink(bytes);
+    void Save(const std::filesystem::path& target, bool becomesFile) {
+        RefuseUnreadable();
+        if (!base_.appendable) {
+            // Written beside the target and renamed: the old file stays whole until the new one is.
+            Written written;
+            FileReplace(target, [&](const auto& write) { written = Rewrite(write, CompactLayout(0)); });
+            if (becomesFile) Commit(written, target, StampOf(target), true);
+            return;
+        }
+        Written update;
+        const std::string bytes = Update(update);
+        std::error_code unknown;
+        DiskStamp stamp;
+        if (!base_.path.empty() && std::filesystem::equivalent(target, base_.path, unknown)) {
+            stamp = FileAppend(base_.path, base_.stamp, bytes);
+        } else if (!base_.path.empty()) {
+            stamp = FileCopyAndAppend(base_.path, base_.stamp, target, bytes);
+        } else {
+            FileReplace(target, [&](const auto& write) {
+                write(bytes_);
+                write(bytes);
+            });
+            stamp = StampOf(target);
+        }
+        if (becomesFile) Commit(update, target, stamp, false);
     }
 
 private:
@@ -197,29 +300,114 @@ private:
         /// Of a stream read here: its data, as the file stores it.
         std::optional<std::string_view> data;
         bool hasStoreData = false;
+        /// Whether the number is the file's, rather than one that the library gave a copy made for a filter.
+        bool inFile = false;
+    };
+
+    /// The document's file as it was read or last written: what an update follows.
+    struct Base {
+        /// Empty where the bytes were given rather than read from a file.
+        std::filesystem::path path;
+        DiskStamp stamp;
+        size_t length = 0;
+        bool endsWithLine = false;
+        bool appendable = false;
+        size_t lastSection = 0;
+        bool xrefStream = false;
+        /// The first number that no object of the file has.
+        uint64_t next = 1;
+        std::string version;
+    };
+
+    /// What a section wrote: the numbers that it gave, and how the file now ends.
+    struct Written {
+        std::unordered_map<ObjId, ObjNumber> numbers;
+        uint64_t next = 1;
+        size_t end = 0;
+        size_t section = 0;
+        bool xrefStream = false;
+    };
+
+    /// The key and methods of an encrypted file, for strings and streams written anew.
+    struct Encryption {
+        std::string key;
+        int version = 0, revision = 0;
+        QPDF::encryption_method_e streams = QPDF::e_none, strings = QPDF::e_none;
+        bool metadata = true;
     };
 
     ObjId IdOf(QPDFObjGen number) {
         ObjId& id = ids_[number];
         if (id == 0) {
             id = store_.Add(Unread{}, Storage::Indirect);
-            numbered_.emplace(id, Numbered{number});
+            numbered_.emplace(id, Numbered{.number = number, .inFile = true});
         }
         return id;
     }
 
-    /// Whether the object is not in an object stream, or in one whose data is within the bounds. The library would
-    /// decode the stream whole, without any.
-    bool InSoundObjectStream(QPDFObjGen number) {
-        const auto place = places_.find(number);
-        if (place == places_.end() || place->second.getType() != 2) return true;
-        const int stream = place->second.getObjStreamNumber();
-        const auto [known, isNew] = soundObjectStreams_.try_emplace(stream, false);
-        if (isNew) {
-            known->second =
-                !Try([&] { DataOf(Pdf().getObject(stream, 0), qpdf_dl_specialized, bytes_.size()); }).has_value();
+    void ReadEncryption(Foreign trailer) {
+        int revision = 0, permissions = 0, version = 0;
+        QPDF::encryption_method_e file = QPDF::e_none;
+        Encryption& crypt = encryption_.emplace();
+        pdf_.isEncrypted(revision, permissions, version, crypt.streams, crypt.strings, file);
+        crypt.key = pdf_.getEncryptionKey();
+        crypt.version = version;
+        crypt.revision = revision;
+        // Before crypt filters there was one method for all.
+        if (version < 4) crypt.streams = crypt.strings = QPDF::e_rc4;
+        Foreign dict = trailer.getKey("/Encrypt");
+        if (Foreign metadata = dict.getKey("/EncryptMetadata"); metadata.isBool())
+            crypt.metadata = metadata.getBoolValue();
+        encrypt_ = Import(dict);
+    }
+
+    /// `bytes` encrypted for the object of this number, as the file's method for them says.
+    std::string Encrypted(std::string_view bytes, ObjNumber number, QPDF::encryption_method_e method) const {
+        if (method == QPDF::e_none) return std::string{bytes};
+        if (method == QPDF::e_unknown) Raise(kErrFileWrite);
+        const bool aes = method == QPDF::e_aes || method == QPDF::e_aesv3;
+        const std::string key = QPDF::compute_data_key(encryption_->key, static_cast<int>(number.number),
+                                                       static_cast<int>(number.generation), aes, encryption_->version,
+                                                       encryption_->revision);
+        const auto crypto = QPDFCryptoProvider::getImpl();
+        auto* const keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+        if (!aes) {
+            std::string out(bytes.size(), '\0');
+            crypto->RC4_init(keyBytes, static_cast<int>(key.size()));
+            crypto->RC4_process(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                reinterpret_cast<unsigned char*>(out.data()));
+            crypto->RC4_finalize();
+            return out;
         }
-        return known->second;
+        // A random first block, then the bytes padded to whole blocks with the count of bytes added.
+        constexpr size_t kBlock = QPDFCryptoImpl::rijndael_buf_size;
+        std::string out(kBlock, '\0');
+        crypto->provideRandomData(reinterpret_cast<unsigned char*>(out.data()), kBlock);
+        std::string padded{bytes};
+        padded.append(kBlock - bytes.size() % kBlock, static_cast<char>(kBlock - bytes.size() % kBlock));
+        std::array<unsigned char, kBlock> chain{};
+        std::copy_n(out.data(), kBlock, chain.data());
+        crypto->rijndael_init(true, keyBytes, key.size(), true, chain.data());
+        std::array<unsigned char, kBlock> block{};
+        for (size_t at = 0; at < padded.size(); at += kBlock) {
+            crypto->rijndael_process(reinterpret_cast<unsigned char*>(padded.data() + at), block.data());
+            out.append(reinterpret_cast<const char*>(block.data()), kBlock);
+        }
+        crypto->rijndael_finalize();
+        return out;
+    }
+
+    /// Has the writer encrypt what it writes of the object of this number, or not, for an object written plainly.
+    void SealFor(ObjectWriter& writer, ObjId id, std::optional<ObjNumber> number) {
+        if (!encryption_ || !number) return writer.SealWith(nullptr, nullptr);
+        const auto* stream = std::get_if<StreamValue>(&store_[id]);
+        const bool plainMetadata = stream && !encryption_->metadata &&
+                                   NameOf(Lookup(store_.HandleOf(stream->dict), "Type"_name)) == "Metadata"_name;
+        writer.SealWith(
+            [this, n = *number](std::string_view bytes) { return Encrypted(bytes, n, encryption_->strings); },
+            plainMetadata
+                ? ObjectWriter::Seal{}
+                : [this, n = *number](std::string_view bytes) { return Encrypted(bytes, n, encryption_->streams); });
     }
 
     /// Nothing where the object is not plainly where the file says, which the library then reads as it can.
@@ -229,7 +417,7 @@ private:
         const auto offset = static_cast<size_t>(place->second.getOffset());
         if (offset >= bytes_.size()) return std::nullopt;
         try {
-            Lexer lexer{std::string_view{bytes_}.substr(offset)};
+            Lexer lexer{bytes_.substr(offset)};
             ValueReader reader{
                 store_, lexer,
                 [this](ObjNumber reference) {
@@ -254,41 +442,302 @@ private:
         }
     }
 
-    /// The file as the store has it: the objects that the catalog and the information dictionary reach, numbered
-    /// afresh, each stream with the data that the file or the store has for it.
-    void WriteHere(const ObjectWriter::Sink& sink) {
-        // As a blank file has them, where it is not read.
-        const std::string version = read_ ? pdf_.getPDFVersion() : std::string{kBlankVersion};
-        Foreign trailer = read_ ? pdf_.getTrailer() : Foreign::newDictionary();
-        ObjectWriter writer{store_,
-                            "%PDF-" + (version.empty() ? std::string{"1.4"} : version) + std::string{kBinaryComment},
-                            [this](ObjId stream) -> std::string_view { return StoredData(stream); }, sink};
-        Foreign info = trailer.getKey("/Info");
-        writer.NumberOf(store_.Root().id);
-        if (info.isIndirect()) writer.NumberOf(IdOf(info.getObjGen()));
-        const std::vector<size_t> offsets = writer.WriteQueued();
+    /// What could not be read would be written as null, or read so again from an update.
+    void RefuseUnreadable() const {
+        if (unreadable_) Raise(kErrDamagedFile);
+    }
 
-        std::string& out = writer.out();
-        const size_t table = writer.position();
-        out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-        for (const size_t offset : offsets) {
-            // At least ten digits, with leading zeros.
-            std::array<char, 32> digits{};
-            const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), offset).ptr;
-            const auto length = static_cast<size_t>(end - digits.data());
-            if (length < 10) out.append(10 - length, '0');
-            out.append(digits.data(), length).append(" 00000 n \n");
+    /// Whether the object is not in an object stream, or in one whose data is within the bounds. The library would
+    /// decode the stream whole, without any.
+    bool InSoundObjectStream(QPDFObjGen number) {
+        const auto place = places_.find(number);
+        if (place == places_.end() || place->second.getType() != 2) return true;
+        const int stream = place->second.getObjStreamNumber();
+        const auto [known, isNew] = soundObjectStreams_.try_emplace(stream, false);
+        if (isNew) {
+            known->second =
+                !Try([&] { DataOf(Pdf().getObject(stream, 0), qpdf_dl_specialized, bytes_.size()); }).has_value();
         }
-        out += "trailer\n<</Size " + std::to_string(offsets.size() + 1) + "/Root 1 0 R";
-        if (info.isIndirect()) out += "/Info 2 0 R";
-        if (Foreign id = trailer.getKey("/ID"); id.isArray() && id.getArrayNItems() == 2) {
-            out += "/ID[";
-            for (Foreign part : id.getArrayAsVector())
-                writer.WriteValue(part.isString() ? Value{part.getStringValue()} : Value{std::string{}});
-            out += ']';
+        return known->second;
+    }
+
+    /// The number that the document's file gives the object, if it has it.
+    std::optional<ObjNumber> FileNumber(ObjId id) const {
+        if (const auto given = numbers_.find(id); given != numbers_.end()) return given->second;
+        if (!fileNumbers_) return std::nullopt;
+        const auto numbered = numbered_.find(id);
+        if (numbered == numbered_.end() || !numbered->second.inFile) return std::nullopt;
+        return ObjNumber{static_cast<uint64_t>(numbered->second.number.getObj()),
+                         static_cast<uint64_t>(numbered->second.number.getGen())};
+    }
+
+    /// Whether the object, or a direct one that it holds, has changed since the file was read or written.
+    bool Changed(ObjId id) const {
+        std::vector<ObjId> pending{id};
+        while (!pending.empty()) {
+            const ObjId next = pending.back();
+            pending.pop_back();
+            if (store_.IsTouched(next)) return true;
+            const auto more = [&](ObjId held) {
+                if (held != 0 && !store_.IsIndirect(held)) pending.push_back(held);
+            };
+            const Value& value = store_.Peek(next);
+            if (const auto* dict = std::get_if<Dict>(&value)) {
+                for (const DictEntry& entry : *dict) more(entry.value);
+            } else if (const auto* array = std::get_if<Array>(&value)) {
+                for (const ObjId element : *array) more(element);
+            } else if (const auto* stream = std::get_if<StreamValue>(&value)) {
+                more(stream->dict);
+            }
         }
-        out += ">>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+        return false;
+    }
+
+    Layout CompactLayout(size_t start) const {
+        return {.start = start, .xrefStream = true, .objectStreams = true, .compress = true};
+    }
+
+    /// The objects of an update: those of the file that changed, in the order of their numbers, and the new ones that
+    /// they reach. Empty when nothing changed.
+    std::string Update(Written& written) {
+        std::vector<std::pair<ObjNumber, ObjId>> changed;
+        const auto consider = [&](ObjId id) {
+            if (store_.IsUnread(id) || !Changed(id)) return;
+            if (const auto number = FileNumber(id)) changed.emplace_back(*number, id);
+        };
+        if (fileNumbers_) {
+            for (const auto& [id, numbered] : numbered_) {
+                if (numbered.inFile && !numbers_.contains(id)) consider(id);
+            }
+        }
+        for (const auto& [id, number] : numbers_) consider(id);
+        std::ranges::sort(changed, {}, [](const auto& entry) { return entry.first.number; });
+        const bool newInfo = info_ != 0 && !FileNumber(info_);
+        if (changed.empty() && !newInfo) return {};
+
+        const Layout layout =
+            base_.xrefStream ? CompactLayout(base_.length) : Layout{.start = base_.length, .compress = true};
+        std::string bytes = base_.endsWithLine ? "" : "\n";
+        ObjectWriter writer{store_, std::move(bytes), [this](ObjId stream) { return StoredData(stream); }};
+        Section section{writer, layout, base_.next};
+        section.known = [this](ObjId id) { return FileNumber(id); };
+        for (const auto& [number, id] : changed) section.Queue(id, number);
+        WriteSection(section, true);
+        written = std::move(section.written);
+        return std::move(writer.out());
+    }
+
+    /// The whole file, written from its catalog and information dictionary.
+    Written Rewrite(const ObjectWriter::Sink& sink, const Layout& layout) {
+        std::string version = base_.version.empty() ? std::string{"1.4"} : base_.version;
+        // Object streams came with 1.5.
+        if (layout.objectStreams && version < "1.5") version = "1.5";
+        ObjectWriter writer{store_, "%PDF-" + version + std::string{kBinaryComment},
+                            [this](ObjId stream) { return StoredData(stream); }, sink};
+        Section section{writer, layout, 1};
+        section.known = [](ObjId) -> std::optional<ObjNumber> { return std::nullopt; };
+        WriteSection(section, false);
         writer.Finish();
+        return std::move(section.written);
+    }
+
+    /// A section being written: the objects queued, the numbers given and where each object went.
+    struct Section {
+        Section(ObjectWriter& writer, const Layout& layout, uint64_t next) : writer(writer), layout(layout) {
+            written.next = next;
+        }
+
+        ObjNumber Refer(ObjId id) {
+            if (const auto given = written.numbers.find(id); given != written.numbers.end()) return given->second;
+            if (const auto number = known(id)) return *number;
+            return Queue(id, {written.next++, 0});
+        }
+        ObjNumber Queue(ObjId id, ObjNumber number) {
+            written.numbers.emplace(id, number);
+            queue.push_back(id);
+            return number;
+        }
+
+        ObjectWriter& writer;
+        Layout layout;
+        std::function<std::optional<ObjNumber>(ObjId)> known;
+        std::vector<ObjId> queue;
+        std::vector<Entry> entries;
+        Written written;
+    };
+
+    /// Writes the queued objects, those that they reach and are not in the file, the cross-reference section and the
+    /// trailer.
+    void WriteSection(Section& section, bool isUpdate) {
+        ObjectWriter& writer = section.writer;
+        const Layout& layout = section.layout;
+        const auto refer = [&section](ObjId id) { return section.Refer(id); };
+        writer.ReferBy(refer);
+        if (layout.compress) writer.Compress();
+        const auto at = [&] { return layout.start + writer.position(); };
+        // What the trailer refers to, first: a new file begins with its catalog.
+        section.Refer(store_.Root().id);
+        if (info_) section.Refer(info_);
+
+        // The objects of an object stream, gathered until it is full.
+        ObjectWriter packer{store_, "", nullptr};
+        packer.ReferBy(refer);
+        std::string offsets;
+        std::vector<size_t> packed;
+        const auto flush = [&] {
+            if (packed.empty()) return;
+            const ObjNumber number{section.written.next++, 0};
+            const std::string data = FlateEncode(offsets + packer.out());
+            const std::string attributes = "/Type/ObjStm/N " + std::to_string(packed.size()) + "/First " +
+                                           std::to_string(offsets.size()) + "/Filter/FlateDecode";
+            section.entries.push_back({number, false, at()});
+            writer.out() += std::to_string(number.number) + " 0 obj\n";
+            writer.WriteStreamOf(attributes, encryption_ ? Encrypted(data, number, encryption_->streams) : data);
+            writer.out() += "\nendobj\n";
+            for (const size_t entry : packed) section.entries[entry].at = number.number;
+            packed.clear();
+            offsets.clear();
+            packer.out().clear();
+        };
+
+        for (size_t next = 0; next < section.queue.size(); ++next) {
+            const ObjId id = section.queue[next];
+            const ObjNumber number = section.written.numbers.at(id);
+            const bool isStream = std::holds_alternative<StreamValue>(store_[id]);
+            if (layout.objectStreams && !isStream && number.generation == 0) {
+                offsets += std::to_string(number.number) + ' ' + std::to_string(packer.out().size()) + ' ';
+                packer.WriteValue(store_[id]);
+                packer.out() += '\n';
+                section.entries.push_back({number, true, 0, static_cast<uint32_t>(packed.size())});
+                packed.push_back(section.entries.size() - 1);
+                if (packed.size() == kPerObjectStream) flush();
+                continue;
+            }
+            SealFor(writer, id, number);
+            const size_t offset = layout.start + writer.WriteNumbered(id, number);
+            section.entries.push_back({number, false, offset});
+        }
+        flush();
+        writer.SealWith(nullptr, nullptr);
+        WriteCrossReference(section, isUpdate);
+    }
+
+    /// The entries of the trailer, or of the cross-reference stream's dictionary, but Size.
+    std::string TrailerEntries(Section& section, bool isUpdate) {
+        ObjectWriter entries{store_, "", nullptr};
+        entries.ReferBy([&section](ObjId id) { return section.Refer(id); });
+        entries.out() += "/Root";
+        entries.WriteObject(store_.Root().id);
+        if (info_) {
+            entries.out() += "/Info";
+            entries.WriteObject(info_);
+        }
+        if (id_) {
+            entries.out() += "/ID";
+            entries.WriteValue(store_[id_]);
+        }
+        if (encrypt_) {
+            entries.out() += "/Encrypt";
+            // In a new file the dictionary is written here, where nothing is encrypted.
+            if (isUpdate && store_.IsIndirect(encrypt_)) {
+                entries.WriteObject(encrypt_);
+            } else {
+                entries.WriteValue(store_[encrypt_]);
+            }
+        }
+        if (isUpdate) entries.out() += "/Prev " + std::to_string(base_.lastSection);
+        return std::move(entries.out());
+    }
+
+    void WriteCrossReference(Section& section, bool isUpdate) {
+        ObjectWriter& writer = section.writer;
+        const Layout& layout = section.layout;
+        const size_t written = section.queue.size();
+        std::string trailer = TrailerEntries(section, isUpdate);
+        // What the trailer refers to was written before it.
+        if (section.queue.size() != written) Raise(kErrDamagedFile);
+        std::vector<Entry>& entries = section.entries;
+        const size_t sectionAt = layout.start + writer.position();
+        std::optional<ObjNumber> own;
+        if (layout.xrefStream) {
+            own = ObjNumber{section.written.next++, 0};
+            entries.push_back({*own, false, sectionAt});
+        }
+        std::ranges::sort(entries, {}, [](const Entry& entry) { return entry.number.number; });
+        // A whole file lists object 0, the head of the free ones.
+        if (!isUpdate) entries.insert(entries.begin(), Entry{{0, 65535}, false, 0});
+        std::vector<std::pair<uint64_t, uint64_t>> runs;
+        for (const Entry& entry : entries) {
+            if (runs.empty() || runs.back().first + runs.back().second != entry.number.number) {
+                runs.emplace_back(entry.number.number, 0);
+            }
+            ++runs.back().second;
+        }
+        const std::string size = "/Size " + std::to_string(section.written.next);
+        std::string& out = writer.out();
+        if (!layout.xrefStream) {
+            out += "xref\n";
+            size_t entry = 0;
+            for (const auto& [first, count] : runs) {
+                out += std::to_string(first) + ' ' + std::to_string(count) + '\n';
+                for (uint64_t i = 0; i < count; ++i, ++entry) {
+                    char line[32];
+                    const Entry& e = entries[entry];
+                    std::snprintf(line, sizeof line, "%010llu %05llu %c \n", static_cast<unsigned long long>(e.at),
+                                  static_cast<unsigned long long>(e.number.generation),
+                                  e.number.number == 0 ? 'f' : 'n');
+                    out += line;
+                }
+            }
+            out += "trailer\n<<" + size + trailer + ">>\n";
+        } else {
+            uint64_t most = 0, third = 0;
+            for (const Entry& e : entries) {
+                most = std::max(most, e.at);
+                third = std::max<uint64_t>(third, e.packed ? e.index : e.number.generation);
+            }
+            const int w2 = BytesFor(most), w3 = BytesFor(third);
+            std::string rows;
+            for (const Entry& e : entries) {
+                rows += static_cast<char>(e.number.number == 0 && !isUpdate ? 0 : e.packed ? 2 : 1);
+                PutBigEndian(rows, e.at, w2);
+                PutBigEndian(rows, e.packed ? e.index : e.number.generation, w3);
+            }
+            std::string index;
+            for (const auto& [first, count] : runs) index += std::to_string(first) + ' ' + std::to_string(count) + ' ';
+            index.pop_back();
+            out += std::to_string(own->number) + " 0 obj\n";
+            writer.WriteStreamOf("/Type/XRef" + size + "/W[1 " + std::to_string(w2) + ' ' + std::to_string(w3) +
+                                     "]/Index[" + index + "]/Filter/FlateDecode" + trailer,
+                                 FlateEncode(rows));
+            out += "\nendobj\n";
+        }
+        out += "startxref\n" + std::to_string(sectionAt) + "\n%%EOF\n";
+        section.written.end = layout.start + writer.position();
+        section.written.section = sectionAt;
+        section.written.xrefStream = layout.xrefStream;
+    }
+
+    /// What was written is what the file at `target` holds now, and no change.
+    void Commit(Written& written, const std::filesystem::path& target, const DiskStamp& stamp, bool whole) {
+        if (written.end != 0) {
+            if (whole) {
+                numbers_ = std::move(written.numbers);
+                fileNumbers_ = false;
+            } else {
+                numbers_.merge(written.numbers);
+            }
+            base_.length = written.end;
+            base_.lastSection = written.section;
+            base_.xrefStream = written.xrefStream;
+            base_.next = written.next;
+            base_.endsWithLine = true;
+            base_.appendable = true;
+            if (whole && base_.version < "1.5") base_.version = "1.5";
+        }
+        base_.path = std::filesystem::absolute(target);
+        base_.stamp = stamp;
+        store_.ForgetTouches();
     }
 
     std::string_view StoredData(ObjId stream) {
@@ -391,7 +840,8 @@ private:
 
     Store& store_;
     /// The library reads from these for as long as it lives.
-    const std::string bytes_;
+    const std::unique_ptr<FileBytes> source_;
+    const std::string_view bytes_;
     /// Where each numbered object of a plain file is.
     std::map<QPDFObjGen, QPDFXRefEntry> places_;
     std::map<QPDFObjGen, ObjId> ids_;
@@ -399,6 +849,13 @@ private:
     std::vector<ObjId> queue_;
     /// The data of the stream being written, where the file does not hold it as it is.
     std::string held_;
+    /// The trailer's entries, 0 where it has none.
+    ObjId info_ = 0, id_ = 0, encrypt_ = 0;
+    std::optional<Encryption> encryption_;
+    Base base_;
+    /// The numbers that saves gave objects; before a whole file is written, the file's own numbers hold too.
+    std::unordered_map<ObjId, ObjNumber> numbers_;
+    bool fileNumbers_ = true;
     QPDF pdf_;
     /// Whether the library has read bytes_.
     bool read_ = false;
@@ -408,7 +865,7 @@ private:
     std::unordered_map<int, bool> soundObjectStreams_;
 };
 
-PdfFile::PdfFile(Store& store, std::string bytes)
+PdfFile::PdfFile(Store& store, std::unique_ptr<FileBytes> bytes)
     : impl_(Translating([&] { return std::make_unique<Impl>(store, std::move(bytes)); })) {}
 
 PdfFile::PdfFile(Store& store) : impl_(std::make_unique<Impl>(store)) {}
@@ -424,13 +881,7 @@ ObjId PdfFile::Root() {
 }
 
 ObjId PdfFile::Info() {
-    return Translating([&] {
-        Foreign trailer = impl_->Pdf().getTrailer();
-        Foreign info = trailer.getKey("/Info");
-        if (!info.isDictionary()) info = Foreign::newDictionary();
-        if (!info.isIndirect()) trailer.replaceKey("/Info", impl_->Pdf().makeIndirectObject(info));
-        return impl_->Import(trailer.getKey("/Info"));
-    });
+    return Translating([&] { return impl_->Info(); });
 }
 
 std::optional<Encryption> PdfFile::encryption() {
@@ -448,6 +899,10 @@ Value PdfFile::Read(ObjId id) {
 
 std::string PdfFile::StreamBytes(ObjId stream, StreamMode mode) {
     return Translating([&] { return impl_->StreamBytes(stream, mode); });
+}
+
+void PdfFile::Save(const std::filesystem::path& target, bool becomesFile) {
+    Translating([&] { impl_->Save(target, becomesFile); });
 }
 
 void PdfFile::Write(const std::function<void(std::string_view part)>& sink) {

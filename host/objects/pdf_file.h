@@ -1,6 +1,7 @@
 // The file behind a store: the one place that knows the PDF library.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +23,7 @@ struct Encryption {
 class PdfFile {
 public:
     /// Raises kErrNotPdf, kErrDamagedFile or kErrNeedsPassword.
-    PdfFile(Store& store, std::string bytes);
+    PdfFile(Store& store, std::unique_ptr<FileBytes> bytes);
     /// A blank file, with no encryption and no objects of its own, for a store that makes its objects itself.
     explicit PdfFile(Store& store);
     ~PdfFile();
@@ -37,8 +38,15 @@ public:
     /// A stream's data.
     std::string StreamBytes(ObjId stream, StreamMode mode);
 
-    /// The whole file as the store now has it, encrypted as it was, without the objects that nothing refers to.
-    /// `sink` takes it a part at a time.
+    /// Saves the document at `target`. Where the file was read whole and sound, that is the file's own bytes followed
+    /// by an update of the objects that changed or were made, appended in place when the target is that file;
+    /// otherwise it is a whole new file, compact. Either is encrypted as the file was. With `becomesFile`, the target
+    /// is the document's file from then on, and what was saved is no change. Raises kErrFileChanged, writing nothing,
+    /// when another program changed the file since it was read, and as writing a file does.
+    void Save(const std::filesystem::path& target, bool becomesFile);
+
+    /// The whole file as the store now has it, without the objects that nothing refers to, numbered afresh in a plain
+    /// cross-reference table and with the data of its streams as they are. `sink` takes it a part at a time.
     void Write(const std::function<void(std::string_view part)>& sink);
     std::string Write();
 

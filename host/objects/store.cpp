@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "host/objects/file_bytes.h"
 #include "host/objects/objects.h"
 #include "host/objects/pdf_file.h"
 
@@ -22,10 +23,12 @@ std::string RealText(double value) {
     return {text.data(), end};
 }
 
-Store::Store(std::string fileBytes) : Store(OwnObjects{}) {
-    file_ = std::make_unique<PdfFile>(*this, std::move(fileBytes));
+Store::Store(std::unique_ptr<FileBytes> file) : Store(OwnObjects{}) {
+    file_ = std::make_unique<PdfFile>(*this, std::move(file));
     root_ = file_->Root();
 }
+
+Store::Store(std::string fileBytes) : Store(std::make_unique<FileBytes>(std::move(fileBytes))) {}
 
 Store::Store() : Store(OwnObjects{}) {
     // As a blank file has them, in its order of keys.

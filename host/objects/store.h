@@ -11,6 +11,7 @@
 
 namespace folivo::host {
 
+class FileBytes;
 class PdfFile;
 
 /// An object's place in its store. 0 is the null object.
@@ -44,6 +45,7 @@ using Value = std::variant<std::monostate, int64_t, double, bool, Atom, std::str
 class Store {
 public:
     /// Raises kErrNotPdf, kErrDamagedFile or kErrNeedsPassword.
+    explicit Store(std::unique_ptr<FileBytes> file);
     explicit Store(std::string fileBytes);
     /// A catalog and an empty page tree.
     Store();
@@ -74,6 +76,8 @@ public:
     ObjId Add(Value value, Storage storage);
     /// References to values stay valid while others are added.
     Value& operator[](ObjId id);
+    /// The value as it is, Unread included.
+    const Value& Peek(ObjId id) const { return objects_[id]; }
     bool IsIndirect(ObjId id) const { return indirect_[id]; }
     /// Whether the object is a numbered one that nobody has asked for yet.
     bool IsUnread(ObjId id) const { return std::holds_alternative<Unread>(objects_[id]); }
@@ -82,6 +86,15 @@ public:
     ObjHandle HandleOf(ObjId id);
     /// Raises kErrBadArgument for an object of another store.
     ObjId IdOf(ObjHandle object) const;
+
+    /// Marks a value as changed since the file was read or last written. Reading is no change.
+    void Touch(ObjId id) {
+        if (id >= changed_.size()) changed_.resize(objects_.size());
+        changed_[id] = true;
+    }
+    bool IsTouched(ObjId id) const { return id < changed_.size() && changed_[id]; }
+    /// After a save: what the file holds is what the store holds.
+    void ForgetTouches() { changed_.clear(); }
 
     /// Whether any of the objects has changed since the file was read or last written.
     bool modified() const { return modified_; }
@@ -121,6 +134,8 @@ private:
         return values;
     }();
     std::vector<bool> indirect_ = std::vector<bool>(1);
+    /// Grown as values change: most are only read.
+    std::vector<bool> changed_;
     std::unique_ptr<PdfFile> file_;
     ObjId root_ = 0;
 };

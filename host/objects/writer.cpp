@@ -1,7 +1,10 @@
 #include "host/objects/writer.h"
 
+#include <algorithm>
+
 #include "host/objects/lexer.h"
 #include "host/objects/objects.h"
+#include "host/objects/pdf_file.h"
 
 namespace folivo::host {
 namespace {
@@ -20,19 +23,21 @@ size_t ObjectWriter::NumberOf(ObjId id) {
 std::vector<size_t> ObjectWriter::WriteQueued() {
     std::vector<size_t> offsets;
     // Writing an object queues those that it refers to.
-    for (size_t done = 0; done < queue_.size(); ++done) {
-        if (sink_ && out_.size() >= kPart) Finish();
-        offsets.push_back(position());
-        out_ += std::to_string(done + 1) + " 0 obj\n";
-        const ObjId id = queue_[done];
-        if (const auto* stream = std::get_if<StreamValue>(&store_[id])) {
-            WriteStream(id, *stream);
-        } else {
-            WriteValue(store_[id], 0);
-        }
-        out_ += "\nendobj\n";
-    }
+    for (size_t done = 0; done < queue_.size(); ++done) offsets.push_back(WriteNumbered(queue_[done], {done + 1, 0}));
     return offsets;
+}
+
+size_t ObjectWriter::WriteNumbered(ObjId id, ObjNumber number) {
+    if (sink_ && out_.size() >= kPart) Finish();
+    const size_t at = position();
+    out_ += std::to_string(number.number) + ' ' + std::to_string(number.generation) + " obj\n";
+    if (const auto* stream = std::get_if<StreamValue>(&store_[id])) {
+        WriteStream(id, *stream);
+    } else {
+        WriteValue(store_[id], 0);
+    }
+    out_ += "\nendobj\n";
+    return at;
 }
 
 void ObjectWriter::Finish() {
@@ -43,7 +48,11 @@ void ObjectWriter::Finish() {
 }
 
 void ObjectWriter::WriteObject(ObjId id, int depth) {
-    if (store_.IsIndirect(id)) return WriteWord(std::to_string(NumberOf(id)) + " 0 R");
+    if (store_.IsIndirect(id)) {
+        if (!refer_) return WriteWord(std::to_string(NumberOf(id)) + " 0 R");
+        const ObjNumber number = refer_(id);
+        return WriteWord(std::to_string(number.number) + ' ' + std::to_string(number.generation) + " R");
+    }
     WriteValue(store_[id], depth);
 }
 
@@ -81,6 +90,13 @@ void ObjectWriter::WriteName(Atom name) {
 }
 
 void ObjectWriter::WriteString(std::string_view bytes) {
+    if (sealStrings_) {
+        const std::string sealed = sealStrings_(bytes);
+        const Seal keep = std::exchange(sealStrings_, nullptr);
+        WriteString(sealed);
+        sealStrings_ = keep;
+        return;
+    }
     out_ += '(';
     for (const char byte : bytes) {
         switch (byte) {
@@ -96,7 +112,7 @@ void ObjectWriter::WriteString(std::string_view bytes) {
 }
 
 /// A stream's Length is that of the data written, where the dictionary had it, or else at its end.
-void ObjectWriter::WriteDict(const Dict& dict, int depth, std::optional<size_t> length) {
+void ObjectWriter::WriteDict(const Dict& dict, int depth, std::optional<size_t> length, bool flate) {
     const Atom lengthKey = "Length"_name;
     out_ += "<<";
     for (const auto& [key, value] : dict) {
@@ -111,6 +127,7 @@ void ObjectWriter::WriteDict(const Dict& dict, int depth, std::optional<size_t> 
         WriteName(lengthKey);
         WriteWord(std::to_string(*length));
     }
+    if (flate) out_ += "/Filter/FlateDecode";
     out_ += ">>";
 }
 
@@ -124,10 +141,42 @@ void ObjectWriter::WriteArray(const Array& array, int depth) {
 }
 
 void ObjectWriter::WriteStream(ObjId id, const StreamValue& stream) {
-    const std::string_view data = stream.bytes ? std::string_view{*stream.bytes} : data_(id);
-    const Value& dict = store_[stream.dict];
-    WriteDict(std::holds_alternative<Dict>(dict) ? std::get<Dict>(dict) : Dict{}, 0, data.size());
-    out_.append("\nstream\n").append(data).append("\nendstream");
+    std::string_view data = stream.bytes ? std::string_view{*stream.bytes} : data_(id);
+    const Value& value = store_[stream.dict];
+    const Dict& dict = std::holds_alternative<Dict>(value) ? std::get<Dict>(value) : Dict{};
+    std::string encoded;
+    // What has a filter already, decode parameters or a file of its own is left as it is.
+    const bool flate =
+        compress_ &&
+        std::ranges::none_of(dict,
+                             [](const DictEntry& entry) {
+                                 return entry.key == "Filter"_name || entry.key == "DecodeParms"_name ||
+                                        entry.key == "F"_name;
+                             }) &&
+        (encoded = FlateEncode(data)).size() + std::string_view{"/Filter/FlateDecode"}.size() < data.size();
+    if (flate) data = encoded;
+    std::string sealed;
+    if (sealStreams_) data = sealed = sealStreams_(data);
+    WriteDict(dict, 0, data.size(), flate);
+    WriteData(data);
+}
+
+void ObjectWriter::WriteStreamOf(std::string_view attributes, std::string_view data) {
+    out_.append("<<").append(attributes).append("/Length ").append(std::to_string(data.size())).append(">>");
+    WriteData(data);
+}
+
+void ObjectWriter::WriteData(std::string_view data) {
+    out_ += "\nstream\n";
+    // A large stream goes to the sink as it lies, not through the part being gathered.
+    if (sink_ && data.size() >= kPart) {
+        Finish();
+        sink_(data);
+        sent_ += data.size();
+    } else {
+        out_ += data;
+    }
+    out_ += "\nendstream";
 }
 
 }  // namespace folivo::host

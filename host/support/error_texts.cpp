@@ -14,6 +14,7 @@ constexpr std::pair<ErrorCode, std::string_view> kTexts[] = {
     {kErrFileRead, "The file could not be read."},
     {kErrFileWrite, "The file could not be written."},
     {kErrDiskFull, "The disk is full."},
+    {kErrFileChanged, "The file was changed by another program since it was opened."},
     {kErrNotPdf, "The file does not begin with a known %PDF header."},
     {kErrDamagedFile, "The file is damaged or incomplete."},
     {kErrNeedsPassword, "The file is protected by a password."},

@@ -15,19 +15,8 @@ namespace {
 /// Raises for a system call that answered -1.
 template <class Result>
 Result Check(Result result, ErrorCode otherwise) {
-    if (result >= 0) return result;
-    switch (errno) {
-        case ENOENT:
-        case ENOTDIR: Raise(kErrFileNotFound);
-        case EACCES:
-        case EPERM:
-        case EROFS: Raise(kErrFileAccess);
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: Raise(kErrDiskFull);
-        case ENXIO: Raise(kErrFileOpen);
-        default: Raise(otherwise);
-    }
+    if (result < 0) RaiseForErrno(otherwise);
+    return result;
 }
 
 void WriteAll(int file, std::string_view bytes) {
@@ -116,6 +105,21 @@ mode_t NewFileMode() {
 }
 
 }  // namespace
+
+void RaiseForErrno(ErrorCode otherwise) {
+    switch (errno) {
+        case ENOENT:
+        case ENOTDIR: Raise(kErrFileNotFound);
+        case EACCES:
+        case EPERM:
+        case EROFS: Raise(kErrFileAccess);
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: Raise(kErrDiskFull);
+        case ENXIO: Raise(kErrFileOpen);
+        default: Raise(otherwise);
+    }
+}
 
 std::unique_ptr<OpenFile> DiskFileOpen(std::string_view path, FileModes mode) {
     const int access = !mode.has(FileMode::Write) ? O_RDONLY : mode.has(FileMode::Read) ? O_RDWR : O_WRONLY;

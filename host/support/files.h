@@ -10,6 +10,9 @@
 
 namespace folivo::host {
 
+/// The raise for the error that errno holds, `otherwise` where it has no code of its own.
+[[noreturn]] void RaiseForErrno(ErrorCode otherwise);
+
 /// Null when it cannot be opened.
 std::unique_ptr<OpenFile> DiskFileOpen(std::string_view path, FileModes mode);
 

@@ -224,6 +224,8 @@ TEST_F(Soundness, AViewerKilledWhileItSavesLeavesTheOldFileOrTheNew) {
     const std::filesystem::path file = Write("order.pdf", kOrder);
     const auto expectOldOrNew = [&] {
         if (ReadFile(file) == kOrder) return;
+        // An update is whole or not there.
+        EXPECT_EQ(RunProgram({"qpdf", "--check", file}).status, 0);
         Doc doc = OpenFile(file);
         EXPECT_EQ(doc.Value("qty") + " " + doc.Value("total"), "9 27");
         doc.Close();

@@ -64,8 +64,40 @@ TEST_F(Documents, SavingKeepsEncryptionAndModeAndDropsUnusedObjects) {
 
     const OwnedModelDoc plain = Load(Form().Object(1, "(orphan)"));
     EXPECT_TRUE(ModelDocGetPermissions(plain).has(Permission::Owner));
-    Reloaded(plain);
-    EXPECT_THAT(ReadFile(folder() / "saved.pdf"), Not(HasSubstr("orphan")));
+}
+
+TEST_F(Documents, AnEncryptedFileTakesAnUpdateEncryptedWithItsOwnKey) {
+    const std::vector<std::string> encryptions[] = {{"256"}, {"128", "--use-aes=y"}, {"128", "--use-aes=n"}};
+    for (const auto& encryption : encryptions) {
+        SCOPED_TRACE(encryption.back());
+        std::vector<std::string> command{"qpdf", "--allow-weak-crypto", "--encrypt", "", "owner"};
+        command.insert(command.end(), encryption.begin(), encryption.end());
+        const std::string path = folder() / "encrypted.pdf";
+        command.insert(command.end(), {"--modify=annotate", "--",
+                                       Write("plain.pdf", Form().Text("a", {.value = "old"}).Bytes()), path});
+        ASSERT_EQ(RunProgram(command).status, 0);
+        const std::string original = ReadFile(path);
+        const OwnedModelDoc doc{ModelDocOpen(path)};
+        const Permissions permissions = ModelDocGetPermissions(doc);
+        ObjDictPut(Page(doc, 0), Key("Marked"), ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "Whispered"));
+        ObjDictPut(At(Page(doc, 0), "Annots/0"), Key("V"),
+                   ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, std::string(300, 'S')));
+        ModelDocSetInfo(doc, "Title", "Confidential");
+        ModelDocSave(doc, path);
+
+        const std::string saved = ReadFile(path);
+        EXPECT_THAT(saved, testing::StartsWith(original));
+        for (const std::string_view secret : {"Whispered", "SSSS", "Confidential"}) {
+            EXPECT_THAT(saved, Not(HasSubstr(secret)));
+        }
+        EXPECT_TRUE(IsSound(path));
+        EXPECT_EQ(RunProgram({"pdfinfo", path}).status, 0);
+        const OwnedModelDoc again{ModelDocOpen(path)};
+        EXPECT_EQ(ModelDocGetPermissions(again), permissions);
+        EXPECT_EQ(Syntax(Page(again, 0), "Marked"), "(Whispered)");
+        EXPECT_EQ(ObjGetString(At(Page(again, 0), "Annots/0/V")), std::string(300, 'S'));
+        EXPECT_EQ(ModelDocGetInfo(again, "Title").value().view(), "Confidential");
+    }
 }
 
 TEST_F(Documents, OnlyNewerEncryptionLetsFieldsBeFilledInAlone) {
@@ -92,7 +124,7 @@ TEST_F(Documents, FailedSaveIsAnnouncedAndLeavesTheOldFileWhole) {
     static ErrorCode announced = 0;
     const auto listener = +[](ModelDoc, ErrorCode error, void*) { announced = error; };
     host::ListenerAdd(notification::DocDidSave.type, reinterpret_cast<Proc>(listener), nullptr);
-    ModelDocSetFlags(doc, DocFlag::Modified);
+    ModelDocSetInfo(doc, "Title", "T");
 
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit usual{};
@@ -147,7 +179,9 @@ TEST_F(Documents, ANewDocumentSavesAsABlankFileWithWhatWasAdded) {
         add(doc);
         const std::string path = folder() / "new.pdf";
         ModelDocSave(doc, path);
-        EXPECT_THAT(ReadFile(path), testing::StartsWith("%PDF-1.3\n"));
+        // Compact: its objects in an object stream, which came with 1.5.
+        EXPECT_THAT(ReadFile(path), testing::StartsWith("%PDF-1.5\n"));
+        EXPECT_THAT(ReadFile(path), HasSubstr("/Type/ObjStm"));
         EXPECT_EQ(RunProgram({"qpdf", "--check", path}).status, 0);
         const OwnedModelDoc saved{ModelDocOpen(path)};
         EXPECT_EQ(ModelDocGetPageCount(saved), 1);

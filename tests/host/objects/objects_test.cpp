@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "tests/support/host_fixture.h"
 
 namespace folivo::test {
@@ -50,32 +52,54 @@ TEST_F(Objects, CompressedStreamSurvivesSaving) {
     EXPECT_EQ(Data(At(Root(OwnedModelDoc{ModelDocOpen(path)}), "S")), content);
 }
 
+/// How often a text comes in a file.
+size_t Count(std::string_view bytes, std::string_view text) {
+    size_t count = 0;
+    for (size_t at = bytes.find(text); at != bytes.npos; at = bytes.find(text, at + 1)) ++count;
+    return count;
+}
+
 class PdfFiles : public HostTest {
 protected:
     OwnedModelDoc Open(const std::string& bytes) {
         return OwnedModelDoc{ModelDocOpen(Write("in.pdf", bytes).native())};
     }
 
-    /// Saved and opened again, after the PDF library has found nothing wrong with the saved file.
-    OwnedModelDoc SavedAndOpened(ModelDoc doc) {
-        const std::string path = folder() / "saved.pdf";
-        ModelDocSave(doc, path);
-        const Finished check = RunProgram({"qpdf", "--check", path});
-        EXPECT_EQ(check.status, 0) << check.out << check.err;
-        // Each entry of the table gives, in ten digits, where its object begins.
-        const std::string bytes = ReadFile(path);
-        const size_t table = bytes.rfind("xref\n0 ");
-        std::istringstream entries{bytes.substr(table)};
-        std::string line;
-        for (int skipped = 0; skipped < 3; ++skipped) std::getline(entries, line);
-        for (int number = 1; std::getline(entries, line) && !line.starts_with("trailer"); ++number) {
-            EXPECT_EQ(line.size(), 19U) << line;
-            EXPECT_EQ(line.substr(10), " 00000 n ");
-            EXPECT_EQ(bytes.substr(std::stoul(line.substr(0, 10))).rfind(std::to_string(number) + " 0 obj\n", 0), 0U)
-                << line;
+    /// Whether the PDF library and the rasteriser's tools find nothing wrong with a file.
+    static void ExpectSound(const std::string& path) {
+        for (const std::vector<std::string>& check :
+             {std::vector<std::string>{"qpdf", "--check", path}, {"pdfinfo", path}, {"pdftotext", path, "-"}}) {
+            const Finished run = RunProgram(check);
+            EXPECT_EQ(run.status, 0) << check[0] << ": " << run.out << run.err;
         }
+        // Each entry of each table gives, in ten digits, where its object begins.
+        const std::string bytes = ReadFile(path);
+        for (size_t table = bytes.find("\nxref\n"); table != bytes.npos; table = bytes.find("\nxref\n", table + 1)) {
+            std::istringstream lines{bytes.substr(table + 6)};
+            std::string line;
+            for (unsigned long number = 0, left = 0; std::getline(lines, line) && !line.starts_with("trailer");) {
+                if (left == 0) {
+                    std::istringstream{line} >> number >> left;
+                    continue;
+                }
+                --left;
+                EXPECT_EQ(line.size(), 19U) << line;
+                if (line[17] == 'n') {
+                    EXPECT_EQ(bytes.substr(std::stoul(line.substr(0, 10))).rfind(std::to_string(number) + ' ', 0), 0U)
+                        << line;
+                }
+                ++number;
+            }
+        }
+    }
+
+    /// Saved and opened again, after the PDF library has found nothing wrong with the saved file.
+    OwnedModelDoc SavedAndOpened(ModelDoc doc, const std::string& path) {
+        ModelDocSave(doc, path);
+        ExpectSound(path);
         return OwnedModelDoc{ModelDocOpen(path)};
     }
+    OwnedModelDoc SavedAndOpened(ModelDoc doc) { return SavedAndOpened(doc, folder() / "saved.pdf"); }
 
     /// A file of these objects with its cross-reference table, and then each update with its own.
     static std::string File(const std::vector<std::string>& objects, const std::vector<std::string>& updates = {}) {
@@ -101,36 +125,174 @@ protected:
         }
         return file;
     }
+
+    /// The form as a file with a table, or with object streams and a cross-reference stream.
+    std::string Packed(const Form& form, bool objectStreams, const std::string& name = "form.pdf") {
+        const std::string plain = Write("plain-" + name, form.Bytes());
+        if (!objectStreams) return Write(name, ReadFile(plain));
+        const std::string packed = folder() / name;
+        EXPECT_EQ(RunProgram({"qpdf", "--object-streams=generate", plain, packed}).status, 0);
+        return packed;
+    }
 };
 
-TEST_F(PdfFiles, AnUpdatedFileReadsAsItsLastUpdateAndSavesWhole) {
-    const OwnedModelDoc doc =
-        Open(File({"1 0 obj <</Type/Catalog/Pages 2 0 R/V 3 0 R/S 4 0 R/N null/Gone 9 0 R>> endobj",
-                   "2 0 obj <</Type/Pages/Kids[8 0 R]/Count 1>> endobj", "3 0 obj (first) endobj",
-                   "4 0 obj <</Length 999>> stream\nab)c\nendstream endobj", "5 0 obj (nobody's) endobj",
-                   "8 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 100 100]>> endobj"},
-                  {"3 0 obj [(second) 6 0 R] endobj", "6 0 obj <</Length 7 0 R>> stream\r\nxyz\r\nendstream\nendobj",
-                   "7 0 obj 5 endobj"}));
+TEST_F(PdfFiles, AnUpdatedFileReadsAsItsLastUpdateAndSavesAnotherUpdate) {
+    const std::string original =
+        File({"1 0 obj <</Type/Catalog/Pages 2 0 R/V 3 0 R/S 4 0 R/N null/Gone 9 0 R>> endobj",
+              "2 0 obj <</Type/Pages/Kids[8 0 R]/Count 1>> endobj", "3 0 obj (first) endobj",
+              "4 0 obj <</Length 999>> stream\nab)c\nendstream endobj", "5 0 obj (nobody's) endobj",
+              "8 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 100 100]>> endobj"},
+             {"3 0 obj [(second) 6 0 R] endobj", "6 0 obj <</Length 7 0 R>> stream\r\nxyz\r\nendstream\nendobj",
+              "7 0 obj 5 endobj"});
+    const OwnedModelDoc doc = Open(original);
+    // The stream whose Length is wrong is written anew, with its data as read.
+    ObjDictPut(ObjStreamGetDict(At(Root(doc), "S")), Key("Seen"),
+               ObjNewBoolean(ModelDocGetObjDoc(doc), Storage::Direct, true));
     const OwnedModelDoc saved = SavedAndOpened(doc);
+    EXPECT_THAT(ReadFile(folder() / "saved.pdf"), testing::StartsWith(original));
     for (const ObjHandle root : {Root(doc), Root(saved)}) {
         EXPECT_EQ(ObjGetString(At(root, "V/0")), "second");
         EXPECT_EQ(Data(At(root, "V/1")), "xyz\r\n");
         EXPECT_EQ(Data(At(root, "S")), "ab)c");
+        EXPECT_TRUE(ObjGetBoolean(At(root, "S/Seen")));
         EXPECT_FALSE(ObjDictHasKey(root, Key("N")));
         EXPECT_EQ(ObjGetType(At(root, "Gone")), ObjType::Null);
     }
-    // What nothing refers to is left out.
-    ModelDocSave(doc, (folder() / "again.pdf").native());
-    EXPECT_THAT(ReadFile(folder() / "again.pdf"), Not(HasSubstr("nobody")));
 }
 
 TEST_F(PdfFiles, ObjectStreamsAndCompressedTablesAreRead) {
-    const std::string plain = Write("plain.pdf", Form().Text("name", {.value = "Ada"}).Bytes());
-    const std::string packed = folder() / "packed.pdf";
-    ASSERT_EQ(RunProgram({"qpdf", "--object-streams=generate", plain, packed}).status, 0);
+    const std::string packed = Packed(Form().Text("name", {.value = "Ada"}), true);
     const OwnedModelDoc doc{ModelDocOpen(packed)};
     EXPECT_EQ(ObjGetString(At(Root(doc), "FoliForm/Fields/0/V")), "Ada");
     EXPECT_EQ(ObjGetString(At(Root(SavedAndOpened(doc)), "FoliForm/Fields/0/V")), "Ada");
+}
+
+TEST_F(PdfFiles, EachSaveAppendsWhatChangedAfterTheBytesThatASignatureCovers) {
+    const Form form = Form()
+                          .Text("name")
+                          .Signature("signed", {.entries = "/V 90 0 R"})
+                          .Object(90, "<</Type/Sig/ByteRange[0 10 20 30]/Contents<0A0B0C>>>");
+    for (const bool objectStreams : {false, true}) {
+        SCOPED_TRACE(objectStreams ? "object streams" : "a table");
+        const std::string path = Packed(form, objectStreams);
+        const std::string original = ReadFile(path);
+        const OwnedModelDoc doc{ModelDocOpen(path)};
+        // Reading is no change.
+        const ObjHandle fields = At(Root(doc), "FoliForm/Fields");
+        for (int32_t i = 0; i < ObjArrayLength(fields); ++i) Syntax(ObjArrayGet(fields, i));
+        ModelDocSave(doc, path);
+        EXPECT_EQ(ReadFile(path), original);
+
+        const auto fill = [&](const std::string& value) {
+            ObjDictPut(At(Root(doc), "FoliForm/Fields/0"), Key("V"),
+                       ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, value));
+            ModelDocSave(doc, path);
+            ExpectSound(path);
+        };
+        fill("Ada");
+        const std::string first = ReadFile(path);
+        ASSERT_THAT(first, testing::StartsWith(original));
+        const std::string update = first.substr(original.size());
+        EXPECT_THAT(update, Not(HasSubstr("ByteRange")));
+        EXPECT_THAT(update, objectStreams ? HasSubstr("/Type/ObjStm") : HasSubstr("\nxref\n"));
+        EXPECT_EQ(update.find("/Type/XRef") != update.npos, objectStreams);
+        EXPECT_LT(update.size(), 1000U);
+
+        fill("Bob");
+        const std::string second = ReadFile(path);
+        ASSERT_THAT(second, testing::StartsWith(first));
+        EXPECT_EQ(Count(second, "startxref"), Count(original, "startxref") + 2);
+        // Each update follows the one before it, and what was there before can still be read.
+        const size_t last = second.rfind("startxref");
+        EXPECT_THAT(second.substr(first.size()),
+                    HasSubstr("/Prev " + std::to_string(std::stoul(first.substr(first.rfind("startxref") + 10)))));
+        EXPECT_GT(last, first.size());
+        const OwnedModelDoc before{ModelDocOpen(Write("before.pdf", first).native())};
+        EXPECT_EQ(ObjGetString(At(Root(before), "FoliForm/Fields/0/V")), "Ada");
+        const OwnedModelDoc after{ModelDocOpen(path)};
+        EXPECT_EQ(ObjGetString(At(Root(after), "FoliForm/Fields/0/V")), "Bob");
+        EXPECT_EQ(Syntax(At(Root(after), "FoliForm/Fields/1/V"), "ByteRange"), "[0 10 20 30]");
+    }
+}
+
+TEST_F(PdfFiles, ACopyGetsTheFilesBytesAndTheUpdateAndTheDocumentStaysAsItWas) {
+    const std::string path = Packed(Form().Text("name"), false);
+    const std::string original = ReadFile(path);
+    const OwnedModelDoc doc{ModelDocOpen(path)};
+    ObjDictPut(At(Root(doc), "FoliForm/Fields/0"), Key("V"),
+               ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "Ada"));
+    const std::string copy = folder() / "copy.pdf";
+    ModelDocSaveWithParams(doc, {.flags = SaveFlag::Copy, .path = copy});
+    ExpectSound(copy);
+    EXPECT_THAT(ReadFile(copy), testing::StartsWith(original));
+    EXPECT_EQ(ReadFile(path), original);
+    // Still changed, so that saving it writes the change again.
+    const std::string other = folder() / "other.pdf";
+    ModelDocSave(doc, other);
+    EXPECT_EQ(ReadFile(other), ReadFile(copy));
+}
+
+TEST_F(PdfFiles, AFileThatCannotTakeAnUpdateIsWrittenWholeAndCompact) {
+    const std::string sound = File({"1 0 obj <</Type/Catalog/Pages 2 0 R/V(kept)>> endobj",
+                                    "2 0 obj <</Type/Pages/Kids[8 0 R]/Count 1>> endobj", "5 0 obj (nobody's) endobj",
+                                    "8 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 100 100]/Contents 9 0 R>> endobj",
+                                    "9 0 obj <</Length 48>> stream\n" + std::string(48, ' ') + "\nendstream endobj"});
+    const auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string bytes = sound;
+        return bytes.replace(bytes.rfind(from), from.size(), to);
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"a table that was repaired", replaced("startxref\n", "startxref\n1")},
+        {"a trailer without Size", replaced("/Size 10", "")},
+        {"garbage at the end", sound + "garbage\x01\x02"},
+    };
+    for (const auto& [damage, bytes] : cases) {
+        SCOPED_TRACE(damage);
+        const OwnedModelDoc doc = Open(bytes);
+        ModelDocSetInfo(doc, "Title", "T");
+        const std::string path = folder() / "saved.pdf";
+        const OwnedModelDoc saved = SavedAndOpened(doc, path);
+        const std::string written = ReadFile(path);
+        EXPECT_THAT(written, testing::StartsWith("%PDF-1.5\n"));
+        EXPECT_EQ(Count(written, "startxref"), 1U);
+        EXPECT_THAT(written, HasSubstr("/Type/ObjStm"));
+        EXPECT_THAT(written, Not(HasSubstr("nobody")));
+        // The blank content is stored with FlateDecode.
+        EXPECT_THAT(written, Not(HasSubstr(std::string(48, ' '))));
+        EXPECT_EQ(ObjGetString(At(Root(saved), "V")), "kept");
+        EXPECT_EQ(ModelDocGetInfo(saved, "Title").value().view(), "T");
+        // A second save appends to the file written whole.
+        ModelDocSetInfo(doc, "Title", "U");
+        ModelDocSave(doc, path);
+        ExpectSound(path);
+        EXPECT_THAT(ReadFile(path), testing::StartsWith(written));
+        EXPECT_EQ(ModelDocGetInfo(OwnedModelDoc{ModelDocOpen(path)}, "Title").value().view(), "U");
+    }
+}
+
+TEST_F(PdfFiles, AFileChangedOnDiskWhileOpenIsNotSavedOver) {
+    // Large enough that its end lies on pages that nobody has read.
+    const Form form = Form().Text("name").Stream(90, "", std::string(1 << 20, 'x')).CatalogEntries("/Big 90 0 R");
+    const std::function<void(const std::string&)> changes[] = {
+        [](const std::string& path) {
+            std::ofstream{path, std::ios::app} << "% another program\n";
+        },
+        [](const std::string& path) { std::filesystem::resize_file(path, 2000); },
+    };
+    for (const auto& change : changes) {
+        const std::string path = Write("form.pdf", form.Bytes());
+        const OwnedModelDoc doc{ModelDocOpen(path)};
+        ObjDictPut(Root(doc), Key("V"), ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "Ada"));
+        change(path);
+        const std::string changed = ReadFile(path);
+        // What lay beyond the new end reads as nothing whole, rather than bringing the viewer down.
+        Try([&] { Data(At(Root(doc), "Big")); });
+        EXPECT_EQ(Try([&] { ModelDocSave(doc, path); }), kErrFileChanged);
+        EXPECT_EQ(ReadFile(path), changed);
+        EXPECT_EQ(Try([&] { ModelDocSave(doc, (folder() / "elsewhere.pdf").native()); }), kErrFileChanged);
+        EXPECT_FALSE(std::filesystem::exists(folder() / "elsewhere.pdf"));
+    }
+    EXPECT_EQ(SupErrorGetText(kErrFileChanged).view(), "The file was changed by another program since it was opened.");
 }
 
 class Fdf : public HostTest {
