@@ -133,6 +133,8 @@ DiskStamp StampOf(const std::filesystem::path& path) {
 }
 
 DiskStamp FileAppend(const std::filesystem::path& path, const DiskStamp& expected, std::string_view bytes) {
+    // As a save that writes a whole file does.
+    RemoveAbandonedReplacements(path.parent_path());
     const int file = OpenAsExpected(path, O_WRONLY, expected);
     const ScopeExit closing{[&] { close(file); }};
     // One write, so that a process killed at any moment leaves the old file or the new one.

@@ -82,7 +82,13 @@ constexpr std::string_view kReplacementPrefix = ".folivo-";
 /// A file younger than this may be one that a save has only just made, and not yet locked.
 constexpr std::chrono::seconds kReplacementAge{2};
 
-/// Removes what saves in `folder` left when they were killed half-way: their lock went with them.
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+}  // namespace
+
 void RemoveAbandonedReplacements(const std::filesystem::path& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator{folder, error}) {
@@ -97,14 +103,6 @@ void RemoveAbandonedReplacements(const std::filesystem::path& folder) {
         if (age >= kReplacementAge && flock(file, LOCK_EX | LOCK_NB) == 0) unlink(entry.path().c_str());
     }
 }
-
-mode_t NewFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-}  // namespace
 
 void RaiseForErrno(ErrorCode otherwise) {
     switch (errno) {

@@ -18,6 +18,9 @@ std::unique_ptr<OpenFile> DiskFileOpen(std::string_view path, FileModes mode);
 
 std::string FileReadAll(const std::filesystem::path& path);
 
+/// Removes what saves in `folder` left when they were killed half-way: their lock went with them.
+void RemoveAbandonedReplacements(const std::filesystem::path& folder);
+
 /// Writes beside the target, syncs and renames, so that the path holds the old file or the new one at every
 /// moment. A file that exists keeps its mode, and a link keeps pointing at it.
 void FileReplace(const std::filesystem::path& path, std::string_view bytes);
