@@ -268,6 +268,10 @@ public:
     }
 
     void Save(const std::filesystem::path& target, bool becomesFile) {
+        // What was read of a file that has changed since may be anything; what was not read is not there.
+        if (!base_.path.empty() && !(TryOr(DiskStamp{}, [&] { return StampOf(base_.path); }) == base_.stamp)) {
+            Raise(kErrFileChanged);
+        }
         RefuseUnreadable();
         if (!base_.appendable) {
             // Written beside the target and renamed: the old file stays whole until the new one is.
