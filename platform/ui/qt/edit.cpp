@@ -163,7 +163,8 @@ void Edit::PlaceLines(const PageLines& lines) const {
     line->setAlignment(horizontal | Qt::AlignTop);
     // Centred or on the right, QLineEdit lays out its text with room for the caret after it.
     const int caretRoom = horizontal == Qt::AlignLeft ? 0 : 1 + line->style()->pixelMetric(QStyle::PM_TextCursorWidth);
-    const double above = lines.firstBaseline - kBaselineToRowOfPage - QFontMetricsF{line->font()}.ascent();
+    // QLineEdit puts the baseline the font's ascent in whole pixels below the top of its line.
+    const double above = lines.firstBaseline - kBaselineToRowOfPage - QFontMetrics{line->font()}.ascent();
     line->setTextMargins(qRound(lines.left) - kAside, qRound(above) - kAbove, qRound(lines.right) - kAside - caretRoom,
                          0);
 }

@@ -152,10 +152,18 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
     struct Font {
         const char* da;
         const char* text;
+        /// The screen font advances as the face does. Those of Symbol and the Japanese fonts do not yet, so only their
+        /// height is compared.
+        bool sameWidths = true;
+        /// It drew a line a pixel lower, which each edge alone does not show. (Symbol still does at 145%.)
+        bool wasLower = false;
     };
-    // The Latin ones of the example's gallery, whose screen fonts advance as the face does.
+    // Those of the example's gallery but Mincho, for which the machine has no font of its own: the screen and the
+    // face then each draw it with a font of their choice.
     const Font fonts[] = {
-        {"/Helv 12 Tf", "Broad and warm"}, {"/TiBI 12 Tf", "Times, déjà vu"}, {"/Cour 12 Tf", "Courier"}};
+        {"/Helv 12 Tf", "Broad and warm"}, {"/TiBI 12 Tf", "Times, déjà vu", true, true},   {"/Cour 12 Tf", "Courier"},
+        {"/Symb 12 Tf", "abgde", false},   {"/KaGo 11 Tf", "ゴシック Gothic", false, true},
+    };
     struct Kind {
         const char* name;
         FieldFlags flags;
@@ -177,6 +185,8 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
             const bool combo = kind.name == std::string_view{"combo"};
             for (const Font& font : fonts) {
                 if (kind.da && &font != fonts) continue;
+                // The stars of a password come from the screen's font, which for these is not the face's.
+                if (kind.flags.has(FieldFlag::Password) && !font.sameWidths) continue;
                 // A combo box is edited at the left, whatever its face.
                 for (int quadding = 0; quadding < (combo ? 1 : 3); ++quadding) {
                     const std::string da = kind.da ? kind.da : font.da;
@@ -213,7 +223,20 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
                             seen[line].bottom = edited[line].bottom;
                         }
                     }
+                    if (!font.sameWidths && seen.size() == edited.size()) {
+                        for (size_t line = 0; line < seen.size(); ++line) {
+                            seen[line].left = edited[line].left;
+                            seen[line].right = edited[line].right;
+                        }
+                    }
                     ExpectSameLines(seen, edited);
+                    const bool oneLine = !kind.flags.has(FieldFlag::Multiline) && !kind.flags.has(FieldFlag::Password);
+                    for (size_t line = 0; oneLine && font.wasLower && line < seen.size() && line < edited.size();
+                         ++line) {
+                        const int32_t lower =
+                            edited[line].top - seen[line].top + edited[line].bottom - seen[line].bottom;
+                        EXPECT_LE(std::abs(lower), 1) << seen[line] << " " << edited[line];
+                    }
                     doc.Close();
                 }
             }
