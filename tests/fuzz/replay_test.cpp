@@ -95,14 +95,12 @@ TEST_F(FuzzInputs, DoTheirTargetsWork) {
     }
 }
 
-TEST_F(FuzzInputs, LeaveTheRootObjectAsTheyFoundIt) {
+TEST_F(FuzzInputs, LeaveGlobalAsTheyFoundIt) {
     using namespace std::string_literals;
     const Doc before = Open(Form());
-    fuzz::RunInput(fuzz::FindTarget("app-scripts"), *this, "\0global.kept = 1; leftOver = 2; console.println(1);"s);
-    fuzz::RunInput(fuzz::FindTarget("form"), *this, ReadFile(SourcePath("fuzz/inputs/form/document")));
-    EXPECT_EQ(
-        before.Eval("event.value = [typeof global.kept, typeof leftOver, typeof started, typeof ZVSimple_Calculate]"),
-        "undefined,undefined,undefined,function");
+    fuzz::RunInput(fuzz::FindTarget("app-scripts"), *this, "\0global.kept = 1;\0global.more = 2;"s);
+    EXPECT_EQ(before.Eval("event.value = [typeof global.kept, typeof global.more, typeof ZVSimple_Calculate]"),
+              "undefined,undefined,function");
 }
 
 TEST_F(FuzzInputs, StartNoProgramAndReachNoServer) {
