@@ -43,7 +43,7 @@ std::string_view ScriptKindOf(const EventRecord& event) {
 /// In UTF-8.
 std::string Describe(const js::ScriptError& error) {
     if (!error.file.empty()) {
-        return StrFormat(StringLoadUtf8(kMsgErrorInFile), {HostToUtf8(error.file), error.line, error.message});
+        return StrFormat(StringLoadUtf8(kMsgErrorInFile), {error.file, error.line, error.message});
     }
     const EventRecord* event = EventCurrent();
     if (!event || !event->target) return StrFormat(StringLoadUtf8(kMsgError), {error.line, error.message});

@@ -76,7 +76,7 @@ Outcome RunFile(const Path& file) {
     const auto bytes = FileRead(file);
     if (!bytes) return Outcome::NotRun;
     const js::Script script =
-        js::Compile({.text = DecodeFile(*bytes), .file = HostFromUtf8(file.filename().native())}, js::Scope::Root);
+        js::Compile({.text = DecodeFile(*bytes), .file = file.filename().native()}, js::Scope::Root);
     if (!script) return Outcome::NotRun;
     return js::Run(script) ? Outcome::Succeeded : Outcome::Failed;
 }

@@ -13,7 +13,6 @@
 #include <unordered_set>
 
 #include "plugin/core/base/strings.h"
-#include "plugin/core/base/text.h"
 #include "plugin/script/engine/bridge.h"
 #include "plugin/script/engine/helper_thread.h"
 #include "plugin/script/engine/memory_bound.h"
@@ -202,9 +201,9 @@ Location LocationOf(std::string_view file, int32_t line) {
         const std::string_view rest = file.substr(at + kLine.size());
         const size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
         if (digits == 0 || !rest.substr(digits).starts_with(kIntroduced)) continue;
-        return {HostFromUtf8(file.substr(0, at)), StrToInt(rest.substr(0, digits)), true};
+        return {std::string{file.substr(0, at)}, StrToInt(rest.substr(0, digits)), true};
     }
-    return {HostFromUtf8(file), line};
+    return {std::string{file}, line};
 }
 
 std::optional<ScriptError> TakePendingException() {
@@ -243,7 +242,7 @@ std::optional<ScriptError> TakePendingException() {
 /// Null with the exception pending.
 already_AddRefed<JS::Stencil> CompileText(std::u16string_view text, const Source& source, Scope scope,
                                           bool strict = false) {
-    const std::string file = HostToUtf8(source.file);
+    const std::string& file = source.file;
     JS::CompileOptions options{Context()};
     options.setFileAndLine(file.c_str(), source.firstLine).setNonSyntacticScope(scope != Scope::Root);
     if (strict) options.setForceStrictMode();

@@ -8,7 +8,7 @@
 namespace folivo::forms::js {
 
 struct ScriptError {
-    /// Empty unless the script is a file. Host-encoded.
+    /// Empty unless the script is a file. In UTF-8.
     std::string file;
     int32_t line = 0;
     /// In UTF-8, since it may show field data.
@@ -41,7 +41,7 @@ void* RawObject(const Value& object);
 
 struct Source {
     std::u16string text;
-    /// Host-encoded.
+    /// The file's name in UTF-8.
     std::string file = {};
     int32_t firstLine = 1;
 };

@@ -277,6 +277,14 @@ TEST_F(Errors, ShowTheNameAndTheMessageWithEveryCharacter) {
     EXPECT_EQ(TakeConsole(), "JavaScript error in Mouse Up script of field \"Имя\" at line 1:\n\tΩ\n");
 }
 
+TEST_F(Errors, AScriptFileIsNamedWhole) {
+    Install("Łódź 日本.js", "nope()");
+    app();
+    Open(Form());
+    EXPECT_EQ(TakeConsole(),
+              "JavaScript error in file Łódź 日本.js at line 1:\n\tReferenceError: nope is not defined\n");
+}
+
 TEST_F(Errors, CodeMadeByEvalOrFunctionFailsAsTheScriptThatMadeIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"var n = 1;\neval('\\n\\nnope()')", "at line 2:\n\tReferenceError: nope is not defined\n"},
