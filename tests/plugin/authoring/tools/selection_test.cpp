@@ -39,6 +39,12 @@ TEST_F(Selecting, SavingKeepsTheSelectedFields) {
     app().Type("s", Modifier::Control);
     EXPECT_FALSE(ModelDocGetFlags(doc.model()).has(DocFlag::Modified));
     EXPECT_EQ(Selected(doc), "b*c");
+    // A file written whole under another name keeps them too, and they still act.
+    doc.Save("copy.pdf");
+    EXPECT_EQ(Selected(doc), "b*c");
+    app().Execute("Clear");
+    EXPECT_FALSE(doc.Node("b"));
+    EXPECT_TRUE(doc.Node("a"));
 }
 
 TEST_F(Selecting, AControlDragTakesWhatItTouchesAndWithShiftAddsIt) {
