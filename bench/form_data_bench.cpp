@@ -1,7 +1,7 @@
 // Importing and exporting take time in proportion to the form, and little more than reading and writing it.
 #include <sstream>
-#include <stdexcept>
 
+#include "bench/program_cost.h"
 #include "bench/ratio.h"
 #include "plugin/exchange/fdf/fdf_export.h"
 #include "plugin/exchange/fdf/fdf_file.h"
@@ -48,21 +48,6 @@ const Ratio kExport{"export an FDF", kSmall, kLarge, 15, [](int size, Stopwatch&
                         });
                         doc.Close();
                     }};
-
-struct Cost {
-    double milliseconds;
-    double megabytes;
-};
-
-Cost CostOf(std::vector<std::string> command) {
-    // A child of this large process would report its peak memory as its own, so a small program starts it.
-    command.insert(command.begin(), {"time", "--format=%M"});
-    Stopwatch stopwatch;
-    test::Finished run;
-    stopwatch.Time([&] { run = test::RunProgram(command); });
-    if (run.status != 0) throw std::runtime_error{run.err};
-    return {stopwatch.seconds() * 1e3, std::stod(run.err) / 1024};
-}
 
 /// Opening, importing and saving, against qpdf's reading and rewriting of the result.
 Versus FillAgainstRewrite(double Cost::*measure) {
