@@ -93,9 +93,7 @@ bool JSLayerInit() {
     Listen(notification::AppDidStart, [](void*) {
         // Only "config.js" may hide menu items and toolbar buttons.
         const ScopeExit done{[] {
-            if (!js::EngineIsStarted()) return;
-            AppRemoveConfigMethods();
-            js::SealHostMembers();
+            if (js::EngineIsStarted()) AppRemoveConfigMethods();
         }};
         JSLoadConfig();
     });

@@ -55,6 +55,9 @@ std::optional<TemporaryFile> FDFFetchForNetworkDoc(ModelDoc doc, std::string_vie
 /// Whether the document came from the network: downloaded, made from a download, or shown by a browser. What it
 /// holds was written by a server.
 bool DocIsFromNetwork(ModelDoc doc);
+/// For a document from the network, what sets its scripts apart from those of other documents: the scheme, host and
+/// port of its address, or the address itself where it has no host. Nothing for a document from the user's disk.
+std::optional<std::string> DocOrigin(ModelDoc doc);
 /// The file dialogs. Empty when the user cancels.
 std::string FormDataChooseExportFile(ViewDoc window);
 std::string FormDataChooseImportFile(ViewDoc window);

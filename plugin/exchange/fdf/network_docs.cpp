@@ -41,4 +41,11 @@ std::optional<std::string> DocNetworkAddress(ModelDoc doc) {
 
 bool DocIsFromNetwork(ModelDoc doc) { return DocNetworkAddress(doc).has_value(); }
 
+std::optional<std::string> DocOrigin(ModelDoc doc) {
+    std::optional<std::string> address = DocNetworkAddress(doc);
+    if (!address) return std::nullopt;
+    std::string origin = URLOrigin(*address);
+    return origin.empty() ? "network " + *address : origin;
+}
+
 }  // namespace folivo::forms

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/text/code_page.h"
 #include "plugin/core/base/files.h"
@@ -81,16 +82,35 @@ Outcome RunFile(const Path& file) {
     return js::Run(script) ? Outcome::Succeeded : Outcome::Failed;
 }
 
-void JSLoadUserScripts(const ScriptListing& folder) {
+std::unordered_set<std::u16string> RootNames() {
+    const js::Value root = js::RootObject();
+    std::unordered_set<std::u16string> names;
+    for (const js::Value& name : root.get("Object").get("getOwnPropertyNames").Invoke({}, {root}).elements()) {
+        names.insert(name.utf16());
+    }
+    return names;
+}
+
+/// Answers what the persistent globals' file put on the root object: the file is data, and holds no definitions.
+std::unordered_set<std::u16string> JSLoadUserScripts(const ScriptListing& folder) {
     const Path globals = folder.GlobalsFile();
     auto files = folder.files();
     if (std::ranges::find(files, globals) == files.end()) files.push_back(globals);
 
+    std::unordered_set<std::u16string> fromGlobals;
     for (const Path& file : files) {
         if (IsStringsFile(file) || IsNamed(file, kLibraryFile) || IsNamed(file, kConfigFile)) continue;
-        const Outcome outcome = RunFile(file);
-        if (file == globals) gGlobalsLoaded = outcome == Outcome::Succeeded;
+        if (file != globals) {
+            RunFile(file);
+            continue;
+        }
+        const auto before = RootNames();
+        gGlobalsLoaded = RunFile(file) == Outcome::Succeeded;
+        for (const std::u16string& name : RootNames()) {
+            if (!before.contains(name)) fromGlobals.insert(name);
+        }
     }
+    return fromGlobals;
 }
 
 }  // namespace
@@ -107,9 +127,9 @@ void JSLoadAppScripts() {
     Path strings = folder.Find(StrFormat("ZVStr%s.js", {ViewGetLanguage()}));
     if (!FileExists(strings)) strings = folder.Find(kEnglishStrings);
     if (RunFile(strings) != Outcome::Failed) RunFile(folder.Find(kLibraryFile));
-    JSLoadUserScripts(folder);
+    const auto fromGlobals = JSLoadUserScripts(folder);
     // What documents call, they cannot change for one another.
-    js::SealHostMembers();
+    js::SealHostMembers(fromGlobals);
 }
 
 void JSLoadConfig() {

@@ -160,47 +160,71 @@ void Define(JS::HandleObject object, const Class& type, const Method& method) {
 /// Whether SealHostMembers has been called: what is made later is sealed as it is made.
 bool gSealed = false;
 
-/// The objects that NewSingleObject made for the host, which every document shares.
-std::vector<Value>& SharedHostObjects() {
-    static std::vector<Value> objects;
+/// The objects that NewSingleObject made for the host, which every document shares, with their classes.
+std::vector<std::pair<Value, const Class*>>& SharedHostObjects() {
+    static std::vector<std::pair<Value, const Class*>> objects;
     return objects;
 }
 
-/// Makes the object's own members permanent and read-only: all of them, or only the host's own, its methods and the
-/// accessors of its properties. A value that a script stored in a host object, as a variable of `global`, stays the
-/// script's to change and delete.
-void Seal(JS::HandleObject object, bool methodsOnly) {
+/// Makes a member read-only and permanent.
+void Seal(JS::HandleObject object, JS::HandleId key) {
+    JSContext* context = Context();
+    JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> found{context};
+    if (!JS_GetOwnPropertyDescriptorById(context, object, key, &found) || found.isNothing()) {
+        return JS_ClearPendingException(context);
+    }
+    JS::Rooted<JS::PropertyDescriptor> member{context, *found};
+    member.get().setConfigurable(false);
+    if (member.get().hasWritable()) member.get().setWritable(false);
+    if (!JS_DefinePropertyById(context, object, key, member)) JS_ClearPendingException(context);
+}
+
+/// Seals the object's own members, but those named in `leftOpen`.
+void SealAll(JS::HandleObject object, const std::unordered_set<std::u16string>& leftOpen) {
     JSContext* context = Context();
     JS::RootedIdVector keys{context};
     if (!::js::GetPropertyKeys(context, object, JSITER_OWNONLY | JSITER_HIDDEN | JSITER_SYMBOLS, &keys)) {
         return JS_ClearPendingException(context);
     }
-    JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> found{context};
     for (size_t i = 0; i < keys.length(); ++i) {
-        if (!JS_GetOwnPropertyDescriptorById(context, object, keys[i], &found) || found.isNothing()) continue;
-        JS::Rooted<JS::PropertyDescriptor> member{context, *found};
-        const bool isMethod = member.get().hasValue() && member.get().value().isObject() &&
-                              JS::IsCallable(&member.get().value().toObject());
-        if (methodsOnly && member.get().hasValue() && !isMethod) continue;
-        member.get().setConfigurable(false);
-        if (member.get().hasWritable()) member.get().setWritable(false);
-        if (!JS_DefinePropertyById(context, object, keys[i], member)) JS_ClearPendingException(context);
+        JS::RootedValue name{context};
+        if (keys[i].isString() && JS_IdToValue(context, keys[i], &name) &&
+            leftOpen.contains(Bridge::Wrap(name).utf16())) {
+            continue;
+        }
+        Seal(object, keys[i]);
+    }
+}
+
+/// Seals the methods and properties of the object's class, and leaves whatever else it holds, which may be the
+/// scripts' own data: a variable of `global` stays the script's to change and delete.
+void SealClassMembers(const Value& shared, const Class& type) {
+    JSContext* context = Context();
+    const JS::RootedObject object{context, &Bridge::Unwrap(shared).toObject()};
+    JS::RootedId key{context};
+    std::vector<const char*> names;
+    for (const Method& method : type.methods) names.push_back(method.name);
+    for (const Property& property : type.properties) names.push_back(property.name);
+    for (const char* memberName : names) {
+        JSString* name = JS_AtomizeAndPinString(context, memberName);
+        if (!name) {
+            JS_ClearPendingException(context);
+            continue;
+        }
+        key = JS::PropertyKey::NonIntAtom(name);
+        Seal(object, key);
     }
 }
 
 }  // namespace
 
-void SealHostMembers() {
+void SealHostMembers(const std::unordered_set<std::u16string>& leftOpen) {
     gSealed = true;
     JSContext* context = Context();
     const JSAutoRealm inRoot{context, RootGlobal()};
     const JS::RootedObject root{context, RootGlobal()};
-    Seal(root, false);
-    for (const Value& shared : SharedHostObjects()) {
-        if (!Bridge::Unwrap(shared).isObject()) continue;
-        const JS::RootedObject object{context, &Bridge::Unwrap(shared).toObject()};
-        Seal(object, true);
-    }
+    SealAll(root, leftOpen);
+    for (const auto& [shared, type] : SharedHostObjects()) SealClassMembers(shared, *type);
 }
 
 void Fail(Error error, std::string name) { throw Failure{error, std::move(name)}; }
@@ -242,7 +266,7 @@ Value NewSingleObject(const Class& type) {
     for (const Property& property : type.properties) Define(object, type, property);
     for (const Method& method : type.methods) Define(object, type, method);
     // A document's own object is its own.
-    if (!type.isScope) SharedHostObjects().push_back(WrapObject(object));
+    if (!type.isScope) SharedHostObjects().emplace_back(WrapObject(object), &type);
     return WrapObject(object);
 }
 
@@ -252,10 +276,7 @@ Value NewObject(const Class& type, std::any datum) {
         // Made in the root's realm, whatever realm asks first.
         const JSAutoRealm inRoot{Context(), RootGlobal()};
         shared = NewSingleObject(type);
-        if (gSealed) {
-            const JS::RootedObject made{Context(), &Bridge::Unwrap(shared).toObject()};
-            Seal(made, true);
-        }
+        if (gSealed) SealClassMembers(shared, type);
     }
     const JS::RootedObject prototype{Context(), &Bridge::Unwrap(shared).toObject()};
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <span>
+#include <unordered_set>
 
 #include "plugin/script/engine/value.h"
 
@@ -36,10 +37,10 @@ enum class Error {
 inline void Require(bool condition, Error error = Error::OperationFailed) {
     if (!condition) Fail(error);
 }
-/// Makes the root's own members and the methods of the host's objects read-only and permanent, so that what the
-/// script files defined at the start stays as they defined it, whatever a document does to it. Those defined later
-/// are sealed at the next call.
-void SealHostMembers();
+/// Makes the root's own members, but those named in `leftOpen`, and the methods of the host's objects read-only and
+/// permanent, so that what the script files defined at the start stays as they defined it, whatever a document does
+/// to it. Those defined later are sealed at the next call.
+void SealHostMembers(const std::unordered_set<std::u16string>& leftOpen = {});
 /// Ends the script without a message.
 [[noreturn]] void Stop();
 /// Puts the error on the console, with the script's place, and lets the script go on.

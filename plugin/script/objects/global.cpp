@@ -1,17 +1,24 @@
 // `global`: the variables that all documents share, and that may outlive the run.
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "platform/text/code_page.h"
 #include "plugin/core/base/strings.h"
 #include "plugin/script/context/script_files.h"
+#include "plugin/script/events/event_record.h"
 #include "plugin/script/objects/objects.h"
+#include "plugin/script/upcalls.h"
+#include "sdk/viewer.h"
 
 namespace folivo::forms {
 namespace {
 
 using js::Call;
 using js::Value;
+
+/// The methods of the local documents' store, which every document reaches through the proxy.
+constexpr std::string_view kMethodNames[] = {"setPersistent", "publish", "subscribe"};
 
 /// The values that are written must together be shorter than this.
 constexpr size_t kPersistentBudget = 0x8000;
@@ -32,28 +39,52 @@ struct Variable {
 struct Globals {
     /// Holds the values. Scripts see it through a proxy, which tells us of each change.
     Value store;
-    /// Reflect.defineProperty, as it was before any script ran.
-    Value defineProperty;
     std::unordered_map<std::u16string, Variable> variables;
     uint64_t created = 0;
 };
+
+/// Reflect's functions, as they were before any script ran.
+struct Reflection {
+    Value get, has, ownKeys, getOwnPropertyDescriptor, defineProperty;
+};
+Reflection gReflect;
+
+/// Those of the local documents and the script files, whose store is the proxy's target and holds the methods; and
+/// those of each origin on the network, whose documents see only their own.
 Globals gGlobals;
+std::map<std::string, Globals> gOrigins;
+
+/// The variables of the document whose script is running.
+Globals& CallersGlobals() {
+    const ViewDoc window = EventCurrentView();
+    const std::optional<std::string> origin = window ? DocOrigin(ViewDocGetModelDoc(window)) : std::nullopt;
+    if (!origin) return gGlobals;
+    Globals& globals = gOrigins[*origin];
+    if (globals.store.isUndefined()) globals.store = js::RootObject().get("Object").Construct({});
+    return globals;
+}
+
+/// The methods, and what the store holds under symbols, are the target's for everyone.
+bool IsTargetsOwn(const Value& key) { return !key.isString() || std::ranges::count(kMethodNames, key.text()) > 0; }
+
+const Value& StoreFor(const Value& key) { return IsTargetsOwn(key) ? gGlobals.store : CallersGlobals().store; }
 
 /// Good until the next script code runs.
 Variable& RequireVariable(const Value& name, js::Error error) {
-    const auto found = gGlobals.variables.find(name.utf16());
-    if (found == gGlobals.variables.end()) js::Fail(error, platform::ToUtf8(name.utf16()));
+    Globals& globals = CallersGlobals();
+    const auto found = globals.variables.find(name.utf16());
+    if (found == globals.variables.end()) js::Fail(error, platform::ToUtf8(name.utf16()));
     return found->second;
 }
 
-bool Tell(const Subscriber& subscriber, const Value& key) {
-    return js::Attempt([&] { return subscriber.function.Invoke(subscriber.self, {gGlobals.store.get(key)}); })
+bool Tell(const Globals& globals, const Subscriber& subscriber, const Value& key) {
+    return js::Attempt([&] { return subscriber.function.Invoke(subscriber.self, {globals.store.get(key)}); })
         .has_value();
 }
 
 /// Takes a copy, because subscribers may subscribe, and may delete the variable.
-void TellSubscribers(Variable variable) {  // NOLINT(performance-unnecessary-value-param)
-    for (const Subscriber& subscriber : variable.subscribers) Tell(subscriber, variable.key);
+void TellSubscribers(const Globals& globals, Variable variable) {  // NOLINT(performance-unnecessary-value-param)
+    for (const Subscriber& subscriber : variable.subscribers) Tell(globals, subscriber, variable.key);
 }
 
 void SetPersistent(const Call& call) {
@@ -65,7 +96,7 @@ void Publish(const Call& call) {
     call.RequireCount(1);
     Variable& variable = RequireVariable(call[0], js::Error::NoSuchGlobal);
     variable.published = true;
-    TellSubscribers(variable);
+    TellSubscribers(CallersGlobals(), variable);
 }
 
 void Subscribe(const Call& call) {
@@ -74,7 +105,7 @@ void Subscribe(const Call& call) {
     Variable& variable = RequireVariable(call[1], js::Error::NoSuchGlobal);
     const Subscriber subscriber{call[0], call[2]};
     variable.subscribers.push_back(subscriber);
-    if (variable.published && !Tell(subscriber, call[1])) js::Stop();
+    if (variable.published && !Tell(CallersGlobals(), subscriber, call[1])) js::Stop();
 }
 
 const js::Method kMethods[] = {
@@ -85,21 +116,50 @@ const js::Method kMethods[] = {
 
 /// Assignments come here too.
 bool OnDefine(const Call& call) {
-    if (!gGlobals.defineProperty.Invoke({}, call.arguments()).boolean()) return false;
     const Value key = call[1];
-    if (!key.isString() || std::ranges::count(kMethods, key.text(), &js::Method::name) > 0) return true;
-    const Variable& variable = gGlobals.variables.try_emplace(key.utf16(), key, gGlobals.created++).first->second;
-    if (variable.published) TellSubscribers(variable);
+    if (IsTargetsOwn(key)) return gReflect.defineProperty.Invoke({}, call.arguments()).boolean();
+    Globals& globals = CallersGlobals();
+    if (!gReflect.defineProperty.Invoke({}, {globals.store, key, call[2]}).boolean()) return false;
+    const Variable& variable = globals.variables.try_emplace(key.utf16(), key, globals.created++).first->second;
+    if (variable.published) TellSubscribers(globals, variable);
     return true;
 }
 
 bool OnDelete(const Call& call) {
-    const bool gone = gGlobals.store.Delete(call[1]);
-    if (gone && call[1].isString()) gGlobals.variables.erase(call[1].utf16());
+    if (IsTargetsOwn(call[1])) return gGlobals.store.Delete(call[1]);
+    Globals& globals = CallersGlobals();
+    const bool gone = globals.store.Delete(call[1]);
+    if (gone) globals.variables.erase(call[1].utf16());
     return gone;
 }
 
-const js::Method kTraps[] = {{"defineProperty", 3, OnDefine}, {"deleteProperty", 2, OnDelete}};
+Value OnGet(const Call& call) { return gReflect.get.Invoke({}, {StoreFor(call[1]), call[1]}); }
+Value OnHas(const Call& call) { return gReflect.has.Invoke({}, {StoreFor(call[1]), call[1]}); }
+Value OnDescribe(const Call& call) {
+    return gReflect.getOwnPropertyDescriptor.Invoke({}, {StoreFor(call[1]), call[1]});
+}
+
+/// The target's own, and the caller's variables.
+Value OnOwnKeys(const Call&) {
+    const Globals& globals = CallersGlobals();
+    std::vector<Value> keys;
+    for (const Value& key : gReflect.ownKeys.Invoke({}, {gGlobals.store}).elements()) {
+        if (&globals == &gGlobals || IsTargetsOwn(key)) keys.push_back(key);
+    }
+    if (&globals != &gGlobals) {
+        for (const Value& key : gReflect.ownKeys.Invoke({}, {globals.store}).elements()) {
+            if (!IsTargetsOwn(key)) keys.push_back(key);
+        }
+    }
+    return Value::Array(keys);
+}
+
+const js::Method kTraps[] = {{"defineProperty", 3, OnDefine},
+                             {"deleteProperty", 2, OnDelete},
+                             {"get", 3, OnGet},
+                             {"has", 2, OnHas},
+                             {"getOwnPropertyDescriptor", 2, OnDescribe},
+                             {"ownKeys", 1, OnOwnKeys}};
 
 const js::Class kGlobalClass{.name = "JSGlobal", .methods = kMethods};
 const js::Class kTrapsClass{.name = "JSGlobal", .methods = kTraps};
@@ -162,15 +222,26 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view content) {
 }  // namespace
 
 void GlobalDefine() {
-    gGlobals = {.store = js::NewSingleObject(kGlobalClass),
-                .defineProperty = js::RootObject().get("Reflect").get("defineProperty")};
+    const Value reflect = js::RootObject().get("Reflect");
+    gReflect = {.get = reflect.get("get"),
+                .has = reflect.get("has"),
+                .ownKeys = reflect.get("ownKeys"),
+                .getOwnPropertyDescriptor = reflect.get("getOwnPropertyDescriptor"),
+                .defineProperty = reflect.get("defineProperty")};
+    gGlobals = {.store = js::NewSingleObject(kGlobalClass)};
+    gOrigins.clear();
     js::DefineOnRoot("global", js::NewProxy(gGlobals.store, kTrapsClass), js::Enumerable::Yes);
 }
 
 void GlobalDropDocSubscriptions(const Value& docObject) {
-    for (auto& [name, variable] : gGlobals.variables) {
-        std::erase_if(variable.subscribers, [&](const Subscriber& one) { return one.self.isSameObject(docObject); });
-    }
+    const auto drop = [&](Globals& globals) {
+        for (auto& [name, variable] : globals.variables) {
+            std::erase_if(variable.subscribers,
+                          [&](const Subscriber& one) { return one.self.isSameObject(docObject); });
+        }
+    };
+    drop(gGlobals);
+    for (auto& [origin, globals] : gOrigins) drop(globals);
 }
 
 void GlobalWritePersistent() {

@@ -176,5 +176,31 @@ TEST_F(Origins, ChangeNothingThatOtherDocumentsCall) {
     EXPECT_THAT(OtherTargets(), IsEmpty());
 }
 
+TEST_F(Origins, HaveAGlobalOfTheirOwn) {
+    local.Eval("global.token = 'secret'; global.setPersistent('token', true)");
+    const Doc web = ShowFromWeb(OneField());
+    constexpr auto kLooks =
+        "event.value = [typeof global.token, 'token' in global, Object.keys(global).join('+'), "
+        "delete global.token, typeof global.setPersistent]";
+    EXPECT_EQ(web.Eval(kLooks), "undefined,false,,true,function");
+    EXPECT_EQ(web.Eval("global.mine = 'web'; global.setPersistent('mine', true); "
+                       "event.value = [global.mine, Object.keys(global)]"),
+              "web,mine");
+    // Another origin has its own again.
+    other.Serve("/form.pdf", {.type = "application/pdf", .body = OneField().Bytes()});
+    const Doc front{*this, ViewGetActiveDoc()};
+    local.Eval("getURL('" + other.Url("/form.pdf") + "')");
+    EXPECT_EQ(NextWindow(front).Eval("event.value = [typeof global.mine, typeof global.token]"), "undefined,undefined");
+    EXPECT_EQ(local.Eval("event.value = [global.token, typeof global.mine]"), "secret,undefined");
+
+    // What is kept for the next run is the local documents' alone.
+    Quit();
+    std::string kept;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator{folder()}) {
+        if (entry.path().filename() == "glob.js") kept += ReadFile(entry.path());
+    }
+    EXPECT_THAT(kept, AllOf(HasSubstr("secret"), Not(HasSubstr("web"))));
+}
+
 }  // namespace
 }  // namespace folivo::test
