@@ -62,6 +62,15 @@ TEST_F(FdfPages, EachPageGetsFieldsOfItsOwnInANewWindow) {
     EXPECT_THAT(saved.Appearance("P1.order_0.qty"), HasSubstr("(4) Tj"));
 }
 
+TEST_F(FdfPages, ATemplateIsFoundAndNamedByEveryCharacterOfItsName) {
+    const std::string name{"\xFE\xFF\x01\x41\x00\xF3\x00\x64\x01\x7A", 10};
+    Open(Form().Text("qty").CatalogEntries("/Names<</Pages<</Names[(" + name + ")200 0 R]>>>>"));
+    const Doc made = ImportPages(Page(Use(name, Fill("qty", "3"))));
+    EXPECT_EQ(made.Eval("event.value = [numFields, getNthFieldName(0), getField('P0.Łódź_0.qty').value]"),
+              "1,P0.Łódź_0.qty,3");
+    EXPECT_THAT(alerts, IsEmpty());
+}
+
 TEST_F(FdfPages, AskingForNoPageMakesNoDocument) {
     const Doc original = Open(Templates());
     for (const std::string& pages : {std::string{}, Page("")}) {
