@@ -80,6 +80,7 @@ Application::Application(const Options& options) {
     gLanguage = options.language;
     gAttended = options.attended;
     gWindowSize = options.windowSize;
+    gUnseen = gPaintsHeld = options.unseen;
     StartQt();
     ServeTables();
     for (const std::string& name : options.withoutTables) TableRestrict(name, std::nullopt);
@@ -164,6 +165,11 @@ void Application::Settle() {
     QCoreApplication::processEvents();
     for (const ViewDoc window : OpenWindows()) ViewPageViewDrawNow(ViewDocGetPageView(window));
     if (IsIdle()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Application::PaintFromNowOn() {
+    if (!std::exchange(gPaintsHeld, false)) return;
+    for (const ViewDoc window : OpenWindows()) ViewPageViewDrawNow(ViewDocGetPageView(window));
 }
 
 void Application::Wait(int32_t milliseconds) {

@@ -30,6 +30,8 @@ public:
         bool attended = false;
         /// How large a document's window opens.
         WindowSize windowSize;
+        /// Nobody looks at the windows: they have no bars, and are painted only after PaintFromNowOn.
+        bool unseen = false;
     };
 
     /// Serves the tables, loads the plug-ins and announces the start.
@@ -95,6 +97,8 @@ public:
 
     /// Handles the waiting events, runs the idle procedures that are due, and repaints.
     void Settle();
+    /// Paints the windows of an unseen run as they are now, and from now on as any window is painted.
+    void PaintFromNowOn();
     /// Lets that much time pass, doing the same.
     void Wait(int32_t milliseconds);
 

@@ -117,13 +117,13 @@ std::optional<BatchStep> ParseClick(std::string_view text) {
     const auto y = TakeNumber<double>(text, "");
     if (!page || !x || !y) return std::nullopt;
     const Application::Spot spot{*page, {Fixed::FromDouble(*x), Fixed::FromDouble(*y)}};
-    return BatchStep{.run = [=](Application& app) { app.Click(FrontWithPage(spot.page), spot); }};
+    return BatchStep{.run = [=](Application& app) { app.Click(FrontWithPage(spot.page), spot); }, .sees = true};
 }
 
 std::optional<BatchStep> ParseKeys(std::string_view text) {
     const auto keys = Unescaped(text);
     if (!keys) return std::nullopt;
-    return BatchStep{.run = [=](Application& app) { app.Type(*keys); }};
+    return BatchStep{.run = [=](Application& app) { app.Type(*keys); }, .sees = true};
 }
 
 std::optional<BatchStep> ParseWait(std::string_view text) {
@@ -136,7 +136,7 @@ std::optional<BatchStep> ParseRender(std::string_view text) {
     const auto page = TakeCount(text, ":");
     const std::string file{text};
     if (!page || file.empty()) return std::nullopt;
-    return BatchStep{file, [=](Application& app) { app.Render(FrontWithPage(*page), *page).SavePng(file); }};
+    return BatchStep{file, [=](Application& app) { app.Render(FrontWithPage(*page), *page).SavePng(file); }, true};
 }
 
 std::optional<BatchStep> ParseStep(std::string_view option, const std::string& value) {
@@ -174,6 +174,7 @@ std::optional<std::string> Attempt(Application& application, const BatchStep& st
     const auto error = Try([&] {
         try {
             const int64_t failedBefore = FetchFailureCount();
+            if (step.sees) application.PaintFromNowOn();
             step.run(application);
             application.Settle();
             AwaitRequests(application, failedBefore);

@@ -15,6 +15,8 @@ struct BatchStep {
     /// The file that a failure is about; empty for the document's.
     std::string file;
     std::function<void(Application&)> run;
+    /// It works on what the window shows, which is painted from then on.
+    bool sees = false;
 };
 
 /// Nothing for bad usage.

@@ -40,12 +40,14 @@ std::string_view Environment(const char* name) {
     return value ? value : "";
 }
 
+/// A person is at the viewer, or else nobody looks at its windows.
 Application::Options OptionsFor(bool attended) {
     const std::string_view language = Environment("FOLIVO_LANGUAGE");
     const std::filesystem::path folder = Environment("FOLIVO_PLUGINS");
     return {.plugIns = PlugInsInFolder(folder.empty() ? InstallationFolder() / "lib/folivo/plugins" : folder),
             .language = std::string{language.size() == 3 ? language : "ENU"},
-            .attended = attended};
+            .attended = attended,
+            .unseen = !attended};
 }
 
 int ShowUsage() {

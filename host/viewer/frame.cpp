@@ -64,7 +64,7 @@ const BarParts& Bar() {
     if (made->revision == gMenuBar.revision) return *made;
     made->revision = gMenuBar.revision;
     for (QMenu* old : std::exchange(made->menus, {})) old->deleteLater();
-    for (const Menu menu : gMenuBar.shown) {
+    for (const Menu menu : gUnseen ? std::vector<Menu>{} : gMenuBar.shown) {
         auto* widget = new QMenu{ui::ToQt(MenuNode::From(menu).title)};
         Mirror(menu, *widget);
         QObject::connect(widget, &QMenu::aboutToShow, [widget] {
@@ -98,7 +98,7 @@ Frame::Frame(ViewDoc window)
       page_(new PageWidget),
       across_(new QScrollBar{Qt::Horizontal}),
       down_(new QScrollBar{Qt::Vertical}),
-      position_(new QLabel) {
+      position_(gUnseen ? nullptr : new QLabel) {
     setCentralWidget(new QWidget);
     auto* grid = new QGridLayout{centralWidget()};
     grid->setContentsMargins({});
@@ -110,7 +110,7 @@ Frame::Frame(ViewDoc window)
         bar->setRange(0, 0);
         connect(bar, &QScrollBar::valueChanged, this, &Frame::FollowScrollBars);
     }
-    statusBar()->addPermanentWidget(position_);
+    if (position_) statusBar()->addPermanentWidget(position_);
     setContextMenuPolicy(Qt::NoContextMenu);
     setFocusProxy(page_);
     page_->setFocus();
@@ -128,7 +128,8 @@ Frame::Frame(ViewDoc window)
 Frame::~Frame() {
     std::erase(gFrames, this);
     // The menus outlive the frames: one that this frame's bar opened closes with the frame, as a menu of its own would.
-    if (const QAction* open = menuBar()->activeAction(); open && open->menu()) open->menu()->hide();
+    const auto* bar = qobject_cast<const QMenuBar*>(menuWidget());
+    if (const QAction* open = bar ? bar->activeAction() : nullptr; open && open->menu()) open->menu()->hide();
 }
 
 void Frame::RefreshAllSoon() {
@@ -147,7 +148,12 @@ void Frame::Activate() {
 
 void Frame::SetFullScreen(bool on) {
     setWindowState(windowState().setFlag(Qt::WindowFullScreen, on));
-    for (QWidget* part : std::initializer_list<QWidget*>{menuBar(), statusBar(), across_, down_}) part->setHidden(on);
+    // An unseen frame has no bars, which asking for them would make.
+    const std::initializer_list<QWidget*> parts{menuWidget(), findChild<QStatusBar*>({}, Qt::FindDirectChildrenOnly),
+                                                across_, down_};
+    for (QWidget* part : parts) {
+        if (part) part->setHidden(on);
+    }
     RefreshAllSoon();
 }
 
@@ -183,9 +189,11 @@ void Frame::Refresh() {
 
 void Frame::RebuildMenus() {
     menusRevision_ = gMenuBar.revision;
-    menuBar()->clear();
     const BarParts& bar = Bar();
-    for (QMenu* menu : bar.menus) menuBar()->addMenu(menu);
+    if (!gUnseen) {
+        menuBar()->clear();
+        for (QMenu* menu : bar.menus) menuBar()->addMenu(menu);
+    }
 
     for (QShortcut* old : std::exchange(shortcuts_, {})) {
         old->setEnabled(false);
@@ -217,8 +225,8 @@ void Frame::RebuildToolbars() {
 }
 
 void Frame::ShowBars() {
-    const bool toolbar = ViewGetPref(Pref::ShowToolbar) && !isFullScreen();
-    const bool palette = ViewGetPref(Pref::ShowToolPalette) && !isFullScreen();
+    const bool toolbar = ViewGetPref(Pref::ShowToolbar) && !isFullScreen() && !gUnseen;
+    const bool palette = ViewGetPref(Pref::ShowToolPalette) && !isFullScreen() && !gUnseen;
     // A window whose toolbars nobody has wanted yet has none: they are the costliest part to make.
     if (!toolbar_ && (toolbar || palette)) {
         toolbar_ = NewToolbar(*this, Qt::TopToolBarArea);
@@ -249,6 +257,7 @@ void Frame::RefreshPosition() {
 }
 
 void Frame::ShowPlace(const Viewport& viewport) {
+    if (!position_) return;
     position_->setText(QString{"Page %1 of %2    %3%"}
                            .arg(viewport.pageIndex() + 1)
                            .arg(viewport.document().pageCount())

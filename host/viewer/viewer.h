@@ -33,6 +33,11 @@ inline bool gAttended = false;
 /// that a page that takes long to draw costs nothing elsewhere.
 inline bool gDrawsPageContent = true;
 
+/// Nobody looks at the windows, as in a batch run: they have no menu bar, toolbars or status line, which only cost the
+/// start its time, and their pages are not painted while gPaintsHeld. Their shortcuts work as a window's do.
+inline bool gUnseen = false;
+inline bool gPaintsHeld = false;
+
 /// How large a document's window opens. A person's screen may make it smaller.
 inline WindowSize gWindowSize;
 

@@ -4,6 +4,7 @@
 
 #include "host/viewer/annot_handlers.h"
 #include "host/viewer/page_widget.h"
+#include "host/viewer/viewer.h"
 #include "host/viewer/viewport.h"
 #include "platform/ui/qt/bridge.h"
 
@@ -95,7 +96,7 @@ void Viewport::Resume() {
 }
 
 void Viewport::DrawNow() {
-    if (suspensions_ > 0 || gRepainting || invalid_.isEmpty()) return;
+    if (suspensions_ > 0 || gRepainting || gPaintsHeld || invalid_.isEmpty()) return;
     const ScopedValue repainting{gRepainting, true};
     const PageView self = handle();
     const QRegion area = std::exchange(invalid_, {});

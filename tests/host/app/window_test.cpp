@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
+#include <QToolBar>
 #include <QWindow>
 #include <functional>
 
@@ -50,6 +51,29 @@ TEST_F(Opening, TheWindowHasTheChosenSizeAndFromTheStartOnlyTheBarsThatThePrefer
     EXPECT_GT(gResizes, 0);
     EXPECT_LT(ViewPageViewGetAperture(doc.view()).width(), bare.width());
     EXPECT_LT(ViewPageViewGetAperture(doc.view()).height(), bare.height());
+}
+
+int gPaints = 0;
+
+TEST_F(Opening, AWindowThatNobodyLooksAtHasNoBarsAndIsPaintedOnlyOnceSomethingWantsWhatItShows) {
+    options.unseen = true;
+    app();
+    ViewSetPref(Pref::ShowToolbar, true);
+    ViewAddDrawProc([](PageView, const DevRect&, void*) { ++gPaints; }, nullptr);
+    const Doc doc = Open(Form().Text("name"));
+    doc.Set("name", "changed");
+    app().Settle();
+    const auto* frame = static_cast<const QMainWindow*>(ui::WidgetOf(ui::Window{ViewDocGetWindow(doc.window())}));
+    EXPECT_EQ(frame->menuWidget(), nullptr);
+    EXPECT_EQ(frame->findChild<QStatusBar*>(), nullptr);
+    EXPECT_EQ(frame->findChild<QToolBar*>(), nullptr);
+    EXPECT_EQ(gPaints, 0);
+
+    app().PaintFromNowOn();
+    EXPECT_EQ(gPaints, 1);
+    doc.Set("name", "again");
+    app().Settle();
+    EXPECT_EQ(gPaints, 2);
 }
 
 std::string gStatusAtOpening;
