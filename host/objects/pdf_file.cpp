@@ -352,7 +352,7 @@ private:
     void ReadEncryption(Foreign trailer) {
         int revision = 0, permissions = 0, version = 0;
         QPDF::encryption_method_e file = QPDF::e_none;
-        Encryption& crypt = encryption_.emplace();
+        Encryption& crypt = encryption_.emplace(Encryption{});
         pdf_.isEncrypted(revision, permissions, version, crypt.streams, crypt.strings, file);
         crypt.key = pdf_.getEncryptionKey();
         crypt.version = version;
