@@ -100,9 +100,10 @@ private:
     static size_t NoteHeader(char* bytes, size_t, size_t count, void* self) {
         auto& connection = *static_cast<Connection*>(self);
         const std::string_view line{bytes, count};
-        if (line.starts_with("HTTP/")) connection.status_ = line;
+        // "HTTP/1.1 302 Found" or "HTTP/2 302": the code follows the first blank.
+        if (line.starts_with("HTTP/")) connection.status_ = line.substr(std::min(line.find(' ') + 1, line.size()));
         constexpr std::string_view kLocation = "location:";
-        const bool isRedirect = connection.status_.size() > 9 && connection.status_[9] == '3';
+        const bool isRedirect = connection.status_.starts_with('3');
         if (!connection.keepsToOrigin || !isRedirect || AsciiLower(line.substr(0, kLocation.size())) != kLocation) {
             return count;
         }
@@ -172,7 +173,7 @@ private:
     std::string& sink_;
     /// Where the stand-in answers, its reply, and then what of its body has not yet come.
     std::optional<IncomingReply> standIn_ = Outside().answer ? std::optional{IncomingReply{}} : std::nullopt;
-    /// Of the reply whose header lines are coming.
+    /// Of the reply whose header lines are coming: its status code and what follows.
     std::string status_;
 };
 
