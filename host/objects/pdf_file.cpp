@@ -175,9 +175,8 @@ public:
         const bool repaired = pdf.anyWarnings();
         if (repaired && !hasEnd) Raise(kErrDamagedFile);
         const std::map<QPDFObjGen, QPDFXRefEntry> places = pdf.getXRefTable();
-        // The library keeps every object that it reads, and its objects are large: those of a plain file are read
-        // here, one at a time, and only an encrypted one is left to it.
-        if (!pdf.isEncrypted()) places_ = places;
+        // The library keeps every object that it reads, and its objects are large: they are read here, one at a time.
+        places_ = places;
 
         Foreign trailer = pdf.getTrailer();
         if (Foreign info = trailer.getKey("/Info"); info.isIndirect()) info_ = Import(info);
@@ -365,10 +364,12 @@ private:
         encrypt_ = Import(dict);
     }
 
-    /// `bytes` encrypted for the object of this number, as the file's method for them says.
-    std::string Encrypted(std::string_view bytes, ObjNumber number, QPDF::encryption_method_e method) const {
+    /// `bytes` encrypted, or with `decrypt` decrypted, for the object of this number, as the file's method for them
+    /// says.
+    std::string Crypted(std::string_view bytes, ObjNumber number, QPDF::encryption_method_e method,
+                        bool decrypt = false) const {
         if (method == QPDF::e_none) return std::string{bytes};
-        if (method == QPDF::e_unknown) Raise(kErrFileWrite);
+        if (method == QPDF::e_unknown) Raise(decrypt ? kErrDamagedFile : kErrFileWrite);
         const bool aes = method == QPDF::e_aes || method == QPDF::e_aesv3;
         const std::string key = QPDF::compute_data_key(encryption_->key, static_cast<int>(number.number),
                                                        static_cast<int>(number.generation), aes, encryption_->version,
@@ -383,21 +384,34 @@ private:
             crypto->RC4_finalize();
             return out;
         }
-        // A random first block, then the bytes padded to whole blocks with the count of bytes added.
+        // A random first block that starts the chain, then the bytes padded to whole blocks with the count of bytes
+        // added.
         constexpr size_t kBlock = QPDFCryptoImpl::rijndael_buf_size;
-        std::string out(kBlock, '\0');
-        crypto->provideRandomData(reinterpret_cast<unsigned char*>(out.data()), kBlock);
-        std::string padded{bytes};
-        padded.append(kBlock - bytes.size() % kBlock, static_cast<char>(kBlock - bytes.size() % kBlock));
         std::array<unsigned char, kBlock> chain{};
-        std::copy_n(out.data(), kBlock, chain.data());
-        crypto->rijndael_init(true, keyBytes, key.size(), true, chain.data());
+        std::string in;
+        std::string out;
+        if (decrypt) {
+            if (bytes.size() < 2 * kBlock || bytes.size() % kBlock != 0) Raise(kErrDamagedFile);
+            std::copy_n(bytes.data(), kBlock, chain.data());
+            in = bytes.substr(kBlock);
+        } else {
+            crypto->provideRandomData(chain.data(), kBlock);
+            out.assign(reinterpret_cast<const char*>(chain.data()), kBlock);
+            in = bytes;
+            in.append(kBlock - bytes.size() % kBlock, static_cast<char>(kBlock - bytes.size() % kBlock));
+        }
+        crypto->rijndael_init(!decrypt, keyBytes, key.size(), true, chain.data());
         std::array<unsigned char, kBlock> block{};
-        for (size_t at = 0; at < padded.size(); at += kBlock) {
-            crypto->rijndael_process(reinterpret_cast<unsigned char*>(padded.data() + at), block.data());
+        for (size_t at = 0; at < in.size(); at += kBlock) {
+            crypto->rijndael_process(reinterpret_cast<unsigned char*>(in.data() + at), block.data());
             out.append(reinterpret_cast<const char*>(block.data()), kBlock);
         }
         crypto->rijndael_finalize();
+        if (decrypt) {
+            const auto padding = static_cast<unsigned char>(out.back());
+            if (padding == 0 || padding > kBlock) Raise(kErrDamagedFile);
+            out.resize(out.size() - padding);
+        }
         return out;
     }
 
@@ -408,10 +422,10 @@ private:
         const bool plainMetadata = stream && !encryption_->metadata &&
                                    NameOf(Lookup(store_.HandleOf(stream->dict), "Type"_name)) == "Metadata"_name;
         writer.SealWith(
-            [this, n = *number](std::string_view bytes) { return Encrypted(bytes, n, encryption_->strings); },
+            [this, n = *number](std::string_view bytes) { return Crypted(bytes, n, encryption_->strings); },
             plainMetadata
                 ? ObjectWriter::Seal{}
-                : [this, n = *number](std::string_view bytes) { return Encrypted(bytes, n, encryption_->streams); });
+                : [this, n = *number](std::string_view bytes) { return Crypted(bytes, n, encryption_->streams); });
     }
 
     /// Nothing where the object is not plainly where the file says, which the library then reads as it can.
@@ -433,8 +447,16 @@ private:
                 header->generation != static_cast<uint64_t>(number.getGen())) {
                 return std::nullopt;
             }
+            if (encryption_) {
+                // The encryption dictionary is the one whose strings are as they stand.
+                if (id == encrypt_) return std::nullopt;
+                reader.UnsealWith(
+                    [this, n = *header](std::string bytes) { return Crypted(bytes, n, encryption_->strings, true); });
+            }
             Value value = reader.ReadValue();
             if (!std::holds_alternative<Dict>(value) || !lexer.Accept("stream")) return value;
+            // The library decrypts the data of an encrypted file's streams, as they are asked for.
+            if (encryption_) return StreamValue{store_.Add(std::move(value), Storage::Direct)};
             const ObjId dict = store_.Add(std::move(value), Storage::Direct);
             const ObjHandle length = Lookup(store_.HandleOf(dict), "Length"_name);
             const auto size =
@@ -596,7 +618,7 @@ private:
                                            std::to_string(offsets.size()) + "/Filter/FlateDecode";
             section.entries.push_back({number, false, at()});
             writer.out() += std::to_string(number.number) + " 0 obj\n";
-            writer.WriteStreamOf(attributes, encryption_ ? Encrypted(data, number, encryption_->streams) : data);
+            writer.WriteStreamOf(attributes, encryption_ ? Crypted(data, number, encryption_->streams) : data);
             writer.out() += "\nendobj\n";
             for (const size_t entry : packed) section.entries[entry].at = number.number;
             packed.clear();

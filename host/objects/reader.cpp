@@ -54,12 +54,14 @@ ObjId ValueReader::ReadObject(int depth) {
 Value ValueReader::ReadValue(int depth) {
     if (depth > kMostNesting) Raise(kErrDamagedFile);
     if (lexer_.Accept("/")) return CoreAtomFromString(lexer_.Name());
-    if (lexer_.Accept("(")) return lexer_.LiteralString();
+    if (lexer_.Accept("(")) return Unsealed(lexer_.LiteralString());
     if (lexer_.Accept("<<")) return ReadDict(depth);
-    if (lexer_.Accept("<")) return lexer_.HexString();
+    if (lexer_.Accept("<")) return Unsealed(lexer_.HexString());
     if (lexer_.Accept("[")) return ReadArray(depth);
     return ValueOfWord(lexer_.Word());
 }
+
+std::string ValueReader::Unsealed(std::string bytes) const { return unseal_ ? unseal_(std::move(bytes)) : bytes; }
 
 Dict ValueReader::ReadDict(int depth) {
     Gathering<DictEntry> dict;

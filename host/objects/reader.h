@@ -25,6 +25,10 @@ public:
     ValueReader(Store& store, Lexer& lexer, Refer refer, NullEntries nulls)
         : store_(store), lexer_(lexer), refer_(std::move(refer)), nulls_(nulls) {}
 
+    /// What the strings read become, such as decrypted.
+    using Unseal = std::function<std::string(std::string bytes)>;
+    void UnsealWith(Unseal unseal) { unseal_ = std::move(unseal); }
+
     /// Takes "number generation keyword" if that comes next.
     std::optional<ObjNumber> AcceptNumbered(std::string_view keyword);
     /// A reference, or a direct object added to the store.
@@ -33,6 +37,7 @@ public:
     Value ReadValue(int depth = 0);
 
 private:
+    std::string Unsealed(std::string bytes) const;
     Dict ReadDict(int depth);
     Array ReadArray(int depth);
 
@@ -40,6 +45,7 @@ private:
     Lexer& lexer_;
     Refer refer_;
     NullEntries nulls_;
+    Unseal unseal_;
 };
 
 /// The value of a word: null, a boolean or a number.

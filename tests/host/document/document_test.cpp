@@ -79,6 +79,8 @@ TEST_F(Documents, AnEncryptedFileTakesAnUpdateEncryptedWithItsOwnKey) {
         const std::string original = ReadFile(path);
         const OwnedModelDoc doc{ModelDocOpen(path)};
         const Permissions permissions = ModelDocGetPermissions(doc);
+        // Read here, as the library wrote it.
+        EXPECT_EQ(ObjGetString(At(Page(doc, 0), "Annots/0/V")), "old");
         ObjDictPut(Page(doc, 0), Key("Marked"), ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "Whispered"));
         ObjDictPut(At(Page(doc, 0), "Annots/0"), Key("V"),
                    ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, std::string(300, 'S')));
@@ -92,6 +94,11 @@ TEST_F(Documents, AnEncryptedFileTakesAnUpdateEncryptedWithItsOwnKey) {
         }
         EXPECT_TRUE(IsSound(path));
         EXPECT_EQ(RunProgram({"pdfinfo", path}).status, 0);
+        // The library reads what was written here.
+        const std::string decrypted = folder() / "decrypted.pdf";
+        ASSERT_EQ(RunProgram({"qpdf", "--decrypt", path, decrypted}).status, 0);
+        EXPECT_THAT(ReadFile(decrypted), HasSubstr("(Whispered)"));
+        EXPECT_THAT(ReadFile(decrypted), HasSubstr("(Confidential)"));
         const OwnedModelDoc again{ModelDocOpen(path)};
         EXPECT_EQ(ModelDocGetPermissions(again), permissions);
         EXPECT_EQ(Syntax(Page(again, 0), "Marked"), "(Whispered)");
