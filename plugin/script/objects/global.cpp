@@ -1,9 +1,11 @@
 // `global`: the variables that all documents share, and that may outlive the run.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 
 #include "platform/text/code_page.h"
+#include "plugin/core/base/files.h"
 #include "plugin/core/base/strings.h"
 #include "plugin/script/context/script_files.h"
 #include "plugin/script/events/event_record.h"
@@ -45,7 +47,7 @@ struct Globals {
 
 /// Reflect's functions, as they were before any script ran.
 struct Reflection {
-    Value get, has, ownKeys, getOwnPropertyDescriptor, defineProperty;
+    Value get, set, has, ownKeys, getOwnPropertyDescriptor, defineProperty;
 };
 Reflection gReflect;
 
@@ -54,13 +56,52 @@ Reflection gReflect;
 Globals gGlobals;
 std::map<std::string, Globals> gOrigins;
 
+/// Where each origin's persistent variables are kept from one run to the next, beside those of the local documents:
+/// an object of JSON, by origin, of objects by name.
+std::optional<std::filesystem::path> OriginsFile() {
+    std::optional<std::filesystem::path> file = JSPersistentFile();
+    if (file) file->replace_filename("glob-origins.json");
+    return file;
+}
+
+/// What the file held, read once; an empty object when it holds nothing sound.
+const Value& PersistedOrigins() {
+    static Value read;
+    if (read.isObject()) return read;
+    const std::optional<std::filesystem::path> file = OriginsFile();
+    const std::optional<std::string> text = file ? FileRead(*file) : std::nullopt;
+    std::optional<Value> parsed;
+    if (text && !text->empty()) {
+        parsed = js::Attempt([&] {
+            return js::RootObject().get("JSON").get("parse").Invoke({}, {Value::Utf16(platform::FromUtf8(*text))});
+        });
+    }
+    read = parsed && parsed->isObject() ? *parsed : js::RootObject().get("Object").Construct({});
+    return read;
+}
+
+std::vector<Value> KeysOf(const Value& object) {
+    return js::RootObject().get("Object").get("keys").Invoke({}, {object}).elements();
+}
+
 /// The variables of the document whose script is running.
 Globals& CallersGlobals() {
     const ViewDoc window = EventCurrentView();
     const std::optional<std::string> origin = window ? DocOrigin(ViewDocGetModelDoc(window)) : std::nullopt;
     if (!origin) return gGlobals;
     Globals& globals = gOrigins[*origin];
-    if (globals.store.isUndefined()) globals.store = js::RootObject().get("Object").Construct({});
+    if (!globals.store.isUndefined()) return globals;
+    globals.store = js::RootObject().get("Object").Construct({});
+    // What its documents made persistent in an earlier run.
+    const Value kept = PersistedOrigins().get(Value::Utf16(platform::FromUtf8(*origin)));
+    if (!kept.isObject()) return globals;
+    for (const Value& name : KeysOf(kept)) {
+        const Value value = kept.get(name);
+        if (!value.isString() && !value.isNumber() && !value.isBoolean()) continue;
+        if (!gReflect.set.Invoke({}, {globals.store, name, value}).boolean()) continue;
+        Variable& variable = globals.variables.try_emplace(name.utf16(), name, globals.created++).first->second;
+        variable.persistent = true;
+    }
     return globals;
 }
 
@@ -207,6 +248,46 @@ std::string PersistentScript(const std::vector<Variable>& variables) {
     return script;
 }
 
+/// The text of each origin's persistent variables, as JSON, with those of the origins whose documents did not run.
+std::string OriginsText() {
+    std::map<std::u16string, std::string> entries;
+    const Value& persisted = PersistedOrigins();
+    const Value stringify = js::RootObject().get("JSON").get("stringify");
+    for (const Value& origin : KeysOf(persisted)) {
+        entries[origin.utf16()] = platform::ToUtf8(stringify.Invoke({}, {persisted.get(origin)}).utf16());
+    }
+    for (const auto& [origin, globals] : gOrigins) {
+        std::vector<const Variable*> persistent;
+        for (const auto& [name, variable] : globals.variables) {
+            if (variable.persistent) persistent.push_back(&variable);
+        }
+        std::ranges::sort(persistent, {}, &Variable::serial);
+        std::string members;
+        size_t used = 0;
+        for (const Variable* variable : persistent) {
+            const Value value = js::Attempt([&] { return globals.store.get(variable->key); });
+            const bool isNumber = value.isNumber() && std::isfinite(value.number());
+            if (!value.isString() && !isNumber && !value.isBoolean()) continue;
+            const std::u16string text = value.utf16();
+            if ((used += text.size()) >= kPersistentBudget) break;
+            if (!members.empty()) members += ',';
+            members +=
+                StringLiteral(variable->key.utf16()) + ':' + (value.isString() ? StringLiteral(text) : value.text());
+        }
+        const std::u16string key = platform::FromUtf8(origin);
+        if (members.empty()) {
+            entries.erase(key);
+        } else {
+            entries[key] = '{' + members + '}';
+        }
+    }
+    std::string text;
+    for (const auto& [origin, members] : entries) {
+        text += (text.empty() ? "{" : ",\n") + StringLiteral(origin) + ':' + members;
+    }
+    return text.empty() ? "{}\n" : text + "}\n";
+}
+
 /// A failure leaves the old file as it was.
 void ReplaceFile(const std::filesystem::path& path, std::string_view content) {
     const auto draft = std::filesystem::path{path} += ".new";
@@ -224,6 +305,7 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view content) {
 void GlobalDefine() {
     const Value reflect = js::RootObject().get("Reflect");
     gReflect = {.get = reflect.get("get"),
+                .set = reflect.get("set"),
                 .has = reflect.get("has"),
                 .ownKeys = reflect.get("ownKeys"),
                 .getOwnPropertyDescriptor = reflect.get("getOwnPropertyDescriptor"),
@@ -252,6 +334,10 @@ void GlobalWritePersistent() {
     std::ranges::sort(persistent, {}, &Variable::serial);
     const auto file = JSPersistentFile();
     if (file && !persistent.empty()) ReplaceFile(*file, PersistentScript(persistent));
+    std::error_code absent;
+    if (const auto origins = OriginsFile(); origins && (!gOrigins.empty() || exists(*origins, absent))) {
+        ReplaceFile(*origins, OriginsText());
+    }
 }
 
 }  // namespace folivo::forms

@@ -202,6 +202,29 @@ TEST_F(Batch, DataThatInflatesWithoutEndIsNeitherHeldNorSavedAsNull) {
     }
 }
 
+TEST_F(Batch, AnOriginKeepsItsPersistentGlobalsForItselfFromRunToRun) {
+    HttpServer server, other;
+    for (HttpServer* each : {&server, &other}) {
+        each->Serve("/web.pdf", {.type = "application/pdf", .body = Form().Text("a").Bytes()});
+    }
+    // The last step runs in the document from `from`, or in the user's own without one.
+    const auto run = [&](const HttpServer* from, const std::string& script) {
+        std::vector<std::string> steps{"--batch", form};
+        if (from) steps.insert(steps.end(), {"--eval", "getURL('" + from->Url("/web.pdf") + "')", "--wait", "300"});
+        steps.insert(steps.end(), {"--eval", script});
+        const Finished finished = RunBounded(steps);
+        EXPECT_EQ(finished.status, 0) << finished.err;
+        return finished.out;
+    };
+    run(nullptr, "global.mine = 'local'; global.setPersistent('mine', true)");
+    run(&server, "global.mine = 'web'; global.setPersistent('mine', true)");
+    const std::string read = "event.value = String(global.mine)";
+    EXPECT_EQ(run(&server, read), "web\n");
+    EXPECT_EQ(run(&other, read), "undefined\n");
+    EXPECT_EQ(run(nullptr, read), "local\n");
+    EXPECT_EQ(run(&server, read), "web\n");
+}
+
 TEST_F(Batch, AFailingStepIsTheLast) {
     const std::string pages =
         viewer.Write("pages.fdf", "%FDF-1.2\n1 0 obj <</FDF<</Pages[]>>>> endobj\ntrailer <</Root 1 0 R>>\n%%EOF\n");
