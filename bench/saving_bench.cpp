@@ -86,7 +86,7 @@ const Comparison kLargeSaveMemory{
     }};
 
 const Comparison kOneChange{
-    "one change saved in a form of 2,000 fields and 46 KB, against the file (bytes)", 1.1, [] {
+    "one change saved in a form of 2,000 fields with object streams, against the file (bytes)", 1.1, [] {
         const std::string path = Packed(Fields(2'000), "two-thousand.pdf");
         const auto before = static_cast<double>(std::filesystem::file_size(path));
         CostOf(BatchCommand(path, {"--eval", "getField('f7').value = 'changed'", "--save", path}));

@@ -65,12 +65,19 @@ protected:
         return OwnedModelDoc{ModelDocOpen(Write("in.pdf", bytes).native())};
     }
 
-    /// Whether the PDF library and the rasteriser's tools find nothing wrong with a file.
+    /// Whether the PDF library, the rasteriser's tools and Ghostscript find nothing wrong with a file.
     static void ExpectSound(const std::string& path) {
         for (const std::vector<std::string>& check :
-             {std::vector<std::string>{"qpdf", "--check", path}, {"pdfinfo", path}, {"pdftotext", path, "-"}}) {
+             {std::vector<std::string>{"qpdf", "--check", path},
+              {"pdfinfo", path},
+              {"pdftotext", path, "-"},
+              {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=nullpage", path}}) {
             const Finished run = RunProgram(check);
             EXPECT_EQ(run.status, 0) << check[0] << ": " << run.out << run.err;
+            // Ghostscript says what it had to repair, and goes on.
+            if (check[0] == "gs") {
+                EXPECT_THAT(run.out + run.err, Not(HasSubstr("Error"))) << path;
+            }
         }
         // Each entry of each table gives, in ten digits, where its object begins.
         const std::string bytes = ReadFile(path);
