@@ -248,8 +248,24 @@ TEST_F(PdfFiles, AFileThatCannotTakeAnUpdateIsWrittenWholeAndCompact) {
         std::string bytes = sound;
         return bytes.replace(bytes.rfind(from), from.size(), to);
     };
+    const auto hybrid = [&] {
+        // A table whose trailer also names a cross-reference stream, which lists object 5 again.
+        std::string bytes = sound;
+        const size_t table = bytes.rfind("xref\n0 1");
+        const size_t five = bytes.find("5 0 obj");
+        std::string rows{'\x01'};
+        for (const int shift : {24, 16, 8, 0}) rows += static_cast<char>(five >> shift);
+        rows += '\0';
+        const std::string stream =
+            "20 0 obj <</Type/XRef/Size 10/W[1 4 1]/Index[5 1]/Length 6>>stream\n" + rows + "\nendstream endobj\n";
+        bytes.insert(table, stream);
+        const size_t start = bytes.rfind("startxref\n") + 10;
+        bytes.replace(start, bytes.find('\n', start) - start, std::to_string(table + stream.size()));
+        return bytes.replace(bytes.rfind("/Root 1 0 R"), 11, "/Root 1 0 R/XRefStm " + std::to_string(table));
+    };
     const std::pair<std::string, std::string> cases[] = {
         {"a table that was repaired", replaced("startxref\n", "startxref\n1")},
+        {"a hybrid", hybrid()},
         {"a trailer without Size", replaced("/Size 10", "")},
         {"garbage at the end", sound + "garbage\x01\x02"},
     };
