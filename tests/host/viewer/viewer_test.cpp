@@ -1,7 +1,11 @@
 // Windows, actions, menus, selections and idle time.
+#include <QMenu>
+
 #include "host/support/failure.h"
 #include "host/viewer/action_editor.h"
+#include "host/viewer/menus.h"
 #include "host/viewer/prompt.h"
+#include "platform/text/code_page.h"
 #include "sdk/owned.h"
 #include "tests/host/viewer/bare_viewer.h"
 
@@ -268,6 +272,21 @@ protected:
         return item;
     }
 };
+
+TEST_F(Menus, ATitleInUtf16ShowsEveryCharacter) {
+    Open({{PageWith("")}});
+    const Menu menu = ViewMenuCreate("Pop", "Pop");
+    const MenuItem item =
+        ViewMenuItemCreate(std::string{kUtf16Mark} + platform::ToBigEndian(u"Łódź 日本"), "x", nullptr, {});
+    ViewMenuAddItem(menu, item, kMenuEnd);
+    ViewMenuItemRelease(item);
+    QMenu widget;
+    host::Mirror(menu, widget);
+    Q_EMIT widget.aboutToShow();
+    ASSERT_EQ(widget.actions().size(), 1);
+    EXPECT_EQ(widget.actions()[0]->text().toStdString(), "Łódź 日本");
+    ViewMenuRelease(menu);
+}
 
 TEST_F(Menus, HiddenItemsAreFoundAndKeepTheirShortcuts) {
     Open({{PageWith("")}});
