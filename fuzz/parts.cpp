@@ -31,7 +31,8 @@ bool NoteEntry(ObjHandle key, ObjHandle value, void* client) {
     const FileSpec spec = ModelFileSpecFromObj(value);
     if (ModelFileSpecIsValid(spec)) {
         entries.report += "file " + std::string{ModelFileSpecGetText(spec).view()} + " ";
-        Try([&] { entries.report += std::string{ModelFileSpecAcquirePath(spec, "/base/form.pdf").view()} + " "; });
+        BestEffort(
+            [&] { entries.report += std::string{ModelFileSpecAcquirePath(spec, "/base/form.pdf").view()} + " "; });
     }
     return true;
 }
@@ -62,8 +63,8 @@ std::string Document(test::Viewer& viewer, std::string_view input) {
             Entries entries;
             report += Raised(Try([&] { ModelNameTreeEnum(tree, NoteEntry, &entries); }));
             report += std::string{name} + ": " + entries.report + "\n";
-            Try([&] { ModelNameTreeGet(tree, "a"); });
-            Try([&] {
+            BestEffort([&] { ModelNameTreeGet(tree, "a"); });
+            BestEffort([&] {
                 ModelNameTreePut(tree, ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "added"), ObjNewNull());
                 ModelNameTreeRemove(tree, "added");
             });
@@ -87,7 +88,7 @@ std::string CMap(test::Viewer&, std::string_view input) { return host::RegistryI
 std::string Wave(test::Viewer&, std::string_view input) {
     std::string report;
     for (const int rate : {22050, 8000}) {
-        Try([&] { report += std::to_string(platform::WaveDecode(input, rate).size()) + " samples\n"; });
+        BestEffort([&] { report += std::to_string(platform::WaveDecode(input, rate).size()) + " samples\n"; });
     }
     return report;
 }
@@ -109,12 +110,12 @@ std::string Strings(test::Viewer& viewer, std::string_view input) {
     static const std::filesystem::path library = viewer.PlugInFolder() / "foliform.ENU";
     std::string report;
     viewer.Write(library.lexically_relative(viewer.folder()), input);
-    Try([&] {
+    BestEffort([&] {
         forms::ResLibraryLoad();
         for (const int32_t id : {1, 3, 100, 1000}) report += forms::StringLoadUtf8(forms::StringId{id}) + "\n";
     });
     std::filesystem::remove(library);
-    Try(forms::ResLibraryLoad);
+    BestEffort(forms::ResLibraryLoad);
     return report;
 }
 
@@ -128,7 +129,7 @@ std::string AppScripts(test::Viewer& viewer, std::string_view input) {
     for (size_t index = 0; index < std::size(kFiles) && index < parts.size(); ++index) {
         viewer.Write((folder / kFiles[index]).lexically_relative(viewer.folder()), parts[index]);
     }
-    Try([&] {
+    BestEffort([&] {
         forms::JSScriptFilesReset();
         forms::JSLoadAppScripts();
         forms::JSLoadConfig();

@@ -59,8 +59,8 @@ void Visit(ObjHandle object, ObjVisited& seen, int depth = 0) {
     if (depth > 64 || !seen.FirstVisit(object)) return;
     switch (ObjGetType(object)) {
         case ObjType::Stream:
-            Try([&] { ObjStreamRead(object, StreamMode::Stored); });
-            Try([&] { ObjStreamRead(object, StreamMode::Decoded); });
+            BestEffort([&] { ObjStreamRead(object, StreamMode::Stored); });
+            BestEffort([&] { ObjStreamRead(object, StreamMode::Decoded); });
             Visit(ObjStreamGetDict(object), seen, depth + 1);
             break;
         case ObjType::Dict:
@@ -108,7 +108,7 @@ std::string DefaultAppearance(test::Viewer&, std::string_view input) {
     const OwnedObjDoc doc = Scratch();
     const std::string_view da = TakeLine(input), value = TakeLine(input);
     std::string report;
-    Try([&] {
+    BestEffort([&] {
         TextState state = TextStateParseDA(ObjNewString(doc, Storage::Direct, da));
         ResolveFont(state);
         TextStateFixColors(state);
@@ -143,7 +143,7 @@ std::string TextLayout(test::Viewer&, std::string_view input) {
     const Fixed width = Fixed::FromRaw(int64_t{TakeByte(input)} << 14);
     const uint8_t layout = TakeByte(input);
     std::string report;
-    Try([&] {
+    BestEffort([&] {
         const FontState state = AppearLoadFont(font, Fixed::FromInt(1 + layout % 32));
         const std::string text = AppearEncodeText(state, input);
         for (LineBreaker lines{state, layout & 0x80 ? std::nullopt : std::optional{width}, text}; !lines.done();) {
@@ -191,7 +191,7 @@ std::string FormatScripts(test::Viewer&, std::string_view input) {
     for (TextStr* script : {&scripts.format, &scripts.keystroke, &scripts.validate, &scripts.calculate})
         *script = TextStr{TakeLine(input), Encoding::Host};
     std::string report;
-    Try([&] {
+    BestEffort([&] {
         scripts.formatCategory = ScriptFormatCategory(scripts.format, scripts.keystroke);
         report = std::string{CoreAtomToString(scripts.formatCategory)} + "\n";
         for (const std::string& sample : FmtNumberSamples(FmtParseNumber(scripts))) report += sample + "\n";
@@ -252,7 +252,7 @@ std::string Settings(test::Viewer& viewer, std::string_view input) {
     const timespec stamp[2] = {{++version, 0}, {version, 0}};
     utimensat(AT_FDCWD, path.c_str(), stamp, 0);
     std::string report;
-    Try([&] {
+    BestEffort([&] {
         report += std::to_string(PrefGet(pref::Highlight)) + " ";
         PrefGet(pref::HighlightColor);
         report += std::string{CoreAtomToString(PrefGet(pref::LastWidgetType))} + "\n";
@@ -290,7 +290,7 @@ std::string Names(test::Viewer&, std::string_view input) {
     }
     if (parts.empty()) return "no names";
     std::string report;
-    Try([&] {
+    BestEffort([&] {
         std::string full;
         ObjHandle parent;
         for (const std::string& part : parts) {
@@ -301,7 +301,7 @@ std::string Names(test::Viewer&, std::string_view input) {
             if (!ObjIsNull(parent)) ObjDictPut(dict, key::Parent, parent);
             parent = dict;
         }
-        Try([&] { report += FieldDictFullName(parent).value_or("(none)") + "\n"; });
+        BestEffort([&] { report += FieldDictFullName(parent).value_or("(none)") + "\n"; });
         for (const std::string& part : FieldNamePath(FieldNameSplit(full))) report += part + "\n";
 
         const TextStr text{full, encoding};

@@ -33,7 +33,7 @@ public:
 ///
 ///     if (const auto error = Try([&] { ... })) Report(*error);
 template <class Body>
-std::optional<ErrorCode> Try(Body&& body) noexcept {
+[[nodiscard]] std::optional<ErrorCode> Try(Body&& body) noexcept {
     try {
         const ExceptionFrame frame;
         std::forward<Body>(body)();
@@ -47,10 +47,17 @@ std::optional<ErrorCode> Try(Body&& body) noexcept {
     }
 }
 
+/// Runs `body` in a frame of its own and drops whatever it raised: for work whose failure the caller would neither
+/// report nor act on, such as a clean-up, a repaint or a notice to someone else.
+template <class Body>
+void BestEffort(Body&& body) noexcept {
+    static_cast<void>(Try(std::forward<Body>(body)));
+}
+
 /// What `body` answers, or `fallback` when it raises.
 template <class Body, class Result = std::invoke_result_t<Body>>
 Result TryOr(std::type_identity_t<Result> fallback, Body&& body) {
-    Try([&] { fallback = std::forward<Body>(body)(); });
+    BestEffort([&] { fallback = std::forward<Body>(body)(); });
     return fallback;
 }
 
@@ -61,7 +68,7 @@ public:
     explicit ScopeExit(Cleanup cleanup) : cleanup_(std::move(cleanup)) {}
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
-    ~ScopeExit() { Try(cleanup_); }
+    ~ScopeExit() { BestEffort(cleanup_); }
 
 private:
     Cleanup cleanup_;
@@ -75,7 +82,7 @@ public:
     OnFailure(const OnFailure&) = delete;
     OnFailure& operator=(const OnFailure&) = delete;
     ~OnFailure() {
-        if (std::uncaught_exceptions() > raisesAtEntry_) Try(cleanup_);
+        if (std::uncaught_exceptions() > raisesAtEntry_) BestEffort(cleanup_);
     }
 
 private:

@@ -100,7 +100,7 @@ Application::Application(const Options& options) {
 Application::~Application() {
     // Never ended: after this no idle procedure may run.
     ViewBeginModal();
-    for (const ViewDoc window : OpenWindows()) Try([&] { ViewCloseDoc(window, true); });
+    for (const ViewDoc window : OpenWindows()) BestEffort([&] { ViewCloseDoc(window, true); });
     Notify(notification::AppWillQuit);
     // Else they would end with the process, and be announced to plug-ins that are gone.
     DocumentsCloseAll();

@@ -236,7 +236,7 @@ public:
         const size_t warned = pdf.numWarnings();
         std::optional<Value> value;
         if (InSoundObjectStream(number)) {
-            Try([&] { value = ValueOf(pdf.getObject(number)); });
+            BestEffort([&] { value = ValueOf(pdf.getObject(number)); });
         }
         if (value && !(std::holds_alternative<std::monostate>(*value) && pdf.numWarnings() > warned)) {
             return std::move(*value);

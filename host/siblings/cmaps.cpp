@@ -15,7 +15,7 @@ std::string RegistryIn(std::string_view cmap) {
     if (info == cmap.npos) return {};
     Lexer lexer{cmap.substr(info + std::string_view{"/CIDSystemInfo"}.size())};
     std::string registry;
-    Try([&] {
+    BestEffort([&] {
         while (!lexer.AtEnd() && !lexer.Accept("end")) {
             if (lexer.Accept("/")) {
                 if (lexer.Name() == "Registry" && lexer.Accept("(")) return void(registry = lexer.LiteralString());

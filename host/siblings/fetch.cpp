@@ -57,7 +57,7 @@ public:
 
     ~Fetch() {
         gFetches.erase(handle());
-        if (document_) Try([&] { SupFileRemove(documentPath_); });
+        if (document_) BestEffort([&] { SupFileRemove(documentPath_); });
         if (progress_) {
             progress_->reset();
             progress_->deleteLater();
@@ -72,7 +72,7 @@ public:
 
     void Cancel() {
         const FetchId self = handle();
-        if (download_) Try([&] { handler_.Cancel(download_); });
+        if (download_) BestEffort([&] { handler_.Cancel(download_); });
         delete Find(self);
     }
 

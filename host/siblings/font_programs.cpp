@@ -19,7 +19,7 @@ std::string ProgramOf(ObjHandle fontDict) {
         const ObjHandle program = Lookup(descriptor, key);
         if (!IsA(program, ObjType::Stream)) continue;
         std::string bytes;
-        Try([&] {
+        BestEffort([&] {
             const Stream data = ObjStreamOpen(program, StreamMode::Decoded);
             char buffer[8192];
             for (size_t read; (read = SupStreamRead(data, buffer, sizeof buffer)) > 0;) bytes.append(buffer, read);

@@ -27,7 +27,7 @@ void ForEachListener(int32_t type, const std::function<void(Proc, void*)>& call)
     const std::vector<Listener>& current = gListeners[type];
     for (const Listener& listener : std::vector{current}) {
         if (std::ranges::find(current, listener) == current.end()) continue;
-        Try([&] { call(listener.procedure, listener.client); });
+        BestEffort([&] { call(listener.procedure, listener.client); });
     }
 }
 

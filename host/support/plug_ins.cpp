@@ -51,7 +51,7 @@ PlugIns::PlugIns(const std::vector<PlugInSource>& sources, uint64_t mainWindow) 
 
 PlugIns::~PlugIns() {
     for (auto plugIn = plugIns_.rbegin(); plugIn != plugIns_.rend(); ++plugIn) {
-        if (plugIn->record.unload) Try(plugIn->record.unload);
+        if (plugIn->record.unload) BestEffort(plugIn->record.unload);
     }
     gRunning = nullptr;
 }

@@ -136,7 +136,7 @@ void Frame::RefreshAllSoon() {
     if (std::exchange(gRefreshPending, true)) return;
     QTimer::singleShot(0, qApp, [] {
         gRefreshPending = false;
-        for (Frame* frame : gFrames) Try([&] { frame->Refresh(); });
+        for (Frame* frame : gFrames) BestEffort([&] { frame->Refresh(); });
     });
 }
 

@@ -108,7 +108,7 @@ int KeysOf(Shortcut shortcut) {
 }
 
 void Mirror(Menu menu, QMenu& widget) {
-    QObject::connect(&widget, &QMenu::aboutToShow, [&widget, menu] { Try([&] { Fill(widget, menu); }); });
+    QObject::connect(&widget, &QMenu::aboutToShow, [&widget, menu] { BestEffort([&] { Fill(widget, menu); }); });
 }
 
 Menubar ViewGetMenubar() { return Menubar{1}; }

@@ -27,7 +27,7 @@ std::string ErrorText(ErrorCode code) {
 
 void Reporting(const std::function<void()>& body) {
     // A failed transfer has said why itself.
-    if (const auto error = Try(body); error && *error != kErrTransfer) Try([&] { Alert(ErrorText(*error)); });
+    if (const auto error = Try(body); error && *error != kErrTransfer) BestEffort([&] { Alert(ErrorText(*error)); });
 }
 
 bool OpenOnDesktop(std::string_view target) {

@@ -40,13 +40,13 @@ QColor ToColor(const ColorValue& color) {
 
 /// A handler that fails must not keep the rest from being drawn, nor raise an alert at each repaint.
 void DrawOverPage(PageView view, const QRect& area) {
-    Try([&] {
+    BestEffort([&] {
         for (const ModelAnnot annot : AnnotsIn(view, ui::FromQt(area.marginsAdded(QMargins{} + kOverhang)))) {
-            Try([&] { DrawAnnot(view, annot); });
+            BestEffort([&] { DrawAnnot(view, annot); });
         }
     });
     for (const Drawer& drawer : std::vector{gDrawers}) {
-        Try([&] { drawer.procedure(view, ui::FromQt(area), drawer.client); });
+        BestEffort([&] { drawer.procedure(view, ui::FromQt(area), drawer.client); });
     }
 }
 
@@ -106,7 +106,7 @@ void Viewport::DrawNow() {
     const bool whole = area == QRegion{widget_.rect()};
     QImage* const scratch = whole ? nullptr : &Scratch(picture_);
     if (scratch) picture_.swap(*scratch);
-    Try([&] { DrawPage(area.boundingRect()); });
+    BestEffort([&] { DrawPage(area.boundingRect()); });
     DrawOverPage(self, area.boundingRect());
     if (!Find(self)) return;
     focusPage = chosenPage;

@@ -88,7 +88,7 @@ void JSObjectsInit() {
 }  // namespace
 
 bool JSLayerInit() {
-    Try(JSObjectsInit);
+    BestEffort(JSObjectsInit);
     Listen(notification::AppWillQuit, [](void*) { JSEngineStop(); });
     Listen(notification::AppDidStart, [](void*) {
         // Only "config.js" may hide menu items and toolbar buttons.
@@ -106,8 +106,8 @@ bool JSLayerInit() {
 void JSEngineStop() {
     gStopping = true;
     const ScopeExit stopped{[] { gStopping = false; }};
-    Try(SpeechTerm);
-    Try(GlobalWritePersistent);
+    BestEffort(SpeechTerm);
+    BestEffort(GlobalWritePersistent);
     js::StopEngine();
 }
 

@@ -197,7 +197,7 @@ TEST_F(Soundness, AFieldThatGetsASecondWidgetAtAFailingCallKeepsItsWidgetAndScri
         ObjDictPut(widget, CoreAtomFromString("Subtype"),
                    ObjNewName(doc.objects(), Storage::Direct, CoreAtomFromString("Widget")));
         host::gCallFailure.Arm(call);
-        Try([&] { forms::FieldNodeForAnnotByName(ModelAnnotFromObj(widget), "total"); });
+        BestEffort([&] { forms::FieldNodeForAnnotByName(ModelAnnotFromObj(widget), "total"); });
         failed = !host::gCallFailure.IsArmed();
         SCOPED_TRACE(host::gCallFailure.struck());
         host::gCallFailure.Arm(0);

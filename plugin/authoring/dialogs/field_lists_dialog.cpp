@@ -62,7 +62,7 @@ private:
     int32_t unlistedSide() const { return choice_.exclude ? kIncluded : kExcluded; }
 
     void Open() override {
-        Try([this] { Gather(); });
+        BestEffort([this] { Gather(); });
         Fill(unlistedSide());
     }
 

@@ -116,7 +116,7 @@ private:
     void PaintPreview(const ui::msg::Paint& paint) const {
         paint.canvas.Fill(paint.bounds, ui::ColorOf(ui::ThemeColor::Face));
         if (ObjIsNull(face_)) return;
-        Try([&] { paint.canvas.Fill(ButtonIconPreviewArea(face_, paint.bounds), background_); });
+        BestEffort([&] { paint.canvas.Fill(ButtonIconPreviewArea(face_, paint.bounds), background_); });
         ButtonDrawIconPreview(face_, paint.canvas, paint.bounds);
     }
 

@@ -155,7 +155,7 @@ void MenuArrangeExecute(void* command) {
     const ViewDoc window = ViewGetActiveDoc();
     const PageView view = ViewDocGetPageView(window);
     const DrawSuspension atOnce{view};
-    Try([&] {
+    BestEffort([&] {
         static_cast<const ArrangeCommand*>(command)->perform({ViewPageViewGetPage(view), FieldSelectionOf(window)});
     });
 }

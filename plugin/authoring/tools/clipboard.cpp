@@ -69,7 +69,7 @@ bool FieldSelCanPaste(ViewDoc window) { return !gClipboard.contents.empty() && F
 void FieldSelPaste(ViewDoc window) {
     if (!FieldSelCanPaste(window)) return;
     const ScriptPause noScripts;
-    Try([&] { Paste(window); });
+    BestEffort([&] { Paste(window); });
 }
 
 void FieldClipboardClose() { gClipboard = {}; }

@@ -134,7 +134,7 @@ FieldSelection FieldSelectionCopy(const FieldSelection& selection, PageInView fr
     for (const ModelAnnot widget : selection.items()) {
         const ModelAnnot copy = FieldSelectionCopyWidget(from, to, widget, place(widget));
         if (!ModelAnnotIsValid(copy)) continue;
-        Try([&] { FieldRefreshAppearance(FieldNodeFromAnnot(copy)); });
+        BestEffort([&] { FieldRefreshAppearance(FieldNodeFromAnnot(copy)); });
         copies.push_back(copy);
         if (copied) copied->push_back(widget);
         if (selection.isAnchor(widget)) anchor = copy;
@@ -187,7 +187,7 @@ void FieldSelectionDragMove(PageView view, DevPoint from) {
         return RectOffset(ModelAnnotGetRect(widget), {by->x, by->y, by->x, by->y});
     };
     if (!ViewGetModifierKeys().has(Modifier::Control)) {
-        for (const ModelAnnot widget : selection.items()) Try([&] { ModelAnnotSetRect(widget, moved(widget)); });
+        for (const ModelAnnot widget : selection.items()) BestEffort([&] { ModelAnnotSetRect(widget, moved(widget)); });
         return;
     }
     const PageInView here{window, AnnotGetPageRepair(view, selection.anchor())};

@@ -199,7 +199,7 @@ void FormToolSetTabOrderMode(int32_t next) {
 }
 
 void FormToolShowFrames(ViewDoc window, bool draw) {
-    Try([&] {
+    BestEffort([&] {
         const PageView view = ViewDocGetPageView(window);
         const int32_t last = ViewPageViewGetLastVisiblePage(view);
         for (int32_t page = ViewPageViewGetFirstVisiblePage(view); page <= last; ++page) {

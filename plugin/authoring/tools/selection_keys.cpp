@@ -63,7 +63,7 @@ void FieldSelRenameStep(ViewDoc window, const FieldSelection& selection, int32_t
     const ModelDoc doc = ViewDocGetModelDoc(window);
     {
         const CalculationPause pause{doc};
-        for (const ModelAnnot widget : selection.items()) Try([&] { RenameStep(window, widget, step); });
+        for (const ModelAnnot widget : selection.items()) BestEffort([&] { RenameStep(window, widget, step); });
     }
     FormRecalculate(doc);
 }

@@ -23,7 +23,7 @@ void TellHandlers(ViewDoc window, const std::vector<ModelAnnot>& widgets, FocusP
     const PageView view = ViewDocGetPageView(window);
     const DrawSuspension atOnce{view};
     for (const ModelAnnot widget : widgets) {
-        Try([&] {
+        BestEffort([&] {
             const AnnotHandlerProcs* handler = ViewGetAnnotHandler(ModelAnnotGetSubtype(widget));
             if (handler && handler->*procedure) (handler->*procedure)(widget, view);
         });

@@ -67,7 +67,7 @@ void BroadcastFire(Broadcast number, FieldEventData& data) {
     for (size_t i = 0; i < reached; ++i) {
         const BroadcastListener& listener = listeners[i];
         if (listener.onError && list->Holds(listener.id))
-            Try([&] { listener.onError(*error, &data, listener.client); });
+            BestEffort([&] { listener.onError(*error, &data, listener.client); });
     }
     if (*error != 0) Raise(*error);
 }

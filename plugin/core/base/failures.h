@@ -14,16 +14,23 @@ constexpr bool IsHostFailure(ErrorCode code) { return code == kErrGeneral || cod
 /// As Try, but a failure of the host is raised again. Passed over like a fault of the file, it would leave out for
 /// good what the next attempt reads whole.
 template <class Body>
-std::optional<ErrorCode> TryPassingOver(Body&& body) {
+[[nodiscard]] std::optional<ErrorCode> TryPassingOver(Body&& body) {
     const std::optional<ErrorCode> error = Try(std::forward<Body>(body));
     if (error && IsHostFailure(*error)) Raise(*error);
     return error;
 }
 
+/// As TryPassingOver, where the caller goes on whatever the file's fault was. Each entry of a list that a damaged file
+/// may spoil, such as a field's kid or a page's widget, is read so: a bad one is left out and the next one read.
+template <class Body>
+void PassOverFileFault(Body&& body) {
+    static_cast<void>(TryPassingOver(std::forward<Body>(body)));
+}
+
 /// What `body` answers, or `fallback` when it raises for a fault of the file.
 template <class Body, class Result = std::invoke_result_t<Body>>
 Result TryPassingOverOr(std::type_identity_t<Result> fallback, Body&& body) {
-    TryPassingOver([&] { fallback = std::forward<Body>(body)(); });
+    PassOverFileFault([&] { fallback = std::forward<Body>(body)(); });
     return fallback;
 }
 

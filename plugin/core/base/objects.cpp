@@ -36,7 +36,7 @@ ObjHandle ObjDictFind(ObjHandle dict, Atom key) { return ObjIsDict(dict) ? ObjDi
 
 std::optional<ObjHandle> ObjDictGetTyped(ObjHandle dict, Atom key, ObjType type) {
     std::optional<ObjHandle> found;
-    Try([&] {
+    BestEffort([&] {
         const ObjHandle entry = ObjDictFind(dict, key);
         if (ObjGetType(entry) == type) found = entry;
     });

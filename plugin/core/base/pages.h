@@ -29,7 +29,7 @@ public:
     KeepModifiedFlag(const KeepModifiedFlag&) = delete;
     KeepModifiedFlag& operator=(const KeepModifiedFlag&) = delete;
     ~KeepModifiedFlag() {
-        if (!wasModified_) Try([this] { ModelDocClearFlags(doc_, DocFlag::Modified); });
+        if (!wasModified_) BestEffort([this] { ModelDocClearFlags(doc_, DocFlag::Modified); });
     }
 
     /// What was changed stays, and so the mark.

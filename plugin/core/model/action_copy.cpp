@@ -53,7 +53,7 @@ Action ActionCopyToDoc(ViewDoc source, Action action, ViewDoc target) {
 
 ActionList ActionListCopyToDoc(const ActionList& list, ViewDoc source, ViewDoc target) {
     ActionList copies{.trigger = list.trigger, .name = list.name};
-    Try([&] {
+    BestEffort([&] {
         for (const Action item : list.items) {
             const Action copy = ActionCopyToDoc(source, item, target);
             if (ModelActionIsValid(copy)) ActionListInsert(copies, copies.items.size(), copy);
@@ -63,7 +63,7 @@ ActionList ActionListCopyToDoc(const ActionList& list, ViewDoc source, ViewDoc t
 }
 
 void ActionCopyAA(ViewDoc source, ObjHandle sourceDict, ViewDoc target, ObjHandle targetDict) {
-    Try([&] {
+    BestEffort([&] {
         const ObjHandle actions = ObjDictGet(sourceDict, key::AA);
         if (!ObjIsDict(actions)) return;
         const ObjHandle copies = ObjNewDict(ObjGetDoc(targetDict), StorageOf(actions));

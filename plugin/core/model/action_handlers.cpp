@@ -99,7 +99,7 @@ void HideHandlerEdit(Action action, ViewDoc window) {
     if (!name) return;
     const auto choice = LaunchShowHideFieldDialog(ViewDocGetPageView(window), {*name, Hides(action)});
     if (!choice || (!ObjIsNull(TargetOf(action)) && choice->field == *name && choice->hide == Hides(action))) return;
-    Try([&] {
+    BestEffort([&] {
         const ObjHandle dict = ModelActionGetObj(action);
         ObjDictPutString(dict, key::T, choice->field);
         choice->hide ? ObjDictRemove(dict, key::H) : ObjDictPutBoolean(dict, key::H, false);

@@ -130,7 +130,7 @@ Action ActionListGet(const ActionList& list, size_t index) {
 
 void ActionListStore(ObjHandle dict, const ActionList& list, AllowA allowA) {
     if (!list.changed) return;
-    Try([&] {
+    BestEffort([&] {
         std::vector<ObjHandle> chain;
         ObjVisited visited;
         for (const Action item : list.items) {

@@ -42,17 +42,17 @@ void DocDidOpen(ViewDoc window, ErrorCode status, void*) {
 void DocWillSave(ModelDoc doc, const SaveParams* params, void*) {
     // The edit ends first, because its commit may store a password. No failure keeps passwords from being cleared.
     // Fields chosen with the form tool hold nothing to commit, and stay chosen.
-    Try([&] {
+    BestEffort([&] {
         for (const ViewDoc window : ViewListDocs()) {
             if (ViewDocGetModelDoc(window) == doc && ViewDocGetSelectionType(window) != key::Fields)
                 ViewDocClearSelection(window);
         }
     });
     // The clean-up runs scripts, which use the order; so the order is dropped only afterwards.
-    Try([&] { CalcOrderFlushForDoc(doc, SaveParams{}); });
-    Try([&] { FormDictPrepareSave(FormDictGet(doc)); });
+    BestEffort([&] { CalcOrderFlushForDoc(doc, SaveParams{}); });
+    BestEffort([&] { FormDictPrepareSave(FormDictGet(doc)); });
     const bool newFile = params->flags.has(SaveFlag::NewFile);
-    if (newFile) Try([&] { CalcOrderFlushForDoc(doc, *params); });
+    if (newFile) BestEffort([&] { CalcOrderFlushForDoc(doc, *params); });
 
     if (FieldIndex* index = FieldIndex::Find(doc)) {
         if (newFile) index->Clear();
@@ -67,8 +67,8 @@ void FieldIndexMarkUsable(ModelDoc doc, ErrorCode, void*) {
 void DocWillClose(ViewDoc window, void*) {
     if (std::ranges::count(ViewListDocs(), window) == 0) return;
     const ModelDoc doc = ViewDocGetModelDoc(window);
-    Try([&] { BrowserDataSave(window); });
-    Try([&] { DocJSClose(window, false); });
+    BestEffort([&] { BrowserDataSave(window); });
+    BestEffort([&] { DocJSClose(window, false); });
 
     FieldIndex& index = FieldIndex::Of(doc);
     index.Clear();

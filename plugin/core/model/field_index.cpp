@@ -38,7 +38,7 @@ void FieldIndexBuildArray(ObjHandle array, ObjVisited& visited, size_t depth) {
             // The field gets its node from the first kid that gets one.
             FieldIndexBuildArray(ObjDictGet(element, key::Kids), visited, depth + 1);
         } else {
-            TryPassingOver([&] { FieldNodeFromDict(element); });
+            PassOverFileFault([&] { FieldNodeFromDict(element); });
         }
         const FieldNode node = FieldNodeFindByDict(element);
         if (!node && ObjDictHasKey(element, key::Kids)) FieldIndex::Of(ObjGetModelDoc(element)).passedOver = true;

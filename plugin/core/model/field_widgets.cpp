@@ -103,7 +103,7 @@ FieldNode FieldCreate(ModelDoc doc, const TextStr& fullName, std::string_view ki
 
 void FieldRemoveWidgets(ModelDoc doc, const TextStr& fullName) {
     for (int32_t index = 0; ModelDocIsValid(doc) && index < ModelDocGetPageCount(doc); ++index) {
-        Try([&] {
+        BestEffort([&] {
             const AcquiredPage page{doc, index};
             for (const ModelAnnot widget : PageAnnotsOfSubtype(page, key::Widget)) {
                 const FieldNode node = TryOr(nullptr, [&] { return FieldNodeFromAnnot(widget); });

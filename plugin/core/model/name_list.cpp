@@ -46,7 +46,7 @@ void CalcOrderMove(FieldNode node, int32_t before) {
 NameList CalcOrderLoad(ModelDoc doc) {
     NameList list;
     // A faulty array ends the order. A failing host must not: the next save would store what little was read.
-    TryPassingOver([&] {
+    PassOverFileFault([&] {
         for (const ObjHandle dict : ObjElements(ObjDictFind(FormDictGet(doc), key::CO))) {
             const FieldNode node = FieldNodeFromDict(dict);
             if (FieldNodeIsValid(node)) list.Append(FieldNodeGetName(node));

@@ -69,7 +69,7 @@ void LoadSiblingWidgets(Node& widget) {
     FieldNodeSetState(field, NodeState::LoadingKids, true);
     const ScopeExit loaded{[&] { FieldNodeSetState(field, NodeState::LoadingKids, false); }};
     for (const ObjHandle kid : ObjElementsReversed(ObjDictGet(widget.Field().dict, key::Kids))) {
-        Try([&] { FieldNodeFromDict(kid); });
+        PassOverFileFault([&] { FieldNodeFromDict(kid); });
     }
 }
 

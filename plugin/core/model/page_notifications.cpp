@@ -1,4 +1,5 @@
 // The form of a document whose pages and annotations come and go.
+#include "plugin/core/base/failures.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/model/field_edit.h"
@@ -65,7 +66,7 @@ void AdoptWidget(ModelPage page, ModelAnnot widget, bool rebuild) {
 void AdoptPage(ModelPage page, bool rebuild) {
     const std::vector<ModelAnnot> widgets = PageAnnotsOfSubtype(page, key::Widget);
     for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget)
-        Try([&] { AdoptWidget(page, *widget, rebuild); });
+        PassOverFileFault([&] { AdoptWidget(page, *widget, rebuild); });
     const ObjHandle form = FormDictGet(ModelPageGetDoc(page));
     if (FormDictIsValid(form)) ObjDictRemove(form, key::NeedAppearances);
 }

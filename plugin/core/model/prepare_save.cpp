@@ -39,9 +39,9 @@ void StripValue(ObjHandle field) {
 
 void ClearPasswords(ObjHandle form) {
     const auto listed = [&] { return ObjElementsReversed(ObjDictGet(form, key::PrivateVo)); };
-    for (const ObjHandle field : listed()) Try([&] { FieldSetValue(FieldNodeFromDict(field), {}); });
+    for (const ObjHandle field : listed()) BestEffort([&] { FieldSetValue(FieldNodeFromDict(field), {}); });
     // A listener may have refused the empty value, replaced it, or filled another password field.
-    for (const ObjHandle field : listed()) Try([&] { StripValue(field); });
+    for (const ObjHandle field : listed()) BestEffort([&] { StripValue(field); });
     ObjDictRemove(form, key::PrivateVo);
 }
 
@@ -49,7 +49,7 @@ void ClearPasswords(ObjHandle form) {
 
 void FormDictPrepareSave(ObjHandle form) {
     if (!FormDictIsValid(form)) return;
-    Try([&] {
+    BestEffort([&] {
         if (!ObjDictHasKey(form, key::PrivateWa)) return;
         const ScopeExit unmark{[&] { ObjDictRemove(form, key::PrivateWa); }};
         ReconcileWidgets(ObjGetModelDoc(form));

@@ -15,7 +15,7 @@ std::string NameOf(const NameTreeEntry& entry) { return TextStrToHostOrUtf16(Tex
 
 void PagesTreeCleanup(ModelDoc doc, int32_t, int32_t, ErrorCode error, void*) {
     if (!doc || error != 0) return;
-    Try([&] {
+    BestEffort([&] {
         for (const NameTreeEntry& entry : NameTreeEntries(doc, key::Pages)) {
             if (ObjIsNull(entry.value))
                 ModelNameTreeRemove(ModelDocGetNameTree(doc, key::Pages), ObjValueToText(entry.name));

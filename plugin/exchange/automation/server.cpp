@@ -44,7 +44,7 @@ void ServeCalls(void*) {
 
 /// The viewer is never idle inside a script or a modal loop, so no call pulls a field from under either.
 void ServeCallsWhenIdle() {
-    Try([] { ViewAddIdleProc(Callback(ServeCalls), nullptr, 0); });
+    BestEffort([] { ViewAddIdleProc(Callback(ServeCalls), nullptr, 0); });
 }
 
 }  // namespace

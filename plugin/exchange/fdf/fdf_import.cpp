@@ -87,7 +87,7 @@ bool FDFImport(ViewDoc window, ModelDoc doc, ObjDoc fdf, std::string* replyCopy)
     if (replyCopy && (hasStatus || postsBack)) {
         ObjDictRemove(dict, key::Status);
         ObjDictRemove(dict, key::AskFormURL);
-        Try([&] { *replyCopy = FDFSaveToTemporary(fdf); });
+        BestEffort([&] { *replyCopy = FDFSaveToTemporary(fdf); });
     }
     return verdict.result && outcome.valuesOnly;
 }

@@ -122,7 +122,7 @@ std::optional<TemporaryFile> FDFFetchForNetworkDoc(ModelDoc doc, std::string_vie
 
 FetchedDoc FetchedDocs::Fetch(ObjHandle fileSpec) {
     FetchedDoc fetched;
-    Try([&] {
+    BestEffort([&] {
         const std::string name = FileSpecGetText(fileSpec);
         if (name.empty()) return;
         const DownloadSource* reply = FdfDownloadFind(fdf_);

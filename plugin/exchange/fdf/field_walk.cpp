@@ -104,7 +104,7 @@ FieldNamesCopy::FieldNamesCopy(ObjHandle list) {
 }
 
 FieldNamesCopy::~FieldNamesCopy() {
-    Try([this] { ObjDestroy(names_); });
+    BestEffort([this] { ObjDestroy(names_); });
 }
 
 }  // namespace folivo::forms

@@ -173,7 +173,7 @@ DevRect FieldEdit::ApplyLookOf(const WidgetRecord& record, TextEdit& editor, con
 }
 
 void FieldEdit::End(TextEdit& editor) {
-    if (!cancelled_) Try([&] { refused_ = !Store(editor); });
+    if (!cancelled_) BestEffort([&] { refused_ = !Store(editor); });
     Close(editor);
     if (ViewDocIsValid(window_)) ViewWindowRedraw(ViewDocGetWindow(window_));
 }

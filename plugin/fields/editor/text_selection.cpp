@@ -57,7 +57,7 @@ void TextSelGainSelection(ViewDoc window, void* data) {
 void TextSelLoseSelection(ViewDoc window, void* data) {
     const std::unique_ptr<TextEditSelection> selection{static_cast<TextEditSelection*>(data)};
     // A blur listener that raises must not cost the user's text.
-    Try([&] { TextEditSetFocus(*selection->editor, false); });
+    BestEffort([&] { TextEditSetFocus(*selection->editor, false); });
     if (selection->hooks.deselect) selection->hooks.deselect(window, *selection->editor);
 }
 

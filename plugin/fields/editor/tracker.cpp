@@ -25,7 +25,7 @@ void TextEditTracker::AnnotChanged(ModelAnnot, Atom key, ErrorCode error, void* 
 
 void TextEditTracker::ViewChanged(PageView, ViewChanges changes, void* self) {
     auto& tracker = *static_cast<TextEditTracker*>(self);
-    if (changes.hasAny({ViewChange::Scroll, ViewChange::Size, ViewChange::Zoom})) Try([&] { tracker.Place(); });
+    if (changes.hasAny({ViewChange::Scroll, ViewChange::Size, ViewChange::Zoom})) BestEffort([&] { tracker.Place(); });
     if (changes.has(ViewChange::Page)) tracker.CheckPage();
 }
 

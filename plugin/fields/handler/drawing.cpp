@@ -55,7 +55,7 @@ void WidgetSwitchAppearance(PageView view, ModelAnnot widget, Atom kind) {
 bool WidgetDrawAppearance(PageView view, ModelAnnot widget, Atom kind, Atom state) {
     const ObjHandle appearance = WidgetGetApDict(widget, kind, state);
     if (ObjIsNull(appearance)) return false;
-    Try([&] {
+    BestEffort([&] {
         const DevRect rect = ViewPageViewGetAnnotRect(view, widget);
         ViewPageViewDrawObj(view, appearance, rect);
         RedrawButtonFocus(view, widget);

@@ -75,7 +75,7 @@ void WidgetRunAction(ViewDoc window, ModelAnnot widget, Atom trigger) {
     ViewEventSet(window, FieldNodeFromAnnot(widget), trigger);
     const ScopeExit clear{ViewEventClear};
     if (!AnnotHasActionFor(widget, trigger)) return;
-    Try([&] { ViewDocPerformAction(window, AnnotGetActionFor(widget, trigger)); });
+    BestEffort([&] { ViewDocPerformAction(window, AnnotGetActionFor(widget, trigger)); });
 }
 
 void FillInDraw(ModelAnnot widget, PageView view) {

@@ -130,7 +130,7 @@ void WidgetTrackResize(PageView view, ModelAnnot widget, DevPoint from) {
     if (tracked == shown || tracked.width() <= kTooSmall || tracked.height() <= kTooSmall) return;
     if (placed == before) return;
 
-    Try([&] { ModelAnnotSetRect(widget, placed); });
+    BestEffort([&] { ModelAnnotSetRect(widget, placed); });
     if (FieldGetKind(widget) == key::Sig && SigFieldRefitSigned(widget)) return;
     WidgetRefreshAppearance(widget);
 }

@@ -35,7 +35,7 @@ int32_t WidgetTabIndex(PageView view, ModelAnnot widget) {
 
 void WidgetMoveInTabOrder(PageView view, ModelAnnot widget, int32_t index) {
     const ModelPage page = AnnotGetPageRepair(view, widget);
-    Try([&] {
+    BestEffort([&] {
         const int32_t current = ModelPageGetAnnotIndex(page, widget);
         if (index == current || index < 0) return;
         MoveAnnot(page, widget, current, index);

@@ -50,7 +50,7 @@ bool IsActivationKey(KeyCode key) { return key == ' ' || key == kKeyReturn; }
 ViewDoc WindowOf(ModelAnnot widget) { return ViewFindForDoc(ObjGetDoc(ModelAnnotGetObj(widget))); }
 
 void PerformMouseUp(ModelAnnot widget) {
-    Try([&] {
+    BestEffort([&] {
         const Action action = AnnotGetActionFor(widget, key::U);
         const ViewDoc window = WindowOf(widget);
         if (window && ModelActionIsValid(action)) ViewDocPerformAction(window, action);
@@ -83,7 +83,7 @@ void ButtonDoKey(ModelAnnot widget, KeyCode key, Modifiers) {
 void ButtonDoClick(ModelAnnot widget, PageView, DevPoint, Modifiers, int32_t) { CheckToggleValue(widget); }
 
 void ButtonDrawIconPreview(ObjHandle icon, ui::Canvas& canvas, const DevRect& target) {
-    Try([&] {
+    BestEffort([&] {
         if (!ObjIsNull(icon)) ModelDrawObjToWindow(icon, canvas, ButtonIconPreviewMatrix(icon, target));
     });
 }

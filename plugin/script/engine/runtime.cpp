@@ -141,7 +141,7 @@ struct Library {
 };
 
 void Deliver(const ScriptError& error) {
-    Try([&] { gEngine->supervisor.report(error); });
+    BestEffort([&] { gEngine->supervisor.report(error); });
 }
 
 bool MemoryIsExhausted() {

@@ -49,7 +49,7 @@ void FormRecalculate(ModelDoc doc) {
     const ScopedValue running{gRecalculating, true};
     const CursorScope cursor{CursorGet(CursorId::Calculating)};
     for (const std::string& name : order) {
-        Try([&] {
+        BestEffort([&] {
             if (const FieldNode field = FieldFindByName(doc, name)) FieldRunCalculate(doc, field);
         });
     }

@@ -19,7 +19,7 @@ public:
     CalculationPause(const CalculationPause&) = delete;
     CalculationPause& operator=(const CalculationPause&) = delete;
     ~CalculationPause() {
-        Try([this] { DocSetCalculate(doc_, wasOn_); });
+        BestEffort([this] { DocSetCalculate(doc_, wasOn_); });
     }
 
 private:

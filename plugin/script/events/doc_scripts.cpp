@@ -44,7 +44,7 @@ void DocJSRunNamedScript(const DocJSContext& record, Action action) {
 
 void DocScriptsRun(ModelDoc doc) {
     for (const NameTreeEntry& entry : Entries(doc)) {
-        Try([&] { DocJSRunNamedScript(DocJSContextGet(doc), ModelActionFromObj(entry.value)); });
+        BestEffort([&] { DocJSRunNamedScript(DocJSContextGet(doc), ModelActionFromObj(entry.value)); });
     }
 }
 

@@ -58,7 +58,7 @@ void FieldRunKeystroke(FieldEventData& data) {
 }
 
 void FieldRunCommit(FieldEventData& data) {
-    Try([&] {
+    BestEffort([&] {
         const TextStr script = FieldScript(data.field, key::K);
         if (script.empty()) return;
         Rewrite(data, script,

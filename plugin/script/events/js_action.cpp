@@ -39,7 +39,7 @@ ObjHandle NewScriptObject(ObjDoc doc, std::string_view bytes) {
 }
 
 void JSActionPerform(Action action, ViewDoc window) {
-    Try([&] {
+    BestEffort([&] {
         EventRecord event = ViewEventGet();
         JSRunEventScript(ViewDocGetModelDoc(window), JSActionGetText(action), event);
     });

@@ -66,7 +66,7 @@ Value DocAddIcon(DocRef record, const Call& call) {
     call.RequireCount(2);
     const TextStr name = IconKey(call[0]);
     const ObjHandle icon = JSUnwrapObj(call[1]).value_or(ObjHandle{});
-    Try([&] {
+    BestEffort([&] {
         if (!ObjIsStream(icon)) return;
         const ObjHandle iconKey = ObjNewString(ModelDocGetObjDoc(record->doc), Storage::Direct, name.bytes());
         ModelNameTreePut(ModelDocCreateNameTree(record->doc, key::AP), iconKey, icon);

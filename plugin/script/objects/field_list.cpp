@@ -43,7 +43,7 @@ ScriptFieldList::ScriptFieldList(ModelDoc doc, const js::Value& names, Flags fla
 }
 
 ScriptFieldList::~ScriptFieldList() {
-    Try([this] { ObjDestroy(list_); });
+    BestEffort([this] { ObjDestroy(list_); });
 }
 
 }  // namespace folivo::forms

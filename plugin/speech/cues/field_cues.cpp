@@ -63,7 +63,7 @@ std::string Description(FieldNode field, ModelAnnot widget) {
 }  // namespace
 
 void SpeechDescribeField(FieldNode field, ModelAnnot widget) {
-    if (SpeechCuesEnabled()) Try([&] { Speak(Description(field, widget)); });
+    if (SpeechCuesEnabled()) BestEffort([&] { Speak(Description(field, widget)); });
 }
 
 }  // namespace folivo::forms

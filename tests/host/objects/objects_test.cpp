@@ -309,7 +309,7 @@ TEST_F(PdfFiles, AFileChangedOnDiskWhileOpenIsNotSavedOver) {
         change(path);
         const std::string changed = ReadFile(path);
         // What lay beyond the new end reads as nothing whole, rather than bringing the viewer down.
-        Try([&] { Data(At(Root(doc), "Big")); });
+        BestEffort([&] { Data(At(Root(doc), "Big")); });
         EXPECT_EQ(Try([&] { ModelDocSave(doc, path); }), kErrFileChanged);
         EXPECT_EQ(ReadFile(path), changed);
         EXPECT_EQ(Try([&] { ModelDocSave(doc, (folder() / "elsewhere.pdf").native()); }), kErrFileChanged);

@@ -65,7 +65,7 @@ protected:
 
     /// Any of them may be refused.
     void Edit(ModelDoc doc) {
-        Try([&] {
+        BestEffort([&] {
             const ModelAnnot widget = Pick(Widgets(doc));
             const FieldNode node = FieldNodeFromAnnot(widget);
             const int page = Below(ModelDocGetPageCount(doc));

@@ -92,8 +92,8 @@ TEST_F(Tree, AHostThatFailsWhileTheFieldsAreReadCostsNoFieldForGood) {
     for (int64_t n = 1; failed; n += 1) {
         // A new file drops the index, and the next look-up reads the fields again.
         host::gCallFailure.Arm(n);
-        Try([&] { doc.Save("copy" + std::to_string(n) + ".pdf"); });
-        Try([&] { doc.Node("d"); });
+        BestEffort([&] { doc.Save("copy" + std::to_string(n) + ".pdf"); });
+        BestEffort([&] { doc.Node("d"); });
         failed = !host::gCallFailure.IsArmed();
         host::gCallFailure.Arm(0);
         EXPECT_THAT(doc.FieldNames(), ElementsAre("a", "b.c", "d")) << n;

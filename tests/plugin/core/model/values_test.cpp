@@ -131,7 +131,7 @@ TEST_F(Values, AFailureAtAnyCallLeavesADocumentThatWorks) {
     bool failed = true;
     for (int64_t n = 1; failed; ++n) {
         host::gCallFailure.Arm(n);
-        Try([&] { doc.Set("a.x", std::to_string(n)); });
+        BestEffort([&] { doc.Set("a.x", std::to_string(n)); });
         failed = !host::gCallFailure.IsArmed();
         host::gCallFailure.Arm(0);
         ASSERT_TRUE(doc.Set("a.x", "sound")) << n;

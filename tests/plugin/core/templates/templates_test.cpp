@@ -240,7 +240,7 @@ TEST_F(Templates, DocumentStillSavesAfterAFailureInMidSpawn) {
     for (int call = 1; call < 2000; call += 83) {
         auto doc = Open(WithTemplate().Text("a.b", {.value = "x"}));
         host::gCallFailure.Arm(call);
-        Try([&] {
+        BestEffort([&] {
             TemplateSpawn(doc.model(), doc.model(), "T", 1, kSpawnNewPage);
             TemplateRenameFields(doc.model(), "T", 2, 0);
         });

@@ -227,7 +227,7 @@ TEST_F(FdfImport, FailureAtAnyHostCallLeavesCalculationOn) {
     const OwnedObjDoc fdf = Fdf("/Fields[<</T(a)/V/Yes/SetFf 2>>]");
     for (int64_t call = 1, ranThrough = false; !ranThrough; ++call) {
         host::gCallFailure.Arm(call);
-        Try([&] {
+        BestEffort([&] {
             FDFImportEntry(doc.model(), fdf);
             FormResetFields(doc.model(), {}, true);
         });

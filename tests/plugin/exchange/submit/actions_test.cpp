@@ -166,7 +166,7 @@ TEST_F(Submitting, AFailureAtAnyCallLeavesNoFileBehind) {
     bool failed = true;
     for (int64_t n = 1; failed; ++n) {
         host::gCallFailure.Arm(n);
-        Try([&] { ViewDocPerformAction(doc.window(), action); });
+        BestEffort([&] { ViewDocPerformAction(doc.window(), action); });
         failed = !host::gCallFailure.IsArmed();
         host::gCallFailure.Arm(0);
         ASSERT_THAT(TemporaryFiles(), IsEmpty()) << n;
