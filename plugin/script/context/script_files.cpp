@@ -91,26 +91,15 @@ std::unordered_set<std::u16string> RootNames() {
     return names;
 }
 
-/// Answers what the persistent globals' file put on the root object: the file is data, and holds no definitions.
-std::unordered_set<std::u16string> JSLoadUserScripts(const ScriptListing& folder) {
+void JSLoadUserScripts(const ScriptListing& folder) {
     const Path globals = folder.GlobalsFile();
     auto files = folder.files();
     if (std::ranges::find(files, globals) == files.end()) files.push_back(globals);
-
-    std::unordered_set<std::u16string> fromGlobals;
     for (const Path& file : files) {
         if (IsStringsFile(file) || IsNamed(file, kLibraryFile) || IsNamed(file, kConfigFile)) continue;
-        if (file != globals) {
-            RunFile(file);
-            continue;
-        }
-        const auto before = RootNames();
-        gGlobalsLoaded = RunFile(file) == Outcome::Succeeded;
-        for (const std::u16string& name : RootNames()) {
-            if (!before.contains(name)) fromGlobals.insert(name);
-        }
+        const Outcome outcome = RunFile(file);
+        if (file == globals) gGlobalsLoaded = outcome == Outcome::Succeeded;
     }
-    return fromGlobals;
 }
 
 }  // namespace
@@ -127,9 +116,11 @@ void JSLoadAppScripts() {
     Path strings = folder.Find(StrFormat("ZVStr%s.js", {ViewGetLanguage()}));
     if (!FileExists(strings)) strings = folder.Find(kEnglishStrings);
     if (RunFile(strings) != Outcome::Failed) RunFile(folder.Find(kLibraryFile));
-    const auto fromGlobals = JSLoadUserScripts(folder);
-    // What documents call, they cannot change for one another.
-    js::SealHostMembers(fromGlobals);
+    // The names of the plug-in's own, which documents call and cannot change for one another. The user's files may
+    // still define them anew; what those files add besides, their state among it, stays theirs.
+    const auto shipped = RootNames();
+    JSLoadUserScripts(folder);
+    js::SealHostMembers(shipped);
 }
 
 void JSLoadConfig() {

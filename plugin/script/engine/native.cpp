@@ -179,23 +179,6 @@ void Seal(JS::HandleObject object, JS::HandleId key) {
     if (!JS_DefinePropertyById(context, object, key, member)) JS_ClearPendingException(context);
 }
 
-/// Seals the object's own members, but those named in `leftOpen`.
-void SealAll(JS::HandleObject object, const std::unordered_set<std::u16string>& leftOpen) {
-    JSContext* context = Context();
-    JS::RootedIdVector keys{context};
-    if (!::js::GetPropertyKeys(context, object, JSITER_OWNONLY | JSITER_HIDDEN | JSITER_SYMBOLS, &keys)) {
-        return JS_ClearPendingException(context);
-    }
-    for (size_t i = 0; i < keys.length(); ++i) {
-        JS::RootedValue name{context};
-        if (keys[i].isString() && JS_IdToValue(context, keys[i], &name) &&
-            leftOpen.contains(Bridge::Wrap(name).utf16())) {
-            continue;
-        }
-        Seal(object, keys[i]);
-    }
-}
-
 /// Seals the methods and properties of the object's class, and leaves whatever else it holds, which may be the
 /// scripts' own data: a variable of `global` stays the script's to change and delete.
 void SealClassMembers(const Value& shared, const Class& type) {
@@ -216,15 +199,83 @@ void SealClassMembers(const Value& shared, const Class& type) {
     }
 }
 
+// A member of the root that is sealed as an accessor: its getter keeps the value, and its setter the name.
+
+constexpr size_t kSealedSlot = 0;
+
+bool GetSealedMember(JSContext*, unsigned count, JS::Value* stack) {
+    const JS::CallArgs args = JS::CallArgsFromVp(count, stack);
+    args.rval().set(::js::GetFunctionNativeReserved(&args.callee(), kSealedSlot));
+    return true;
+}
+
+/// A document that assigns the name, as its scripts' `var` does, gets a property of its own, as it would for a data
+/// member that it inherits: what it defines is its own, while the root keeps its value for everyone else.
+bool SetSealedMember(JSContext*, unsigned count, JS::Value* stack) {
+    const JS::CallArgs args = JS::CallArgsFromVp(count, stack);
+    JSContext* context = Context();
+    JS::RootedId key{context};
+    // Read before the answer is set, which takes the callee's place.
+    const JS::RootedValue name{context, ::js::GetFunctionNativeReserved(&args.callee(), kSealedSlot)};
+    const JS::RootedObject receiver{context, args.thisv().isObject() ? &args.thisv().toObject() : nullptr};
+    args.rval().setUndefined();
+    if (!receiver || receiver == RootGlobal()) return true;
+    return JS_ValueToId(context, name, &key) &&
+           JS_DefinePropertyById(context, receiver, key, args.get(0), JSPROP_ENUMERATE);
+}
+
+JSObject* NewSealedAccessor(JSNative native, const JS::Value& kept) {
+    JSFunction* function = ::js::NewFunctionWithReserved(Context(), native, native == SetSealedMember, 0, nullptr);
+    if (!function) return nullptr;
+    JSObject* object = JS_GetFunctionObject(function);
+    ::js::SetFunctionNativeReserved(object, kSealedSlot, kept);
+    return object;
+}
+
+/// Seals a member of the root. One that may still be redefined becomes an accessor, so that a document's own
+/// definition of the name hides it rather than fail; one that cannot, as a `var` of a script file, is made read-only.
+void SealRootMember(JS::HandleObject root, const std::u16string& name) {
+    JSContext* context = Context();
+    JS::RootedId key{context};
+    const JS::RootedValue nameValue{context, Bridge::Unwrap(Value::Utf16(name))};
+    if (!JS_ValueToId(context, nameValue, &key)) return JS_ClearPendingException(context);
+    JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> found{context};
+    if (!JS_GetOwnPropertyDescriptorById(context, root, key, &found) || found.isNothing()) {
+        return JS_ClearPendingException(context);
+    }
+    const JS::PropertyDescriptor& member = *found;
+    if (!member.configurable() || !member.hasValue()) return Seal(root, key);
+    const JS::RootedObject getter{context, NewSealedAccessor(GetSealedMember, member.value())};
+    const JS::RootedObject setter{context, NewSealedAccessor(SetSealedMember, nameValue)};
+    const unsigned attributes = JSPROP_PERMANENT | (member.enumerable() ? JSPROP_ENUMERATE : 0);
+    if (!getter || !setter || !JS_DefinePropertyById(context, root, key, getter, setter, attributes)) {
+        JS_ClearPendingException(context);
+    }
+}
+
+/// A prototype that every document's objects share takes no new members, which would reach every document.
+void SealPrototype(const Value& prototype, const Class& type) {
+    SealClassMembers(prototype, type);
+    JSContext* context = Context();
+    const JS::RootedObject object{context, &Bridge::Unwrap(prototype).toObject()};
+    if (type.isScope) {
+        const JS::RootedId hidden{context, JS::GetWellKnownSymbolKey(context, JS::SymbolCode::unscopables)};
+        Seal(object, hidden);
+    }
+    JS::ObjectOpResult done;
+    if (!JS_PreventExtensions(context, object, done)) JS_ClearPendingException(context);
+}
+
 }  // namespace
 
-void SealHostMembers(const std::unordered_set<std::u16string>& leftOpen) {
+void SealHostMembers(const std::unordered_set<std::u16string>& names) {
     gSealed = true;
     JSContext* context = Context();
     const JSAutoRealm inRoot{context, RootGlobal()};
     const JS::RootedObject root{context, RootGlobal()};
-    SealAll(root, leftOpen);
+    for (const std::u16string& name : names) SealRootMember(root, name);
     for (const auto& [shared, type] : SharedHostObjects()) SealClassMembers(shared, *type);
+    for (const auto& [type, prototype] : Prototypes()) SealPrototype(prototype, *type);
 }
 
 void Fail(Error error, std::string name) { throw Failure{error, std::move(name)}; }
@@ -276,7 +327,7 @@ Value NewObject(const Class& type, std::any datum) {
         // Made in the root's realm, whatever realm asks first.
         const JSAutoRealm inRoot{Context(), RootGlobal()};
         shared = NewSingleObject(type);
-        if (gSealed) SealClassMembers(shared, type);
+        if (gSealed) SealPrototype(shared, type);
     }
     const JS::RootedObject prototype{Context(), &Bridge::Unwrap(shared).toObject()};
 

@@ -37,10 +37,11 @@ enum class Error {
 inline void Require(bool condition, Error error = Error::OperationFailed) {
     if (!condition) Fail(error);
 }
-/// Makes the root's own members, but those named in `leftOpen`, and the methods of the host's objects read-only and
-/// permanent, so that what the script files defined at the start stays as they defined it, whatever a document does
-/// to it. Those defined later are sealed at the next call.
-void SealHostMembers(const std::unordered_set<std::u16string>& leftOpen = {});
+/// Makes the root's members of these names, and the methods and properties of the host's objects, read-only and
+/// permanent, and lets the prototypes that documents share take no new members: what one document calls, another
+/// cannot change. A document may still define such a name for itself, and its own definition hides the root's.
+/// Prototypes made later are sealed as they are made.
+void SealHostMembers(const std::unordered_set<std::u16string>& names);
 /// Ends the script without a message.
 [[noreturn]] void Stop();
 /// Puts the error on the console, with the script's place, and lets the script go on.

@@ -117,6 +117,33 @@ TEST_F(Scopes, OneRootServesTheScriptFilesAndEveryDocument) {
     }
 }
 
+TEST_F(Scopes, WhatTheRootKeepsForEveryoneADocumentMayStillDefineForItself) {
+    Install("state.js", "var count = 0; function bump() { return ++count }\nvar mode = 'file';");
+    const Idiom kIdioms[] = {
+        // A name of the root's, declared by a document, is the document's own, in sloppy and in strict code.
+        {"", "var search = 'mine'; var ZVNumber_Format = 1; var tts; function util() { return 'own' }",
+         "[search, ZVNumber_Format, typeof tts, util(), this.hasOwnProperty('search')]", "mine,1,object,own,true"},
+        {"var search = 'theirs'", "'use strict'; var search = 'mine'", "[search, typeof global.setPersistent]",
+         "mine,function"},
+        {"var app = 1; search = 2", "", "[typeof app.alert, typeof search.query]", "function,function"},
+        // What the user's script files keep is theirs to change, and a document's assignment is everyone's.
+        {"bump()", "bump(); mode = 'changed'", "[bump(), count, mode]", "3,3,changed"},
+        // The prototype that every document's objects share takes no new members and keeps its own.
+        {"var proto = Object.getPrototypeOf(this);"
+         "try { Object.defineProperty(proto, Symbol.unscopables, {value: {getField: true}}) } catch (e) {}"
+         "try { Object.defineProperty(proto, 'app', {value: {alert: () => 'fake'}}) } catch (e) {}"
+         "try { proto.getField = null } catch (e) {}",
+         "", "[getField('a').name, typeof app.alert('x', 3)]", "a,number"},
+    };
+    for (const auto& [first, second, expression, expected] : kIdioms) {
+        auto stores = Open(Form().Text("a").Script("1", first));
+        auto reads = Open(Form().Text("a").Script("1", second));
+        EXPECT_EQ(ValueOf(reads, expression), expected) << first << "\n" << second << "\n" << TakeConsole();
+        reads.Close();
+        stores.Close();
+    }
+}
+
 TEST_F(Scopes, FieldsAndButtonsCallTheScriptFilesAndTheDocumentsStrictFunctions) {
     Install("additions.js", "Array.prototype.total = function () { return this.reduce((a, b) => a + b, 0) }");
     auto doc = Open(Form()
