@@ -448,8 +448,10 @@ private:
                 return std::nullopt;
             }
             if (encryption_) {
-                // The encryption dictionary is the one whose strings are as they stand.
-                if (id == encrypt_) return std::nullopt;
+                // The encryption dictionary's strings stand as they are, and so do a signature's Contents, which the
+                // library knows to leave.
+                const std::string_view text = bytes_.substr(offset, bytes_.find("endobj", offset) - offset);
+                if (id == encrypt_ || text.find("/ByteRange") != text.npos) return std::nullopt;
                 reader.UnsealWith(
                     [this, n = *header](std::string bytes) { return Crypted(bytes, n, encryption_->strings, true); });
             }

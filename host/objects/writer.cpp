@@ -114,11 +114,17 @@ void ObjectWriter::WriteString(std::string_view bytes) {
 /// A stream's Length is that of the data written, where the dictionary had it, or else at its end.
 void ObjectWriter::WriteDict(const Dict& dict, int depth, std::optional<size_t> length, bool flate) {
     const Atom lengthKey = "Length"_name;
+    // The bytes that a signature covers are encrypted; its Contents, which hold the signature, are not.
+    const bool signature = sealStrings_ && std::ranges::count(dict, "ByteRange"_name, &DictEntry::key) != 0;
     out_ += "<<";
     for (const auto& [key, value] : dict) {
         WriteName(key);
         if (length && key == lengthKey) {
             WriteWord(std::to_string(*std::exchange(length, std::nullopt)));
+        } else if (signature && key == "Contents"_name) {
+            const Seal seal = std::exchange(sealStrings_, nullptr);
+            WriteObject(value, depth + 1);
+            sealStrings_ = seal;
         } else {
             WriteObject(value, depth + 1);
         }

@@ -73,8 +73,11 @@ TEST_F(Documents, AnEncryptedFileTakesAnUpdateEncryptedWithItsOwnKey) {
         std::vector<std::string> command{"qpdf", "--allow-weak-crypto", "--encrypt", "", "owner"};
         command.insert(command.end(), encryption.begin(), encryption.end());
         const std::string path = folder() / "encrypted.pdf";
-        command.insert(command.end(), {"--modify=annotate", "--",
-                                       Write("plain.pdf", Form().Text("a", {.value = "old"}).Bytes()), path});
+        const Form form = Form()
+                              .Text("a", {.value = "old"})
+                              .Signature("signed", {.entries = "/V 90 0 R"})
+                              .Object(90, "<</Type/Sig/ByteRange[0 1 2 3]/Contents<0A0B0C0D>>>");
+        command.insert(command.end(), {"--modify=annotate", "--", Write("plain.pdf", form.Bytes()), path});
         ASSERT_EQ(RunProgram(command).status, 0);
         const std::string original = ReadFile(path);
         const OwnedModelDoc doc{ModelDocOpen(path)};
@@ -85,6 +88,10 @@ TEST_F(Documents, AnEncryptedFileTakesAnUpdateEncryptedWithItsOwnKey) {
         ObjDictPut(At(Page(doc, 0), "Annots/0"), Key("V"),
                    ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, std::string(300, 'S')));
         ModelDocSetInfo(doc, "Title", "Confidential");
+        // A signature's Contents are not encrypted, in the file or in the update.
+        const ObjHandle signature = At(Root(doc), "FoliForm/Fields/1/V");
+        EXPECT_EQ(ObjGetString(ObjDictGet(signature, Key("Contents"))), "\x0A\x0B\x0C\x0D");
+        ObjDictPut(signature, Key("Reason"), ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "Mended"));
         ModelDocSave(doc, path);
 
         const std::string saved = ReadFile(path);
@@ -99,11 +106,14 @@ TEST_F(Documents, AnEncryptedFileTakesAnUpdateEncryptedWithItsOwnKey) {
         ASSERT_EQ(RunProgram({"qpdf", "--decrypt", path, decrypted}).status, 0);
         EXPECT_THAT(ReadFile(decrypted), HasSubstr("(Whispered)"));
         EXPECT_THAT(ReadFile(decrypted), HasSubstr("(Confidential)"));
+        EXPECT_THAT(ReadFile(decrypted), HasSubstr("/Contents <0a0b0c0d>"));
+        EXPECT_THAT(ReadFile(decrypted), HasSubstr("(Mended)"));
         const OwnedModelDoc again{ModelDocOpen(path)};
         EXPECT_EQ(ModelDocGetPermissions(again), permissions);
         EXPECT_EQ(Syntax(Page(again, 0), "Marked"), "(Whispered)");
         EXPECT_EQ(ObjGetString(At(Page(again, 0), "Annots/0/V")), std::string(300, 'S'));
         EXPECT_EQ(ModelDocGetInfo(again, "Title").value().view(), "Confidential");
+        EXPECT_EQ(ObjGetString(At(Root(again), "FoliForm/Fields/1/V/Contents")), "\x0A\x0B\x0C\x0D");
     }
 }
 
