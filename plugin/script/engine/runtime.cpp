@@ -16,6 +16,7 @@
 #include "plugin/script/engine/bridge.h"
 #include "plugin/script/engine/helper_thread.h"
 #include "plugin/script/engine/memory_bound.h"
+#include "plugin/script/engine/self_hosted.h"
 #include "plugin/script/engine/watchdog.h"
 
 namespace folivo::forms::js {
@@ -178,7 +179,9 @@ bool SetUp(Engine& engine) {
     JS_SetGlobalJitCompilerOption(context, JSJITCOMPILER_BASELINE_INTERPRETER_WARMUP_TRIGGER, kInterpretedRuns);
     JS_SetGlobalJitCompilerOption(context, JSJITCOMPILER_BASELINE_WARMUP_TRIGGER, kInterpretedRuns * 5);
     ::js::SetScriptEnvironmentPreparer(context, &engine.jobErrorReporter);
-    if (!::js::UseInternalJobQueues(context) || !JS::InitSelfHostedCode(context)) return false;
+    // The engine's own scripts as the build compiled them: decoding them costs a third of compiling them.
+    JS::SetProcessBuildIdOp(EngineBuildId);
+    if (!::js::UseInternalJobQueues(context) || !JS::InitSelfHostedCode(context, SelfHostedCode())) return false;
 
     JSObject* root = JS_NewGlobalObject(context, &kRootClass, nullptr, JS::FireOnNewGlobalHook, JS::RealmOptions{});
     if (!root) return false;
