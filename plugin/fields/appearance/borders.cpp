@@ -56,23 +56,23 @@ bool UseColor(AppearCtx& ctx, const ColorValue& color, Paint paint) {
 }
 
 void SetPen(AppearCtx& ctx, Fixed width, BorderStyle style) {
-    AppearEmit(ctx, "%f w", {width});
+    AppearEmit(ctx, "%f w", width);
     if (style == BorderStyle::Dashed) AppearEmit(ctx, "[3] 0 d");
 }
 
 /// The band along two sides of `outer`, as far in as `inner`: from the lower left corner over the upper left.
 void BevelBand(AppearCtx& ctx, const FixedRect& outer, const FixedRect& inner) {
-    AppearEmit(ctx, "%f %f m %f %f l %f %f l %f %f l %f %f l %f %f l f",
-               {outer.left, outer.bottom, outer.left, outer.top, outer.right, outer.top,  //
-                inner.right, inner.top, inner.left, inner.top, inner.left, inner.bottom});
+    AppearEmit(ctx, "%f %f m %f %f l %f %f l %f %f l %f %f l %f %f l f", outer.left, outer.bottom, outer.left,
+               outer.top, outer.right, outer.top,  //
+               inner.right, inner.top, inner.left, inner.top, inner.left, inner.bottom);
 }
 
 FixedRect Opposite(const FixedRect& rect) { return {rect.right, rect.bottom, rect.left, rect.top}; }
 
 /// The upper left half of a circle; the lower right half for a negative radius.
 void BevelArc(AppearCtx& ctx, FixedPoint centre, Fixed radius) {
-    AppearEmit(ctx, "q 0.7071 0.7071 -0.7071 0.7071 %f %f cm", {centre.x, centre.y});
-    AppearEmit(ctx, "%f 0 m", {radius});
+    AppearEmit(ctx, "q 0.7071 0.7071 -0.7071 0.7071 %f %f cm", centre.x, centre.y);
+    AppearEmit(ctx, "%f 0 m", radius);
     AppearHalfTurn(ctx, radius, "S");
     AppearEmit(ctx, "Q");
 }
@@ -94,7 +94,7 @@ void AppearBorderRect(AppearCtx& ctx, const Frame& frame) {
     if (UseColor(ctx, frame.borderColor, Paint::Stroke)) {
         SetPen(ctx, width, style);
         if (style == BorderStyle::Underline) {
-            AppearEmit(ctx, "%f %f m %f %f l s", {box.left, width / 2, box.right, width / 2});
+            AppearEmit(ctx, "%f %f m %f %f l s", box.left, width / 2, box.right, width / 2);
         } else {
             AppearRect(ctx, RectInset(box, width / 2, width / 2), "s");
         }

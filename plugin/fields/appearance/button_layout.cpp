@@ -48,7 +48,7 @@ void DrawIcon(AppearCtx& ctx, const ButtonFace& face, const FixedRect& area) {
     const Matrix m = AppearIconFitMatrix(face.fit, area, bounds);
     AppearEmit(ctx, "q");
     AppearRect(ctx, area, "W n");
-    AppearEmit(ctx, "%f %f %f %f %f %f cm /FRM Do Q", {m.a, m.b, m.c, m.d, m.h, m.v});
+    AppearEmit(ctx, "%f %f %f %f %f %f cm /FRM Do Q", m.a, m.b, m.c, m.d, m.h, m.v);
     ctx.icon = face.icon;
 }
 

@@ -27,7 +27,7 @@ void AppendOperand(std::string& out, char conversion, const Operand& operand) {
 
 }  // namespace
 
-void AppearEmit(AppearCtx& ctx, std::string_view format, std::initializer_list<Operand> operands) {
+void AppearEmitLine(AppearCtx& ctx, std::string_view format, std::initializer_list<Operand> operands) {
     constexpr std::string_view kConversions = "bcdfns";
     std::string& out = ctx.content;
     if (!out.empty()) out += ' ';
@@ -64,23 +64,23 @@ void AppearSetColor(AppearCtx& ctx, const ColorValue& color, Paint paint) {
     if (ColorComponents(color).empty()) return;
     const auto& [space, c] = color;
     const bool neutral = space == ColorSpace::Rgb && c[0] == c[1] && c[1] == c[2];
-    AppearEmit(ctx, "%c", {StrTrim(ColorWriteOperator(neutral ? ColorGray(c[0]) : color, paint))});
+    AppearEmit(ctx, "%c", StrTrim(ColorWriteOperator(neutral ? ColorGray(c[0]) : color, paint)));
 }
 
 void AppearRect(AppearCtx& ctx, const FixedRect& rect, std::string_view op) {
-    AppearEmit(ctx, "%f %f %f %f re %c", {rect.left, rect.bottom, rect.width(), rect.height(), op});
+    AppearEmit(ctx, "%f %f %f %f re %c", rect.left, rect.bottom, rect.width(), rect.height(), op);
 }
 
 void AppearHalfTurn(AppearCtx& ctx, Fixed radius, std::string_view op) {
     const Fixed r = radius, k = SupFixedMul(kCircleControl, radius);
-    AppearEmit(ctx, "%f %f %f %f 0 %f c", {r, k, k, r, r});
-    AppearEmit(ctx, "%f %f %f %f %f 0 c", {-k, r, -r, k, -r});
-    if (!op.empty()) AppearEmit(ctx, "%c", {op});
+    AppearEmit(ctx, "%f %f %f %f 0 %f c", r, k, k, r, r);
+    AppearEmit(ctx, "%f %f %f %f %f 0 c", -k, r, -r, k, -r);
+    if (!op.empty()) AppearEmit(ctx, "%c", op);
 }
 
 void AppearCircle(AppearCtx& ctx, FixedPoint centre, Fixed radius, std::string_view op) {
-    AppearEmit(ctx, "q 1 0 0 1 %f %f cm", {centre.x, centre.y});
-    AppearEmit(ctx, "%f 0 m", {radius});
+    AppearEmit(ctx, "q 1 0 0 1 %f %f cm", centre.x, centre.y);
+    AppearEmit(ctx, "%f 0 m", radius);
     AppearHalfTurn(ctx, radius, "");
     AppearHalfTurn(ctx, -radius, op);
     AppearEmit(ctx, "Q");
@@ -88,12 +88,12 @@ void AppearCircle(AppearCtx& ctx, FixedPoint centre, Fixed radius, std::string_v
 
 void AppearClipBegin(AppearCtx& ctx, Fixed inset) {
     const FixedRect inner = RectInset(ctx.box, inset, inset);
-    AppearEmit(ctx, "q %f %f %f %f re W n", {inner.left, inner.bottom, inner.width().Abs(), inner.height().Abs()});
+    AppearEmit(ctx, "q %f %f %f %f re W n", inner.left, inner.bottom, inner.width().Abs(), inner.height().Abs());
 }
 
 void AppearClipEnd(AppearCtx& ctx) { AppearEmit(ctx, "Q"); }
 
-void AppearMarkedBegin(AppearCtx& ctx, Atom tag) { AppearEmit(ctx, "%n BMC", {tag}); }
+void AppearMarkedBegin(AppearCtx& ctx, Atom tag) { AppearEmit(ctx, "%n BMC", tag); }
 
 void AppearMarkedEnd(AppearCtx& ctx) { AppearEmit(ctx, "EMC"); }
 

@@ -207,7 +207,7 @@ void AppearShowPieces(AppearCtx& ctx, std::string_view bytes, size_t step, std::
         std::string_view piece = bytes.substr(at, step);
         // Bytes that begin as the mark does would be read as UTF-16.
         if (mark.empty() && StrIsMarked(piece)) piece = piece.substr(0, 1);
-        AppearEmit(ctx, "%s Tj", {std::string{mark}.append(piece)});
+        AppearEmit(ctx, "%s Tj", std::string{mark}.append(piece));
         at += piece.size();
     } while (at < bytes.size());
 }
@@ -220,7 +220,7 @@ void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text
     bool shown = false;
     const auto select = [&](size_t entry) {
         const Atom name = entry == kOwn ? NameOf(*ctx.font) : ctx.glyphs->fallbacks[entry].second;
-        AppearEmit(ctx, "%n %f Tf", {name, font.size()});
+        AppearEmit(ctx, "%n %f Tf", name, font.size());
         selected = entry;
     };
     const auto flush = [&] {

@@ -100,8 +100,8 @@ Fixed AppearFitToBox(const AppearCtx& ctx, Fixed inset, const TextState& state, 
 }
 
 void AppearTextBegin(AppearCtx& ctx, const TextState& state, FixedPoint origin) {
-    AppearEmit(ctx, "BT %c", {TextStateWriteOps(state)});
-    AppearEmit(ctx, "1 0 0 1 %f %f Tm", {origin.x, origin.y});
+    AppearEmit(ctx, "BT %c", TextStateWriteOps(state));
+    AppearEmit(ctx, "1 0 0 1 %f %f Tm", origin.x, origin.y);
     ctx.font = {state.baseFont, state.fontResource};
 }
 
@@ -159,7 +159,7 @@ void AppearList::BeginText() {
 void AppearList::AddRow(std::string_view text) {
     BeginText();
     const Fixed x = AlignedX(ctx_.box, state_.quadding, AppearStringWidth(font_, text), inset_, inset_ * 2);
-    AppearEmit(ctx_, "%f %f Td", {x - lastX_, -font_.lineHeight()});
+    AppearEmit(ctx_, "%f %f Td", x - lastX_, -font_.lineHeight());
     AppearShowText(ctx_, font_, text);
     lastX_ = x;
 }

@@ -36,7 +36,7 @@ AppearCtx FacePainter::Framed(const Frame& frame, const AppearCtx& content, bool
     AppearCtx ctx = blank_;
     AppearBorderRect(ctx, frame);
     AppearClipBegin(ctx, BorderInset(frame.border));
-    if (shifted) AppearEmit(ctx, "1 0 0 1 %f %f cm", {width, -width});
+    if (shifted) AppearEmit(ctx, "1 0 0 1 %f %f cm", width, -width);
     AppearJoin(ctx, content);
     AppearClipEnd(ctx);
     return ctx;

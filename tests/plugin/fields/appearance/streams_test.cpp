@@ -19,12 +19,12 @@ TEST_F(Streams, EmitterConvertsAndEscapes) {
     app();
     AppearCtx ctx;
     AppearEmit(ctx, "q");
-    AppearEmit(ctx, "%f %d %b %n %c 100%%%", {-1.25_fx, 7, true, CoreAtomFromString("N"), "(raw)"});
-    AppearEmit(ctx, "%s %s", {"a(b)\\[]\t\xE9", "\xFE\xFF\x30\x42"});
+    AppearEmit(ctx, "%f %d %b %n %c 100%%%", -1.25_fx, 7, true, CoreAtomFromString("N"), "(raw)");
+    AppearEmit(ctx, "%s %s", "a(b)\\[]\t\xE9", "\xFE\xFF\x30\x42");
     EXPECT_EQ(ctx.content, R"(q -1.25 7 true /N (raw) 100% (a\(b\)\\\[\]\011\351) (\060\102))");
 
     ctx = {};
-    AppearEmit(ctx, "%s Tj ET", {std::string(600, '\xE9')});
+    AppearEmit(ctx, "%s Tj ET", std::string(600, '\xE9'));
     EXPECT_EQ(ctx.content.size(), 600 * 4 + std::size("() Tj ET") - 1);
 }
 
