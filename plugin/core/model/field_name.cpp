@@ -46,10 +46,15 @@ size_t UnitsSize(std::string_view name) {
 
 bool FieldNameHasFullStop(std::string_view name) {
     if (!StrIsMarked(name)) return name.find('.') != name.npos;
-    for (size_t at = kUtf16Mark.size(); at + kFullStopUnit.size() <= name.size(); at += kFullStopUnit.size()) {
-        if (name.substr(at, kFullStopUnit.size()) == kFullStopUnit) return true;
-    }
-    return false;
+    return FieldNameFullStops(name) > 0;
+}
+
+size_t FieldNameFullStops(std::string_view name) {
+    if (!StrIsMarked(name)) return static_cast<size_t>(std::ranges::count(name, '.'));
+    size_t stops = 0;
+    for (size_t at = kUtf16Mark.size(); at + kFullStopUnit.size() <= name.size(); at += kFullStopUnit.size())
+        stops += name.substr(at, kFullStopUnit.size()) == kFullStopUnit ? 1 : 0;
+    return stops;
 }
 
 std::optional<std::string> FieldDictFullName(ObjHandle dict) {

@@ -13,6 +13,8 @@ inline constexpr size_t kLongestFullName = 254;
 
 /// In UTF-16, only a whole code unit counts.
 bool FieldNameHasFullStop(std::string_view name);
+/// The number of full stops, counted as FieldNameHasFullStop finds them.
+size_t FieldNameFullStops(std::string_view name);
 
 /// Nothing when the top of the ancestry has no name, the name is too long, or the ancestry is cyclic or too deep.
 /// Raises kErrBadFormEntry for a full stop in a kid's partial name.

@@ -3,6 +3,7 @@
 #include "plugin/core/base/failures.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/pages.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/core/model/field_edit.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_name.h"
@@ -118,10 +119,18 @@ FieldNode FieldNodeCreateLinked(ModelDoc doc, const std::string& fullName, ObjHa
     return Node::Find(node) ? node : nullptr;
 }
 
+/// Whether the parts of the partial name as the file stores it, before it is cut to the length of a full name, would
+/// make a tree deeper than the index reads. Such a name is never cut into a chain of parents that the file did not
+/// name: the widget keeps it as a top-level field's own, as one with kids does.
+bool NamesTooDeepATree(ObjHandle dict) {
+    const std::string_view stored = StrTerminated(ObjGetString(ObjDictGet(dict, key::T)));
+    return FieldNameFullStops(stored) >= kDeepestField;
+}
+
 FieldNode FieldNodeCreate(ModelDoc doc, const std::string& fullName, ObjHandle dict) {
-    const bool repairs = FieldIndex::Of(doc).unlistedReads == 0;
-    const bool hasDottedName = !ObjIsDict(ObjDictGet(dict, key::Parent)) && FieldNameHasFullStop(fullName);
-    if (repairs && hasDottedName && !ObjDictHasKey(dict, key::Kids))
+    const bool isTop = !ObjIsDict(ObjDictGet(dict, key::Parent));
+    const bool repairs = FieldIndex::Of(doc).unlistedReads == 0 && !(isTop && NamesTooDeepATree(dict));
+    if (repairs && isTop && FieldNameHasFullStop(fullName) && !ObjDictHasKey(dict, key::Kids))
         return DictIsWidget(dict) ? AttachByName(dict, fullName) : nullptr;
 
     if (const FieldNode node = FieldNodeCreateLinked(doc, fullName, dict)) return node;

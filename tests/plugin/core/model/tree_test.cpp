@@ -156,6 +156,26 @@ TEST_F(Tree, OtherProducersLeftoversAreRepaired) {
     EXPECT_EQ(Syntax(doc.FormDict(), "$Wa"), "null");
 }
 
+TEST_F(Tree, ADottedNameOfTooManyPartsStaysTheWidgetsOwn) {
+    // Cut to the length of a full name, ten thousand parts would still be a chain of a hundred parents.
+    std::string deep = "p";
+    for (int part = 1; part < 10'000; ++part) deep += ".p";
+    std::string shallow = "q";
+    for (int part = 1; part < 100; ++part) shallow += ".q";
+    Doc doc = Open(Form()
+                       .Object(1, "<</T(" + deep + ")/V(kept)" + kTextWidget + ">>")
+                       .Object(2, "<</T(" + shallow + ")" + kTextWidget + ">>")
+                       .Annots("1 0 R 2 0 R"));
+    const std::string read = deep.substr(0, 253);
+    EXPECT_THAT(doc.FieldNames(), ElementsAre(read, shallow));
+    EXPECT_FALSE(doc.Node("p"));
+    EXPECT_TRUE(doc.Node("q"));
+    EXPECT_EQ(doc.Value(read), "kept");
+    EXPECT_EQ(ObjGetString(At(doc.Page(0), "Annots/0/T")).size(), deep.size());
+    ASSERT_TRUE(doc.Set(read, "new"));
+    EXPECT_EQ(doc.Reopen().Value(read), "new");
+}
+
 TEST_F(Tree, AFieldWithoutKidsIsFoundWhenItGetsOne) {
     const Doc doc = Open(Form().Object(1, "<</T(a)/Kids[]>>").Fields("1 0 R"));
     ASSERT_TRUE(Create(doc, "a.b"));
