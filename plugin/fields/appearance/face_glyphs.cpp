@@ -241,10 +241,11 @@ void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text
         }
         CharDraw draw = font.drawOf(c);
         if (draw.way == CharDraw::Way::NewCode) {
+            // Once the copy has no code left for it, the glyph is drawn as a font without it would draw it.
             if (const auto code = NewCode(ctx, GlyphsOf(ctx), static_cast<char16_t>(c))) {
                 draw.code = code;
             } else {
-                draw.code = font.encoding().placeholderCode();
+                draw = font.drawWithoutOwnGlyph(c);
             }
         }
         if (draw.way == CharDraw::Way::Fallback) {

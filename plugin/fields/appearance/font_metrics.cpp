@@ -167,15 +167,19 @@ CharDraw FontState::drawOf(char32_t c) const {
             repertoire && c <= 0xFFFF ? repertoire->find(static_cast<char16_t>(c)) : nullptr) {
         return draw = {.way = CharDraw::Way::NewCode, .width = glyph->width};
     }
+    return draw = drawWithoutOwnGlyph(c);
+}
+
+CharDraw FontState::drawWithoutOwnGlyph(char32_t c) const {
     if (const FallbackGlyph fallback = FallbackFontsUsable() ? ToolsFallbackGlyph(c) : FallbackGlyph{};
         fallback.font >= 0) {
-        return draw = {.way = CharDraw::Way::Fallback,
-                       .fallbackFont = fallback.font,
-                       .glyph = fallback.glyph,
-                       .width = FromThousandths(fallback.width)};
+        return {.way = CharDraw::Way::Fallback,
+                .fallbackFont = fallback.font,
+                .glyph = fallback.glyph,
+                .width = FromThousandths(fallback.width)};
     }
-    const auto placeholder = encoding.placeholderCode();
-    return draw = {.code = placeholder, .width = placeholder ? metrics_->widths[*placeholder] : 0_fx};
+    const auto placeholder = metrics_->encoding->placeholderCode();
+    return {.code = placeholder, .width = placeholder ? metrics_->widths[*placeholder] : 0_fx};
 }
 
 const FontEncoding& FontState::encoding() const { return *metrics_->encoding; }

@@ -70,6 +70,8 @@ public:
     bool takesUnicode(std::string_view text) const;
     /// How the character is drawn. Only a one-byte font draws with other glyphs than those of its codes.
     CharDraw drawOf(char32_t c) const;
+    /// How the character is drawn where the font's own glyph cannot be: by a fallback font, else the placeholder.
+    CharDraw drawWithoutOwnGlyph(char32_t c) const;
     /// The name of the glyph that a copy of the font gives a new code, for a character that it draws so.
     std::string newGlyphName(char16_t c) const;
 

@@ -347,21 +347,29 @@ TEST_F(EveryCharacter, AFontFileThatCannotBeReadIsPassedOver) {
     EXPECT_THAT(Shown(doc.Appearance("f")), ElementsAre(testing::SizeIs(4 * 8)));
 }
 
-TEST_F(EveryCharacter, AProgramOfTheFormsOwnGivesCodesToTheGlyphsThatItHoldsAndNoneToThoseThatItLacks) {
-    // A TrueType font that holds A and Ж only, though its encoding has codes for A to D.
-    const fs::path program = folder() / "own.ttf";
-    Output({"hb-subset", "--text=AЖ", "--output-file=" + program.string(),
-            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+/// A form whose object 1 is the descriptor of a font program of the glyphs for `text` from a font of the system,
+/// which is written to `program` too.
+Form WithProgram(const fs::path& program, const std::string& text, const std::string& font) {
+    Output({"hb-subset", "--text=" + text, "--output-file=" + program.string(),
+            "/usr/share/fonts/truetype/dejavu/" + font});
     std::string hex;
     for (const unsigned char byte : ReadFile(program))
         hex += std::string{"0123456789ABCDEF"[byte >> 4]} + "0123456789ABCDEF"[byte & 15];
+    Form form;
+    form.Object(1,
+                "<</Type/FontDescriptor/FontName/" + program.stem().string() +
+                    "/Flags 32/FontBBox[0 -200 1000 900]/ItalicAngle 0/Ascent 900/Descent -200/CapHeight 700/StemV 80"
+                    "/FontFile2 2 0 R>>")
+        .Stream(2, "/Filter/ASCIIHexDecode", hex + ">");
+    return form;
+}
+
+TEST_F(EveryCharacter, AProgramOfTheFormsOwnGivesCodesToTheGlyphsThatItHoldsAndNoneToThoseThatItLacks) {
+    // A TrueType font that holds A and Ж only, though its encoding has codes for A to D.
+    const fs::path program = folder() / "Own.ttf";
     app();
     auto doc = Open(
-        Form()
-            .Object(1,
-                    "<</Type/FontDescriptor/FontName/Own/Flags 32/FontBBox[0 -200 1000 900]/ItalicAngle 0/Ascent 900"
-                    "/Descent -200/CapHeight 700/StemV 80/FontFile2 2 0 R>>")
-            .Stream(2, "/Filter/ASCIIHexDecode", hex + ">")
+        WithProgram(program, "AЖ", "DejaVuSans.ttf")
             .Text("f", {.value = std::string{TextStrFromUtf8("AЖD").bytes()},
                         .entries = "/DR<</Font<</F1<</Type/Font/Subtype/TrueType/BaseFont/Own/FirstChar 65/LastChar 68"
                                    "/Widths[684 686 698 770]/Encoding/WinAnsiEncoding/FontDescriptor 1 0 R>>>>>>"
@@ -373,6 +381,41 @@ TEST_F(EveryCharacter, AProgramOfTheFormsOwnGivesCodesToTheGlyphsThatItHoldsAndN
               std::to_string(std::lround(Advances(program, "Ж").at(0))));
     const fs::path pdf = doc.Save("own.pdf");
     EXPECT_EQ(Trimmed(Output({"pdftotext", pdf.string(), "-"})), "AЖD");
+}
+
+TEST_F(EveryCharacter, GlyphsBeyondTheFreeCodesOfTheFontsCopyComeFromAFontOfTheSystem) {
+    // WinAnsiEncoding leaves five codes without a character, fewer than these values need.
+    std::string widths;
+    for (int code = 32; code < 256; ++code) widths += " 600";
+    const std::string helvetica =
+        "/DR<</Font<</F1<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>"
+        "/F2<</Type/Font/Subtype/TrueType/BaseFont/Serif/FirstChar 32/LastChar 255/Widths[" +
+        widths + "]/Encoding/WinAnsiEncoding/FontDescriptor 1 0 R>>>>>>";
+    int bottom = 700;
+    const auto field = [&](std::string_view value, std::string_view font) {
+        bottom -= 40;
+        return FieldSpec{.value = std::string{TextStrFromUtf8(value).bytes()},
+                         .rect = "0 " + std::to_string(bottom) + " 500 " + std::to_string(bottom + 20),
+                         .entries = helvetica + "/DA(/" + std::string{font} + " 10 Tf 0 g)"};
+    };
+    app();
+    auto doc = Open(WithProgram(folder() / "Serif.ttf", "Serif éЖукΩμέγα", "DejaVuSerif.ttf")
+                        .Text("one", field("Łł ı ﬁ ﬂ − ⁄", "F1"))
+                        .Text("first", field("Łł ı ﬁ ﬂ", "F1"))
+                        .Text("then", field("− ⁄ ˙", "F1"))
+                        .Text("own", field("Serif é Жук Ωμέγα", "F2")));
+    for (const std::string_view name : {"one", "first", "then", "own"}) {
+        SCOPED_TRACE(name);
+        const std::string face = Rebuilt(doc, name);
+        // The bullet of WinAnsiEncoding.
+        for (const std::string& shown : Shown(face)) EXPECT_THAT(shown, testing::Not(HasSubstr(R"(\225)")));
+    }
+    // The reader spells out the ligatures and takes blanks by the gaps between glyphs, which the fraction slash
+    // overhangs; it reads the program's own name for μ as the micro sign.
+    std::string text = Output({"pdftotext", doc.Save("codes.pdf").string(), "-"});
+    std::erase(text, ' ');
+    EXPECT_THAT(text, AllOf(HasSubstr("Łłıfifl−⁄\n"), HasSubstr("Łłıfifl\n"), HasSubstr("−⁄˙\n"),
+                            HasSubstr("SeriféЖукΩ"), HasSubstr("έγα\n")));
 }
 
 }  // namespace
