@@ -3,6 +3,7 @@
 #include <span>
 
 #include "plugin/core/base/dialogs.h"
+#include "plugin/core/base/text.h"
 
 namespace folivo::forms {
 
@@ -29,6 +30,9 @@ protected:
     /// Field data: PDF text, of at most that many characters.
     TextStr FieldTextOf(int32_t id, size_t most = SIZE_MAX) const;
     void SetFieldText(int32_t id, const TextStr& text) const;
+    /// Whether the control no longer shows `stored`. A text that was not touched keeps its bytes, whatever their
+    /// length and characters, which reading it back from the control could change.
+    bool IsEdited(int32_t id, const TextStr& stored) const { return Item(id).text() != TextStrToUtf8(stored); }
 
     /// Makes the texts a list's only items.
     void Fill(int32_t id, std::span<const StringId> labels, int32_t selection) const;

@@ -195,10 +195,10 @@ private:
     /// A text that was not touched stays whole, whatever its length and its characters.
     void SaveHeader() {
         WidgetRecord& record = field_.record;
-        if (!record.fullName || Item(kName).text() != PdfTextToUtf8(*record.fullName))
+        if (!record.fullName || IsEdited(kName, {*record.fullName, Encoding::PdfText}))
             record.fullName = StrTrim(FieldTextOf(kName, kLongestName).bytes());
-        if (const std::string typed = Item(kDescription).text(); typed != TextStrToUtf8(record.userName)) {
-            record.userName = TextStrSubstring(TextStrFromUtf8(typed), 0, kLongestDescription);
+        if (IsEdited(kDescription, record.userName)) {
+            record.userName = TextStrSubstring(TextStrFromUtf8(Item(kDescription).text()), 0, kLongestDescription);
         }
     }
 

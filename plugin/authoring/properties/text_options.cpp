@@ -40,9 +40,8 @@ public:
     }
 
     Refusal Save() override {
-        // A text that was not touched keeps its bytes.
-        const TextStr shown{props_.defaultValue.value_or(""), Encoding::PdfText};
-        if (Item(kTextDefault).text() != TextStrToUtf8(shown)) props_.defaultValue = FieldTextOf(kTextDefault).bytes();
+        if (IsEdited(kTextDefault, {props_.defaultValue.value_or(""), Encoding::PdfText}))
+            props_.defaultValue = FieldTextOf(kTextDefault).bytes();
         props_.multiline = Check(kMultiline).checked();
         props_.maxLen = Check(kLimited).checked() ? StrToInt(Item(kLimit).text()) : 0;
         props_.password = Check(kPassword).checked();

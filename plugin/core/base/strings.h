@@ -35,6 +35,8 @@ inline bool StrStartsWithNoCase(std::string_view text, std::string_view prefix) 
 constexpr bool CharIsSpace(char32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 /// The characters below the blank, and DEL.
 constexpr bool CharIsControl(char32_t c) { return c < ' ' || c == 0x7F; }
+/// Whether the byte carries on a character of UTF-8 that an earlier byte began.
+constexpr bool Utf8IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 /// Whether two bytes are one Shift-JIS character.
 bool IsShiftJisPair(unsigned char lead, unsigned char trail);
 

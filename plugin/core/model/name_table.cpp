@@ -24,9 +24,10 @@ std::string_view NameTable::NameAt(uint32_t offset) const {
     return std::string_view{names_}.substr(offset + sizeof(Header), HeaderAt(offset).length);
 }
 
-size_t NameTable::SlotOf(std::string_view name) const {
+size_t NameTable::SlotOf(std::string_view name) const { return SlotOf(name, HashOf(name)); }
+
+size_t NameTable::SlotOf(std::string_view name, uint32_t hash) const {
     if (slots_.empty()) return 0;
-    const uint32_t hash = HashOf(name);
     for (size_t slot = Home(hash); slots_[slot].name != kFree; slot = Next(slot)) {
         if (slots_[slot].hash == hash && NameAt(slots_[slot].name) == name) return slot;
     }
@@ -43,7 +44,15 @@ FieldNode NameTable::FirstOf(std::string_view name) const {
     return slot < slots_.size() ? HeaderAt(slots_[slot].name).first : nullptr;
 }
 
-void NameTable::Insert(NameEntries::iterator entry) {
+NameEntry& NameTable::FindOrInsert(std::string_view name, NameEntries& entries) {
+    const uint32_t hash = HashOf(name);
+    if (const size_t slot = SlotOf(name, hash); slot < slots_.size()) return *places_[slot];
+    entries.push_front({HostText{name}});
+    Insert(entries.begin(), hash);
+    return entries.front();
+}
+
+void NameTable::Insert(NameEntries::iterator entry, uint32_t hash) {
     const std::string_view name = entry->name.view();
     if (names_.size() + sizeof(Header) + name.size() > UINT32_MAX) Raise(kErrNoMemory);
     if (4 * (count_ + 1) > 3 * slots_.size()) {
@@ -58,7 +67,7 @@ void NameTable::Insert(NameEntries::iterator entry) {
     const auto offset = static_cast<uint32_t>(names_.size());
     const Header header{.length = name.size()};
     names_.append(reinterpret_cast<const char*>(&header), sizeof header).append(name);
-    Place({.hash = HashOf(name), .name = offset}, entry);
+    Place({.hash = hash, .name = offset}, entry);
     ++count_;
 }
 

@@ -25,9 +25,9 @@ public:
     NameEntry* Find(std::string_view name) const;
     /// What SetFirst last gave for the name, or null for a name that the table does not hold.
     FieldNode FirstOf(std::string_view name) const;
-    /// The entry holds a name that the table does not. Its first node is null until SetFirst. Raises kErrNoMemory
-    /// when the names would need more than 4 GiB.
-    void Insert(NameEntries::iterator entry);
+    /// The name's entry. For a name that the table does not hold, a new one at the front of `entries`, whose first node
+    /// is null until SetFirst. The name is hashed once. Raises kErrNoMemory when the names would need more than 4 GiB.
+    NameEntry& FindOrInsert(std::string_view name, NameEntries& entries);
     /// `entry` is in the table.
     void SetFirst(const NameEntry& entry, FieldNode first);
     /// `entry` is in the table. Answers where it lives, for the caller to free.
@@ -56,6 +56,9 @@ private:
     std::string_view NameAt(uint32_t offset) const;
     /// The slot that holds the name, or slots_.size() for none.
     size_t SlotOf(std::string_view name) const;
+    size_t SlotOf(std::string_view name, uint32_t hash) const;
+    /// The entry holds a name that the table does not, of that hash.
+    void Insert(NameEntries::iterator entry, uint32_t hash);
     void Place(const Slot& slot, NameEntries::iterator place);
     /// Copies the names in the table into a new names_, leaving out those erased.
     void PackNames();

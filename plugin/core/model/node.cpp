@@ -62,14 +62,7 @@ FieldIndex::Bucket& FieldIndex::BucketOf(std::string_view fullName) {
 
 Node& FieldIndex::Insert(std::string_view fullName, ObjHandle dict) {
     const bool hasKids = ObjDictHasKey(dict, key::Kids);
-    NameEntry* named = byName_.Find(fullName);
-    if (!named) {
-        Bucket& bucket = BucketOf(fullName);
-        bucket.push_front({HostText{fullName}});
-        byName_.Insert(bucket.begin());
-        named = &bucket.front();
-    }
-    NameEntry& entry = *named;
+    NameEntry& entry = byName_.FindOrInsert(fullName, BucketOf(fullName));
     Node& node = *(byDict_[ObjIdentity(dict)] = std::make_unique<Node>(*this, entry, dict));
     entry.nodes.insert(hasKids ? entry.nodes.begin() : entry.nodes.end(), &node);
     if (entry.nodes.front() == &node) byName_.SetFirst(entry, node.handle());

@@ -55,7 +55,7 @@ ByteRange EditBuffer::CharacterAfter(int32_t offset) const {
 }
 
 void EditBuffer::FindCharacters() {
-    const auto continues = [this](int32_t at) { return at < size() && (bytes_[at] & 0xC0) == 0x80; };
+    const auto continues = [this](int32_t at) { return at < size() && Utf8IsContinuation(bytes_[at]); };
     starts_.clear();
     for (int32_t at = 0; at < size(); ++at) {
         starts_.push_back(at);

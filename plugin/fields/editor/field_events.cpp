@@ -5,6 +5,7 @@
 #include "platform/text/code_page.h"
 #include "plugin/core/base/broadcast.h"
 #include "plugin/core/base/resources.h"
+#include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
@@ -25,7 +26,7 @@ FieldNode FieldOf(ViewDoc window, ModelAnnot widget) {
 std::pair<size_t, int32_t> CharacterAt(std::string_view utf8, size_t at) {
     const auto lead = static_cast<unsigned char>(utf8[at]);
     size_t size = 1;
-    while (at + size < utf8.size() && (utf8[at + size] & 0xC0) == 0x80) ++size;
+    while (at + size < utf8.size() && Utf8IsContinuation(utf8[at + size])) ++size;
     const std::u16string units = platform::FromUtf8(utf8.substr(at, size));
     if (!AppLanguageIsJapanese()) return {size, static_cast<int32_t>(units.size())};
     const bool narrow = lead < 0x80 || (units.size() == 1 && units[0] >= u'\uFF61' && units[0] <= u'\uFF9F');

@@ -19,14 +19,14 @@ ui::Alignment AlignmentOf(Quadding quadding) {
 
 /// Characters are code points; a line break counts as one.
 int64_t CharacterCount(std::string_view utf8) {
-    return std::ranges::count_if(StrReplace(utf8, "\r\n", "\r"), [](char byte) { return (byte & 0xC0) != 0x80; });
+    return std::ranges::count_if(StrReplace(utf8, "\r\n", "\r"), [](char byte) { return !Utf8IsContinuation(byte); });
 }
 
 /// The first `count` characters.
 std::string FirstCharacters(std::string_view utf8, int64_t count) {
     size_t end = 0;
     for (; end < utf8.size(); ++end) {
-        if ((utf8[end] & 0xC0) != 0x80 && count-- == 0) break;
+        if (!Utf8IsContinuation(utf8[end]) && count-- == 0) break;
     }
     return std::string{utf8.substr(0, end)};
 }

@@ -105,7 +105,7 @@ public:
         }
 
         // Keys come as the bytes of UTF-8; a character goes in once it is whole.
-        if (pending_.empty() && key >= 0x80 && key < 0xC0) return;
+        if (pending_.empty() && Utf8IsContinuation(static_cast<unsigned char>(key))) return;
         pending_.push_back(static_cast<char>(key));
         if (pending_.size() >= Utf8Length(static_cast<unsigned char>(pending_.front())))
             Insert(selection, std::exchange(pending_, {}));

@@ -28,9 +28,14 @@ TEST_F(NameTableTest, FindsWhatIsLeftAfterAnyInsertsAndErases) {
             const std::string name = "n" + std::to_string(random() % names);
             const FieldNode first{random() % 3 ? step + 1u : 0u};
             if (const auto known = expected.find(name); known == expected.end()) {
-                entries.push_front({HostText{name}});
-                table.Insert(entries.begin());
+                const NameEntry* made = &table.FindOrInsert(name, entries);
+                EXPECT_EQ(made, &entries.front()) << name;
                 expected.emplace(name, Known{entries.begin(), {}});
+            } else if (random() % 3 == 0) {
+                // A name that the table holds is found, and no entry is added.
+                const size_t held = entries.size();
+                EXPECT_EQ(&table.FindOrInsert(name, entries), &*known->second.entry) << name;
+                EXPECT_EQ(entries.size(), held) << name;
             } else if (random() % 2) {
                 EXPECT_EQ(table.Erase(*known->second.entry), known->second.entry) << name;
                 entries.erase(known->second.entry);
