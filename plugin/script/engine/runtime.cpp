@@ -101,7 +101,7 @@ struct Engine {
     std::unique_ptr<JSContext, void (*)(JSContext*)> context;
     JS::PersistentRootedObject root;
     std::unordered_map<const Class*, Value> prototypes;
-    /// Go before the context does.
+    /// Declared after the context, so that they are destroyed before it: the compiled scripts need it to free them.
     std::unordered_map<SourceKey, Compiled, SourceKeyHash> compiled;
     size_t compiledCodeUnits = 0;
     /// The code that each realm made of a compiled script, which lasts as long as the script. Local documents and the

@@ -30,7 +30,7 @@ public:
     Value(std::string_view text) : Value(TextStr{text, Encoding::Host}) {}
     Value(const std::string& text) : Value(std::string_view{text}) {}
     Value(const char* text) : Value(std::string_view{text}) {}
-    /// Nothing is `undefined`.
+    /// An empty optional becomes `undefined`, a full one the value that it holds.
     template <class Content>
     Value(const std::optional<Content>& content) : Value(content ? Value{*content} : Value{}) {}
 
