@@ -1,5 +1,7 @@
 #include "platform/automation/bus_server.h"
 
+#include <dlfcn.h>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
@@ -21,6 +23,22 @@ QString SessionBusAddress() {
     return "unix:path=" + QUrl::toPercentEncoding(folder + "/bus", "/");
 }
 
+/// The most text that one call may carry; a longer one is refused as it arrives.
+constexpr qsizetype kLongestCall = 32 << 20;
+
+/// The bus library stops reading a connection while the calls that it has read and not yet freed hold more than its
+/// limit, 63 MiB unless told, and here it never started again: one call of 64 MiB left every later one without a
+/// reply. The limit is raised past the longest message that the bus carries, 128 MiB, and one accepted call more.
+void LetEveryMessageIn(const QDBusConnection& bus) {
+    constexpr long kUnreadBytes = (128L << 20) + 2 * kLongestCall;
+    using SetLimit = void (*)(void* connection, long bytes);
+    void* library = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NOLOAD);
+    if (!library) return;
+    if (auto set = reinterpret_cast<SetLimit>(dlsym(library, "dbus_connection_set_max_received_size")))
+        set(bus.internalPointer(), kUnreadBytes);
+    dlclose(library);
+}
+
 }  // namespace
 
 class BusServer::Connection final : public QDBusVirtualObject {
@@ -30,6 +48,7 @@ public:
           bus_(QDBusConnection::connectToBus(address, name_)),
           exports_(bus::ToQt(options.prefix), options.root),
           onWaiting_(std::move(options.onWaiting)) {
+        if (bus_.isConnected()) LetEveryMessageIn(bus_);
         // The objects come first, so that a client who sees the name finds them.
         hasName_ = bus_.isConnected() &&
                    bus_.registerVirtualObject(exports_.rootPath(), this, QDBusConnection::SubPath) &&
@@ -52,6 +71,11 @@ public:
 
 private:
     bool handleMessage(const QDBusMessage& call, const QDBusConnection&) override {
+        // Refused as it arrives, rather than when the viewer is next idle, a long call is freed at once.
+        if (bus::TextBytes(call.arguments()) > kLongestCall) {
+            if (call.isReplyRequired()) bus_.send(exports_.Refuse(call, {HResult::InvalidArg}));
+            return true;
+        }
         waiting_.push_back(call);
         if (waiting_.size() == 1) onWaiting_();
         return true;

@@ -15,10 +15,14 @@ QDBusMessage Exports::Answer(const QDBusMessage& call) {
     try {
         return call.createReply(Serve(call));
     } catch (const Failure& failure) {
-        // No part of an error's name may begin with a digit.
-        const QString name = prefix_ + ".Error.H" + ToQt(ResultDigits(failure.code));
-        return call.createErrorReply(name, ToQt(FailureText(failure)));
+        return Refuse(call, failure);
     }
+}
+
+QDBusMessage Exports::Refuse(const QDBusMessage& call, const Failure& failure) const {
+    // No part of an error's name may begin with a digit.
+    const QString name = prefix_ + ".Error.H" + ToQt(ResultDigits(failure.code));
+    return call.createErrorReply(name, ToQt(FailureText(failure)));
 }
 
 QVariantList Exports::Serve(const QDBusMessage& call) {

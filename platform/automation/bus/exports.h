@@ -16,6 +16,8 @@ public:
     const QString& rootPath() const { return rootPath_; }
     /// The reply or the error.
     QDBusMessage Answer(const QDBusMessage& call);
+    /// The error, on any thread.
+    QDBusMessage Refuse(const QDBusMessage& call, const Failure& failure) const;
 
 private:
     // These throw a Failure.

@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusVariant>
 #include <QXmlStreamWriter>
+#include <limits>
 
 namespace folivo::automation::bus {
 namespace {
@@ -114,6 +115,23 @@ private:
 };
 
 }  // namespace
+
+qsizetype TextBytes(const QVariantList& arguments) {
+    qsizetype bytes = 0;
+    for (const QVariant& argument : arguments) {
+        if (argument.metaType() == QMetaType::fromType<QDBusVariant>()) {
+            bytes += TextBytes({argument.value<QDBusVariant>().variant()});
+        } else if (argument.typeId() == QMetaType::QString) {
+            bytes += argument.toString().size() * 2;
+        } else if (argument.typeId() == QMetaType::QStringList) {
+            for (const QString& string : argument.toStringList()) bytes += string.size() * 2;
+        } else if (argument.metaType() == QMetaType::fromType<QDBusArgument>() ||
+                   argument.typeId() == QMetaType::QByteArray) {
+            return std::numeric_limits<qsizetype>::max();
+        }
+    }
+    return bytes;
+}
 
 Variant FromBus(const QVariant& value) {
     if (value.metaType() == QMetaType::fromType<QDBusVariant>()) {

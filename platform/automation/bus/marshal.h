@@ -11,6 +11,9 @@ inline QString ToQt(std::string_view utf8) { return QString::fromUtf8(utf8.data(
 
 /// A value that automation has no type for becomes the empty Variant, which no parameter accepts.
 Variant FromBus(const QVariant& value);
+/// The bytes of text, as UTF-16, that the arguments carry, which is what makes a call long. Arrays of anything but
+/// strings, which no member accepts and whose size only reading them would tell, count as too long.
+qsizetype TextBytes(const QVariantList& arguments);
 /// `pathOf` hands an object out.
 QVariant ToBus(const Variant& value, Type type, const std::function<QString(const Ref&)>& pathOf);
 

@@ -10,9 +10,9 @@ class AutomationBus : public ViewerTest {
 protected:
     std::string Drive(const std::string& commands) {
         const auto file = Write("form.pdf", Form().Text("d", {.value = "1"}).Text("a.b").Bytes());
-        const Finished run =
-            RunProgram({"dbus-run-session", "--", SourcePath("tests/plugin/exchange/automation/client.sh"),
-                        BuildPath("bin/folivo"), file, commands});
+        const Finished run = RunProgram(
+            {"dbus-run-session", "--", "env", "long_call=" + BuildPath("tests/long_call").string(),
+             SourcePath("tests/plugin/exchange/automation/client.sh"), BuildPath("bin/folivo"), file, commands});
         EXPECT_EQ(run.status, 0) << run.err;
         return run.out;
     }
@@ -75,6 +75,17 @@ TEST_F(AutomationBus, IntrospectionShowsTheTypeLibraryAndHandsNothingOut) {
                 AllOf(HasSubstr("interface ZelvoAut.IZelvoApp"), HasSubstr("readonly i Count = 3;"),
                       HasSubstr("Item(in  s bstrFieldName,"), HasSubstr("DispatchId(\"-4\")"),
                       HasSubstr("Help(\"method Add\")"), HasSubstr("'/ZelvoApp/Field2'")));
+}
+
+TEST_F(AutomationBus, ACallTooLongIsRefusedAndTheNextIsAnswered) {
+    EXPECT_EQ(Drive(R"sh(
+        long() { "$long_call" $fields ZelvoAut.IFields Item $1; }
+        long 1000000
+        long $((64 << 20))
+        get $fields Count
+        call $fields IFields.Item d | path
+    )sh"),
+              "ZelvoAut.Error.H8002802B\nZelvoAut.Error.H80070057\n(<3>,)\n/ZelvoApp/Field2\n");
 }
 
 TEST_F(AutomationBus, CallsWaitForARunningScript) {
