@@ -132,7 +132,7 @@ DiskStamp StampOf(const std::filesystem::path& path) {
     return StampOf(status);
 }
 
-DiskStamp FileAppend(const std::filesystem::path& path, const DiskStamp& expected, std::string_view bytes) {
+DiskStamp FileAppend(const std::filesystem::path& path, DiskStamp& expected, std::string_view bytes) {
     // As a save that writes a whole file does.
     RemoveAbandonedReplacements(path.parent_path());
     const int file = OpenAsExpected(path, O_WRONLY, expected);
@@ -141,7 +141,13 @@ DiskStamp FileAppend(const std::filesystem::path& path, const DiskStamp& expecte
     const ssize_t written = pwrite(file, bytes.data(), bytes.size(), expected.size);
     if (written != static_cast<ssize_t>(bytes.size())) {
         const int error = written < 0 ? errno : EFBIG;
-        if (written > 0 && ftruncate(file, expected.size) != 0) Raise(kErrFileWrite);
+        if (written > 0) {
+            // Cut back, the file holds again the bytes that were read, but its times have moved on: without the new
+            // stamp every later save would take the file for one that another program changed.
+            struct stat status {};
+            if (ftruncate(file, expected.size) != 0 || fstat(file, &status) != 0) Raise(kErrFileWrite);
+            expected = StampOf(status);
+        }
         errno = error;
         Checked(-1, kErrFileWrite);
     }

@@ -55,9 +55,10 @@ private:
 DiskStamp StampOf(const std::filesystem::path& path);
 
 /// Writes `bytes` after the end of the file at `path`, in one write, and answers its stamp after. Raises
-/// kErrFileChanged, writing nothing, when the file is not as `expected`; a write that fails or is cut short leaves the
-/// file as it was.
-DiskStamp FileAppend(const std::filesystem::path& path, const DiskStamp& expected, std::string_view bytes);
+/// kErrFileChanged, writing nothing, when the file is not as `expected`. A write that fails or is cut short is cut
+/// back, leaving the file's bytes as they were, and raises as writing a file does; `expected` is then the stamp of the
+/// file as cut back, which holds what was read.
+DiskStamp FileAppend(const std::filesystem::path& path, DiskStamp& expected, std::string_view bytes);
 
 /// Writes a new file at `target` that holds the file at `source`, which must be as `expected`, and then `bytes`, beside
 /// the target and renamed over it. Answers the new file's stamp.

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "tests/support/host_fixture.h"
@@ -316,6 +319,29 @@ TEST_F(PdfFiles, AFileChangedOnDiskWhileOpenIsNotSavedOver) {
         EXPECT_FALSE(std::filesystem::exists(folder() / "elsewhere.pdf"));
     }
     EXPECT_EQ(SupErrorGetText(kErrFileChanged).view(), "The file was changed by another program since it was opened.");
+}
+
+TEST_F(PdfFiles, AnUpdateWrittenInPartIsCutBackAndALaterSaveSucceeds) {
+    const std::string path = Write("form.pdf", Form().Text("name").Bytes());
+    const std::string before = ReadFile(path);
+    const OwnedModelDoc doc{ModelDocOpen(path)};
+    ObjDictPut(Root(doc), Key("V"), ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "Ada"));
+
+    // Room for a few bytes of the update, not for all of it.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{before.size() + 10, usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const auto error = Try([&] { ModelDocSave(doc, path); });
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_EQ(error, kErrDiskFull);
+    EXPECT_EQ(ReadFile(path), before);
+
+    ModelDocSave(doc, path);
+    ExpectSound(path);
+    EXPECT_THAT(ReadFile(path), testing::StartsWith(before));
+    EXPECT_EQ(ObjGetString(At(Root(OwnedModelDoc{ModelDocOpen(path)}), "V")), "Ada");
 }
 
 class Fdf : public HostTest {
