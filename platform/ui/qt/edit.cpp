@@ -81,25 +81,58 @@ QTextEdit* NewTextEdit() {
     return lines;
 }
 
+namespace {
+
+/// How many of the lines of text in view Qt draws on other rows than the page would, and whether the first is one, with
+/// the first block starting `start` pixels below the control's top. Qt starts each block on a whole pixel and draws a
+/// baseline on the nearest row; the page draws it on the row that it falls in.
+std::pair<int, int> RowsMissed(const QTextEdit& lines, const PageLines& place, int start) {
+    int missed = 0, firstMissed = 0, index = 0;
+    const QTextDocument& document = *lines.document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        document.documentLayout()->blockBoundingRect(block);  // lays it out
+        for (int line = 0; line < block.layout()->lineCount(); ++line, ++index) {
+            const QTextLine shown = block.layout()->lineAt(line);
+            const double baseline = start + block.layout()->position().y() + shown.y() + shown.ascent();
+            if (lines.height() > 0 && baseline > lines.height()) return {missed, firstMissed};
+            const bool miss = std::floor(baseline + 0.5) != std::floor(place.firstBaseline + index * place.lineHeight);
+            missed += miss;
+            if (index == 0) firstMissed = miss;
+        }
+    }
+    return {missed, firstMissed};
+}
+
+}  // namespace
+
 void KeepPageLines(QTextEdit* lines) {
     const Node* node = Node::Existing(lines);
     if (!node || !node->pageLines) return;
     const PageLines& place = *node->pageLines;
     QTextDocument& document = *lines->document();
-    // Qt puts the baseline of a line of fixed height at four fifths of it.
-    constexpr double kBaselineShare = 0.8;
-    QTextFrameFormat frame = document.rootFrame()->frameFormat();
-    frame.setTopMargin(place.firstBaseline - kBaselineToRowOfPage - kBaselineShare * place.lineHeight);
-    frame.setBottomMargin(0);
-    frame.setLeftMargin(place.left);
-    frame.setRightMargin(place.right);
-    document.rootFrame()->setFrameFormat(frame);
-
     QTextBlockFormat block;
     block.setLineHeight(place.lineHeight, QTextBlockFormat::FixedHeight);
     QTextCursor all{&document};
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(block);
+
+    // Qt puts the baseline of a line of fixed height at four fifths of it.
+    constexpr double kBaselineShare = 0.8;
+    const double top = place.firstBaseline - kBaselineToRowOfPage - kBaselineShare * place.lineHeight;
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setTopMargin(0);
+    frame.setBottomMargin(0);
+    frame.setLeftMargin(place.left);
+    frame.setRightMargin(place.right);
+    document.rootFrame()->setFrameFormat(frame);
+    // A control that was not shown yet has not laid out its text, which it does in its whole width.
+    if (document.pageSize().isNull()) document.setTextWidth(lines->width());
+    // Qt would round a top between two pixels to the nearer, which can put every line a pixel above or below the
+    // face's: of the two, take the one that puts more of the lines in view on the face's rows, then the one that puts
+    // the first line there, and else the nearer.
+    const int nearer = static_cast<int>(std::round(top)), other = top < nearer ? nearer - 1 : nearer + 1;
+    frame.setTopMargin(RowsMissed(*lines, place, other) < RowsMissed(*lines, place, nearer) ? other : nearer);
+    document.rootFrame()->setFrameFormat(frame);
 }
 
 Edit Edit::Create(Window parent, const EditOptions& options) {

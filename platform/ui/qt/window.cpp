@@ -166,6 +166,8 @@ void Window::SetBounds(const DevRect& bounds) const {
     const Window self = *this;
     Move({bounds.left, bounds.top});
     if (QWidget* widget = WidgetOf(self)) widget->resize(std::max(bounds.width(), 0), std::max(bounds.height(), 0));
+    // Its lines are laid out anew in the room that it has now.
+    if (auto* lines = As<QTextEdit>(self)) KeepPageLines(lines);
 }
 
 void Window::Move(DevPoint topLeft) const {

@@ -155,7 +155,7 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
         /// The screen font advances as the face does. Those of Symbol and the Japanese fonts do not yet, so only their
         /// height is compared.
         bool sameWidths = true;
-        /// It drew a line a pixel lower, which each edge alone does not show. (Symbol still does at 145%.)
+        /// It drew a single line a pixel lower, which each edge alone does not show. (Symbol still does at 145%.)
         bool wasLower = false;
     };
     // Those of the example's gallery but Mincho, for which the machine has no font of its own: the screen and the
@@ -230,8 +230,11 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
                         }
                     }
                     ExpectSameLines(seen, edited);
+                    // A field of many lines that shows one line of text puts it on the face's rows for every font.
+                    const bool multiLine = kind.flags.has(FieldFlag::Multiline) && !kind.text;
                     const bool oneLine = !kind.flags.has(FieldFlag::Multiline) && !kind.flags.has(FieldFlag::Password);
-                    for (size_t line = 0; oneLine && font.wasLower && line < seen.size() && line < edited.size();
+                    for (size_t line = 0;
+                         (multiLine || (oneLine && font.wasLower)) && line < seen.size() && line < edited.size();
                          ++line) {
                         const int32_t lower =
                             edited[line].top - seen[line].top + edited[line].bottom - seen[line].bottom;
