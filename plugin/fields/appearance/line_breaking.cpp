@@ -41,7 +41,8 @@ LineBreaker::LineBreaker(FontState font, std::optional<Fixed> width, std::string
     if (!utf16_) return;
     text_.remove_prefix(kUtf16Mark.size());
     text_.remove_suffix(text_.size() % kUnitBytes);
-    byCharacters_ = width && font_.isDoubleByte() && HasWideChar(text_);
+    japaneseRules_ = width && HasWideChar(text_);
+    byCharacters_ = japaneseRules_ && font_.isDoubleByte();
 }
 
 LineBreaker::Line LineBreaker::next() {
@@ -60,9 +61,11 @@ LineBreaker::Line LineBreaker::next() {
         const bool ideographic = utf16_ && !byCharacters_ && IsIdeographic(glyph.code);
         if (ideographic && line.width > 0_fx) atLastBreak = {line, position_};
         if (!forced && width_ && line.width > 0_fx && line.width + glyph.width > *width_) {
-            if (!atLastBreak) break;
-            position_ = atLastBreak->next;
-            return atLastBreak->line;
+            if (atLastBreak) {
+                position_ = atLastBreak->next;
+                line = atLastBreak->line;
+            }
+            break;
         }
         position_ += glyph.bytes;
         if (forced) break;
@@ -70,7 +73,7 @@ LineBreaker::Line LineBreaker::next() {
         line = {text_.substr(start, position_ - start), line.width + glyph.width};
         if (ideographic) atLastBreak = {line, position_};
     }
-    if (byCharacters_) applyJapaneseRules(start, forced, line);
+    if (japaneseRules_) applyJapaneseRules(start, forced, line);
     return line;
 }
 

@@ -36,6 +36,9 @@ private:
     std::optional<Fixed> width_;
     bool utf16_;
     std::string_view text_;
+    /// UTF-16 text with a character beyond Latin-1 keeps the Japanese rules for the ends of lines, in any font.
+    bool japaneseRules_ = false;
+    /// A Japanese font breaks it after any character.
     bool byCharacters_ = false;
     size_t position_ = 0;
 };

@@ -1,5 +1,7 @@
 // Measuring and placing text and icons. Courier keeps the sums simple: at size 10 a character is 6 wide, a line
 // 10.75 high, and the descent -1.82.
+#include <numeric>
+
 #include "plugin/core/base/text.h"
 #include "plugin/fields/appearance/button_layout.h"
 #include "plugin/fields/appearance/japanese_fonts.h"
@@ -130,6 +132,20 @@ TEST_F(Layout, LinesOfGlyphsFromFallbackFontsBreakByTheirWidths) {
     EXPECT_EQ(Broken(key::Courier, two + width(u"a"), Utf16("a中文字")), (Lines{"a中文", "字"}));
     EXPECT_EQ(AppearCountLines(courier, two, AppearEncodeText(courier, Utf16("中文字符"))), 2);
     EXPECT_EQ(AppearCountLines(courier, word, AppearEncodeText(courier, Utf16("мирмир"))), std::nullopt);
+
+    // Japanese text keeps its rules for the ends of lines in a Latin font too.
+    const std::string japanese = "東京都の天気。晴れ「明日」も";
+    for (Fixed room = 30_fx; room < width(u"東京都の天気。晴れ「明日」も"); room += 5_fx) {
+        SCOPED_TRACE(room.ToDouble());
+        const Lines lines = Broken(key::Courier, room, Utf16(japanese));
+        EXPECT_EQ(std::accumulate(lines.begin(), lines.end(), std::string{}), japanese);
+        for (size_t at = 0; at < lines.size(); ++at) {
+            EXPECT_FALSE(lines[at].ends_with("「")) << lines[at];
+            if (at > 0) {
+                EXPECT_FALSE(lines[at].starts_with("。") || lines[at].starts_with("」")) << lines[at];
+            }
+        }
+    }
 }
 
 TEST_F(Layout, JapaneseHostMayBreakWords) {
