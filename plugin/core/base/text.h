@@ -22,6 +22,8 @@ ObjHandle TextStrToObj(ObjDoc doc, const TextStr& text);
 [[nodiscard]] TextStr TextStrConvert(TextStr text, Encoding target);
 /// The text in another encoding, or nothing when that lacks one of its characters.
 std::optional<TextStr> TextStrConvertExactly(const TextStr& text, Encoding target);
+/// Whether a byte encoding has the character. False without the tools table.
+bool EncodingHasChar(Encoding encoding, char16_t c);
 /// The bytes of TextStrConvert to the host encoding.
 std::string TextStrToHost(const TextStr& text);
 /// What the bytes of a name that holds a value, such as a check box's state, are in: a Japanese host keeps its own

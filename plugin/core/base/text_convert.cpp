@@ -104,6 +104,12 @@ std::optional<TextStr> TextStrConvertExactly(const TextStr& text, Encoding targe
     return bytes ? std::optional{TextStrNew(*bytes, target)} : std::nullopt;
 }
 
+bool EncodingHasChar(Encoding encoding, char16_t c) {
+    if (!ToolsTable::IsPresent() && !TableRequest<ToolsTable>()) return false;
+    const std::array unit{static_cast<char>(c >> 8), static_cast<char>(c)};
+    return HasUnit(IdOf(encoding), {unit.data(), unit.size()});
+}
+
 TextStr TextStrConvert(TextStr text, Encoding target) {
     if (text.encoding() == target || (text.encoding() == Encoding::PdfDoc && target == Encoding::PdfText)) return text;
     if (text.empty()) return {{}, target};

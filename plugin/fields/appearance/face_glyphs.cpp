@@ -223,10 +223,12 @@ void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text
         AppearEmit(ctx, "%n %f Tf", name, font.size());
         selected = entry;
     };
+    // A Japanese font takes its characters in UTF-16.
+    const bool composite = font.isDoubleByte();
     const auto flush = [&] {
         if (run.empty()) return;
         if (runFont != selected) select(runFont);
-        if (runFont == kOwn) {
+        if (runFont == kOwn && !composite) {
             AppearShowPieces(ctx, run, step, "");
         } else {
             AppearShowPieces(ctx, run, kCodeBytesPerShow, kUtf16Mark);
@@ -235,6 +237,7 @@ void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text
         shown = true;
     };
     for (size_t at = 0; at < units.size(); ++at) {
+        const size_t first = at;
         char32_t c = units[at];
         if (c >= 0xD800 && c < 0xDC00 && at + 1 < units.size() && units[at + 1] >= 0xDC00 && units[at + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10 | (units[++at] - 0xDC00));
@@ -253,14 +256,20 @@ void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text
             if (entry != runFont) flush();
             runFont = entry;
             run += code;
-        } else if (draw.code) {
+        } else if (composite || draw.code) {
             if (runFont != kOwn) flush();
             runFont = kOwn;
-            run += static_cast<char>(*draw.code);
+            if (!composite) {
+                run += static_cast<char>(*draw.code);
+                continue;
+            }
+            for (size_t unit = first; unit <= at; ++unit) {
+                run += {static_cast<char>(units[unit] >> 8), static_cast<char>(units[unit])};
+            }
         }
     }
     flush();
-    if (!shown) AppearShowPieces(ctx, "", step, "");
+    if (!shown) AppearShowPieces(ctx, "", step, composite ? kUtf16Mark : "");
     if (selected != kOwn) select(kOwn);
 }
 

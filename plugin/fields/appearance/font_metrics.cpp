@@ -154,6 +154,16 @@ CharDraw FontState::drawOf(char32_t c) const {
     const auto [known, added] = metrics_->draws.try_emplace(c);
     if (!added) return known->second;
     CharDraw& draw = known->second;
+    if (isDoubleByte()) {
+        // The Japanese fonts draw Latin-1 and what the Japanese character set holds; a character that no font of
+        // the system has either stays theirs, to show their missing glyph.
+        const bool held = c <= 0xFF || (c <= 0xFFFF && EncodingHasChar(Encoding::ShiftJis, static_cast<char16_t>(c)));
+        if (const CharDraw other = held ? CharDraw{} : drawWithoutOwnGlyph(c); other.way == CharDraw::Way::Fallback)
+            return draw = other;
+        const Fixed width =
+            c <= 0xFFFF ? CJKGlyphWidth(static_cast<char16_t>(c), metrics_->baseFont == key::HeiseiKakuGoUcs2) : 1_fx;
+        return draw = {.way = CharDraw::Way::Code, .width = width};
+    }
     const FontEncoding& encoding = *metrics_->encoding;
     const auto code = c < 0x20     ? std::optional{static_cast<uint8_t>(c)}
                       : c > 0xFFFF ? std::nullopt
@@ -193,10 +203,6 @@ std::string FontState::newGlyphName(char16_t c) const {
 Glyph FontState::firstGlyph(std::string_view text, bool utf16) const {
     const auto first = static_cast<unsigned char>(text[0]);
     const auto second = static_cast<unsigned char>(text.size() > 1 ? text[1] : 0);
-    if (utf16 && isDoubleByte()) {
-        const auto unit = static_cast<char16_t>(first << 8 | second);
-        return {unit, 2, SupFixedMul(CJKGlyphWidth(unit, metrics_->baseFont == key::HeiseiKakuGoUcs2), size_)};
-    }
     if (utf16) {
         const auto unit = static_cast<char16_t>(first << 8 | second);
         const bool pair =

@@ -68,15 +68,15 @@ public:
     /// Whether a text for this font is in the characters themselves, marked UTF-16, rather than in its codes: for a
     /// Japanese font, or for another one a text that it draws in part with glyphs that its encoding lacks.
     bool takesUnicode(std::string_view text) const;
-    /// How the character is drawn. Only a one-byte font draws with other glyphs than those of its codes.
+    /// How the character is drawn. A Japanese font draws by Code what its characters hold, with no byte code.
     CharDraw drawOf(char32_t c) const;
     /// How the character is drawn where the font's own glyph cannot be: by a fallback font, else the placeholder.
     CharDraw drawWithoutOwnGlyph(char32_t c) const;
     /// The name of the glyph that a copy of the font gives a new code, for a character that it draws so.
     std::string newGlyphName(char16_t c) const;
 
-    /// The character with which `text` begins; `text` is not empty and has no mark. UTF-16 is measured as in the
-    /// Japanese fonts for a Japanese font, else as drawOf() draws it.
+    /// The character with which `text` begins; `text` is not empty and has no mark. UTF-16 is measured as drawOf()
+    /// draws it.
     Glyph firstGlyph(std::string_view text, bool utf16) const;
 
 private:

@@ -85,7 +85,7 @@ std::string AppearEncodeText(const FontState& font, std::string_view text) {
 
 void AppearShowText(AppearCtx& ctx, const FontState& font, std::string_view text, size_t bytes) {
     const bool characters = font.takesUnicode(text);
-    if (characters && !font.isDoubleByte() && ctx.font) return AppearShowRuns(ctx, font, text, bytes);
+    if (characters && ctx.font) return AppearShowRuns(ctx, font, text, bytes);
     const std::string_view mark = characters ? kUtf16Mark : "";
     AppearShowPieces(ctx, text.substr(std::min(mark.size(), text.size())), mark.empty() ? bytes : kUtf16BytesPerShow,
                      mark);

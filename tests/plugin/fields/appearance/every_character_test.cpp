@@ -418,5 +418,17 @@ TEST_F(EveryCharacter, GlyphsBeyondTheFreeCodesOfTheFontsCopyComeFromAFontOfTheS
                             HasSubstr("SeriféЖукΩ"), HasSubstr("έγα\n")));
 }
 
+TEST_F(EveryCharacter, WhatAJapaneseFontsCharactersLackComesFromAFontOfTheSystem) {
+    app();
+    auto doc = Open(Form().Text("f", {.value = std::string{TextStrFromUtf8("한국어 Жук").bytes()},
+                                      .rect = "0 700 300 720",
+                                      .entries = "/DA(/KaGo 10 Tf 0 g)"}));
+    const std::string face = Rebuilt(doc, "f");
+    // Hangul in three glyphs of a font of the system, then the blank and the Cyrillic, which the Japanese font has.
+    EXPECT_THAT(Shown(face),
+                ElementsAre(testing::MatchesRegex(R"((\\000\\[0-7]{3}){3})"), R"(\000\040\004\026\004\103\004\072)"));
+    EXPECT_EQ(Trimmed(Output({"pdftotext", doc.Save("korean.pdf").string(), "-"})), "한국어 Жук");
+}
+
 }  // namespace
 }  // namespace folivo::test
