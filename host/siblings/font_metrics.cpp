@@ -15,6 +15,16 @@ constexpr StandardFont kStandardFonts[] = {
 #include "host/siblings/standard_fonts.inc"
 };
 
+struct StandardGlyphs {
+    std::string_view name;
+    /// Name, width and character of each glyph.
+    std::string_view glyphs;
+};
+
+constexpr StandardGlyphs kStandardGlyphs[] = {
+#include "host/siblings/standard_glyphs.inc"
+};
+
 std::optional<int16_t> ThousandthsOf(ObjHandle number) {
     const std::optional<Fixed> value = NumberOf(number);
     return value ? std::optional{static_cast<int16_t>(std::min(value->Round(), INT16_MAX))} : std::nullopt;
@@ -55,6 +65,11 @@ FontMetrics ToolsFontGetMetrics(Atom baseFont, ObjHandle fontDict) {
     ReadWidths(fontDict, descriptor, metrics);
     ReadExtent(descriptor, metrics);
     return metrics;
+}
+
+HostText ToolsStandardFontGlyphs(Atom baseFont) {
+    const auto standard = std::ranges::find(kStandardGlyphs, CoreAtomToString(baseFont), &StandardGlyphs::name);
+    return HostText{standard != std::end(kStandardGlyphs) ? standard->glyphs : std::string_view{}};
 }
 
 }  // namespace folivo::host

@@ -63,15 +63,27 @@ bool FontDictIsEmbedded(ObjHandle fontDict) {
                                [&](Atom program) { return !ObjIsNull(ObjDictFind(descriptor, program)); });
 }
 
-/// The glyphs of a standard Latin font: those of the codes of the encoding that the form gives it.
-std::shared_ptr<const GlyphRepertoire> StandardRepertoire(const FontState::Metrics& metrics) {
-    auto repertoire = std::make_shared<GlyphRepertoire>();
-    for (int code = 0x20; code < 256; ++code) {
-        if (const char16_t c = metrics.encoding->charOf(static_cast<uint8_t>(code))) {
-            repertoire->glyphs.push_back({c, metrics.widths[code], GlyphNameOf(c)});
+/// The glyphs of a list of them, one to a line: name, width and character. Null where it names none.
+std::shared_ptr<GlyphRepertoire> ReadGlyphs(std::string_view list) {
+    std::shared_ptr<GlyphRepertoire> repertoire;
+    std::istringstream lines{std::string{list}};
+    std::string name, unicode;
+    bool allKnown = true;
+    for (int32_t width = 0; lines >> name >> width >> unicode;) {
+        const auto c = static_cast<char32_t>(std::strtoul(unicode.c_str(), nullptr, 16));
+        const char16_t drawn = c != 0 ? (c <= 0xFFFF ? static_cast<char16_t>(c) : u'\0') : GlyphNameChar(name);
+        if (name.starts_with('.')) continue;
+        if (drawn < 0x20) {
+            allKnown = false;
+            continue;
         }
+        // A program without glyph names finds its glyphs by their characters.
+        if (name == "-") name = GlyphNameOf(drawn);
+        if (!repertoire) repertoire = std::make_shared<GlyphRepertoire>();
+        repertoire->glyphs.push_back({drawn, FromThousandths(width), name});
     }
-    repertoire->sort();
+    // Only a program whose every glyph stands for a known character tells which codes draw nothing.
+    if (repertoire) repertoire->whole = allKnown;
     return repertoire;
 }
 
@@ -79,25 +91,7 @@ std::shared_ptr<const GlyphRepertoire> StandardRepertoire(const FontState::Metri
 /// none, or one that cannot be read or names no character.
 std::shared_ptr<const GlyphRepertoire> ProgramRepertoire(ObjHandle fontDict) {
     const auto read = [&] {
-        std::shared_ptr<GlyphRepertoire> repertoire;
-        std::istringstream lines{std::string{ToolsFontProgramGlyphs(fontDict).view()}};
-        std::string name, unicode;
-        bool allKnown = true;
-        for (int32_t width = 0; lines >> name >> width >> unicode;) {
-            const auto c = static_cast<char32_t>(std::strtoul(unicode.c_str(), nullptr, 16));
-            const char16_t drawn = c != 0 ? (c <= 0xFFFF ? static_cast<char16_t>(c) : u'\0') : GlyphNameChar(name);
-            if (name.starts_with('.')) continue;
-            if (drawn < 0x20) {
-                allKnown = false;
-                continue;
-            }
-            // A program without glyph names finds its glyphs by their characters.
-            if (name == "-") name = GlyphNameOf(drawn);
-            if (!repertoire) repertoire = std::make_shared<GlyphRepertoire>();
-            repertoire->glyphs.push_back({drawn, FromThousandths(width), name});
-        }
-        // Only a program whose every glyph stands for a known character tells which codes draw nothing.
-        if (repertoire) repertoire->whole = allKnown;
+        std::shared_ptr<GlyphRepertoire> repertoire = ReadGlyphs(ToolsFontProgramGlyphs(fontDict).view());
         if (repertoire) repertoire->sort();
         return std::shared_ptr<const GlyphRepertoire>{repertoire};
     };
@@ -106,6 +100,22 @@ std::shared_ptr<const GlyphRepertoire> ProgramRepertoire(ObjHandle fontDict) {
     const auto [known, added] = fonts->programs.try_emplace(ObjIdentity(fontDict));
     if (added) known->second = read();
     return known->second;
+}
+
+/// The glyphs of a standard Latin font: those of the codes of the encoding that the form gives it, and the rest of
+/// its Latin letters.
+std::shared_ptr<const GlyphRepertoire> StandardRepertoire(const FontState::Metrics& metrics) {
+    auto repertoire = std::make_shared<GlyphRepertoire>();
+    for (int code = 0x20; code < 256; ++code) {
+        if (const char16_t c = metrics.encoding->charOf(static_cast<uint8_t>(code))) {
+            repertoire->glyphs.push_back({c, metrics.widths[code], GlyphNameOf(c)});
+        }
+    }
+    if (const auto more = ReadGlyphs(ToolsStandardFontGlyphs(metrics.baseFont).view())) {
+        repertoire->glyphs.insert(repertoire->glyphs.end(), more->glyphs.begin(), more->glyphs.end());
+    }
+    repertoire->sort();
+    return repertoire;
 }
 
 MetricsPtr FetchMetrics(Atom baseFont, ObjHandle fontDict) {
@@ -227,7 +237,7 @@ FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict) {
     auto& encodings = standardFonts[baseFont];
     if (encodings.empty()) {
         auto metrics = std::const_pointer_cast<FontState::Metrics>(FetchMetrics(baseFont, {}));
-        // Every glyph of a standard Latin font has a code in the encoding that the form gives it.
+        // The symbolic fonts have no glyphs beyond their codes.
         const bool symbolic = baseFont == key::Symbol || baseFont == key::ZapfDingbats;
         if (!symbolic && !FontIsDoubleByte(baseFont)) metrics->repertoire = StandardRepertoire(*metrics);
         encodings.emplace_back(metrics->encoding, std::move(metrics));

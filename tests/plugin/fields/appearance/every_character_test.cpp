@@ -430,5 +430,27 @@ TEST_F(EveryCharacter, WhatAJapaneseFontsCharactersLackComesFromAFontOfTheSystem
     EXPECT_EQ(Trimmed(Output({"pdftotext", doc.Save("korean.pdf").string(), "-"})), "한국어 Жук");
 }
 
+TEST_F(EveryCharacter, TheStandardFontsDrawTheWholeLatinSetOfTheirGlyphs) {
+    app();
+    const std::string value = "źťůňŐăşţ ș";
+    auto doc = Open(Form()
+                        .Text("sans", {.value = std::string{TextStrFromUtf8(value).bytes()}, .rect = "0 700 300 720"})
+                        .Text("serif", {.value = std::string{TextStrFromUtf8(value).bytes()},
+                                        .rect = "0 600 300 620",
+                                        .entries = "/DR<</Font<</TiRo<</Type/Font/Subtype/Type1"
+                                                   "/BaseFont/Times-Roman>>>>>>/DA(/TiRo 10 Tf 0 g)"}));
+    for (const std::string_view name : {"sans", "serif"}) {
+        SCOPED_TRACE(name);
+        const std::string face = Rebuilt(doc, name);
+        EXPECT_THAT(face, Not(HasSubstr("/Type0")));
+        EXPECT_THAT(Shown(face), ElementsAre(R"(\200\201\202\203\204\205\206\207 \210)"));
+        const std::string font = name == "sans" ? "Helv" : "TiRo";
+        EXPECT_EQ(Syntax(doc.Dict(name), "AP/N/Resources/Font/" + font + "/Encoding/Differences"),
+                  "[128 /zacute /tcaron /uring /ncaron /Ohungarumlaut /abreve /scedilla /tcommaaccent /scommaaccent]");
+    }
+    const std::string text = Output({"pdftotext", doc.Save("latin.pdf").string(), "-"});
+    EXPECT_THAT(text, HasSubstr(value + "\n\n" + value));
+}
+
 }  // namespace
 }  // namespace folivo::test
