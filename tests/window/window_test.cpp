@@ -132,6 +132,16 @@ TEST_F(RealWindow, EscapeStopsAScriptThatHoldsTheWindow) {
     EXPECT_EQ(OpenFile(file).Value("after"), "done");
 }
 
+TEST_F(RealWindow, QuittingEndsAnIntervalWhoseRunNeverEnds) {
+    const Form form = Form().Text("after").Script("spin", "app.setInterval('for (;;) {}', 10);");
+    const std::filesystem::path file = Write("spin.pdf", form.Bytes());
+    // Stopped by Escape, the interval runs no more; the quit keys stop it too, and quit once it has stopped.
+    for (const char* steps : {"xdotool key Escape; settle; xdotool key ctrl+q", "xdotool key ctrl+q"}) {
+        const Finished run = Drive(file, steps);
+        EXPECT_EQ(run.status, 0) << steps << run.err;
+    }
+}
+
 TEST_F(RealWindow, AMessageBoxStandsOverTheDialogThatAsked) {
     // Each window as "x y width height".
     const Finished run = Drive(Write("form.pdf", Form().Bytes()), R"drive(

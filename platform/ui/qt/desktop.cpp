@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -35,7 +36,12 @@ public:
 private:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return pressed_ = true;
+        if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape) return pressed_ = true;
+            // Who asks to quit wants what holds the viewer stopped as much; the keys are kept for the quit itself.
+            if (key->matches(QKeySequence::Quit)) pressed_ = true;
+        }
         // A timer that is not served fires again.
         if (type == QEvent::Timer) return true;
         if (type == QEvent::ShortcutOverride) {
