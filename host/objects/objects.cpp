@@ -33,6 +33,27 @@ Container& Changing(ObjHandle object) {
     return container;
 }
 
+/// Whether putting `put` where `there` is changes nothing: it is the same object, or both are direct and hold the
+/// same number, name, string or boolean. A direct container has an identity of its own, which whoever put it changes
+/// in place afterwards: it must be the one that is held.
+bool Equal(Store& store, ObjId there, ObjId put) {
+    if (there == put) return true;
+    if (store.IsIndirect(there) || store.IsIndirect(put)) return false;
+    const Value& a = store[there];
+    const Value& b = store[put];
+    if (a.index() != b.index()) return false;
+    return std::visit(
+        [&]<class Type>(const Type& value) {
+            if constexpr (std::is_same_v<Type, Dict> || std::is_same_v<Type, Array> ||
+                          std::is_same_v<Type, StreamValue> || std::is_same_v<Type, Unread>) {
+                return false;
+            } else {
+                return value == std::get<Type>(b);
+            }
+        },
+        a);
+}
+
 ObjHandle New(ObjDoc doc, Storage storage, Value value) {
     Store& store = Store::From(doc);
     return store.HandleOf(store.Add(std::move(value), storage));
@@ -136,7 +157,11 @@ bool ObjDictHasKey(ObjHandle dict, Atom key) { return ObjDictGet(dict, key).id !
 void ObjDictPut(ObjHandle dict, Atom key, ObjHandle value) {
     if (IsA(value, ObjType::Null)) return ObjDictRemove(dict, key);
     if (!key) Raise(kErrBadArgument);
-    const ObjId id = Store::Owner(dict).IdOf(value);
+    Store& store = Store::Owner(dict);
+    const ObjId id = store.IdOf(value);
+    const Dict& there = As<Dict>(dict);
+    const auto found = std::ranges::find(there, key, &DictEntry::key);
+    if (found != there.end() && Equal(store, found->value, id)) return;
     Dict& entries = Changing<Dict>(dict);
     const auto entry = std::ranges::find(entries, key, &DictEntry::key);
     if (entry == entries.end()) return entries.push_back({key, id});
@@ -201,7 +226,9 @@ ObjHandle ObjArrayGet(ObjHandle array, int32_t index) {
 
 void ObjArrayPut(ObjHandle array, int32_t index, ObjHandle value) {
     const size_t place = CheckedIndex(index);
-    const ObjId id = Store::Owner(array).IdOf(value);
+    Store& store = Store::Owner(array);
+    const ObjId id = store.IdOf(value);
+    if (const Array& there = As<Array>(array); place < there.size() && Equal(store, there[place], id)) return;
     Array& elements = Changing<Array>(array);
     if (place >= elements.size()) elements.resize(place + 1);
     elements[place] = id;

@@ -192,6 +192,15 @@ TEST_F(PdfFiles, EachSaveAppendsWhatChangedAfterTheBytesThatASignatureCovers) {
         for (int32_t i = 0; i < ObjArrayLength(fields); ++i) Syntax(ObjArrayGet(fields, i));
         ModelDocSave(doc, path);
         EXPECT_EQ(ReadFile(path), original);
+        // Nor is putting what is there: the same object, or a direct value equal to the one there.
+        ObjDictPut(At(Root(doc), "FoliForm"), Key("Fields"), fields);
+        ObjDictPut(Root(doc), Key("FoliForm"), At(Root(doc), "FoliForm"));
+        ObjDictPut(ObjArrayGet(fields, 0), Key("T"), ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "name"));
+        ObjDictPut(ObjArrayGet(fields, 0), Key("F"), ObjNewInteger(ModelDocGetObjDoc(doc), Storage::Direct, 4));
+        ObjArrayPut(fields, 0, ObjArrayGet(fields, 0));
+        EXPECT_FALSE(ModelDocGetFlags(doc).has(DocFlag::Modified));
+        ModelDocSave(doc, path);
+        EXPECT_EQ(ReadFile(path), original);
 
         const auto fill = [&](const std::string& value) {
             ObjDictPut(At(Root(doc), "FoliForm/Fields/0"), Key("V"),
