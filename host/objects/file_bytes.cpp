@@ -78,7 +78,9 @@ Result Checked(Result result, ErrorCode otherwise) {
     return result;
 }
 
-DiskStamp StampOf(const struct stat& status) { return {status.st_dev, status.st_ino, status.st_size, status.st_mtim}; }
+DiskStamp StampOf(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
 
 /// A descriptor for the file, which must be a regular one and as `expected`.
 int OpenAsExpected(const std::filesystem::path& path, int access, const DiskStamp& expected) {

@@ -11,16 +11,19 @@
 
 namespace folivo::host {
 
-/// What tells one state of a file on disk from another: which file it is, its size and when it last changed.
+/// What tells one state of a file on disk from another: which file it is, its size, when its bytes last changed and
+/// when its status did. A program can set the first time back; the second, which each write moves on, it cannot.
 struct DiskStamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec changed{};
+    timespec statusChanged{};
 
     bool operator==(const DiskStamp& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+        const auto same = [](timespec a, timespec b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+        return device == other.device && inode == other.inode && size == other.size && same(changed, other.changed) &&
+               same(statusChanged, other.statusChanged);
     }
 };
 

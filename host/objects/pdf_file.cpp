@@ -174,6 +174,7 @@ public:
         const bool hasEnd = all.substr(all.size() - std::min(all.size(), kMarkReach)).find("%%EOF") != all.npos;
         const bool repaired = pdf.anyWarnings();
         if (repaired && !hasEnd) Raise(kErrDamagedFile);
+        warnedAtOpen_ = pdf.numWarnings();
         const std::map<QPDFObjGen, QPDFXRefEntry> places = pdf.getXRefTable();
         // The library keeps every object that it reads, and its objects are large: they are read here, one at a time.
         places_ = places;
@@ -272,6 +273,9 @@ public:
             Raise(kErrFileChanged);
         }
         RefuseUnreadable();
+        // The library rebuilds a wrong table when it first reads an object that is not where the table says, which
+        // may be long after the file was opened: an update would follow the table that was wrong.
+        if (base_.appendable && baseIsRead_ && TableRebuilt()) base_.appendable = false;
         if (!base_.appendable) {
             // Written beside the target and renamed: the old file stays whole until the new one is.
             Written written;
@@ -468,6 +472,19 @@ private:
         } catch (const Raised&) {
             return std::nullopt;
         }
+    }
+
+    /// Whether the library's table of the file is no longer the one that the file was opened with.
+    bool TableRebuilt() {
+        if (!read_ || pdf_.numWarnings() == warnedAtOpen_) return false;
+        const auto same = [](const auto& a, const auto& b) {
+            const QPDFXRefEntry &x = a.second, &y = b.second;
+            if (a.first != b.first || x.getType() != y.getType()) return false;
+            if (x.getType() == 1) return x.getOffset() == y.getOffset();
+            return x.getType() != 2 ||
+                   (x.getObjStreamNumber() == y.getObjStreamNumber() && x.getObjStreamIndex() == y.getObjStreamIndex());
+        };
+        return !std::ranges::equal(pdf_.getXRefTable(), places_, same);
     }
 
     /// What could not be read would be written as null, or read so again from an update.
@@ -762,6 +779,7 @@ private:
             base_.endsWithLine = true;
             base_.appendable = true;
             if (whole && base_.version < "1.5") base_.version = "1.5";
+            if (whole) baseIsRead_ = false;
         }
         base_.path = std::filesystem::absolute(target);
         base_.stamp = stamp;
@@ -872,6 +890,9 @@ private:
     const std::string_view bytes_;
     /// Where each numbered object of a plain file is.
     std::map<QPDFObjGen, QPDFXRefEntry> places_;
+    /// The library's warnings once the file was read, and whether an update still follows that file's table.
+    size_t warnedAtOpen_ = 0;
+    bool baseIsRead_ = true;
     std::map<QPDFObjGen, ObjId> ids_;
     std::unordered_map<ObjId, Numbered> numbered_;
     std::vector<ObjId> queue_;

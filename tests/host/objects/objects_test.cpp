@@ -305,6 +305,29 @@ TEST_F(PdfFiles, AFileThatCannotTakeAnUpdateIsWrittenWholeAndCompact) {
     }
 }
 
+TEST_F(PdfFiles, AFileWhoseTableIsRepairedAsItsObjectsAreReadIsWrittenWhole) {
+    // The field is not where the table says; nothing asks for it before the document is open.
+    std::string bytes = Form().Text("name").Text("other").Bytes();
+    const size_t row = bytes.find("\n5001 1\n") + 8;
+    bytes.replace(row, 10, "0000099999");
+    const std::string path = Write("form.pdf", bytes);
+    const OwnedModelDoc doc{ModelDocOpen(path)};
+    ObjDictPut(At(Root(doc), "FoliForm/Fields/0"), Key("V"),
+               ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "Ada"));
+    ModelDocSave(doc, path);
+    ExpectSound(path);
+    const std::string written = ReadFile(path);
+    EXPECT_EQ(Count(written, "startxref"), 1U);
+    EXPECT_EQ(ObjGetString(At(Root(OwnedModelDoc{ModelDocOpen(path)}), "FoliForm/Fields/0/V")), "Ada");
+    // The file written whole takes an update.
+    ObjDictPut(At(Root(doc), "FoliForm/Fields/1"), Key("V"),
+               ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "Bob"));
+    ModelDocSave(doc, path);
+    ExpectSound(path);
+    EXPECT_THAT(ReadFile(path), testing::StartsWith(written));
+    EXPECT_EQ(ObjGetString(At(Root(OwnedModelDoc{ModelDocOpen(path)}), "FoliForm/Fields/1/V")), "Bob");
+}
+
 TEST_F(PdfFiles, AFileChangedOnDiskWhileOpenIsNotSavedOver) {
     // Large enough that its end lies on pages that nobody has read.
     const Form form = Form().Text("name").Stream(90, "", std::string(1 << 20, 'x')).CatalogEntries("/Big 90 0 R");
@@ -313,6 +336,15 @@ TEST_F(PdfFiles, AFileChangedOnDiskWhileOpenIsNotSavedOver) {
             std::ofstream{path, std::ios::app} << "% another program\n";
         },
         [](const std::string& path) { std::filesystem::resize_file(path, 2000); },
+        [](const std::string& path) {
+            // The same size, and the time that it last changed set back.
+            const auto time = std::filesystem::last_write_time(path);
+            std::fstream file{path, std::ios::in | std::ios::out | std::ios::binary};
+            file.seekp(-(1 << 19), std::ios::end);
+            file << "another program";
+            file.close();
+            std::filesystem::last_write_time(path, time);
+        },
     };
     for (const auto& change : changes) {
         const std::string path = Write("form.pdf", form.Bytes());
