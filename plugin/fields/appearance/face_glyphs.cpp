@@ -142,12 +142,14 @@ ObjHandle EncodingWithCodes(ObjDoc doc, ObjHandle old, const FaceFonts::Copy& co
     return encoding;
 }
 
-/// The font's /Widths over a range that takes in the given codes too.
+/// The font's /Widths over a range that takes in the given codes too. A font without them gets those that it is
+/// measured by, for every code.
 void WidenWidths(ObjHandle target, ObjHandle font, const FaceFonts::Copy& copy, const FontState& metrics) {
+    const bool own = ObjIsArray(ObjDictFind(font, key::Widths));
     const std::vector<ObjHandle> widths = ObjElements(ObjDictFind(font, key::Widths));
-    const int32_t first = ObjDictGetInteger(font, key::FirstChar).value_or(0);
+    const int32_t first = own ? ObjDictGetInteger(font, key::FirstChar).value_or(0) : 0;
     const int32_t missing = ObjDictGetInteger(ObjDictFind(font, key::FontDescriptor), key::MissingWidth).value_or(0);
-    int32_t low = first, high = first + static_cast<int32_t>(widths.size()) - 1;
+    int32_t low = first, high = own ? first + static_cast<int32_t>(widths.size()) - 1 : 255;
     for (const auto& [code, c] : copy.codes) {
         low = std::min<int32_t>(low, code);
         high = std::max<int32_t>(high, code);
@@ -160,6 +162,9 @@ void WidenWidths(ObjHandle target, ObjHandle font, const FaceFonts::Copy& copy, 
             AppendInteger(widened, (metrics.drawOf(given->second).width * 1000).Round());
         } else if (code >= first && code - first < std::ssize(widths)) {
             ObjArrayAppend(widened, ObjCopyToDoc(doc, widths[code - first], Sharing::Share));
+        } else if (!own) {
+            AppendInteger(widened,
+                          (metrics.firstGlyph(std::string(1, static_cast<char>(code)), false).width * 1000).Round());
         } else {
             AppendInteger(widened, missing);
         }
@@ -184,7 +189,8 @@ void WriteCopy(ObjDoc doc, FaceFonts::Copy& copy, ObjHandle font) {
     }
     const FontState metrics = AppearLoadFont(copy.baseFont, 1_fx, font);
     ObjDictPut(copy.dict, key::Encoding, EncodingWithCodes(doc, ObjDictFind(font, key::Encoding), copy, metrics));
-    if (ObjIsArray(ObjDictFind(font, key::Widths))) WidenWidths(copy.dict, font, copy, metrics);
+    if (ObjIsArray(ObjDictFind(font, key::Widths)) || FontDictIsEmbedded(font))
+        WidenWidths(copy.dict, font, copy, metrics);
     copy.written = copy.codes.size();
 }
 

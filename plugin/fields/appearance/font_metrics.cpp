@@ -56,13 +56,6 @@ using MetricsPtr = std::shared_ptr<const FontState::Metrics>;
 
 Fixed FromThousandths(int32_t value) { return SupFixedDiv(Fixed::FromInt(value), 1000_fx); }
 
-/// Whether the font brings a program of its own.
-bool FontDictIsEmbedded(ObjHandle fontDict) {
-    const ObjHandle descriptor = ObjDictFind(fontDict, key::FontDescriptor);
-    return std::ranges::any_of(std::initializer_list<Atom>{key::FontFile, key::FontFile2, key::FontFile3},
-                               [&](Atom program) { return !ObjIsNull(ObjDictFind(descriptor, program)); });
-}
-
 /// The glyphs of a list of them, one to a line: name, width and character. Null where it names none.
 std::shared_ptr<GlyphRepertoire> ReadGlyphs(std::string_view list) {
     std::shared_ptr<GlyphRepertoire> repertoire;
@@ -134,6 +127,15 @@ MetricsPtr FetchMetrics(Atom baseFont, ObjHandle fontDict) {
                                   : FontEncoding::Of(FontIsStandardBase(baseFont) ? baseFont : key::Helvetica, {});
     if (!FontIsStandardBase(baseFont) && FontDictIsEmbedded(fontDict))
         metrics->repertoire = ProgramRepertoire(fontDict);
+    // A program whose dictionary gives no widths is measured by its own advances, where it names the glyphs.
+    if (!ownWidths && metrics->repertoire) {
+        metrics->encoding = FontEncoding::Of(baseFont, fontDict);
+        for (size_t code = 0; code < metrics->widths.size(); ++code) {
+            const char16_t c = metrics->encoding->charOf(static_cast<uint8_t>(code));
+            if (const GlyphRepertoire::Glyph* glyph = c ? metrics->repertoire->find(c) : nullptr)
+                metrics->widths[code] = glyph->width;
+        }
+    }
     return metrics;
 }
 
@@ -151,6 +153,12 @@ MetricsPtr InEncoding(MetricsPtr metrics, const FontEncoding& encoding) {
 }
 
 }  // namespace
+
+bool FontDictIsEmbedded(ObjHandle fontDict) {
+    const ObjHandle descriptor = ObjDictFind(fontDict, key::FontDescriptor);
+    return std::ranges::any_of(std::initializer_list<Atom>{key::FontFile, key::FontFile2, key::FontFile3},
+                               [&](Atom program) { return !ObjIsNull(ObjDictFind(descriptor, program)); });
+}
 
 Fixed FontState::lineHeight() const { return SupFixedMul(metrics_->lineHeight, size_); }
 

@@ -84,6 +84,9 @@ private:
     Fixed size_;
 };
 
+/// Whether the font brings a program of its own.
+bool FontDictIsEmbedded(ObjHandle fontDict);
+
 /// The metrics of a base font, by the codes of its dictionary's encoding. For one that is not standard they come from
 /// its dictionary, when that is given. Raises kErrBadArgument without the tools table.
 FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict = {});

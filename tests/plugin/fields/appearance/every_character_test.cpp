@@ -452,5 +452,29 @@ TEST_F(EveryCharacter, TheStandardFontsDrawTheWholeLatinSetOfTheirGlyphs) {
     EXPECT_THAT(text, HasSubstr(value + "\n\n" + value));
 }
 
+TEST_F(EveryCharacter, TheCopyOfAProgramWithoutWidthsTakesThemFromTheProgram) {
+    const fs::path program = folder() / "Bare.ttf";
+    app();
+    auto doc = Open(WithProgram(program, "AЖ", "DejaVuSans.ttf")
+                        .Text("f", {.value = std::string{TextStrFromUtf8("AЖ").bytes()},
+                                    .rect = "0 0 200 20",
+                                    .entries = "/Q 2/DR<</Font<</F1<</Type/Font/Subtype/TrueType/BaseFont/Bare"
+                                               "/Encoding/WinAnsiEncoding/FontDescriptor 1 0 R>>>>>>"
+                                               "/DA(/F1 10 Tf 0 g)"}));
+    const std::string face = Rebuilt(doc, "f");
+    EXPECT_THAT(Shown(face), ElementsAre(R"(A\201)"));
+    const std::vector<double> advances = Advances(program, "AЖ");
+    const ObjHandle font = At(doc.Dict("f"), "AP/N/Resources/Font/F1");
+    // Widths for every code, of which A's and the new code's are the program's.
+    EXPECT_EQ(Syntax(font, "FirstChar"), "0");
+    EXPECT_EQ(Syntax(font, "LastChar"), "255");
+    EXPECT_EQ(Syntax(font, "Widths/65"), std::to_string(std::lround(advances.at(0))));
+    EXPECT_EQ(Syntax(font, "Widths/129"), std::to_string(std::lround(advances.at(1))));
+    // Right-aligned by the program's widths, the text ends twice the border's width from the right side.
+    std::smatch origin;
+    ASSERT_TRUE(std::regex_search(face, origin, std::regex{R"(1 0 0 1 ([\d.]+) [\d.]+ Tm)"}));
+    EXPECT_NEAR(std::stod(origin[1]) + (advances.at(0) + advances.at(1)) * 10 / 1000, 200 - 2, 0.05);
+}
+
 }  // namespace
 }  // namespace folivo::test
