@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,11 +83,15 @@ DiskStamp StampOf(const struct stat& status) {
     return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
-/// A descriptor for the file, which must be a regular one and as `expected`.
-int OpenAsExpected(const std::filesystem::path& path, int access, const DiskStamp& expected) {
+/// A descriptor for the file, which must be a regular one and as `expected`. With `exclusive`, the file is held
+/// against others that ask the same until the descriptor is closed, and checked once it is held.
+int OpenAsExpected(const std::filesystem::path& path, int access, const DiskStamp& expected, bool exclusive = false) {
     const int file = Checked(open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK), kErrFileOpen);
+    int held = 0;
+    while (exclusive && (held = flock(file, LOCK_EX)) != 0 && errno == EINTR) {
+    }
     struct stat status {};
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || !(StampOf(status) == expected)) {
+    if (held != 0 || fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || !(StampOf(status) == expected)) {
         close(file);
         Raise(kErrFileChanged);
     }
@@ -137,7 +142,8 @@ DiskStamp StampOf(const std::filesystem::path& path) {
 DiskStamp FileAppend(const std::filesystem::path& path, DiskStamp& expected, std::string_view bytes) {
     // As a save that writes a whole file does.
     RemoveAbandonedReplacements(path.parent_path());
-    const int file = OpenAsExpected(path, O_WRONLY, expected);
+    // Held while it is checked and written: two viewers that append at once would write at the same end.
+    const int file = OpenAsExpected(path, O_WRONLY, expected, true);
     const ScopeExit closing{[&] { close(file); }};
     // One write, so that a process killed at any moment leaves the old file or the new one.
     const ssize_t written = pwrite(file, bytes.data(), bytes.size(), expected.size);

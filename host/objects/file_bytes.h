@@ -57,7 +57,8 @@ private:
 /// Raises as reading a file does.
 DiskStamp StampOf(const std::filesystem::path& path);
 
-/// Writes `bytes` after the end of the file at `path`, in one write, and answers its stamp after. Raises
+/// Writes `bytes` after the end of the file at `path`, in one write, and answers its stamp after. Waits while another
+/// that appends so holds the file, and checks it once it is held. Raises
 /// kErrFileChanged, writing nothing, when the file is not as `expected`. A write that fails or is cut short is cut
 /// back, leaving the file's bytes as they were, and raises as writing a file does; `expected` is then the stamp of the
 /// file as cut back, which holds what was read.

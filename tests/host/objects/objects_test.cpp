@@ -1,7 +1,12 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "tests/support/host_fixture.h"
 
@@ -383,6 +388,35 @@ TEST_F(PdfFiles, AnUpdateWrittenInPartIsCutBackAndALaterSaveSucceeds) {
     ExpectSound(path);
     EXPECT_THAT(ReadFile(path), testing::StartsWith(before));
     EXPECT_EQ(ObjGetString(At(Root(OwnedModelDoc{ModelDocOpen(path)}), "V")), "Ada");
+}
+
+TEST_F(PdfFiles, AnUpdateWaitsForAnotherThatHoldsTheFileAndThenSeesItChanged) {
+    const std::string path = Write("form.pdf", Form().Text("name").Bytes());
+    const OwnedModelDoc doc{ModelDocOpen(path)};
+    ObjDictPut(Root(doc), Key("V"), ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "Ada"));
+    // Another viewer holds the file while it appends its own update.
+    const int other = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    decltype(Try([] {})) error;
+    std::thread saving{[&] { error = Try([&] { ModelDocSave(doc, path); }); }};
+    // Until the save waits for the file, as the kernel's list of locks shows.
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    const std::string waiter = ":" + std::to_string(status.st_ino) + " ";
+    bool waits = false;
+    for (int tries = 0; tries < 500 && !waits; ++tries) {
+        std::ifstream locks{"/proc/locks"};
+        for (std::string line; std::getline(locks, line);)
+            waits |= line.find("->") != line.npos && line.find(waiter) != line.npos;
+        if (!waits) usleep(10000);
+    }
+    std::ofstream{path, std::ios::app} << "% the other viewer's update\n";
+    const std::string changed = ReadFile(path);
+    close(other);
+    saving.join();
+    EXPECT_TRUE(waits);
+    EXPECT_EQ(error, kErrFileChanged);
+    EXPECT_EQ(ReadFile(path), changed);
 }
 
 class Fdf : public HostTest {
