@@ -20,10 +20,10 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kMsgErrorInField{55};
-constexpr StringId kMsgErrorInFile{56};
-constexpr StringId kMsgError{58};
-constexpr StringId kMsgContinueLoading{68};
+constexpr StringId kMsgErrorInField = IDS_JAVASCRIPT_ERROR_SCRIPT_FIELD;
+constexpr StringId kMsgErrorInFile = IDS_JAVASCRIPT_ERROR_FILE_LINE;
+constexpr StringId kMsgError = IDS_JAVASCRIPT_ERROR_LINE;
+constexpr StringId kMsgContinueLoading = IDS_ARE_MIDDLE_LOADING_PLUGIN;
 
 constexpr void (*kDefiners[])() = {AppDefine,  GlobalDefine, ConsoleDefine, EventDefine,
                                    UtilDefine, SearchDefine, TTSDefine};

@@ -94,7 +94,7 @@ struct TextProblem {
 
 struct TextDialog {
     TextStr initial;
-    StringId title = kProductName;
+    StringId title = IDS_FOLIVO_FORMS;
     TextStr description, secondDescription;
     /// Asked on OK; a problem keeps the dialog open.
     std::function<std::optional<TextProblem>(const TextStr& text)> check;

@@ -19,24 +19,24 @@ enum : int32_t {
     kSecondIcon = 1262,
 };
 
-constexpr StringId kNoticeText{4};
-constexpr StringId kTitleText{12};
+constexpr StringId kNoticeText = IDS_INTERACTIVE_FORMS_FOLIVO_VIEWER;
+constexpr StringId kTitleText = IDS_FOLIVO_FORMS_4_05;
 constexpr int32_t kFirstPicture = 436, kSecondPicture = 437;
 
 /// One of the two texts, with what goes with it.
 struct Side {
     /// The first of four that are joined.
-    int32_t firstString;
+    StringId firstString;
     int32_t picture;
     StringId switchLabel;
 };
-constexpr Side kLegal{.firstString = 13, .picture = 432, .switchLabel = StringId{363}};
-constexpr Side kCredits{.firstString = 17, .picture = 435, .switchLabel = StringId{364}};
+constexpr Side kLegal{.firstString = IDS_FOLIVO_FORMS_COMES_AS, .picture = 432, .switchLabel = IDS_CREDITS};
+constexpr Side kCredits{.firstString = IDS_FOLIVO_FORMS_LETS_FILL, .picture = 435, .switchLabel = IDS_LEGAL};
 constexpr int32_t kStringsOfSide = 4;
 
 // What Control brings out.
 constexpr int32_t kSoundPicture = 456;
-constexpr StringId kSoundLabel{365};
+constexpr StringId kSoundLabel = IDS_WOOF;
 constexpr int32_t kSound = 455;
 
 class AboutBox final : ModalDialog {
@@ -66,7 +66,8 @@ private:
         showingLegal_ = !showingLegal_;
         const Side& side = showingLegal_ ? kLegal : kCredits;
         std::string body;
-        for (int32_t n = 0; n < kStringsOfSide; ++n) body += StringLoadUtf8(StringId{side.firstString + n});
+        for (int32_t n = 0; n < kStringsOfSide; ++n)
+            body += StringLoadUtf8(StringId{static_cast<int32_t>(side.firstString) + n});
         item(kBody).SetText(body);
 
         const bool sounds = ui::ModifiersDown().has(ui::Modifier::Control);

@@ -16,8 +16,8 @@ namespace {
 constexpr int32_t kTemplate = 1013;
 enum : int32_t { kDescription = 570, kList = 448, kUp = 565, kDown = 566 };
 
-constexpr StringId kInstructions{241};
-constexpr StringId kTitle{242};
+constexpr StringId kInstructions = IDS_LIST_BELOW_SPECIFIES_ORDER;
+constexpr StringId kTitle = IDS_CALCULATED_FIELDS;
 
 class OrderDialog final : ModalDialog {
 public:

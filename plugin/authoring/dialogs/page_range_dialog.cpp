@@ -12,9 +12,9 @@ namespace {
 constexpr int32_t kTemplate = 1008;
 enum : int32_t { kQuestion = 1018, kFirst = 1021, kLast = 1022, kPageCount = 1023, kAll = 1024, kSome = 1025 };
 
-constexpr StringId kMsgBadRange{22};
-constexpr StringId kDuplicateTitle{234};
-constexpr StringId kDuplicateQuestion{235};
+constexpr StringId kMsgBadRange = IDS_PLEASE_ENTER_VALID_PAGE;
+constexpr StringId kDuplicateTitle = IDS_DUPLICATE_FIELD;
+constexpr StringId kDuplicateQuestion = IDS_DUPLICATE_FIELD_WHICH_PAGES;
 
 /// Pages are shown and typed as their labels.
 class RangeDialog final : ModalDialog {

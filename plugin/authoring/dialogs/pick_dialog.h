@@ -11,7 +11,7 @@ namespace folivo::forms {
 /// Offers names, and tells its caller of those that the user picks. The description is host-encoded, the names
 /// are UTF-8.
 struct PickDialog {
-    StringId title = kProductName;
+    StringId title = IDS_FOLIVO_FORMS;
     std::string description;
     /// Shown in this order.
     std::vector<std::string> names;

@@ -25,9 +25,9 @@ enum : int32_t {
     kPath = 389
 };
 
-constexpr StringId kPageFormat{23};
-constexpr StringId kBrowseTitle{24};
-constexpr StringId kFilesDescription{25};
+constexpr StringId kPageFormat = IDS_OUT_OF;
+constexpr StringId kBrowseTitle = IDS_CHOOSE_NEW_APPEARANCE_FILE;
+constexpr StringId kFilesDescription = IDS_FOLIVO_FILES;
 constexpr std::string_view kSection = "Appearance";
 
 /// Every prefix of a path that is being typed comes here, so devices and pipes are left alone.

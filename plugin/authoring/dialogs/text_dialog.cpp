@@ -11,8 +11,8 @@ namespace {
 constexpr int32_t kTemplate = 1010;
 enum : int32_t { kEditor = 509, kDescription = 438, kMessage = 440, kIndicator = 445 };
 
-constexpr StringId kLineFormat{239};
-constexpr StringId kColumnFormat{240};
+constexpr StringId kLineFormat = IDS_LN;
+constexpr StringId kColumnFormat = IDS_COL;
 constexpr int32_t kFontPoints = 10;
 
 class ScriptEditor final : ModalDialog {

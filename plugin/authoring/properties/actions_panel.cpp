@@ -11,8 +11,8 @@ namespace folivo::forms {
 namespace {
 
 constexpr int32_t kTriggers = 433, kActions = 432, kAdd = 431, kEdit = 430, kDelete = 429, kUp = 428, kDown = 427;
-constexpr StringId kAddTitle{222};
-constexpr StringId kEditTitle{223};
+constexpr StringId kAddTitle = IDS_ADD_ACTION;
+constexpr StringId kEditTitle = IDS_EDIT_ACTION;
 
 bool HasDict(Action action) { return ObjIsDict(ModelActionGetObj(action)); }
 

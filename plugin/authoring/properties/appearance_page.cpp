@@ -41,23 +41,30 @@ constexpr FlagBox kFlagBoxes[] = {{kReadOnly, FieldFlag::ReadOnly, Differs::Read
                                   {kRequired, FieldFlag::Required, Differs::Required}};
 
 /// From one point up.
-constexpr StringId kWidths[] = {StringId{142}, StringId{143}, StringId{144}};
-constexpr StringId kStyles[] = {StringId{145}, StringId{146}, StringId{147}, StringId{148}, StringId{149}};
+constexpr StringId kWidths[] = {IDS_THIN, IDS_MEDIUM, IDS_THICK};
+constexpr StringId kStyles[] = {IDS_SOLID, IDS_DASHED, IDS_BEVELED, IDS_INSET, IDS_UNDERLINED};
 
-constexpr StringId kAutomaticSize{209};
-constexpr StringId kSizes[] = {kAutomaticSize, StringId{76}, StringId{77}, StringId{78},
-                               StringId{79},   StringId{80}, StringId{81}, StringId{82}};
+constexpr StringId kAutomaticSize = IDS_AUTO;
+constexpr StringId kSizes[] = {kAutomaticSize, IDS_6, IDS_8, IDS_9, IDS_10, IDS_12, IDS_14, IDS_18};
 constexpr int32_t kSizePlaces = 4;
 
 constexpr NameChoice kFonts[] = {
-    {StringId{158}, key::Courier},          {StringId{159}, key::CourierBold},
-    {StringId{160}, key::CourierOblique},   {StringId{161}, key::CourierBoldOblique},
-    {StringId{154}, key::Helvetica},        {StringId{155}, key::HelveticaBold},
-    {StringId{156}, key::HelveticaOblique}, {StringId{157}, key::HelveticaBoldOblique},
-    {StringId{150}, key::TimesRoman},       {StringId{151}, key::TimesBold},
-    {StringId{152}, key::TimesItalic},      {StringId{153}, key::TimesBoldItalic},
-    {StringId{162}, key::Symbol},           {StringId{163}, key::ZapfDingbats},
-    {StringId{164}, key::HeiseiKakuGoUcs2}, {StringId{165}, key::HeiseiMinUcs2},
+    {IDS_COURIER, key::Courier},
+    {IDS_COURIER_BOLD, key::CourierBold},
+    {IDS_COURIER_OBLIQUE, key::CourierOblique},
+    {IDS_COURIER_BOLD_OBLIQUE, key::CourierBoldOblique},
+    {IDS_HELVETICA, key::Helvetica},
+    {IDS_HELVETICA_BOLD, key::HelveticaBold},
+    {IDS_HELVETICA_OBLIQUE, key::HelveticaOblique},
+    {IDS_HELVETICA_BOLD_OBLIQUE, key::HelveticaBoldOblique},
+    {IDS_TIMES_ROMAN, key::TimesRoman},
+    {IDS_TIMES_BOLD, key::TimesBold},
+    {IDS_TIMES_ITALIC, key::TimesItalic},
+    {IDS_TIMES_BOLD_ITALIC, key::TimesBoldItalic},
+    {IDS_SYMBOL, key::Symbol},
+    {IDS_ZAPF_DINGBATS, key::ZapfDingbats},
+    {IDS_HEISEI_KAKUGO, key::HeiseiKakuGoUcs2},
+    {IDS_HEISEI_MINCHO, key::HeiseiMinUcs2},
 };
 
 struct Visibility {
@@ -65,10 +72,10 @@ struct Visibility {
     AnnotFlags flags;
 };
 enum VisibilityRow { kVisible, kHidden, kScreenOnly, kPrintOnly };
-constexpr Visibility kVisibilities[] = {{StringId{168}, AnnotFlag::Print},
-                                        {StringId{169}, {AnnotFlag::Hidden, AnnotFlag::Print}},
-                                        {StringId{170}, {}},
-                                        {StringId{171}, {AnnotFlag::Print, AnnotFlag::NoView}}};
+constexpr Visibility kVisibilities[] = {{IDS_VISIBLE, AnnotFlag::Print},
+                                        {IDS_HIDDEN, {AnnotFlag::Hidden, AnnotFlag::Print}},
+                                        {IDS_VISIBLE_BUT_DOESNT_PRINT, {}},
+                                        {IDS_HIDDEN_BUT_PRINTABLE, {AnnotFlag::Print, AnnotFlag::NoView}}};
 
 VisibilityRow VisibilityFromFlags(AnnotFlags flags) {
     if (flags.has(AnnotFlag::Hidden)) return kHidden;

@@ -19,12 +19,17 @@ constexpr int32_t kHighlight = 381, kFaces = 513, kAdvanced = 555, kLayout = 383
 constexpr int32_t kCaptionLabel = 420, kCaption = 346, kSelectIcon = 377, kPreview = 379, kClearIcon = 378;
 
 constexpr NameChoice kHighlights[] = {
-    {StringId{200}, key::I}, {StringId{202}, key::N}, {StringId{201}, key::O}, {StringId{198}, key::P}};
-constexpr StringId kFaceLabels[] = {StringId{195}, StringId{196}, StringId{197}};
+    {IDS_INVERT, key::I}, {IDS_NONE, key::N}, {IDS_OUTLINE, key::O}, {IDS_PUSH, key::P}};
+constexpr StringId kFaceLabels[] = {IDS_UP, IDS_DOWN, IDS_ROLLOVER};
 
 /// By caption position.
-constexpr StringId kLayouts[] = {StringId{193}, StringId{192}, StringId{188}, StringId{189},
-                                 StringId{190}, StringId{191}, StringId{194}};
+constexpr StringId kLayouts[] = {IDS_TEXT_ONLY,
+                                 IDS_ICON_ONLY,
+                                 IDS_ICON_TOP_TEXT_BOTTOM,
+                                 IDS_TEXT_TOP_ICON_BOTTOM,
+                                 IDS_ICON_LEFT_TEXT_RIGHT,
+                                 IDS_TEXT_LEFT_ICON_RIGHT,
+                                 IDS_TEXT_OVER_ICON};
 constexpr int32_t kTextOnly = 0, kIconOnly = 1;
 
 class ButtonOptions final : public PropertyPage {

@@ -17,10 +17,9 @@ constexpr Layout kCheckBox{
     .page = PageIndex::CheckBoxOptions, .style = 407, .exportValue = 394, .checkedByDefault = 406};
 
 /// In the order of kCheckStyles.
-constexpr StringId kStyleLabels[] = {StringId{203}, StringId{204}, StringId{205},
-                                     StringId{206}, StringId{207}, StringId{208}};
-constexpr StringId kDefaultExportValue{125};
-constexpr StringId kMsgReservedValue{210};
+constexpr StringId kStyleLabels[] = {IDS_CHECK, IDS_CROSS, IDS_DIAMOND, IDS_CIRCLE, IDS_STAR, IDS_SQUARE};
+constexpr StringId kDefaultExportValue = IDS_YES;
+constexpr StringId kMsgReservedValue = IDS_EXPORT_VALUE_RESERVED_KEYWORD;
 
 class CheckOptions final : public PropertyPage {
 public:

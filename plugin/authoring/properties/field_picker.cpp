@@ -10,7 +10,7 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kTitle{345};
+constexpr StringId kTitle = IDS_SELECT_FIELD;
 
 std::vector<std::string> SortedFieldNames(ModelDoc doc) {
     std::vector<std::string> names;

@@ -185,13 +185,13 @@ struct Category {
 };
 /// In the order of the template's panels.
 constexpr Category kCategories[] = {
-    {key::General, StringId{258}, StringId{259}, New<NonePanel>},
-    {key::Number, StringId{264}, StringId{265}, New<NumberPanel>},
-    {key::Percent, StringId{266}, StringId{267}, New<PercentPanel>},
-    {key::Date, StringId{268}, StringId{269}, New<DatePanel>},
-    {key::Time, StringId{270}, StringId{271}, New<TimePanel>},
-    {key::Special, StringId{272}, StringId{273}, New<SpecialPanel>},
-    {key::Custom, StringId{260}, StringId{261}, New<CustomPanel>},
+    {key::General, IDS_NONE_2, IDS_NO_MODIFICATION_FIELD_VALUE, New<NonePanel>},
+    {key::Number, IDS_NUMBER, IDS_NUMBER_FORMAT_USED_DISPLAY, New<NumberPanel>},
+    {key::Percent, IDS_PERCENTAGE, IDS_PERCENTAGE_FORMAT_MULTIPLIES_FIELD, New<PercentPanel>},
+    {key::Date, IDS_DATE, IDS_DATE_FORMATS_DISPLAY_DATE, New<DatePanel>},
+    {key::Time, IDS_TIME, IDS_TIME_FORMATS_DISPLAY_TIME, New<TimePanel>},
+    {key::Special, IDS_SPECIAL, IDS_SPECIAL_FORMATS_ARE_USEFUL, New<SpecialPanel>},
+    {key::Custom, IDS_CUSTOM, IDS_CUSTOM_FORMAT_ALLOWS_DEFINE, New<CustomPanel>},
 };
 
 int32_t FindCategory(Atom name) {

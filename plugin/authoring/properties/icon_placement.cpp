@@ -14,8 +14,8 @@ constexpr int32_t kWhen = 531, kHow = 532, kAreaLabel = 562, kArea = 402, kIconW
 constexpr int32_t kAcross = 557, kDownwards = 558, kPosition = 561, kReset = 551;
 
 constexpr NameChoice kWhens[] = {
-    {StringId{332}, key::A}, {StringId{333}, key::N}, {StringId{334}, key::B}, {StringId{335}, key::S}};
-constexpr NameChoice kHows[] = {{StringId{336}, key::P}, {StringId{337}, key::A}};
+    {IDS_ALWAYS, key::A}, {IDS_NEVER, key::N}, {IDS_TOO_BIG, key::B}, {IDS_TOO_SMALL, key::S}};
+constexpr NameChoice kHows[] = {{IDS_PROPORTIONALLY, key::P}, {IDS_NON_PROPORTIONALLY, key::A}};
 
 constexpr int32_t kWhole = 100;
 constexpr int32_t kIconSize = 44;

@@ -9,7 +9,7 @@ namespace folivo::forms {
 namespace {
 
 constexpr int32_t kDialog = 1001;
-constexpr StringId kTitle{214};
+constexpr StringId kTitle = IDS_PAGE_ACTIONS;
 
 class PageActionsDialog final : ModalDialog {
 public:

@@ -21,8 +21,8 @@ constexpr ptrdiff_t kLongestDescription = 1025;
 constexpr std::string_view kSection = "Properties";
 constexpr std::string_view kLastTab = "Last Tab";
 
-constexpr StringId kMsgSeveral{127};
-constexpr StringId kMsgFontConflict{167};
+constexpr StringId kMsgSeveral = IDS_SINCE_HAVE_SELECTED_MORE;
+constexpr StringId kMsgFontConflict = IDS_FONT_YOUVE_CHOSEN_CONFLICTS;
 
 struct Tab {
     StringId label;
@@ -31,9 +31,19 @@ struct Tab {
 };
 /// By PageIndex.
 constexpr Tab kTabTable[] = {
-    {StringId{141}, 372}, {StringId{184}, 361}, {StringId{131}, 366}, {StringId{132}, 365}, {StringId{133}, 381},
-    {StringId{134}, 412}, {StringId{135}, 407}, {StringId{137}, 433}, {StringId{138}, 450}, {StringId{139}, 483},
-    {StringId{172}, 485}, {StringId{140}, 502}, {StringId{178}, 583},
+    {IDS_APPEARANCE, 372},
+    {IDS_TEXT_OPTIONS, 361},
+    {IDS_COMBO_BOX_OPTIONS, 366},
+    {IDS_LIST_BOX_OPTIONS, 365},
+    {IDS_BUTTON_OPTIONS, 381},
+    {IDS_RADIO_BUTTON_OPTIONS, 412},
+    {IDS_CHECK_BOX_OPTIONS, 407},
+    {IDS_ACTIONS, 433},
+    {IDS_FORMAT, 450},
+    {IDS_VALIDATE, 483},
+    {IDS_CALCULATE, 485},
+    {IDS_SELECTION_CHANGE, 502},
+    {IDS_SIGNED, 583},
 };
 
 /// The pages that a kind has besides Appearance and Actions, in the order in which they load and save.
@@ -69,12 +79,12 @@ Refusal Explain(PropsVerdict verdict) {
     };
     switch (verdict) {
         case PropsVerdict::Accepted: break;
-        case PropsVerdict::NoName: return refuse(StringId{128}, kName);
+        case PropsVerdict::NoName: return refuse(IDS_MUST_DEFINE_NAME_FIELD, kName);
         case PropsVerdict::OtherKind:
         case PropsVerdict::NameOfParent:
-        case PropsVerdict::UnderTerminalField: return refuse(StringId{129}, kName);
-        case PropsVerdict::NameNotRoman: return refuse(StringId{130}, kName);
-        case PropsVerdict::BadTextSize: return refuse(StringId{166}, control::kTextSize);
+        case PropsVerdict::UnderTerminalField: return refuse(IDS_HAVE_CHOSEN_NAME_YOUR, kName);
+        case PropsVerdict::NameNotRoman: return refuse(IDS_YOUR_FIELD_NAME_MUST, kName);
+        case PropsVerdict::BadTextSize: return refuse(IDS_FONT_SIZE_MUST_BETWEEN, control::kTextSize);
         case PropsVerdict::FontConflict:
             if (MsgBoxId(ui::Icon::Warning, ui::Buttons::YesNo, kMsgFontConflict) != ui::Answer::Yes)
                 return control::kFont;

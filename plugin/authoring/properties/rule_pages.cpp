@@ -174,7 +174,7 @@ private:
                                     .choice = 511,
                                     .names = 468,
                                     .pick = 517,
-                                    .pickDescription = StringId{346}};
+                                    .pickDescription = IDS_SELECT_FIELD_DOCUMENT_USED};
     static constexpr int32_t kNamesLabel = 512;
 
     FieldsRule loaded_;
@@ -211,7 +211,7 @@ private:
                                     .choice = 584,
                                     .names = 585,
                                     .pick = 518,
-                                    .pickDescription = StringId{183}};
+                                    .pickDescription = IDS_SELECT_FIELD_DOCUMENT_LOCK};
 
     bool LocksAll() const { return Read().choice == 0; }
 };

@@ -10,7 +10,7 @@ using control::kTextDefault;
 constexpr int32_t kAlignment = 364, kMultiline = 337, kLimited = 340, kLimit = 339, kPassword = 341;
 
 /// In the order of Quadding.
-constexpr StringId kAlignments[] = {StringId{185}, StringId{187}, StringId{186}};
+constexpr StringId kAlignments[] = {IDS_LEFT, IDS_CENTER, IDS_RIGHT};
 
 class TextOptions final : public PropertyPage {
 public:

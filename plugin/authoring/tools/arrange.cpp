@@ -101,30 +101,30 @@ constexpr Edge kAcross = Edge::Left, kDown = Edge::Top;
 using Fields = const Arrangement&;
 
 constexpr ArrangeCommand kAlign[] = {
-    {"FoliForm:AlignLeft", StringId{381}, [](Fields fields) { fields.AlignEdges(Edge::Left); }},
-    {"FoliForm:AlignRight", StringId{382}, [](Fields fields) { fields.AlignEdges(Edge::Right); }},
-    {"FoliForm:AlignTop", StringId{383}, [](Fields fields) { fields.AlignEdges(Edge::Top); }},
-    {"FoliForm:AlignBottom", StringId{384}, [](Fields fields) { fields.AlignEdges(Edge::Bottom); }},
-    {"FoliForm:AlignVertical", StringId{385}, [](Fields fields) { fields.AlignCentres(kAcross); }, true},
-    {"FoliForm:AlignHorizontal", StringId{386}, [](Fields fields) { fields.AlignCentres(kDown); }},
+    {"FoliForm:AlignLeft", IDS_LEFT_2, [](Fields fields) { fields.AlignEdges(Edge::Left); }},
+    {"FoliForm:AlignRight", IDS_RIGHT_2, [](Fields fields) { fields.AlignEdges(Edge::Right); }},
+    {"FoliForm:AlignTop", IDS_TOP, [](Fields fields) { fields.AlignEdges(Edge::Top); }},
+    {"FoliForm:AlignBottom", IDS_BOTTOM, [](Fields fields) { fields.AlignEdges(Edge::Bottom); }},
+    {"FoliForm:AlignVertical", IDS_VERTICALLY, [](Fields fields) { fields.AlignCentres(kAcross); }, true},
+    {"FoliForm:AlignHorizontal", IDS_HORIZONTALLY, [](Fields fields) { fields.AlignCentres(kDown); }},
 };
 constexpr ArrangeCommand kCenter[] = {
-    {"FoliForm:CenterVertical", StringId{388}, [](Fields fields) { fields.CentreOnPage(kDown); }},
-    {"FoliForm:CenterHorizontal", StringId{389}, [](Fields fields) { fields.CentreOnPage(kAcross); }},
-    {"FoliForm:CenterBoth", StringId{390},
+    {"FoliForm:CenterVertical", IDS_VERTICALLY_2, [](Fields fields) { fields.CentreOnPage(kDown); }},
+    {"FoliForm:CenterHorizontal", IDS_HORIZONTALLY_2, [](Fields fields) { fields.CentreOnPage(kAcross); }},
+    {"FoliForm:CenterBoth", IDS_BOTH,
      [](Fields fields) {
          fields.CentreOnPage(kDown);
          fields.CentreOnPage(kAcross);
      }},
 };
 constexpr ArrangeCommand kDistribute[] = {
-    {"FoliForm:DistributeVertical", StringId{392}, [](Fields fields) { fields.Distribute(kDown); }},
-    {"FoliForm:DistributeHorizontal", StringId{393}, [](Fields fields) { fields.Distribute(kAcross); }},
+    {"FoliForm:DistributeVertical", IDS_VERTICALLY_3, [](Fields fields) { fields.Distribute(kDown); }},
+    {"FoliForm:DistributeHorizontal", IDS_HORIZONTALLY_3, [](Fields fields) { fields.Distribute(kAcross); }},
 };
 constexpr ArrangeCommand kSize[] = {
-    {"FoliForm:SizeVertical", StringId{395}, [](Fields fields) { fields.Size({kDown}); }},
-    {"FoliForm:SizeHorizontal", StringId{396}, [](Fields fields) { fields.Size({kAcross}); }},
-    {"FoliForm:SizeBoth", StringId{397},
+    {"FoliForm:SizeVertical", IDS_HEIGHT, [](Fields fields) { fields.Size({kDown}); }},
+    {"FoliForm:SizeHorizontal", IDS_WIDTH, [](Fields fields) { fields.Size({kAcross}); }},
+    {"FoliForm:SizeBoth", IDS_BOTH_2,
      [](Fields fields) {
          fields.Size({kDown, kAcross});
      }},
@@ -144,10 +144,10 @@ struct ArrangeMenu {
     std::span<const ArrangeCommand> commands;
 };
 constexpr ArrangeMenu kMenus[] = {
-    {"FoliForm:Align", StringId{380}, "AlignSubmenu", HasAtLeast<2>, kAlign},
-    {"FoliForm:Center", StringId{387}, "CenterSubmenu", HasAtLeast<1>, kCenter},
-    {"FoliForm:Distribute", StringId{391}, "DistSubmenu", HasAtLeast<3>, kDistribute},
-    {"FoliForm:Size", StringId{394}, "SizeSubmenu", HasAtLeast<2>, kSize},
+    {"FoliForm:Align", IDS_ALIGN, "AlignSubmenu", HasAtLeast<2>, kAlign},
+    {"FoliForm:Center", IDS_CENTER_2, "CenterSubmenu", HasAtLeast<1>, kCenter},
+    {"FoliForm:Distribute", IDS_DISTRIBUTE, "DistSubmenu", HasAtLeast<3>, kDistribute},
+    {"FoliForm:Size", IDS_SIZE, "SizeSubmenu", HasAtLeast<2>, kSize},
 };
 
 /// The viewer executes only an item that is enabled.

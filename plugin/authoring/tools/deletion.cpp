@@ -12,8 +12,8 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kMsgDeleteOne{244}, kMsgDeleteSeveral{245};
-constexpr StringId kMsgOneHasTwins{246}, kMsgSeveralHaveTwins{247};
+constexpr StringId kMsgDeleteOne = IDS_DELETE_THIS_FIELD, kMsgDeleteSeveral = IDS_DELETE_THESE_FIELDS;
+constexpr StringId kMsgOneHasTwins = IDS_FIELD_EXISTS_MORE_THAN, kMsgSeveralHaveTwins = IDS_SOME_THESE_FIELDS_EXIST;
 
 bool HasTwins(ModelAnnot widget) { return FieldNodeHasSiblingWidgets(FieldNodeFromAnnot(widget)); }
 

@@ -12,9 +12,9 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kFieldsTitle{368};
-constexpr StringId kTabOrderTitle{369};
-constexpr StringId kDuplicateTitle{374};
+constexpr StringId kFieldsTitle = IDS_FIELDS;
+constexpr StringId kTabOrderTitle = IDS_SET_TAB_ORDER;
+constexpr StringId kDuplicateTitle = IDS_DUPLICATE;
 
 bool MenuTabOrderEnabled(void*) { return FormToolIsActive(ViewGetActiveDoc()); }
 

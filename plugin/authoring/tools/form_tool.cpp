@@ -16,7 +16,7 @@ namespace folivo::forms {
 namespace {
 
 constexpr int32_t kButtonPicture = 427;
-constexpr StringId kButtonTip{126};
+constexpr StringId kButtonTip = IDS_FORM_TOOL_F_F;
 /// A drag of this many pixels or fewer, in either direction, is a click.
 constexpr int32_t kSmallestDrag = 8;
 

@@ -12,9 +12,9 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kSnapTitle{343};
-constexpr StringId kShowTitle{344};
-constexpr StringId kSettingsTitle{399};
+constexpr StringId kSnapTitle = IDS_SNAP_FORMS_GRID;
+constexpr StringId kShowTitle = IDS_SHOW_FORMS_GRID;
+constexpr StringId kSettingsTitle = IDS_FORMS_GRID;
 
 GridSettings gGrid;
 /// As the settings file held them when this viewer last read or wrote them.

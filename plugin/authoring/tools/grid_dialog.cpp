@@ -17,10 +17,10 @@ struct NumberBox {
     StringId refusal;
 };
 /// In the order in which they are checked.
-constexpr NumberBox kBoxes[] = {{kHeight, 1, StringId{338}},
-                                {kWidth, 1, StringId{339}},
-                                {kVertical, 0, StringId{340}},
-                                {kHorizontal, 0, StringId{341}}};
+constexpr NumberBox kBoxes[] = {{kHeight, 1, IDS_HEIGHT_MUST_BETWEEN_1},
+                                {kWidth, 1, IDS_WIDTH_MUST_BETWEEN_1},
+                                {kVertical, 0, IDS_VERTICAL_OFFSET_MUST_BETWEEN},
+                                {kHorizontal, 0, IDS_HORIZONTAL_OFFSET_MUST_BETWEEN}};
 
 class GridDialog final : ModalDialog {
 public:

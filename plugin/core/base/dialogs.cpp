@@ -10,7 +10,7 @@ namespace folivo::forms {
 namespace {
 
 constexpr int32_t kPlugInIcon = 460;
-constexpr StringId kAllFiles{75};
+constexpr StringId kAllFiles = IDS_ALL_FILES;
 constexpr std::string_view kPositions = "Positions";
 
 std::string_view TemplateText(int32_t id) {

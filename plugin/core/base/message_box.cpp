@@ -15,7 +15,8 @@ ui::Answer MsgBoxShowUtf8(ViewDoc window, ui::Icon icon, ui::Buttons buttons, st
     const ui::Answer answer = [&] {
         const ModalScope modal;
         SpeechCueAlert(icon, buttons, HostFromUtf8(utf8));
-        return ui::ShowMessage(DialogOwner(window), {StringLoadUtf8(kProductName), std::string{utf8}, icon, buttons});
+        return ui::ShowMessage(DialogOwner(window),
+                               {StringLoadUtf8(IDS_FOLIVO_FORMS), std::string{utf8}, icon, buttons});
     }();
     SpeechCueAlertButton(answer);
     return answer;

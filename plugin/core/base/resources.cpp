@@ -30,7 +30,8 @@ std::string Unescape(std::string_view text) {
     return plain;
 }
 
-/// Each line that begins with a digit is an id, a tab and a text.
+/// Each line that begins with a digit is an id, a tab and a text, with a name and a tab before the text in the
+/// plug-in's own table. A text holds no tab of its own, which it writes as \t.
 StringTable ParseStrings(std::string_view file) {
     StringTable table;
     while (!file.empty()) {
@@ -38,6 +39,7 @@ StringTable ParseStrings(std::string_view file) {
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.empty() || line.front() < '0' || line.front() > '9') continue;
         const StringId id{StrToInt(*StrBetween(line, "", "\t"))};
+        if (const size_t tab = line.find('\t'); tab != line.npos) line.remove_prefix(tab + 1);
         table[id] = Unescape(line);
     }
     return table;

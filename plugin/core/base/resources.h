@@ -14,8 +14,11 @@ namespace folivo::forms {
 /// A text's number in the string table.
 enum class StringId : int32_t {};
 
-/// "Folivo Forms".
-inline constexpr StringId kProductName{3};
+}  // namespace folivo::forms
+
+#include "plugin/resources/string_ids.h"
+
+namespace folivo::forms {
 
 /// Loads the library of the "Language" setting, or else of the viewer's language. False when the plug-in's own
 /// file name is not known.

@@ -12,10 +12,10 @@ struct TriggerName {
 };
 
 inline constexpr TriggerName kFieldTriggers[] = {
-    {key::U, StringId{35}}, {key::D, StringId{36}},   {key::E, StringId{37}},
-    {key::X, StringId{38}}, {key::Fo, StringId{414}}, {key::Bl, StringId{415}},
+    {key::U, IDS_MOUSE_UP},   {key::D, IDS_MOUSE_DOWN}, {key::E, IDS_MOUSE_ENTER},
+    {key::X, IDS_MOUSE_EXIT}, {key::Fo, IDS_FOCUS},     {key::Bl, IDS_BLUR},
 };
 
-inline constexpr TriggerName kPageTriggers[] = {{key::O, StringId{33}}, {key::C, StringId{34}}};
+inline constexpr TriggerName kPageTriggers[] = {{key::O, IDS_PAGE_OPEN}, {key::C, IDS_PAGE_CLOSE}};
 
 }  // namespace folivo::forms

@@ -5,10 +5,10 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kGuideTitle{347};
-constexpr StringId kGuideFile{348};
-constexpr StringId kAboutTitle{362};
-constexpr StringId kToolsTitle{400};
+constexpr StringId kGuideTitle = IDS_FORMS_JAVASCRIPT_GUIDE;
+constexpr StringId kGuideFile = IDS_FOLIJS_PDF;
+constexpr StringId kAboutTitle = IDS_FOLIVO_FORMS_2;
+constexpr StringId kToolsTitle = IDS_FORMS;
 
 void MenuAboutExecute(void*) { AboutBoxRun(); }
 

@@ -18,16 +18,16 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kHideName{83};
-constexpr StringId kHideInstructions{224};
-constexpr StringId kHideDescription{225};
-constexpr StringId kHideHelp{226};
-constexpr StringId kVerbShow{227};
-constexpr StringId kVerbHide{228};
-constexpr StringId kSetStateName{229};
-constexpr StringId kNotEditable{230};
-constexpr StringId kPageActionsTitle{371};
-constexpr StringId kEditButton{372};
+constexpr StringId kHideName = IDS_SHOW_HIDE_FIELD;
+constexpr StringId kHideInstructions = IDS_SHOW_OR_HIDE_PARTICULAR;
+constexpr StringId kHideDescription = IDS_FIELD;
+constexpr StringId kHideHelp = IDS_USE_BUTTON_SHOW_OR;
+constexpr StringId kVerbShow = IDS_SHOW;
+constexpr StringId kVerbHide = IDS_HIDE;
+constexpr StringId kSetStateName = IDS_SET_STATE;
+constexpr StringId kNotEditable = IDS_NOT_EDITABLE;
+constexpr StringId kPageActionsTitle = IDS_SET_PAGE_ACTION;
+constexpr StringId kEditButton = IDS_EDIT;
 
 ObjHandle TargetOf(Action action) { return ObjDictFind(ModelActionGetObj(action), key::T); }
 

@@ -14,7 +14,7 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kAutomaticSize{209};
+constexpr StringId kAutomaticSize = IDS_AUTO;
 constexpr int32_t kSmallestSize = 4;
 constexpr int32_t kLargestSize = 144;
 

@@ -16,14 +16,14 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kMenuTitle{398};
-constexpr StringId kDialogTitle{243};
-constexpr StringId kDialogHelp{253};
-constexpr StringId kAskCreate{248};
-constexpr StringId kAskRename{249};
-constexpr StringId kAskChange{251};
-constexpr StringId kAskDelete{252};
-constexpr StringId kMsgNotRoman{254};
+constexpr StringId kMenuTitle = IDS_PAGE_TEMPLATES;
+constexpr StringId kDialogTitle = IDS_DOCUMENT_TEMPLATES;
+constexpr StringId kDialogHelp = IDS_CLICK_AREA_LEFT_TEMPLATE;
+constexpr StringId kAskCreate = IDS_CREATE_NEW_TEMPLATE_USING;
+constexpr StringId kAskRename = IDS_CHANGE_TEMPLATE_NAME_CURRENT;
+constexpr StringId kAskChange = IDS_CHANGE_TEMPLATE_LOOK_LIKE;
+constexpr StringId kAskDelete = IDS_DELETE_THIS_TEMPLATE;
+constexpr StringId kMsgNotRoman = IDS_YOUR_NAME_MUST_CONTAIN;
 
 bool UserAgrees(StringId question) {
     return ViewGetPref(folivo::Pref::SkipWarnings) ||

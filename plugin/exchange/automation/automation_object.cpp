@@ -8,7 +8,8 @@ namespace folivo::forms {
 namespace {
 
 /// In the order of AutomationError.
-constexpr StringId kMessages[] = {StringId{359}, StringId{360}, StringId{361}};
+constexpr StringId kMessages[] = {IDS_NO_DOCUMENT_CURRENTLY_OPEN, IDS_PROPERTY_OR_METHOD_APPLIES,
+                                  IDS_PROPERTY_OR_METHOD_NOT};
 
 }  // namespace
 

@@ -7,13 +7,13 @@ namespace folivo::forms {
 
 /// In the order of registration. Each is the number of its text in the string table.
 enum class FdfError : int32_t {
-    InvalidFdf = 45,
-    ExportFailed = 47,
-    CannotSubmit = 48,
+    InvalidFdf = static_cast<int32_t>(IDS_INVALID_FDF),
+    ExportFailed = static_cast<int32_t>(IDS_ERROR_DURING_EXPORT_FDF),
+    CannotSubmit = static_cast<int32_t>(IDS_ERROR_OPENING_URL_SUBMIT),
     /// Its text has a place for the address.
-    BadFormAddress = 50,
+    BadFormAddress = static_cast<int32_t>(IDS_FDF_SPECIFIES_BAD_URL),
     /// Raised after an alert that names the field, so nobody shows it again.
-    RequiredFieldEmpty = 53,
+    RequiredFieldEmpty = static_cast<int32_t>(IDS_REQUIRED_FIELD_WAS_FOUND),
 };
 
 /// Has the host give each a code.

@@ -16,7 +16,7 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kMsgRequiredFieldEmpty{53};
+constexpr StringId kMsgRequiredFieldEmpty = IDS_REQUIRED_FIELD_WAS_FOUND;
 
 using NameSet = std::set<std::string, std::less<>>;
 

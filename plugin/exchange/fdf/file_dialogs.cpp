@@ -13,18 +13,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr StringId kTitleChooseForm{70};
-constexpr StringId kTitleImport{71};
-constexpr StringId kTitleExport{72};
-constexpr StringId kLabelSelect{366};
+constexpr StringId kTitleChooseForm = IDS_SELECT_FILE_CONTAINING_FORM;
+constexpr StringId kTitleImport = IDS_SELECT_FILE_CONTAINING_FORM_2;
+constexpr StringId kTitleExport = IDS_EXPORT_FORM_DATA_AS;
+constexpr StringId kLabelSelect = IDS_SELECT;
 
 struct FileKind {
     std::string_view extension;
     /// Labels and patterns in turn, each ended by "|".
     StringId filters;
 };
-constexpr FileKind kPdf{"pdf", StringId{73}};
-constexpr FileKind kFdf{"fdf", StringId{74}};
+constexpr FileKind kPdf{"pdf", IDS_FOLIVO_PDF_PDF_ALL};
+constexpr FileKind kFdf{"fdf", IDS_FORM_DATA_FDF_FDF};
 
 enum class Purpose { Open, Save };
 

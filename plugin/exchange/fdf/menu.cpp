@@ -9,7 +9,7 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kMenuFormData{403};
+constexpr StringId kMenuFormData = IDS_FORM_DATA;
 
 void MenuImportFDFExecute(void*) {
     const ViewDoc window = ViewGetActiveDoc();

@@ -21,7 +21,7 @@ Action FormActionCopy(ViewDoc source, Action action, ViewDoc target, std::initia
 }
 
 HostText FormActionDescribe(std::string_view location) {
-    constexpr StringId kDescription{217};
+    constexpr StringId kDescription = IDS_PLAIN_TEXT;
     return HostText{StrFormat(StringLoad(kDescription), {HostFromUtf8(location)})};
 }
 

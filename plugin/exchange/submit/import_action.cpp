@@ -16,11 +16,11 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kMsgFdfNotFound{52};
-constexpr StringId kActionName{69};
-constexpr StringId kInstructions{220};
-constexpr StringId kHelp{221};
-constexpr StringId kButtonText{404};
+constexpr StringId kMsgFdfNotFound = IDS_FDF_WAS_NOT_FOUND;
+constexpr StringId kActionName = IDS_IMPORT_FORM_DATA;
+constexpr StringId kInstructions = IDS_IMPORT_FORM_DATA_FROM;
+constexpr StringId kHelp = IDS_USE_BUTTON_SELECT_FILE;
+constexpr StringId kButtonText = IDS_SELECT_FILE;
 
 /// Empty when the file cannot be found.
 std::string ImportActionResolveFile(ObjHandle fileSpec, ModelDoc doc) {

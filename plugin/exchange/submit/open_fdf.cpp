@@ -21,8 +21,8 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kMsgNoForm{46};
-constexpr StringId kMsgFormNotFound{51};
+constexpr StringId kMsgNoForm = IDS_UNABLE_LOCATE_FORM_BECAUSE;
+constexpr StringId kMsgFormNotFound = IDS_FORM_SPECIFIED_WITHIN_FDF;
 
 decltype(ViewOpenFile)::Function gDisplacedOpenFile = nullptr;
 

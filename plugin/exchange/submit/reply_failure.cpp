@@ -7,7 +7,7 @@
 namespace folivo::forms {
 
 bool ReplyHandleOrReport(ViewDoc window, const std::string& formAddress, const std::function<bool()>& handle) {
-    constexpr StringId kMsgSubmissionFailed{54};
+    constexpr StringId kMsgSubmissionFailed = IDS_SUBMISSION_FORM_FAILED;
     bool handled = false;
     const auto error = Try([&] { handled = handle(); });
     if (!error) {

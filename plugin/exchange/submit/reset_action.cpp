@@ -10,10 +10,10 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kActionName{44};
-constexpr StringId kInstructions{218};
-constexpr StringId kHelp{219};
-constexpr StringId kButtonText{405};
+constexpr StringId kActionName = IDS_RESET_FORM;
+constexpr StringId kInstructions = IDS_RESET_ALL_FORM_FIELDS;
+constexpr StringId kHelp = IDS_USE_BUTTON_SELECT_WHICH;
+constexpr StringId kButtonText = IDS_SELECT_FIELDS;
 
 void ResetActionPerform(Action action, ViewDoc window) {
     const FieldChoice fields = ResetActionRead(action);

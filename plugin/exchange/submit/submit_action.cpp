@@ -17,11 +17,11 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kActionName{43};
-constexpr StringId kMsgNeedsBrowser{49};
-constexpr StringId kInstructions{215};
-constexpr StringId kHelp{216};
-constexpr StringId kButtonText{406};
+constexpr StringId kActionName = IDS_SUBMIT_FORM;
+constexpr StringId kMsgNeedsBrowser = IDS_NEED_RUNNING_INSIDE_WEB;
+constexpr StringId kInstructions = IDS_SUBMIT_ALL_FORM_FIELDS;
+constexpr StringId kHelp = IDS_SELECT_URL_EXPORT_FORMAT;
+constexpr StringId kButtonText = IDS_SELECT_URL;
 
 std::optional<ModelAnnot> PushButtonUnderMouse(PageView view) {
     const ModelAnnot annot = ViewPageViewHitAnnot(view, ViewPageViewGetMousePos(view));

@@ -7,8 +7,8 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kEditTitle{640};
-constexpr StringId kPropertiesTitle{646};
+constexpr StringId kEditTitle = IDS_EDIT_3;
+constexpr StringId kPropertiesTitle = IDS_PROPERTIES;
 
 /// An item that stands for one of the viewer's own.
 struct EditCommand {
@@ -19,11 +19,11 @@ struct EditCommand {
 };
 
 constexpr EditCommand kEditCommands[] = {
-    {"FoliForm:Cut", StringId{641}, "Cut"},
-    {"FoliForm:Copy", StringId{642}, "Copy"},
-    {"FoliForm:Paste", StringId{643}, "Paste"},
-    {"FoliForm:Delete", StringId{644}, "Clear"},
-    {"FoliForm:SelectAll", StringId{645}, "SelectAll", true},
+    {"FoliForm:Cut", IDS_CUT, "Cut"},
+    {"FoliForm:Copy", IDS_COPY, "Copy"},
+    {"FoliForm:Paste", IDS_PASTE, "Paste"},
+    {"FoliForm:Delete", IDS_DELETE, "Clear"},
+    {"FoliForm:SelectAll", IDS_SELECT_ALL, "SelectAll", true},
 };
 
 void* ClientData(const EditCommand& command) { return const_cast<EditCommand*>(&command); }

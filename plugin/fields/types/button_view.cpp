@@ -19,7 +19,7 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kMsgPlugInMissing{600};
+constexpr StringId kMsgPlugInMissing = IDS_PLUG_REQUIRED_FIELD_UNAVAILABLE;
 /// Pixels between a focus frame and the border.
 constexpr int32_t kFocusGap = 2;
 

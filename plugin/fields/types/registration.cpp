@@ -22,9 +22,9 @@ Atom KindIs() {
     return Kind;
 }
 
-template <int32_t Id>
+template <StringId Id>
 std::string NameIs() {
-    return StringLoad(StringId{Id});
+    return StringLoad(Id);
 }
 
 template <CursorId Cursor>
@@ -37,7 +37,7 @@ bool CursorIs(ModelAnnot, PageView, DevPoint) {
 constexpr FieldTypeProcs kFieldTypes[] = {
     {
         .GetType = KindIs<key::Text>,
-        .GetName = NameIs<27>,
+        .GetName = NameIs<IDS_TEXT>,
         .Draw = FieldDrawPlain,
         .GetProps = TextFieldGetProps,
         .CompareProps = TextFieldCompareProps,
@@ -51,7 +51,7 @@ constexpr FieldTypeProcs kFieldTypes[] = {
     },
     {
         .GetType = KindIs<key::ComboBox>,
-        .GetName = NameIs<28>,
+        .GetName = NameIs<IDS_COMBO_BOX>,
         .Draw = ComboBoxDraw,
         .GetProps = ComboBoxGetProps,
         .CompareProps = ComboBoxCompareProps,
@@ -65,7 +65,7 @@ constexpr FieldTypeProcs kFieldTypes[] = {
     },
     {
         .GetType = KindIs<key::ListBox>,
-        .GetName = NameIs<29>,
+        .GetName = NameIs<IDS_LIST_BOX>,
         .Draw = FieldDrawPlain,
         .GetProps = ListBoxGetProps,
         .CompareProps = ListBoxCompareProps,
@@ -80,7 +80,7 @@ constexpr FieldTypeProcs kFieldTypes[] = {
     {
         .buttonLike = true,
         .GetType = KindIs<key::Button>,
-        .GetName = NameIs<26>,
+        .GetName = NameIs<IDS_BUTTON>,
         .Draw = ButtonDraw,
         .DoKey = ButtonDoKey,
         .GetProps = ButtonGetProps,
@@ -94,7 +94,7 @@ constexpr FieldTypeProcs kFieldTypes[] = {
     {
         .buttonLike = true,
         .GetType = KindIs<key::RadioButton>,
-        .GetName = NameIs<30>,
+        .GetName = NameIs<IDS_RADIO_BUTTON>,
         .Draw = CheckBoxDraw,
         .DoKey = ButtonDoKey,
         .GetProps = RadioGetProps,
@@ -108,7 +108,7 @@ constexpr FieldTypeProcs kFieldTypes[] = {
     {
         .buttonLike = true,
         .GetType = KindIs<key::CheckBox>,
-        .GetName = NameIs<31>,
+        .GetName = NameIs<IDS_CHECK_BOX>,
         .Draw = CheckBoxDraw,
         .DoKey = ButtonDoKey,
         .GetProps = CheckBoxGetProps,
@@ -122,7 +122,7 @@ constexpr FieldTypeProcs kFieldTypes[] = {
     {
         .buttonLike = true,
         .GetType = KindIs<key::Sig>,
-        .GetName = NameIs<32>,
+        .GetName = NameIs<IDS_SIGNATURE>,
         .Draw = SigFieldDraw,
         .DoKey = SigFieldDoKey,
         .GetProps = SigFieldGetProps,

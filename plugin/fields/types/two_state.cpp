@@ -22,7 +22,7 @@ namespace {
 
 using Differs = CheckProps::Differs;
 
-constexpr StringId kDefaultOnState{125};
+constexpr StringId kDefaultOnState = IDS_YES;
 
 Atom DefaultOnState() {
     return CoreAtomFromString(TextStrConvert(TextStrNewFromId(kDefaultOnState), NameValueEncoding()).bytes());

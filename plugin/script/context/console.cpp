@@ -15,7 +15,7 @@ constexpr int32_t kConsoleDialog = 1012;
 constexpr int32_t kText = 509;
 constexpr int32_t kClear = 515;
 constexpr int32_t kClose = 517;
-constexpr StringId kTitle{123};
+constexpr StringId kTitle = IDS_CONSOLE;
 constexpr std::string_view kPositionKey = "JSConsole";
 constexpr ui::Color kLightGrey{192, 192, 192};
 

@@ -22,15 +22,15 @@ struct Failure {
 /// In UTF-8, as the engine and the console take it.
 std::string MessageOf(Error error) {
     switch (error) {
-        case Error::InvalidArguments: return StringLoadUtf8(StringId{59});
-        case Error::CannotSet: return StringLoadUtf8(StringId{62});
-        case Error::CannotGet: return StringLoadUtf8(StringId{63});
-        case Error::NeedsBrowser: return StringLoadUtf8(StringId{60});
-        case Error::NoSuchGlobal: return StringLoadUtf8(StringId{64});
-        case Error::NoMailPlugIn: return StringLoadUtf8(StringId{66});
+        case Error::InvalidArguments: return StringLoadUtf8(IDS_INVALID_ARGUMENTS_FUNCTION);
+        case Error::CannotSet: return StringLoadUtf8(IDS_INVALID_OR_UNKNOWN_PROPERTY);
+        case Error::CannotGet: return StringLoadUtf8(IDS_INVALID_OR_UNKNOWN_PROPERTY_2);
+        case Error::NeedsBrowser: return StringLoadUtf8(IDS_NEED_RUNNING_INSIDE_WEB_2);
+        case Error::NoSuchGlobal: return StringLoadUtf8(IDS_INVALID_PROPERTY);
+        case Error::NoMailPlugIn: return StringLoadUtf8(IDS_PELLUM_PLUG_FAILED_LOAD);
         case Error::OperationFailed: break;
     }
-    return StringLoadUtf8(StringId{65});
+    return StringLoadUtf8(IDS_OPERATION_FAILED);
 }
 
 /// `message` is UTF-8.

@@ -16,7 +16,7 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kMsgRomanOnly{254};
+constexpr StringId kMsgRomanOnly = IDS_YOUR_NAME_MUST_CONTAIN;
 
 std::vector<NameTreeEntry> Entries(ModelDoc doc) { return NameTreeEntries(doc, key::JavaScript); }
 

@@ -12,12 +12,12 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kMsgNoNamesToLock{182};
-constexpr StringId kMsgNoSuchField{211};
-constexpr StringId kMsgNoNamesToCalculate{212};
-constexpr StringId kThousandsSeparator{255};
-constexpr StringId kMsgBadRange{256};
-constexpr StringId kDefaultDateFormat{257};
+constexpr StringId kMsgNoNamesToLock = IDS_ENTER_FIELD_NAMES_TO_LOCK;
+constexpr StringId kMsgNoSuchField = IDS_FIELD_DOES_NOT_EXIST;
+constexpr StringId kMsgNoNamesToCalculate = IDS_ENTER_FIELD_NAMES_TO_CALCULATE;
+constexpr StringId kThousandsSeparator = IDS_COMMA;
+constexpr StringId kMsgBadRange = IDS_PLEASE_ENTER_VALID_RANGE;
+constexpr StringId kDefaultDateFormat = IDS_M_D_YY;
 
 constexpr size_t kNegativeStyleCount = 4;
 constexpr size_t kMaxBoundLength = 100;

@@ -18,10 +18,10 @@ struct Currency {
     bool before;
 };
 inline constexpr Currency kCurrencies[] = {
-    {StringId{274}, "", true},     {StringId{277}, "$", true},   {StringId{279}, " DM", false},
-    {StringId{281}, "€", true},    {StringId{284}, " F", false}, {StringId{282}, "fl", true},
-    {StringId{286}, " kr", false}, {StringId{288}, "L. ", true}, {StringId{290}, " Pts", false},
-    {StringId{292}, "£", true},    {StringId{294}, "¥", true},
+    {IDS_NONE_3, "", true},    {IDS_DOLLAR, "$", true},  {IDS_DEUTSCHMARK, " DM", false},
+    {IDS_EURO, "€", true},     {IDS_FRANC, " F", false}, {IDS_GUILDER, "fl", true},
+    {IDS_KRONA, " kr", false}, {IDS_LIRA, "L. ", true},  {IDS_PESETA, " Pts", false},
+    {IDS_POUND, "£", true},    {IDS_YEN, "¥", true},
 };
 
 struct SeparatorStyle {
@@ -29,7 +29,7 @@ struct SeparatorStyle {
     std::string_view thousands, decimal;
 };
 inline constexpr SeparatorStyle kSeparatorStyles[] = {
-    {StringId{296}, ",", "."}, {StringId{297}, "", "."}, {StringId{298}, ".", ","}, {StringId{299}, "", ","}};
+    {IDS_1_234_56, ",", "."}, {IDS_1234_56, "", "."}, {IDS_1_234_56_2, ".", ","}, {IDS_1234_56_2, "", ","}};
 /// The rows that group thousands: 1,234.56 and 1.234,56.
 inline constexpr int32_t kCommaThousands = 0, kPointThousands = 2;
 
@@ -37,42 +37,40 @@ struct NamedChoice {
     StringId label;
     std::string_view name;
 };
-inline constexpr NamedChoice kCalcOperations[] = {{StringId{173}, "SUM"},
-                                                  {StringId{175}, "PRD"},
-                                                  {StringId{174}, "AVG"},
-                                                  {StringId{176}, "MIN"},
-                                                  {StringId{177}, "MAX"}};
+inline constexpr NamedChoice kCalcOperations[] = {
+    {IDS_SUM, "SUM"}, {IDS_PRODUCT_X, "PRD"}, {IDS_AVERAGE, "AVG"}, {IDS_MINIMUM, "MIN"}, {IDS_MAXIMUM, "MAX"}};
 inline constexpr NamedChoice kSignatureChoices[] = {
-    {StringId{179}, "ALL"}, {StringId{180}, "THESE"}, {StringId{181}, "EXCEPT"}};
+    {IDS_ALL_FIELDS, "ALL"}, {IDS_JUST_THESE_FIELDS, "THESE"}, {IDS_ALL_FIELDS_EXCEPT_THESE, "EXCEPT"}};
 
 inline constexpr NamedChoice kDateFormats[] = {
-    {StringId{300}, "m/d"},
-    {StringId{301}, "m/d/yy"},
-    {StringId{302}, "m/d/yyyy"},
-    {StringId{303}, "mm/dd/yy"},
-    {StringId{304}, "mm/dd/yyyy"},
-    {StringId{305}, "mm/yy"},
-    {StringId{306}, "mm/yyyy"},
-    {StringId{307}, "d-mmm"},
-    {StringId{308}, "d-mmm-yy"},
-    {StringId{309}, "d-mmm-yyyy"},
-    {StringId{310}, "dd-mmm-yy"},
-    {StringId{311}, "dd-mmm-yyyy"},
-    {StringId{312}, "yy-mm-dd"},
-    {StringId{313}, "yyyy-mm-dd"},
-    {StringId{314}, "mmm-yy"},
-    {StringId{315}, "mmm-yyyy"},
-    {StringId{316}, "mmmm-yy"},
-    {StringId{317}, "mmmm-yyyy"},
-    {StringId{318}, "mmm d, yyyy"},
-    {StringId{319}, "mmmm d, yyyy"},
-    {StringId{320}, "m/d/yy h:MM tt"},
-    {StringId{321}, "m/d/yyyy h:MM tt"},
-    {StringId{322}, "m/d/yy HH:MM"},
-    {StringId{323}, "m/d/yyyy HH:MM"},
+    {IDS_1_3, "m/d"},
+    {IDS_1_3_81, "m/d/yy"},
+    {IDS_1_3_1981, "m/d/yyyy"},
+    {IDS_01_03_81, "mm/dd/yy"},
+    {IDS_01_03_1981, "mm/dd/yyyy"},
+    {IDS_01_81, "mm/yy"},
+    {IDS_01_1981, "mm/yyyy"},
+    {IDS_3_JAN, "d-mmm"},
+    {IDS_3_JAN_81, "d-mmm-yy"},
+    {IDS_3_JAN_1981, "d-mmm-yyyy"},
+    {IDS_03_JAN_81, "dd-mmm-yy"},
+    {IDS_03_JAN_1981, "dd-mmm-yyyy"},
+    {IDS_81_01_03, "yy-mm-dd"},
+    {IDS_1981_01_03, "yyyy-mm-dd"},
+    {IDS_JAN_81, "mmm-yy"},
+    {IDS_JAN_1981, "mmm-yyyy"},
+    {IDS_JANUARY_81, "mmmm-yy"},
+    {IDS_JANUARY_1981, "mmmm-yyyy"},
+    {IDS_JAN_3_1981, "mmm d, yyyy"},
+    {IDS_JANUARY_3_1981, "mmmm d, yyyy"},
+    {IDS_1_3_81_2, "m/d/yy h:MM tt"},
+    {IDS_1_3_1981_2, "m/d/yyyy h:MM tt"},
+    {IDS_1_3_81_14, "m/d/yy HH:MM"},
+    {IDS_1_3_1981_14, "m/d/yyyy HH:MM"},
 };
-inline constexpr StringId kTimeFormats[] = {StringId{324}, StringId{325}, StringId{326}, StringId{327}};
-inline constexpr StringId kSpecialFormats[] = {StringId{328}, StringId{329}, StringId{330}, StringId{331}};
+inline constexpr StringId kTimeFormats[] = {IDS_14_30, IDS_2_30_PM, IDS_14_30_15, IDS_2_30_15_PM};
+inline constexpr StringId kSpecialFormats[] = {IDS_ZIP_CODE, IDS_ZIP_CODE_4, IDS_PHONE_NUMBER,
+                                               IDS_SOCIAL_SECURITY_NUMBER};
 
 // Formats: each builder writes the format and the keystroke script, and each parser reads the former. An index that
 // is outside its table is read as the default.

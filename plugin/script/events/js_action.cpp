@@ -16,9 +16,9 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kAtLine{57};
-constexpr StringId kActionName{84};
-constexpr StringId kEditorDescription{238};
+constexpr StringId kAtLine = IDS_AT_LINE;
+constexpr StringId kActionName = IDS_JAVASCRIPT;
+constexpr StringId kEditorDescription = IDS_USE_DIALOG_CREATE_EDIT;
 
 /// A longer script goes into a stream.
 constexpr size_t kMaxStringScript = 256;
@@ -58,10 +58,10 @@ void JSActionRegister() {
         {
             .Perform = Callback(JSActionPerform),
             .Edit = Callback(+[](Action action, ViewDoc) { JSActionEdit(action); }),
-            .GetInstructions = Callback(ActionFixedText<StringId{231}>),
-            .GetButtonText = Callback(ActionFixedText<StringId{373}>),
-            .GetFirstDescription = Callback(ActionFixedText<StringId{232}>),
-            .GetSecondDescription = Callback(ActionFixedText<StringId{233}>),
+            .GetInstructions = Callback(ActionFixedText<IDS_EXECUTE_JAVASCRIPT>),
+            .GetButtonText = Callback(ActionFixedText<IDS_EDIT_2>),
+            .GetFirstDescription = Callback(ActionFixedText<IDS_SPACE>),
+            .GetSecondDescription = Callback(ActionFixedText<IDS_USE_BUTTON_CREATE_EDIT>),
             .Copy = Callback(JSActionCopy),
         },
         key::JavaScript, StringLoad(kActionName));

@@ -10,8 +10,8 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kScriptsTitle{236};
-constexpr StringId kScriptsDescription{237};
+constexpr StringId kScriptsTitle = IDS_JAVASCRIPT_FUNCTIONS;
+constexpr StringId kScriptsDescription = IDS_USE_DIALOG_MANAGE_DOCUMENT;
 
 void MenuScriptsExecute(void*) {
     if (!MenuTemplateEnabled()) return;
@@ -42,10 +42,10 @@ void MenuAutoCalcExecute(void*) {
 }
 
 constexpr MenuItemSpec kItems[] = {
-    {"FoliForm:Scripts", StringId{408}, MenuScriptsExecute, MenuTemplateEnabled},
-    {"FoliForm:JSConsole", StringId{409}, [](void*) { ConsoleOpen(); }},
-    {"FoliForm:CalcOrder", StringId{410}, MenuCalcOrderExecute, MenuCalcOrderEnabled},
-    {"FoliForm:AutoCalc", StringId{411}, MenuAutoCalcExecute, MenuCalcOrderEnabled,
+    {"FoliForm:Scripts", IDS_DOCUMENT_JAVASCRIPTS, MenuScriptsExecute, MenuTemplateEnabled},
+    {"FoliForm:JSConsole", IDS_JAVASCRIPT_CONSOLE, [](void*) { ConsoleOpen(); }},
+    {"FoliForm:CalcOrder", IDS_SET_FIELD_CALCULATION_ORDER, MenuCalcOrderExecute, MenuCalcOrderEnabled},
+    {"FoliForm:AutoCalc", IDS_AUTO_CALCULATE_FIELD_VALUES, MenuAutoCalcExecute, MenuCalcOrderEnabled,
      [](void*) { return AppGetAutoCalc(); }},
 };
 

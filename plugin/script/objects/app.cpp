@@ -140,7 +140,7 @@ void Beep(const Call& call) {
 
 Value Response(const Call& call) {
     const ViewDoc window = RequireEventView();
-    const std::string question = Utf8Or(call, 0), title = Utf8Or(call, 1, StringLoadUtf8(kProductName));
+    const std::string question = Utf8Or(call, 0), title = Utf8Or(call, 1, StringLoadUtf8(IDS_FOLIVO_FORMS));
     const auto answer = LaunchResponseDialog(title, question, Utf8Or(call, 2), kMaxResponse, window);
     return answer ? Utf8Value(*answer) : Value{nullptr};
 }

@@ -109,15 +109,16 @@ std::string BlankPadded(int32_t number) { return StrFormat("%2d", {number}); }
 std::string ZeroPadded(int32_t number) { return StrFormat("%02d", {number}); }
 int32_t ClockHour(int32_t hour) { return hour == 0 ? 12 : hour > 12 ? hour - 12 : hour; }
 
-std::string NameFrom(int32_t firstId, int32_t count, int32_t index) {
-    return index >= 0 && index < count ? StringLoad(StringId{firstId + index}) : "";
+/// The names of months and days are runs of consecutive texts.
+std::string NameFrom(StringId first, int32_t count, int32_t index) {
+    return index >= 0 && index < count ? StringLoad(StringId{static_cast<int32_t>(first) + index}) : "";
 }
-template <int32_t kJanuary>
+template <StringId kJanuary>
 std::string MonthName(int32_t month) {
     return NameFrom(kJanuary, 12, month);
 }
 /// A date's week begins with Sunday, and the string table's with Monday.
-template <int32_t kMonday>
+template <StringId kMonday>
 std::string DayName(int32_t day) {
     return NameFrom(kMonday, 7, day == 0 ? 6 : std::max(day, 0) - 1);
 }
@@ -131,12 +132,12 @@ struct DateField {
 constexpr DateField kDateFields[] = {
     {u"d", "getDate", Plain},
     {u"dd", "getDate", ZeroPadded},
-    {u"ddd", "getDay", DayName<116>},
-    {u"dddd", "getDay", DayName<109>},
+    {u"ddd", "getDay", DayName<IDS_MON>},
+    {u"dddd", "getDay", DayName<IDS_MONDAY>},
     {u"m", "getMonth", [](int32_t month) { return StrFormat("%d", {int64_t{month} + 1}); }},
     {u"mm", "getMonth", [](int32_t month) { return StrFormat("%02d", {int64_t{month} + 1}); }},
-    {u"mmm", "getMonth", MonthName<97>},
-    {u"mmmm", "getMonth", MonthName<85>},
+    {u"mmm", "getMonth", MonthName<IDS_JAN>},
+    {u"mmmm", "getMonth", MonthName<IDS_JANUARY>},
     {u"yy", "getFullYear", [](int32_t year) { return ZeroPadded(std::abs(year % 100)); }},
     {u"yyyy", "getFullYear", [](int32_t year) { return StrFormat("%04d", {year}); }},
     {u"H", "getHours", BlankPadded},

@@ -7,10 +7,10 @@
 namespace folivo::forms {
 namespace {
 
-constexpr StringId kPreferencesTitle{416};
-constexpr StringId kMenuTitle{419};
-constexpr StringId kToggleSpeechTitle{420};
-constexpr StringId kToggleSoundTitle{421};
+constexpr StringId kPreferencesTitle = IDS_SPEECH;
+constexpr StringId kMenuTitle = IDS_SPEECH_2;
+constexpr StringId kToggleSpeechTitle = IDS_TOGGLE_SPEECH_CUES;
+constexpr StringId kToggleSoundTitle = IDS_TOGGLE_SOUND_CUES;
 constexpr Modifiers kToggleModifiers{Modifier::Shift, Modifier::Control};
 
 constexpr int32_t kDialog = 1439;

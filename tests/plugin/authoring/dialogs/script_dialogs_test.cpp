@@ -143,8 +143,8 @@ TEST_F(DocumentScripts, AListWithVisibilityTogglesOnThePictureAndMayRefuseToClos
         closes = true;
     });
     forms::LaunchListDialog({
-        .title = forms::StringId{243},
-        .description = forms::StringId{253},
+        .title = forms::IDS_DOCUMENT_TEMPLATES,
+        .description = forms::IDS_CLICK_AREA_LEFT_TEMPLATE,
         .names =
             [] {
                 return std::vector<std::string>{"b", "a"};

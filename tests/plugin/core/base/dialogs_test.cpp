@@ -95,7 +95,7 @@ TEST_F(DialogSupport, ANumberBoxTakesDigitsAndNavigationAndBeepsAtTheRest) {
 
 TEST_F(DialogSupport, TheWheelStepsAFilteredListPastItsFilter) {
     const auto list = NewDialog().item<ui::List>(6);
-    constexpr StringId kKinds[] = {StringId{27}, StringId{26}, StringId{29}};
+    constexpr StringId kKinds[] = {IDS_TEXT, IDS_BUTTON, IDS_LIST_BOX};
     ListFillFromIds(list, kKinds, 0);
     EXPECT_EQ(list.selected(), 2);
     EXPECT_EQ(list.at(2).data, 0);

@@ -93,13 +93,15 @@ TEST_F(Frame, InitFailsCleanlyWithoutMemoryForItsState) {
 TEST_F(Frame, ALanguageLibraryComesFirstAndThePlugInFillsItsGaps) {
     options.language = "FRA";
     Write(PlugInFolder() / "foliform.FRA", "26\tBouton\n");
-    Write(PlugInFolder() / "foliform.DEU", "# Deutsch\r\n26\tSchaltfläche\\n\r\n");
+    // A library may keep the names of the plug-in's own table or leave them out.
+    Write(PlugInFolder() / "foliform.DEU", "# Deutsch\r\n26\tSchaltfläche\\n\r\n28\tIDS_COMBO_BOX\tKombinationsfeld\n");
     platform::SettingWrite("Software/Quillant/Folivo/4.0/FoliForm/4.0/General/Language", "DEUTSCH");
     app();
-    EXPECT_EQ(StringLoad(StringId{26}),
+    EXPECT_EQ(StringLoad(forms::IDS_BUTTON),
               "Schaltfl\xE4"
               "che\n");
-    EXPECT_EQ(StringLoad(StringId{27}), "Text");
+    EXPECT_EQ(StringLoad(forms::IDS_TEXT), "Text");
+    EXPECT_EQ(StringLoad(forms::IDS_COMBO_BOX), "Kombinationsfeld");
     EXPECT_EQ(StringLoad(StringId{9999}), "");
     EXPECT_TRUE(forms::ResLanguageExists("ENU") && forms::ResLanguageExists("FRA"));
     EXPECT_FALSE(forms::ResLanguageExists("ITA"));
