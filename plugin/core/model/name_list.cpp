@@ -63,9 +63,14 @@ void CalcOrderStore(ModelDoc doc, const NameList& list) {
         if (ObjIsDict(form)) ObjDictRemove(form, key::CO);
         return;
     }
+    std::vector<ObjHandle> fields;
+    for (int32_t i = 0; i < list.size(); ++i) fields.push_back(FieldNodeGetObj(NameListGetField(doc, list, i)));
+    // An order that the form holds already is left as it is, so that a save writes no object that did not change.
+    const ObjHandle stored = ObjIsDict(form) ? ObjDictFind(form, key::CO) : ObjHandle{};
+    if (ObjIsArray(stored) && std::ranges::equal(ObjElements(stored), fields, ObjEqual)) return;
     const ObjDoc objects = ModelDocGetObjDoc(doc);
     const ObjHandle order = ObjNewArray(objects, Storage::Direct);
-    for (int32_t i = 0; i < list.size(); ++i) ObjArrayAppend(order, FieldNodeGetObj(NameListGetField(doc, list, i)));
+    for (const ObjHandle field : fields) ObjArrayAppend(order, field);
     ObjDictPut(ObjDictGetDict(ObjDocGetRoot(objects), key::FoliForm, Storage::Indirect), key::CO, order);
 }
 

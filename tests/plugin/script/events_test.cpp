@@ -140,6 +140,17 @@ TEST_F(Calculation, OrderLosesAFieldWithItsLastWidgetAndIsSaved) {
     EXPECT_THAT(Order(doc.Reopen()), ElementsAre("b", "c"));
 }
 
+TEST_F(Calculation, AnOrderThatTheFormHoldsAlreadyIsNotWrittenAgain) {
+    auto doc = Open(Chain());
+    doc.Set("a", "5");
+    const auto first = std::filesystem::file_size(doc.Save());
+    // Nothing has changed since, so the save appends nothing, the order among it.
+    EXPECT_EQ(std::filesystem::file_size(doc.Save()), first);
+    CalcOrderMove(doc.Node("b"), 0);
+    EXPECT_GT(std::filesystem::file_size(doc.Save()), first);
+    EXPECT_THAT(Order(doc.Reopen()), ElementsAre("b", "c"));
+}
+
 TEST_F(Calculation, FieldsFromAnotherDocumentTakeItsOrder) {
     const FieldSpec calculated{.calculate = "1"};
     auto source = Open(Form().Text("y", calculated).Text("x", calculated));
