@@ -1,4 +1,6 @@
 // Scopes, errors, runaway scripts, script files and the console.
+#include <span>
+
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/model/field_scripts.h"
 #include "plugin/script/context/doc_context.h"
@@ -13,7 +15,24 @@ using namespace forms;
 using testing::EndsWith;
 using testing::StartsWith;
 
-using Scopes = ScriptTest;
+/// Each document of a row has a text field "a" and runs its script as it opens, the first before the second; the
+/// expression is the second's. The script file is everyone's.
+struct Idiom {
+    const char *first, *second, *expression, *expected;
+};
+
+class Scopes : public ScriptTest {
+protected:
+    void ExpectIdioms(std::span<const Idiom> idioms) {
+        for (const auto& [first, second, expression, expected] : idioms) {
+            auto stores = Open(Form().Text("a").Script("1", first));
+            auto reads = Open(Form().Text("a").Script("1", second));
+            EXPECT_EQ(ValueOf(reads, expression), expected) << first << "\n" << second << "\n" << TakeConsole();
+            reads.Close();
+            stores.Close();
+        }
+    }
+};
 
 TEST_F(Scopes, EachDocumentHasItsOwn) {
     auto first = Open(Form().Script("a", "var x = 1; const k = 7; function twice(n) { return 2 * n }"));
@@ -68,12 +87,6 @@ TEST_F(Scopes, ADocumentsScriptsShareItsNamesAndFindTheRootsBehindThem) {
                           "undefined,undefined,undefined,number,number"}});
 }
 
-/// Each document of a row has a text field "a" and runs its script as it opens, the first before the second; the
-/// expression is the second's. The script file is everyone's.
-struct Idiom {
-    const char *first, *second, *expression, *expected;
-};
-
 TEST_F(Scopes, OneRootServesTheScriptFilesAndEveryDocument) {
     Install("additions.js",
             "Array.prototype.total = function () { return this.reduce((a, b) => a + b, 0) };\n"
@@ -108,13 +121,7 @@ TEST_F(Scopes, OneRootServesTheScriptFilesAndEveryDocument) {
         {"", "var gf = getField", "[gf('a').name, (function () { var inner = getField; return inner('a').name })()]",
          "a,a"},
     };
-    for (const auto& [first, second, expression, expected] : kIdioms) {
-        auto stores = Open(Form().Text("a").Script("1", first));
-        auto reads = Open(Form().Text("a").Script("1", second));
-        EXPECT_EQ(ValueOf(reads, expression), expected) << second << "\n" << expression << "\n" << TakeConsole();
-        reads.Close();
-        stores.Close();
-    }
+    ExpectIdioms(kIdioms);
 }
 
 TEST_F(Scopes, WhatTheRootKeepsForEveryoneADocumentMayStillDefineForItself) {
@@ -135,13 +142,7 @@ TEST_F(Scopes, WhatTheRootKeepsForEveryoneADocumentMayStillDefineForItself) {
          "try { proto.getField = null } catch (e) {}",
          "", "[getField('a').name, typeof app.alert('x', 3)]", "a,number"},
     };
-    for (const auto& [first, second, expression, expected] : kIdioms) {
-        auto stores = Open(Form().Text("a").Script("1", first));
-        auto reads = Open(Form().Text("a").Script("1", second));
-        EXPECT_EQ(ValueOf(reads, expression), expected) << first << "\n" << second << "\n" << TakeConsole();
-        reads.Close();
-        stores.Close();
-    }
+    ExpectIdioms(kIdioms);
 }
 
 TEST_F(Scopes, FieldsAndButtonsCallTheScriptFilesAndTheDocumentsStrictFunctions) {
