@@ -117,17 +117,21 @@ private:
 }  // namespace
 
 qsizetype TextBytes(const QVariantList& arguments) {
+    constexpr qsizetype kUnknown = std::numeric_limits<qsizetype>::max();
     qsizetype bytes = 0;
     for (const QVariant& argument : arguments) {
         if (argument.metaType() == QMetaType::fromType<QDBusVariant>()) {
-            bytes += TextBytes({argument.value<QDBusVariant>().variant()});
+            // An argument of unknown size inside a variant makes the whole call's unknown; the sum would overflow.
+            const qsizetype inner = TextBytes({argument.value<QDBusVariant>().variant()});
+            if (inner == kUnknown) return kUnknown;
+            bytes += inner;
         } else if (argument.typeId() == QMetaType::QString) {
             bytes += argument.toString().size() * 2;
         } else if (argument.typeId() == QMetaType::QStringList) {
             for (const QString& string : argument.toStringList()) bytes += string.size() * 2;
         } else if (argument.metaType() == QMetaType::fromType<QDBusArgument>() ||
                    argument.typeId() == QMetaType::QByteArray) {
-            return std::numeric_limits<qsizetype>::max();
+            return kUnknown;
         }
     }
     return bytes;
