@@ -52,11 +52,8 @@ const Ratio kExport{"export an FDF", kSmall, kLarge, 15, [](int size, Stopwatch&
 /// Opening, importing and saving, against qpdf's reading and rewriting of the result.
 Versus FillAgainstRewrite(double Cost::*measure) {
     const std::string form = SharedViewer().Write("large.pdf", EmptyForm(kLarge).Bytes());
-    const std::string filled = form + ".filled";
-    const Cost ours =
-        CostOf({test::BuildPath("bin/folivo"), "--batch", form, "--import", WriteData(kLarge), "--save", filled});
-    const Cost theirs = CostOf({"qpdf", filled, form + ".rewritten"});
-    return {ours.*measure, theirs.*measure};
+    const Rewritten costs = FillAndRewrite(form, WriteData(kLarge));
+    return {costs.ours.*measure, costs.theirs.*measure};
 }
 
 const Comparison kTime{"fill 10,000 fields, against qpdf (ms)", 0.5,

@@ -17,4 +17,10 @@ Cost CostOf(std::vector<std::string> command) {
     return {stopwatch.seconds() * 1e3, std::stod(run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1)) / 1024};
 }
 
+Rewritten FillAndRewrite(const std::string& form, const std::string& data) {
+    const std::string filled = form + ".filled";
+    const Cost ours = CostOf({test::BuildPath("bin/folivo"), "--batch", form, "--import", data, "--save", filled});
+    return {ours, CostOf({"qpdf", filled, form + ".rewritten"})};
+}
+
 }  // namespace folivo::bench

@@ -18,10 +18,8 @@ Versus FillOneAgainstRewrite(double Cost::*measure) {
     const std::string form = SharedViewer().Write("one.pdf", test::Form().Text("name").Bytes());
     const std::string data = SharedViewer().Write(
         "one.fdf", "%FDF-1.2\n1 0 obj <</FDF<</Fields[<</T(name)/V(Ada)>>]>> >> endobj\ntrailer <</Root 1 0 R>>\n");
-    const std::string filled = form + ".filled";
-    const Cost ours = CostOf({test::BuildPath("bin/folivo"), "--batch", form, "--import", data, "--save", filled});
-    const Cost theirs = CostOf({"qpdf", filled, form + ".rewritten"});
-    return {ours.*measure, theirs.*measure};
+    const Rewritten costs = FillAndRewrite(form, data);
+    return {costs.ours.*measure, costs.theirs.*measure};
 }
 
 const Comparison kFillTime{"fill one field, against qpdf (ms)", 4,
