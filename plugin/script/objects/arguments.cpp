@@ -1,6 +1,7 @@
 #include "plugin/script/objects/arguments.h"
 
 #include "platform/text/code_page.h"
+#include "platform/text/percent_encoding.h"
 #include "plugin/core/base/text.h"
 #include "sdk/mail.h"
 
@@ -23,17 +24,13 @@ js::Value Utf8Value(std::string_view utf8) { return js::Value::Utf16(platform::F
 std::string ViewerTextOf(const js::Value& value) { return TextStrToHostOrUtf16(TextStrFromUtf16(value.utf16())); }
 
 std::string AddressOf(const js::Value& value) {
-    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-    std::string address;
-    for (const char byte : Utf8Of(value)) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x80) {
-            address += byte;
-        } else {
-            address += {'%', kHexDigits[code >> 4], kHexDigits[code & 0xF]};
-        }
-    }
-    return address;
+    // Every ASCII byte stands as it is; the bytes of other characters go as escapes.
+    static const std::string kAscii = [] {
+        std::string bytes(0x80, '\0');
+        for (int code = 0; code < 0x80; ++code) bytes[code] = static_cast<char>(code);
+        return bytes;
+    }();
+    return platform::PercentEncode(Utf8Of(value), kAscii);
 }
 
 void RequireHeaderText(std::string_view text) {

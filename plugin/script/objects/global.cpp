@@ -9,6 +9,7 @@
 #include "plugin/core/base/strings.h"
 #include "plugin/script/context/script_files.h"
 #include "plugin/script/events/event_record.h"
+#include "plugin/script/objects/arguments.h"
 #include "plugin/script/objects/objects.h"
 #include "plugin/script/upcalls.h"
 #include "sdk/viewer.h"
@@ -72,9 +73,7 @@ const Value& PersistedOrigins() {
     const std::optional<std::string> text = file ? FileRead(*file) : std::nullopt;
     std::optional<Value> parsed;
     if (text && !text->empty()) {
-        parsed = js::Attempt([&] {
-            return js::RootObject().get("JSON").get("parse").Invoke({}, {Value::Utf16(platform::FromUtf8(*text))});
-        });
+        parsed = js::Attempt([&] { return js::RootObject().get("JSON").get("parse").Invoke({}, {Utf8Value(*text)}); });
     }
     read = parsed && parsed->isObject() ? *parsed : js::RootObject().get("Object").Construct({});
     return read;
@@ -93,7 +92,7 @@ Globals& CallersGlobals() {
     if (!globals.store.isUndefined()) return globals;
     globals.store = js::RootObject().get("Object").Construct({});
     // What its documents made persistent in an earlier run.
-    const Value kept = PersistedOrigins().get(Value::Utf16(platform::FromUtf8(*origin)));
+    const Value kept = PersistedOrigins().get(Utf8Value(*origin));
     if (!kept.isObject()) return globals;
     for (const Value& name : KeysOf(kept)) {
         const Value value = kept.get(name);
@@ -114,7 +113,7 @@ const Value& StoreFor(const Value& key) { return IsTargetsOwn(key) ? gGlobals.st
 Variable& RequireVariable(const Value& name, js::Error error) {
     Globals& globals = CallersGlobals();
     const auto found = globals.variables.find(name.utf16());
-    if (found == globals.variables.end()) js::Fail(error, platform::ToUtf8(name.utf16()));
+    if (found == globals.variables.end()) js::Fail(error, Utf8Of(name));
     return found->second;
 }
 
@@ -254,7 +253,7 @@ std::string OriginsText() {
     const Value& persisted = PersistedOrigins();
     const Value stringify = js::RootObject().get("JSON").get("stringify");
     for (const Value& origin : KeysOf(persisted)) {
-        entries[origin.utf16()] = platform::ToUtf8(stringify.Invoke({}, {persisted.get(origin)}).utf16());
+        entries[origin.utf16()] = Utf8Of(stringify.Invoke({}, {persisted.get(origin)}));
     }
     for (const auto& [origin, globals] : gOrigins) {
         std::vector<const Variable*> persistent;
