@@ -72,13 +72,6 @@ void Unregister(std::string_view bytes) {
     }
 }
 
-/// Raises for a system call that answered -1, as the file functions do.
-template <class Result>
-Result Checked(Result result, ErrorCode otherwise) {
-    if (result < 0) RaiseForErrno(otherwise);
-    return result;
-}
-
 DiskStamp StampOf(const struct stat& status) {
     return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
@@ -86,7 +79,7 @@ DiskStamp StampOf(const struct stat& status) {
 /// A descriptor for the file, which must be a regular one and as `expected`. With `exclusive`, the file is held
 /// against others that ask the same until the descriptor is closed, and checked once it is held.
 int OpenAsExpected(const std::filesystem::path& path, int access, const DiskStamp& expected, bool exclusive = false) {
-    const int file = Checked(open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK), kErrFileOpen);
+    const int file = Check(open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK), kErrFileOpen);
     int held = 0;
     while (exclusive && (held = flock(file, LOCK_EX)) != 0 && errno == EINTR) {
     }
@@ -104,10 +97,10 @@ FileBytes::FileBytes(std::string bytes) : held_(std::move(bytes)), view_(held_) 
 
 std::unique_ptr<FileBytes> FileBytes::Map(const std::filesystem::path& path) {
     std::unique_ptr<FileBytes> bytes{new FileBytes};
-    const int file = Checked(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), kErrFileRead);
+    const int file = Check(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), kErrFileRead);
     const ScopeExit closing{[&] { close(file); }};
     struct stat status {};
-    Checked(fstat(file, &status), kErrFileRead);
+    Check(fstat(file, &status), kErrFileRead);
     // A device or a pipe could be read without end.
     if (!S_ISREG(status.st_mode)) Raise(kErrFileOpen);
     bytes->path_ = path;
@@ -135,7 +128,7 @@ FileBytes::~FileBytes() {
 
 DiskStamp StampOf(const std::filesystem::path& path) {
     struct stat status {};
-    Checked(stat(path.c_str(), &status), kErrFileRead);
+    Check(stat(path.c_str(), &status), kErrFileRead);
     return StampOf(status);
 }
 
@@ -157,11 +150,11 @@ DiskStamp FileAppend(const std::filesystem::path& path, DiskStamp& expected, std
             expected = StampOf(status);
         }
         errno = error;
-        Checked(-1, kErrFileWrite);
+        Check(-1, kErrFileWrite);
     }
-    Checked(fdatasync(file), kErrFileWrite);
+    Check(fdatasync(file), kErrFileWrite);
     struct stat status {};
-    Checked(fstat(file, &status), kErrFileWrite);
+    Check(fstat(file, &status), kErrFileWrite);
     return StampOf(status);
 }
 
@@ -173,7 +166,7 @@ DiskStamp FileCopyAndAppend(const std::filesystem::path& source, const DiskStamp
         // A part at a time, so that a large file is not held.
         std::string part(size_t{1} << 20, '\0');
         for (off_t at = 0; at < expected.size;) {
-            const ssize_t count = Checked(pread(from, part.data(), part.size(), at), kErrFileRead);
+            const ssize_t count = Check(pread(from, part.data(), part.size(), at), kErrFileRead);
             if (count == 0) Raise(kErrFileChanged);
             write(std::string_view{part}.substr(0, std::min<off_t>(count, expected.size - at)));
             at += count;

@@ -175,9 +175,8 @@ public:
         const bool repaired = pdf.anyWarnings();
         if (repaired && !hasEnd) Raise(kErrDamagedFile);
         warnedAtOpen_ = pdf.numWarnings();
-        const std::map<QPDFObjGen, QPDFXRefEntry> places = pdf.getXRefTable();
         // The library keeps every object that it reads, and its objects are large: they are read here, one at a time.
-        places_ = places;
+        places_ = pdf.getXRefTable();
 
         Foreign trailer = pdf.getTrailer();
         if (Foreign info = trailer.getKey("/Info"); info.isIndirect()) info_ = Import(info);
@@ -190,7 +189,7 @@ public:
         base_.length = all.size();
         base_.endsWithLine = !all.empty() && IsLineEnd(all.back());
         uint64_t next = trailer.getKey("/Size").isInteger() ? trailer.getKey("/Size").getUIntValue() : 0;
-        if (!places.empty()) next = std::max<uint64_t>(next, places.rbegin()->first.getObj() + 1);
+        if (!places_.empty()) next = std::max<uint64_t>(next, places_.rbegin()->first.getObj() + 1);
         base_.next = std::max<uint64_t>(next, 1);
         // An update needs a sound file whose last section it can follow. A hybrid one has two, which the update would
         // have to follow alike.

@@ -12,13 +12,6 @@
 namespace folivo::host {
 namespace {
 
-/// Raises for a system call that answered -1.
-template <class Result>
-Result Check(Result result, ErrorCode otherwise) {
-    if (result < 0) RaiseForErrno(otherwise);
-    return result;
-}
-
 void WriteAll(int file, std::string_view bytes) {
     while (!bytes.empty()) bytes.remove_prefix(Check(write(file, bytes.data(), bytes.size()), kErrFileWrite));
 }

@@ -12,6 +12,12 @@ namespace folivo::host {
 
 /// The raise for the error that errno holds, `otherwise` where it has no code of its own.
 [[noreturn]] void RaiseForErrno(ErrorCode otherwise);
+/// Raises for a system call that answered -1, and answers what it answered otherwise.
+template <class Result>
+Result Check(Result result, ErrorCode otherwise) {
+    if (result < 0) RaiseForErrno(otherwise);
+    return result;
+}
 
 /// Null when it cannot be opened.
 std::unique_ptr<OpenFile> DiskFileOpen(std::string_view path, FileModes mode);
