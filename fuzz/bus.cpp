@@ -20,12 +20,6 @@ namespace folivo::fuzz {
 namespace {
 
 /// Splits off the text up to the first blank.
-std::string_view TakeWord(std::string_view& text) {
-    const std::string_view word = text.substr(0, text.find(' '));
-    text.remove_prefix(std::min(word.size() + 1, text.size()));
-    return word;
-}
-
 QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), std::ssize(bytes)); }
 
 /// An argument as the bus library hands it over, written "TYPE:VALUE" with the bus's letters for the types: s, o,

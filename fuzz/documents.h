@@ -1,6 +1,7 @@
 // What the whole-viewer targets share: a document in a file in memory, in a window, for each input.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +38,15 @@ public:
 private:
     std::vector<std::string> names_;
 };
+
+/// Splits the text at its NULs.
+std::vector<std::string> PartsOf(std::string_view input);
+/// Takes the text up to its first blank, and the blank.
+inline std::string_view TakeWord(std::string_view& text) {
+    const std::string_view word = text.substr(0, text.find(' '));
+    text.remove_prefix(std::min(word.size() + 1, text.size()));
+    return word;
+}
 
 /// What a raise that ended a step says in a report.
 std::string Raised(std::optional<ErrorCode> error);

@@ -4,17 +4,13 @@
 #include <filesystem>
 #include <utility>
 
+#include "fuzz/documents.h"
+
 namespace folivo::fuzz {
 namespace {
 
 std::string gOutgoing;
 host::IncomingReply gReply;
-
-std::string_view TakeWord(std::string_view& text) {
-    const std::string_view word = text.substr(0, text.find(' '));
-    text.remove_prefix(std::min(word.size() + 1, text.size()));
-    return word;
-}
 
 }  // namespace
 

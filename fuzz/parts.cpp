@@ -93,17 +93,6 @@ std::string Wave(test::Viewer&, std::string_view input) {
     return report;
 }
 
-/// Splits the text at its NULs.
-std::vector<std::string> PartsOf(std::string_view input) {
-    std::vector<std::string> parts;
-    for (std::string_view rest = input; !rest.empty();) {
-        const size_t end = std::min(rest.find('\0'), rest.size());
-        parts.emplace_back(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return parts;
-}
-
 /// A language library, the string table of the plug-in's texts beside its file: a few of its texts as the plug-in
 /// loads them, the first from the table itself. The plug-in's own texts are back after the input.
 std::string Strings(test::Viewer& viewer, std::string_view input) {
@@ -149,6 +138,16 @@ std::string Batch(test::Viewer&, std::string_view input) {
 }
 
 }  // namespace
+
+std::vector<std::string> PartsOf(std::string_view input) {
+    std::vector<std::string> parts;
+    for (std::string_view rest = input; !rest.empty();) {
+        const size_t end = std::min(rest.find('\0'), rest.size());
+        parts.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return parts;
+}
 
 Target FindPartReader(std::string_view name) {
     static const std::map<std::string_view, Target> kParts = {{"document", Document}, {"cmap", CMap},

@@ -282,12 +282,7 @@ std::string Names(test::Viewer&, std::string_view input) {
                                        Encoding::ShiftJis};
     const Encoding encoding = kEncodings[TakeByte(input) % std::size(kEncodings)];
     const OwnedObjDoc doc = Scratch();
-    std::vector<std::string> parts;
-    for (std::string_view rest = input; !rest.empty();) {
-        const size_t end = std::min(rest.find('\0'), rest.size());
-        parts.emplace_back(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
+    const std::vector<std::string> parts = PartsOf(input);
     if (parts.empty()) return "no names";
     std::string report;
     BestEffort([&] {
