@@ -1,6 +1,7 @@
 // What the real engine says and plays through the viewer, taken as samples.
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -19,21 +20,28 @@ namespace pref = forms::pref;
 
 class Heard : public ViewerTest {
 protected:
+    /// What the engine wrote. The engine outlives the test (it stays until the library goes, so that what it is
+    /// saying is not cut off), so it shares this with the test rather than pointing into it.
+    struct Sink {
+        std::mutex mutex;
+        Samples heard;
+    };
+
     struct Capture final : platform::AudioOutput {
-        explicit Capture(Heard& test) : test(test) {}
+        explicit Capture(std::shared_ptr<Sink> sink) : sink(std::move(sink)) {}
         bool Open(int) override { return true; }
         bool Write(std::span<const int16_t> samples) override {
-            const std::lock_guard lock{test.mutex_};
-            test.heard_.insert(test.heard_.end(), samples.begin(), samples.end());
+            const std::lock_guard lock{sink->mutex};
+            sink->heard.insert(sink->heard.end(), samples.begin(), samples.end());
             return true;
         }
         void Close(bool) override {}
-        Heard& test;
+        std::shared_ptr<Sink> sink;
     };
 
     Heard() {
         platform::SpeechEngineSubstitute([this] {
-            auto engine = platform::EspeakEngineCreate(std::make_unique<Capture>(*this));
+            auto engine = platform::EspeakEngineCreate(std::make_unique<Capture>(sink_));
             engine_ = engine.get();
             return engine;
         });
@@ -47,8 +55,8 @@ protected:
         const auto end = std::chrono::steady_clock::now() + 20s;
         for (int quiet = 0; quiet < 20 && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(5ms))
             quiet = engine_ && engine_->IsSpeaking() ? 0 : quiet + 1;
-        const std::lock_guard lock{mutex_};
-        return std::exchange(heard_, {});
+        const std::lock_guard lock{sink_->mutex};
+        return std::exchange(sink_->heard, {});
     }
 
     /// The words, said as the driver says any text.
@@ -65,9 +73,8 @@ protected:
         return peak;
     }
 
+    std::shared_ptr<Sink> sink_ = std::make_shared<Sink>();
     platform::SpeechEngine* engine_ = nullptr;
-    std::mutex mutex_;
-    Samples heard_;
 };
 
 // The engine's output for one text varies a little with what it said before, so lengths are compared loosely.
