@@ -22,6 +22,10 @@ std::string InMemory(std::string_view bytes, int which = 0);
 std::string WithFile(test::Viewer& viewer, std::string_view bytes, const std::function<std::string(test::Doc&)>& work);
 std::string WithForm(test::Viewer& viewer, const test::Form& form, const std::function<std::string(test::Doc&)>& work);
 
+/// Closes the windows in front of `keep` (of all, for none): those that an input's replies and links opened. Answers
+/// how many.
+std::string CloseOthers(test::Viewer& viewer, ViewDoc keep);
+
 /// Each field's value, a line each.
 std::string Values(const test::Doc& doc);
 

@@ -8,17 +8,6 @@
 namespace folivo::fuzz {
 namespace {
 
-/// Closes the windows in front of `keep` (of all, for none): those that an input's replies opened. Answers how many.
-std::string CloseOthers(test::Viewer& viewer, ViewDoc keep) {
-    int closed = 0;
-    for (; closed < 8; ++closed) {
-        const ViewDoc front = ViewGetActiveDoc();
-        if (!front || front == keep) break;
-        viewer.app().Close(front);
-    }
-    return closed ? "closed " + std::to_string(closed) + "\n" : "";
-}
-
 /// The address that every request of these targets goes to, which the stand-in answers (outside.h).
 constexpr std::string_view kServer = "http://127.0.0.1/";
 

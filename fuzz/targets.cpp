@@ -22,6 +22,7 @@
 #include "sdk/core.h"
 #include "sdk/forms.h"
 #include "sdk/owned.h"
+#include "sdk/viewer.h"
 
 namespace folivo::fuzz {
 namespace {
@@ -269,6 +270,16 @@ std::string Values(const Doc& doc) {
 
 std::string InMemory(std::string_view bytes, int which) { return Memory(which).Fill(bytes); }
 
+std::string CloseOthers(test::Viewer& viewer, ViewDoc keep) {
+    int closed = 0;
+    for (; closed < 8; ++closed) {
+        const ViewDoc front = ViewGetActiveDoc();
+        if (!front || front == keep) break;
+        viewer.app().Close(front);
+    }
+    return closed ? "closed " + std::to_string(closed) + "\n" : "";
+}
+
 std::string Raised(std::optional<ErrorCode> error) {
     return error ? "raised " + std::to_string(*error) + "\n" : std::string{};
 }
@@ -315,12 +326,16 @@ RootKept::~RootKept() {
 
 std::string WithFile(Viewer& viewer, std::string_view bytes, const std::function<std::string(Doc&)>& work) {
     const RootKept root;
+    // A document that the input had fetched, or that its link opened, is in a window of its own, which the next
+    // input would find in front.
+    const ViewDoc before = ViewGetActiveDoc();
     std::string report;
     report += Raised(Try([&] {
         Doc doc = viewer.OpenFile(InMemory(bytes));
         report += Raised(Try([&] { report += work(doc); }));
         if (ViewDocIsValid(doc.window())) doc.Close();
     }));
+    CloseOthers(viewer, before);
     return report;
 }
 

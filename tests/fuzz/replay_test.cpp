@@ -1,5 +1,6 @@
 #include "fuzz/targets.h"
 #include "host/support/support.h"
+#include "sdk/viewer.h"
 #include "tests/support/fixture.h"
 #include "tests/support/http_server.h"
 
@@ -101,6 +102,20 @@ TEST_F(FuzzInputs, LeaveGlobalAsTheyFoundIt) {
     fuzz::RunInput(fuzz::FindTarget("app-scripts"), *this, "\0global.kept = 1;\0global.more = 2;"s);
     EXPECT_EQ(before.Eval("event.value = [typeof global.kept, typeof global.more, typeof ZVSimple_Calculate]"),
               "undefined,undefined,function");
+}
+
+TEST_F(FuzzInputs, CloseTheWindowsThatTheyOpened) {
+    // A script has a document fetched, which the viewer shows in a window of its own: the next input would find it.
+    const std::string input =
+        "<</Type/Catalog/Pages 2 0 R>>\n<</Type/Pages/Kids[3 0 R]/Count 1>>\n"
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 240 200]>>\n\n"
+        "reply 200 application/pdf\\n%PDF-1.7\\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\\n"
+        "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\\n3 0 obj<</Type/Page/Parent 2 0 R>>endobj\\n"
+        "trailer<</Root 1 0 R>>\\n%%EOF\n"
+        "eval this.getURL('http://127.0.0.1/fetched.pdf')\nwait 20\n";
+    EXPECT_THAT(fuzz::RunInput(fuzz::FindTarget("form"), *this, input),
+                HasSubstr("get http://127.0.0.1/fetched.pdf\n"));
+    EXPECT_EQ(ViewGetActiveDoc(), nullptr);
 }
 
 TEST_F(FuzzInputs, StartNoProgramAndReachNoServer) {
