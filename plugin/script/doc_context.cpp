@@ -2,7 +2,9 @@
 
 #include "plugin/script/context/script_files.h"
 #include "plugin/script/events/doc_scripts.h"
+#include "plugin/script/layer.h"
 #include "plugin/script/objects/objects.h"
+#include "plugin/script/upcalls.h"
 #include "sdk/viewer.h"
 
 namespace folivo::forms {
@@ -24,8 +26,10 @@ DocJSContext& DocJSContextGet(ModelDoc doc) {
 
     // Nobody tells us of the end of a document that never had a window.
     std::erase_if(gRecords, [](const auto& entry) { return !ModelDocIsValid(entry.first); });
-    DocJSContext& record = gRecords.try_emplace(doc, doc).first->second;
-    if (js::EngineIsStarted()) record.docObject = js::Attempt([&] { return DocNewObject(record); });
+    DocJSContext& record = gRecords.try_emplace(doc, doc, DocOrigin(doc).value_or("")).first->second;
+    if (!js::EngineIsStarted()) return record;
+    const ScriptRealm realm{record.realm};
+    record.docObject = js::Attempt([&] { return DocNewObject(record); });
     return record;
 }
 

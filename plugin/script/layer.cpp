@@ -9,6 +9,7 @@
 #include "plugin/script/context/console.h"
 #include "plugin/script/context/script_files.h"
 #include "plugin/script/engine/native.h"
+#include "plugin/script/engine/runtime.h"
 #include "plugin/script/events/event_record.h"
 #include "plugin/script/events/field_events.h"
 #include "plugin/script/events/js_action.h"
@@ -76,13 +77,18 @@ bool JSEngineStart() {
     return js::StartEngine({.report = ShowError, .mayContinue = ScriptMayContinue});
 }
 
-void JSObjectsInit() {
-    if (!JSEngineStart()) return;
-    JSScriptFilesReset();
+/// In the realm in which code now works.
+void DefineObjects() {
     js::Attempt([] {
         for (const auto define : kDefiners) define();
         return js::Value{};
     });
+}
+
+void JSObjectsInit() {
+    if (!JSEngineStart()) return;
+    JSScriptFilesReset();
+    DefineObjects();
 }
 
 }  // namespace
@@ -111,6 +117,14 @@ void JSEngineStop() {
     js::StopEngine();
 }
 
+ScriptRealm::ScriptRealm(const std::string& origin) : scope_(std::make_unique<js::RealmScope>(origin)) {
+    if (!scope_->isNew()) return;
+    DefineObjects();
+    JSLoadShippedScripts();
+}
+
+ScriptRealm::~ScriptRealm() = default;
+
 bool JSIsEnabled() { return gEnabled; }
 void JSSetEnabled(bool enabled) { gEnabled = enabled; }
 
@@ -136,6 +150,7 @@ bool JSGetScriptContext(ScriptContextRecord* record) {
 std::string JSGetGlobalString(std::string_view name) {
     return TryOr("", [&] {
         JSLoadAppScripts();
+        const js::RealmScope local{""};
         std::string text;
         js::Attempt([&] {
             js::Value value = js::RootObject().get(name);

@@ -1,12 +1,17 @@
 // The script layer as a whole: its start, its end and its main switch.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "plugin/speech/upcalls.h"
 #include "sdk/forms_types.h"
 
 namespace folivo::forms {
+
+namespace js {
+class RealmScope;
+}
 
 // JSGetGlobalString is declared in plugin/speech/upcalls.h, for speech.
 
@@ -29,6 +34,20 @@ public:
 
 private:
     bool wasEnabled_ = JSIsEnabled();
+};
+
+/// While it lives, what runs works in the realm of the local documents and the script files (the empty origin), or in
+/// that of an origin on the network. The realm of an origin gets at its first use objects of its own (`app`, `global`,
+/// `util` and the others) and the plug-in's own script files; the user's script files are the local documents' alone.
+class [[nodiscard]] ScriptRealm {
+public:
+    explicit ScriptRealm(const std::string& origin);
+    ScriptRealm(const ScriptRealm&) = delete;
+    ScriptRealm& operator=(const ScriptRealm&) = delete;
+    ~ScriptRealm();
+
+private:
+    std::unique_ptr<js::RealmScope> scope_;
 };
 
 /// The engine's context and root object, for other plug-ins. Starts a bare engine when there is none.

@@ -12,9 +12,11 @@ namespace folivo::forms {
 
 /// Any script may end it: across one, hold a DocRef.
 struct DocJSContext : Tracked<DocJSContext> {
-    explicit DocJSContext(ModelDoc document) : doc(document) {}
+    DocJSContext(ModelDoc document, std::string origin) : doc(document), realm(std::move(origin)) {}
 
     const ModelDoc doc;
+    /// The realm of its scripts: empty for a document of the user's, else the origin on the network that it came from.
+    const std::string realm;
     /// Null until the document is shown.
     ViewDoc view;
     /// The scope and `this` of the document's scripts; `undefined` without an engine.

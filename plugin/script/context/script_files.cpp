@@ -102,6 +102,15 @@ void JSLoadUserScripts(const ScriptListing& folder) {
     }
 }
 
+/// Runs the plug-in's own files, the strings and the library, in the realm in which code now works. Answers the names
+/// of the plug-in's own then, which documents call and cannot change for one another.
+std::unordered_set<std::u16string> RunShippedScripts(const ScriptListing& folder) {
+    Path strings = folder.Find(StrFormat("ZVStr%s.js", {ViewGetLanguage()}));
+    if (!FileExists(strings)) strings = folder.Find(kEnglishStrings);
+    if (RunFile(strings) != Outcome::Failed) RunFile(folder.Find(kLibraryFile));
+    return RootNames();
+}
+
 }  // namespace
 
 void JSScriptFilesReset() {
@@ -111,20 +120,24 @@ void JSScriptFilesReset() {
 
 void JSLoadAppScripts() {
     if (!js::EngineIsStarted() || !std::exchange(gAppScriptsPending, false)) return;
+    const js::RealmScope local{""};
     const auto loading = JSLoadingScripts();
     const ScriptListing folder;
-    Path strings = folder.Find(StrFormat("ZVStr%s.js", {ViewGetLanguage()}));
-    if (!FileExists(strings)) strings = folder.Find(kEnglishStrings);
-    if (RunFile(strings) != Outcome::Failed) RunFile(folder.Find(kLibraryFile));
-    // The names of the plug-in's own, which documents call and cannot change for one another. The user's files may
-    // still define them anew; what those files add besides, their state among it, stays theirs.
-    const auto shipped = RootNames();
+    const auto shipped = RunShippedScripts(folder);
+    // The user's files may still define those names anew; what they add besides, their state among it, stays theirs.
     JSLoadUserScripts(folder);
     js::SealHostMembers(shipped);
 }
 
+void JSLoadShippedScripts() {
+    const auto loading = JSLoadingScripts();
+    js::SealHostMembers(RunShippedScripts(ScriptListing{}));
+}
+
 void JSLoadConfig() {
-    if (js::EngineIsStarted()) RunFile(ScriptListing{}.Find(kConfigFile));
+    if (!js::EngineIsStarted()) return;
+    const js::RealmScope local{""};
+    RunFile(ScriptListing{}.Find(kConfigFile));
 }
 
 std::optional<Path> JSPersistentFile() {

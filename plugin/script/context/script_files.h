@@ -10,8 +10,12 @@ namespace folivo::forms {
 
 /// Makes the application's files due to be loaded, for a new engine.
 void JSScriptFilesReset();
-/// Runs the strings file, "Zelvo.js" and all the others but "config.js", unless that has been done.
+/// Runs the strings file, "Zelvo.js" and all the others but "config.js", unless that has been done, in the realm of
+/// the local documents.
 void JSLoadAppScripts();
+/// Runs the strings file and "Zelvo.js" in the realm in which code now works, a new one of an origin on the network,
+/// and makes the names that they leave on its root read-only and permanent for its documents.
+void JSLoadShippedScripts();
 /// Runs "config.js". The caller then takes away the methods that are for it alone.
 void JSLoadConfig();
 

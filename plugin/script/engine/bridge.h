@@ -43,8 +43,22 @@ inline Value WrapObject(JSObject* object) { return Bridge::Wrap(JS::ObjectValue(
 
 /// What an object made by NewObject holds; null for any other.
 std::any* DatumOf(JSObject* object);
-/// The prototypes that have been made for this engine.
-std::unordered_map<const Class*, Value>& Prototypes();
+
+/// What the engine keeps of each realm.
+struct RealmState {
+    std::string name;
+    JS::PersistentRootedObject global;
+    /// The prototypes of the host's classes, made at their first use.
+    std::unordered_map<const Class*, Value> prototypes;
+    /// The objects that NewSingleObject made for the host, which the realm's documents share, with their classes.
+    std::vector<std::pair<Value, const Class*>> hostObjects;
+    /// Whether SealHostMembers has run here: what is made later is sealed as it is made.
+    bool sealed = false;
+};
+/// Of the realm in which code now works.
+RealmState& CurrentRealmState();
+/// The engine's answer when an object would pass from one realm to another: it refuses, with an error.
+JSObject* RefuseToWrap(JSContext* context, JS::HandleObject existing, JS::HandleObject object);
 
 /// One run of script code from the outside: it is watched, and then the promise jobs and a collection may run.
 class RunScope {

@@ -72,7 +72,8 @@ bool Adapter(JSContext* context, unsigned count, JS::Value* stack) {
     // Called without an object, as `var gf = getField; gf(name)` in a function, it serves the document whose script
     // runs. By its name alone in the document's script it has the document already: the scope gives it.
     JS::Value self = args.thisv();
-    if (JSObject* scope = self.isNullOrUndefined() ? RunningScope() : nullptr) self.setObject(*scope);
+    JSObject* scope = self.isNullOrUndefined() ? RunningScope() : nullptr;
+    if (scope && JS::GetCompartment(scope) == ::js::GetContextCompartment(context)) self.setObject(*scope);
     bool done = false;
     const auto raised = Try([&] {
         const Class& type = Remembered<Class>(args, kClassSlot);
@@ -82,7 +83,8 @@ bool Adapter(JSContext* context, unsigned count, JS::Value* stack) {
         const Call call{type, Bridge::Wrap(self), std::move(arguments)};
         try {
             args.rval().set(Bridge::Unwrap(Body(type, Remembered<Member>(args, kMemberSlot), call)));
-            done = true;
+            // An object of another realm is refused here, whichever native would hand it out.
+            done = JS_WrapValue(context, args.rval());
         } catch (const Interrupted&) {
             // The engine knows why.
         }
@@ -155,15 +157,6 @@ void Define(JS::HandleObject object, const Class& type, const Method& method) {
     ::js::SetFunctionNativeReserved(getter, kMemberSlot, JS::ObjectValue(*function));
     const JS::RootedObject setter{Context(), NewFunction(Adapter<Method, RefuseAssignment>, type, method)};
     Check(JS_DefineProperty(Context(), object, method.name, getter, setter, 0));
-}
-
-/// Whether SealHostMembers has been called: what is made later is sealed as it is made.
-bool gSealed = false;
-
-/// The objects that NewSingleObject made for the host, which every document shares, with their classes.
-std::vector<std::pair<Value, const Class*>>& SharedHostObjects() {
-    static std::vector<std::pair<Value, const Class*>> objects;
-    return objects;
 }
 
 /// Makes a member read-only and permanent.
@@ -269,13 +262,17 @@ void SealPrototype(const Value& prototype, const Class& type) {
 }  // namespace
 
 void SealHostMembers(const std::unordered_set<std::u16string>& names) {
-    gSealed = true;
-    JSContext* context = Context();
-    const JSAutoRealm inRoot{context, RootGlobal()};
-    const JS::RootedObject root{context, RootGlobal()};
+    RealmState& realm = CurrentRealmState();
+    realm.sealed = true;
+    const JS::RootedObject root{Context(), RootGlobal()};
     for (const std::u16string& name : names) SealRootMember(root, name);
-    for (const auto& [shared, type] : SharedHostObjects()) SealClassMembers(shared, *type);
-    for (const auto& [type, prototype] : Prototypes()) SealPrototype(prototype, *type);
+    for (const auto& [shared, type] : realm.hostObjects) SealClassMembers(shared, *type);
+    for (const auto& [type, prototype] : realm.prototypes) SealPrototype(prototype, *type);
+}
+
+JSObject* RefuseToWrap(JSContext* context, JS::HandleObject, JS::HandleObject) {
+    JS_ReportErrorUTF8(context, "%s", MessageOf(Error::OperationFailed).c_str());
+    return nullptr;
 }
 
 void Fail(Error error, std::string name) { throw Failure{error, std::move(name)}; }
@@ -317,17 +314,17 @@ Value NewSingleObject(const Class& type) {
     for (const Property& property : type.properties) Define(object, type, property);
     for (const Method& method : type.methods) Define(object, type, method);
     // A document's own object is its own.
-    if (!type.isScope) SharedHostObjects().emplace_back(WrapObject(object), &type);
+    if (!type.isScope) CurrentRealmState().hostObjects.emplace_back(WrapObject(object), &type);
     return WrapObject(object);
 }
 
 Value NewObject(const Class& type, std::any datum) {
-    Value& shared = Prototypes()[&type];
+    // Of the realm that asks, as are the objects.
+    RealmState& realm = CurrentRealmState();
+    Value& shared = realm.prototypes[&type];
     if (shared.isUndefined()) {
-        // Made in the root's realm, whatever realm asks first.
-        const JSAutoRealm inRoot{Context(), RootGlobal()};
         shared = NewSingleObject(type);
-        if (gSealed) SealPrototype(shared, type);
+        if (realm.sealed) SealPrototype(shared, type);
     }
     const JS::RootedObject prototype{Context(), &Bridge::Unwrap(shared).toObject()};
 
@@ -346,7 +343,8 @@ Value NewProxy(const Value& target, const Class& traps) {
 void DefineOnRoot(const char* name, const Value& value, Enumerable enumerable) {
     const JS::RootedObject root{Context(), RootGlobal()};
     const unsigned attributes = enumerable == Enumerable::Yes ? JSPROP_ENUMERATE : 0;
-    Check(JS_DefineProperty(Context(), root, name, Bridge::Unwrap(value), attributes));
+    JS::RootedValue member{Context(), Bridge::Unwrap(value)};
+    Check(JS_WrapValue(Context(), &member) && JS_DefineProperty(Context(), root, name, member, attributes));
 }
 
 }  // namespace folivo::forms::js

@@ -5,6 +5,7 @@
 #include <js/Initialization.h>
 #include <js/Realm.h>
 #include <js/SourceText.h>
+#include <js/WrapperCallbacks.h>
 #include <js/experimental/JSStencil.h>
 #include <jsfriendapi.h>
 
@@ -58,6 +59,7 @@ constexpr size_t kKeptCodeUnits = 4 * kMegabyte;
 constexpr uint32_t kInterpretedRuns = 200;
 
 constexpr JSClass kRootClass{"Global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
+constexpr JSWrapObjectCallbacks kWrapCallbacks{RefuseToWrap, nullptr};
 
 /// What decides what a compilation gives.
 struct SourceKey {
@@ -99,14 +101,18 @@ struct Engine {
 
     JobErrorReporter jobErrorReporter;
     std::unique_ptr<JSContext, void (*)(JSContext*)> context;
+    /// The global object of the local documents and the script files.
     JS::PersistentRootedObject root;
-    std::unordered_map<const Class*, Value> prototypes;
     /// Declared after the context, so that they are destroyed before it: the compiled scripts need it to free them.
     std::unordered_map<SourceKey, Compiled, SourceKeyHash> compiled;
     size_t compiledCodeUnits = 0;
     /// The code that each realm made of a compiled script, which lasts as long as the script. Local documents and the
     /// script files share the root's realm; a realm with a root of its own would make its own code of the same script.
     std::unordered_map<JS::Realm*, std::unordered_map<const CompiledScript*, JS::PersistentRootedScript>> instances;
+    /// The root's realm, and one for each origin on the network that has had a document: each lives as long as the
+    /// engine, so that an origin's later documents find what its earlier ones left.
+    std::unordered_map<JS::Realm*, std::unique_ptr<RealmState>> realms;
+    std::unordered_map<std::string, JS::Realm*> realmsByName;
     /// Every compiled script that is still held, here or by anyone.
     std::unordered_set<const CompiledScript*> scripts;
     /// The objects that the runs in progress run in, innermost last.
@@ -170,6 +176,20 @@ bool OnInterrupt(JSContext* context) {
     return goOn;
 }
 
+/// A global object in a compartment of its own, whose standard classes are made as scripts first name them.
+JSObject* NewRealm(Engine& engine, const std::string& name) {
+    JSContext* context = engine.context.get();
+    JSObject* global = JS_NewGlobalObject(context, &kRootClass, nullptr, JS::FireOnNewGlobalHook, JS::RealmOptions{});
+    if (!global) return nullptr;
+    JS::Realm* realm = JS::GetObjectRealmOrNull(global);
+    auto state = std::make_unique<RealmState>();
+    state->name = name;
+    state->global.init(context, global);
+    engine.realms.emplace(realm, std::move(state));
+    engine.realmsByName[name] = realm;
+    return global;
+}
+
 bool SetUp(Engine& engine) {
     JSContext* context = engine.context.get();
     JS_SetNativeStackQuota(context, kStackQuota);
@@ -183,7 +203,8 @@ bool SetUp(Engine& engine) {
     JS::SetProcessBuildIdOp(EngineBuildId);
     if (!::js::UseInternalJobQueues(context) || !JS::InitSelfHostedCode(context, SelfHostedCode())) return false;
 
-    JSObject* root = JS_NewGlobalObject(context, &kRootClass, nullptr, JS::FireOnNewGlobalHook, JS::RealmOptions{});
+    JS_SetWrapObjectCallbacks(context, &kWrapCallbacks);
+    JSObject* root = NewRealm(engine, "");
     if (!root) return false;
     engine.root.init(context, root);
     JS::EnterRealm(context, root);
@@ -281,12 +302,14 @@ JSScript* CodeHere(const CompiledScript& script) {
     return code ? kept.try_emplace(&script, Context(), code).first->second.get() : nullptr;
 }
 
+/// Reports what the script threw while still in its realm, which alone may hold the exception.
 bool Execute(const CompiledScript& script, const Value& self, JS::MutableHandleValue result) {
     JSContext* context = Context();
     if (script.scope == Scope::Root) {
-        const JSAutoRealm in{context, gEngine->root};
         const JS::RootedScript code{context, CodeHere(script)};
-        return code && JS_ExecuteScript(context, code, result);
+        if (code && JS_ExecuteScript(context, code, result)) return true;
+        ReportPendingException();
+        return false;
     }
     if (!self.isObject()) return false;
     const JS::RootedObject scope{context, &Bridge::Unwrap(self).toObject()};
@@ -294,7 +317,9 @@ bool Execute(const CompiledScript& script, const Value& self, JS::MutableHandleV
     const JSAutoRealm in{context, scope};
     const JS::RootedScript code{context, CodeHere(script)};
     JS::RootedObjectVector chain{context};
-    return code && chain.append(scope) && JS_ExecuteScript(context, chain, code, result);
+    if (code && chain.append(scope) && JS_ExecuteScript(context, chain, code, result)) return true;
+    ReportPendingException();
+    return false;
 }
 
 }  // namespace
@@ -365,19 +390,32 @@ JSObject* RunningScope() {
     return gEngine && !gEngine->scopes.empty() ? &Bridge::Unwrap(*gEngine->scopes.back()).toObject() : nullptr;
 }
 
-JSObject* RootGlobal() {
-    Context();  // raises without an engine
-    return gEngine->root;
+JSObject* RootGlobal() { return CurrentRealmState().global; }
+
+RealmState& CurrentRealmState() {
+    const auto found = gEngine->realms.find(JS::GetCurrentRealmOrNull(Context()));
+    return *(found != gEngine->realms.end() ? found : gEngine->realms.find(JS::GetObjectRealmOrNull(gEngine->root)))
+                ->second;
+}
+
+const std::string& CurrentRealm() { return CurrentRealmState().name; }
+
+RealmScope::RealmScope(const std::string& name) {
+    JSContext* context = Context();
+    const auto known = gEngine->realmsByName.find(name);
+    JSObject* global = known != gEngine->realmsByName.end() ? gEngine->realms.at(known->second)->global.get()
+                                                            : NewRealm(*gEngine, name);
+    isNew_ = known == gEngine->realmsByName.end();
+    previous_ = JS::EnterRealm(context, Check(global));
+}
+
+RealmScope::~RealmScope() {
+    if (gEngine) JS::LeaveRealm(Context(), static_cast<JS::Realm*>(previous_));
 }
 
 Value RootObject() { return WrapObject(RootGlobal()); }
 void* RawContext() { return Context(); }
 void* RawObject(const Value& object) { return object.isObject() ? &Bridge::Unwrap(object).toObject() : nullptr; }
-
-std::unordered_map<const Class*, Value>& Prototypes() {
-    Context();
-    return gEngine->prototypes;
-}
 
 void ReportPendingException() {
     if (const auto error = TakePendingException()) Deliver(*error);
@@ -453,7 +491,6 @@ std::optional<Value> Run(const Script& script, const Value& self) {
     }};
     JS::RootedValue result{Context()};
     if (Execute(*kept, self, &result)) return Bridge::Wrap(result);
-    ReportPendingException();
     return std::nullopt;
 }
 

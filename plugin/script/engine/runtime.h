@@ -33,7 +33,28 @@ void CollectGarbage();
 /// The bytes that the collected heap holds.
 size_t HeapSize();
 
-/// The engine's global object.
+/// While it lives, the host's code works in one realm: that of the local documents and the script files (the empty
+/// name), or that of an origin on the network, made at its first use with nothing but the standard classes. There
+/// its scripts run from the host, and the objects that natives make belong to it. Realms share no object: a value
+/// that one of them would hand another is refused, strings and numbers aside.
+class RealmScope {
+public:
+    explicit RealmScope(const std::string& name);
+    RealmScope(const RealmScope&) = delete;
+    RealmScope& operator=(const RealmScope&) = delete;
+    ~RealmScope();
+
+    /// Whether the realm was made just now, and so holds none of the host's objects yet.
+    bool isNew() const { return isNew_; }
+
+private:
+    void* previous_ = nullptr;
+    bool isNew_ = false;
+};
+/// The name of the realm in which code now works.
+const std::string& CurrentRealm();
+
+/// The global object of the realm in which code now works.
 Value RootObject();
 /// The engine's own pointers, for other plug-ins.
 void* RawContext();

@@ -7,6 +7,7 @@
 #include <js/Proxy.h>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/text/code_page.h"
 #include "plugin/core/base/text.h"
@@ -20,11 +21,41 @@ constexpr uint32_t kMaxElements = 1 << 20;
 
 JS::HandleValue Raw(const Value& value) { return Bridge::Unwrap(value); }
 
+/// A value as the current realm may hold it. An object of another realm is refused.
+class Here : public JS::RootedValue {
+public:
+    explicit Here(const Value& value) : JS::RootedValue(Context(), Raw(value)) {
+        JS::RootedValue& here = *this;
+        Check(JS_WrapValue(Context(), &here));
+    }
+};
+
 class RawValues : public JS::RootedValueVector {
 public:
     explicit RawValues(const std::vector<Value>& values) : JS::RootedValueVector(Context()) {
-        for (const Value& value : values) Check(append(Raw(value)));
+        for (const Value& value : values) Check(append(Here{value}));
     }
+};
+
+/// Works on an object in the object's own realm, which alone may hold what its code makes and throws. What it
+/// throws there is reported there, and the realm that asked sees only that the work failed.
+class InRealmOf {
+public:
+    explicit InRealmOf(const Value& value) {
+        const JS::HandleValue raw = Raw(value);
+        JSContext* context = Context();
+        if (raw.isObject() && JS::GetCompartment(&raw.toObject()) != ::js::GetContextCompartment(context)) {
+            entered_.emplace(context, &raw.toObject());
+        }
+    }
+    InRealmOf(const InRealmOf&) = delete;
+    InRealmOf& operator=(const InRealmOf&) = delete;
+    ~InRealmOf() {
+        if (entered_ && JS_IsExceptionPending(Context())) ReportPendingException();
+    }
+
+private:
+    std::optional<JSAutoRealm> entered_;
 };
 
 class RawKey : public JS::RootedId {
@@ -82,6 +113,7 @@ bool Value::isFunction() const { return isObject() && JS::IsCallable(&Raw(*this)
 bool Value::isSameObject(const Value& other) const { return isObject() && Raw(*this).get() == Raw(other).get(); }
 
 bool Value::isArray() const {
+    const InRealmOf in{*this};
     bool array = false;
     Check(JS::IsArrayObject(Context(), Raw(*this), &array));
     return array;
@@ -90,6 +122,7 @@ bool Value::isArray() const {
 bool Value::boolean() const { return JS::ToBoolean(Raw(*this)); }
 
 double Value::number() const {
+    const InRealmOf in{*this};
     double result = 0;
     Check(JS::ToNumber(Context(), Raw(*this), &result));
     return result;
@@ -108,6 +141,7 @@ int32_t Value::integer() const {
 }
 
 std::u16string Value::utf16() const {
+    const InRealmOf in{*this};
     const JS::RootedString string{Context(), Check(JS::ToString(Context(), Raw(*this)))};
     std::u16string units(JS_GetStringLength(string), u'\0');
     Check(JS_CopyStringChars(Context(), {units.data(), units.size()}, string));
@@ -118,6 +152,7 @@ std::string Value::text() const { return HostFromUtf8(platform::ToUtf8(utf16()))
 
 std::vector<Value> Value::elements() const {
     if (!isObject()) return {};
+    const InRealmOf in{*this};
     const JS::RootedObject object{Context(), &Raw(*this).toObject()};
     uint32_t length = 0;
     Check(JS::GetArrayLength(Context(), object, &length));
@@ -130,6 +165,7 @@ std::vector<Value> Value::elements() const {
 
 Value Value::get(const Value& name) const {
     if (!isObject()) return {};
+    const InRealmOf in{*this};
     const JS::RootedObject object{Context(), &Raw(*this).toObject()};
     JS::RootedValue result{Context()};
     Check(JS_GetPropertyById(Context(), object, RawKey{name}, &result));
@@ -138,14 +174,25 @@ Value Value::get(const Value& name) const {
 
 Value Value::property(const char* asciiName) const {
     if (!isObject()) return {};
+    const InRealmOf in{*this};
     const JS::RootedObject object{Context(), &Raw(*this).toObject()};
     JS::RootedValue result{Context()};
     Check(JS_GetProperty(Context(), object, asciiName, &result));
     return Bridge::Wrap(result);
 }
 
+Value Value::ownData(const Value& name) const {
+    if (!isObject() || ::js::IsProxy(&Raw(*this).toObject())) return {};
+    const InRealmOf in{*this};
+    const JS::RootedObject object{Context(), &Raw(*this).toObject()};
+    JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> found{Context()};
+    Check(JS_GetOwnPropertyDescriptorById(Context(), object, RawKey{name}, &found));
+    return found.isSome() && found->hasValue() ? Bridge::Wrap(found->value()) : Value{};
+}
+
 bool Value::Delete(const Value& name) const {
     if (!isObject()) return true;
+    const InRealmOf in{*this};
     const JS::RootedObject object{Context(), &Raw(*this).toObject()};
     JS::ObjectOpResult result;
     Check(JS_DeletePropertyById(Context(), object, RawKey{name}, result));
@@ -153,12 +200,14 @@ bool Value::Delete(const Value& name) const {
 }
 
 Value Value::Invoke(const Value& self, const std::vector<Value>& arguments) const {
+    const InRealmOf in{*this};
     JS::RootedValue result{Context()};
-    Check(JS::Call(Context(), Raw(self), Raw(*this), RawValues{arguments}, &result));
+    Check(JS::Call(Context(), Here{self}, Raw(*this), RawValues{arguments}, &result));
     return Bridge::Wrap(result);
 }
 
 Value Value::Construct(const std::vector<Value>& arguments) const {
+    const InRealmOf in{*this};
     JS::RootedObject result{Context()};
     Check(JS::Construct(Context(), Raw(*this), RawValues{arguments}, &result));
     return WrapObject(result);

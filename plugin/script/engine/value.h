@@ -72,6 +72,8 @@ public:
     Value get(const Value& name) const;
     /// The same for a name of ASCII letters, which is looked up as it is, without a string made of it first.
     Value property(const char* asciiName) const;
+    /// An own property that holds a value, read without running any code: `undefined` for one that a getter gives.
+    Value ownData(const Value& name) const;
     /// Answers whether the property is gone.
     bool Delete(const Value& name) const;
     /// Calls this function.

@@ -180,8 +180,15 @@ const js::Class kAppClass{.name = "App", .properties = kProperties, .methods = k
 }  // namespace
 
 void AppDefine() {
-    gApp = js::NewSingleObject(kAppClass);
-    js::DefineOnRoot("app", gApp, js::Enumerable::No);
+    const Value app = js::NewSingleObject(kAppClass);
+    js::DefineOnRoot("app", app, js::Enumerable::No);
+    // The methods that are for "config.js" alone are never an origin's.
+    if (!js::CurrentRealm().empty()) {
+        app.Delete("hideMenuItem");
+        app.Delete("hideToolbarButton");
+        return;
+    }
+    gApp = app;
     AppSetAutoCalc(true);
     TimersInit();
 }

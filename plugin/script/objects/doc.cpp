@@ -208,4 +208,9 @@ ViewDoc DocRequireWindow(DocRef record) {
 
 Value DocNewObject(const DocJSContext& record) { return js::NewObject(kDocClass, DocRef{record}); }
 
+Value DocObjectInRealm(ModelDoc doc) {
+    const DocJSContext& record = DocJSContextGet(doc);
+    return record.realm == js::CurrentRealm() ? record.docObject : Value{nullptr};
+}
+
 }  // namespace folivo::forms

@@ -24,7 +24,7 @@ EventRecord* Keystroke() {
 Value GetTarget() {
     if (Event().target) return FieldNewObject(Event().target);
     const ViewDoc window = EventCurrentView();
-    return window ? DocJSContextGet(ViewDocGetModelDoc(window)).docObject : nullptr;
+    return window ? DocObjectInRealm(ViewDocGetModelDoc(window)) : nullptr;
 }
 
 void SetRc(const Value& value) {

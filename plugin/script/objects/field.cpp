@@ -45,8 +45,8 @@ void SetUserName(FieldNode node, const Value& value) {
 
 Value GetDoc(FieldNode) {
     const ViewDoc window = EventCurrentView();
-    const DocJSContext* record = window ? DocJSContextFind(ViewDocGetModelDoc(window)) : nullptr;
-    return record ? record->docObject : Value{};
+    const ModelDoc doc = window ? ViewDocGetModelDoc(window) : nullptr;
+    return doc && DocJSContextFind(doc) ? DocObjectInRealm(doc) : Value{};
 }
 
 int32_t GetCalcOrderIndex(FieldNode node) {
@@ -285,7 +285,10 @@ const js::Class kFieldClass{.name = "Field", .properties = kProperties, .methods
 
 }  // namespace
 
-Value FieldNewObject(FieldNode node) { return js::NewObject(kFieldClass, node); }
+Value FieldNewObject(FieldNode node) {
+    js::Require(DocJSContextGet(FieldNodeGetDoc(node)).realm == js::CurrentRealm());
+    return js::NewObject(kFieldClass, node);
+}
 
 void FieldFocusLater(ViewDoc window, FieldNode field) {
     const FieldNode widget = FieldNodeFirstWidget(field);

@@ -20,7 +20,7 @@ namespace {
 using js::Call;
 using js::Value;
 
-/// The methods of the local documents' store, which every document reaches through the proxy.
+/// Names that are the store's own methods, not variables.
 constexpr std::string_view kMethodNames[] = {"setPersistent", "publish", "subscribe"};
 
 /// The values that are written must together be shorter than this.
@@ -39,21 +39,22 @@ struct Variable {
     std::vector<Subscriber> subscribers;
 };
 
+/// Reflect's functions in one realm, as they were before any of its scripts ran.
+struct Reflection {
+    Value set, defineProperty;
+};
+
+/// The `global` of one realm.
 struct Globals {
-    /// Holds the values. Scripts see it through a proxy, which tells us of each change.
+    /// Holds the methods and the values. Scripts see it through a proxy, which tells us of each change.
     Value store;
+    Reflection reflect;
     std::unordered_map<std::u16string, Variable> variables;
     uint64_t created = 0;
 };
 
-/// Reflect's functions, as they were before any script ran.
-struct Reflection {
-    Value get, set, has, ownKeys, getOwnPropertyDescriptor, defineProperty;
-};
-Reflection gReflect;
-
-/// Those of the local documents and the script files, whose store is the proxy's target and holds the methods; and
-/// those of each origin on the network, whose documents see only their own.
+/// Those of the local documents and the script files, and those of each origin on the network, whose documents share
+/// them in their realm.
 Globals gGlobals;
 std::map<std::string, Globals> gOrigins;
 
@@ -65,7 +66,11 @@ std::optional<std::filesystem::path> OriginsFile() {
     return file;
 }
 
-/// What the file held, read once; an empty object when it holds nothing sound.
+std::vector<Value> KeysOf(const Value& object) {
+    return js::RootObject().get("Object").get("keys").Invoke({}, {object}).elements();
+}
+
+/// What the file held, read once into the local realm; an empty object when it holds nothing sound.
 const Value& PersistedOrigins() {
     static Value read;
     if (read.isObject()) return read;
@@ -79,39 +84,32 @@ const Value& PersistedOrigins() {
     return read;
 }
 
-std::vector<Value> KeysOf(const Value& object) {
-    return js::RootObject().get("Object").get("keys").Invoke({}, {object}).elements();
-}
-
-/// The variables of the document whose script is running.
-Globals& CallersGlobals() {
-    const ViewDoc window = EventCurrentView();
-    const std::optional<std::string> origin = window ? DocOrigin(ViewDocGetModelDoc(window)) : std::nullopt;
-    if (!origin) return gGlobals;
-    Globals& globals = gOrigins[*origin];
-    if (!globals.store.isUndefined()) return globals;
-    globals.store = js::RootObject().get("Object").Construct({});
-    // What its documents made persistent in an earlier run.
-    const Value kept = PersistedOrigins().get(Utf8Value(*origin));
-    if (!kept.isObject()) return globals;
+/// What the documents of the origin made persistent in an earlier run, by name: strings, numbers and booleans alone,
+/// which any realm may take.
+std::vector<std::pair<Value, Value>> PersistedFor(const std::string& origin) {
+    const js::RealmScope local{""};
+    const Value kept = PersistedOrigins().get(Utf8Value(origin));
+    std::vector<std::pair<Value, Value>> variables;
+    if (!kept.isObject()) return variables;
     for (const Value& name : KeysOf(kept)) {
         const Value value = kept.get(name);
-        if (!value.isString() && !value.isNumber() && !value.isBoolean()) continue;
-        if (!gReflect.set.Invoke({}, {globals.store, name, value}).boolean()) continue;
-        Variable& variable = globals.variables.try_emplace(name.utf16(), name, globals.created++).first->second;
-        variable.persistent = true;
+        if (value.isString() || value.isNumber() || value.isBoolean()) variables.emplace_back(name, value);
     }
-    return globals;
+    return variables;
 }
 
-/// The methods, and what the store holds under symbols, are the target's for everyone.
-bool IsTargetsOwn(const Value& key) { return !key.isString() || std::ranges::count(kMethodNames, key.text()) > 0; }
+/// Those of the realm whose script calls.
+Globals& RealmGlobals() {
+    const std::string& realm = js::CurrentRealm();
+    return realm.empty() ? gGlobals : gOrigins[realm];
+}
 
-const Value& StoreFor(const Value& key) { return IsTargetsOwn(key) ? gGlobals.store : CallersGlobals().store; }
+/// Symbols and the methods make no variable.
+bool IsMethodName(const Value& key) { return !key.isString() || std::ranges::count(kMethodNames, key.text()) > 0; }
 
 /// Good until the next script code runs.
 Variable& RequireVariable(const Value& name, js::Error error) {
-    Globals& globals = CallersGlobals();
+    Globals& globals = RealmGlobals();
     const auto found = globals.variables.find(name.utf16());
     if (found == globals.variables.end()) js::Fail(error, Utf8Of(name));
     return found->second;
@@ -136,7 +134,7 @@ void Publish(const Call& call) {
     call.RequireCount(1);
     Variable& variable = RequireVariable(call[0], js::Error::NoSuchGlobal);
     variable.published = true;
-    TellSubscribers(CallersGlobals(), variable);
+    TellSubscribers(RealmGlobals(), variable);
 }
 
 void Subscribe(const Call& call) {
@@ -145,7 +143,7 @@ void Subscribe(const Call& call) {
     Variable& variable = RequireVariable(call[1], js::Error::NoSuchGlobal);
     const Subscriber subscriber{call[0], call[2]};
     variable.subscribers.push_back(subscriber);
-    if (variable.published && !Tell(CallersGlobals(), subscriber, call[1])) js::Stop();
+    if (variable.published && !Tell(RealmGlobals(), subscriber, call[1])) js::Stop();
 }
 
 const js::Method kMethods[] = {
@@ -156,50 +154,23 @@ const js::Method kMethods[] = {
 
 /// Assignments come here too.
 bool OnDefine(const Call& call) {
+    Globals& globals = RealmGlobals();
     const Value key = call[1];
-    if (IsTargetsOwn(key)) return gReflect.defineProperty.Invoke({}, call.arguments()).boolean();
-    Globals& globals = CallersGlobals();
-    if (!gReflect.defineProperty.Invoke({}, {globals.store, key, call[2]}).boolean()) return false;
+    if (!globals.reflect.defineProperty.Invoke({}, {globals.store, key, call[2]}).boolean()) return false;
+    if (IsMethodName(key)) return true;
     const Variable& variable = globals.variables.try_emplace(key.utf16(), key, globals.created++).first->second;
     if (variable.published) TellSubscribers(globals, variable);
     return true;
 }
 
 bool OnDelete(const Call& call) {
-    if (IsTargetsOwn(call[1])) return gGlobals.store.Delete(call[1]);
-    Globals& globals = CallersGlobals();
+    Globals& globals = RealmGlobals();
     const bool gone = globals.store.Delete(call[1]);
-    if (gone) globals.variables.erase(call[1].utf16());
+    if (gone && !IsMethodName(call[1])) globals.variables.erase(call[1].utf16());
     return gone;
 }
 
-Value OnGet(const Call& call) { return gReflect.get.Invoke({}, {StoreFor(call[1]), call[1]}); }
-Value OnHas(const Call& call) { return gReflect.has.Invoke({}, {StoreFor(call[1]), call[1]}); }
-Value OnDescribe(const Call& call) {
-    return gReflect.getOwnPropertyDescriptor.Invoke({}, {StoreFor(call[1]), call[1]});
-}
-
-/// The target's own, and the caller's variables.
-Value OnOwnKeys(const Call&) {
-    const Globals& globals = CallersGlobals();
-    std::vector<Value> keys;
-    for (const Value& key : gReflect.ownKeys.Invoke({}, {gGlobals.store}).elements()) {
-        if (&globals == &gGlobals || IsTargetsOwn(key)) keys.push_back(key);
-    }
-    if (&globals != &gGlobals) {
-        for (const Value& key : gReflect.ownKeys.Invoke({}, {globals.store}).elements()) {
-            if (!IsTargetsOwn(key)) keys.push_back(key);
-        }
-    }
-    return Value::Array(keys);
-}
-
-const js::Method kTraps[] = {{"defineProperty", 3, OnDefine},
-                             {"deleteProperty", 2, OnDelete},
-                             {"get", 3, OnGet},
-                             {"has", 2, OnHas},
-                             {"getOwnPropertyDescriptor", 2, OnDescribe},
-                             {"ownKeys", 1, OnOwnKeys}};
+const js::Method kTraps[] = {{"defineProperty", 3, OnDefine}, {"deleteProperty", 2, OnDelete}};
 
 const js::Class kGlobalClass{.name = "JSGlobal", .methods = kMethods};
 const js::Class kTrapsClass{.name = "JSGlobal", .methods = kTraps};
@@ -247,7 +218,8 @@ std::string PersistentScript(const std::vector<Variable>& variables) {
     return script;
 }
 
-/// The text of each origin's persistent variables, as JSON, with those of the origins whose documents did not run.
+/// The text of each origin's persistent variables, as JSON, with those of the origins whose documents did not run. The
+/// values are read as they lie, without running any code of the origin's.
 std::string OriginsText() {
     std::map<std::u16string, std::string> entries;
     const Value& persisted = PersistedOrigins();
@@ -264,7 +236,7 @@ std::string OriginsText() {
         std::string members;
         size_t used = 0;
         for (const Variable* variable : persistent) {
-            const Value value = js::Attempt([&] { return globals.store.get(variable->key); });
+            const Value value = js::Attempt([&] { return globals.store.ownData(variable->key); }).value_or(Value{});
             const bool isNumber = value.isNumber() && std::isfinite(value.number());
             if (!value.isString() && !isNumber && !value.isBoolean()) continue;
             const std::u16string text = value.utf16();
@@ -302,16 +274,21 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view content) {
 }  // namespace
 
 void GlobalDefine() {
+    const std::string realm = js::CurrentRealm();
+    // The local realm's is made first, by a new engine.
+    if (realm.empty()) gOrigins.clear();
+    Globals& globals = realm.empty() ? gGlobals : gOrigins[realm];
     const Value reflect = js::RootObject().get("Reflect");
-    gReflect = {.get = reflect.get("get"),
-                .set = reflect.get("set"),
-                .has = reflect.get("has"),
-                .ownKeys = reflect.get("ownKeys"),
-                .getOwnPropertyDescriptor = reflect.get("getOwnPropertyDescriptor"),
-                .defineProperty = reflect.get("defineProperty")};
-    gGlobals = {.store = js::NewSingleObject(kGlobalClass)};
-    gOrigins.clear();
-    js::DefineOnRoot("global", js::NewProxy(gGlobals.store, kTrapsClass), js::Enumerable::Yes);
+    globals = {.store = js::NewSingleObject(kGlobalClass),
+               .reflect = {.set = reflect.get("set"), .defineProperty = reflect.get("defineProperty")}};
+    if (!realm.empty()) {
+        for (const auto& [name, value] : PersistedFor(realm)) {
+            if (!globals.reflect.set.Invoke({}, {globals.store, name, value}).boolean()) continue;
+            Variable& variable = globals.variables.try_emplace(name.utf16(), name, globals.created++).first->second;
+            variable.persistent = true;
+        }
+    }
+    js::DefineOnRoot("global", js::NewProxy(globals.store, kTrapsClass), js::Enumerable::Yes);
 }
 
 void GlobalDropDocSubscriptions(const Value& docObject) {

@@ -16,7 +16,9 @@ void TTSDefine();
 
 /// A Doc object, whose datum is a DocRef.
 js::Value DocNewObject(const DocJSContext& record);
-/// A Field object, whose datum is the FieldNode.
+/// The document's Doc object where its scripts share the realm in which code now works; else null.
+js::Value DocObjectInRealm(ModelDoc doc);
+/// A Field object, whose datum is the FieldNode. Fails for a field of a document of another realm.
 js::Value FieldNewObject(FieldNode node);
 
 /// Takes `hideMenuItem` and `hideToolbarButton` away from `app`.

@@ -138,7 +138,8 @@ const js::Class kSearchClass{.name = "Search", .properties = kProperties, .metho
 }  // namespace
 
 void SearchDefine() {
-    gOptions = {};
+    // The options are the viewer's, which an origin's realm finds as they are.
+    if (js::CurrentRealm().empty()) gOptions = {};
     js::DefineOnRoot("search", js::NewSingleObject(kSearchClass), js::Enumerable::Yes);
     TableRequest<SearchTable>();
 }

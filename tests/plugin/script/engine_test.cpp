@@ -5,6 +5,7 @@
 #include "plugin/core/model/field_scripts.h"
 #include "plugin/script/context/doc_context.h"
 #include "plugin/script/engine/conversions.h"
+#include "plugin/script/engine/native.h"
 #include "plugin/script/layer.h"
 #include "tests/plugin/script/script_fixture.h"
 
@@ -267,6 +268,32 @@ TEST_F(Scopes, ObjectsOfAClosedDocumentFail) {
                        {"global.field.value = 1", "set not possible"},
                        {"this.getField = 1", "set not possible"},
                        {"calculateNow.call({})", "Operation failed."}});
+}
+
+TEST_F(Scopes, RealmsHandOneAnotherTextsAndNumbersButNoObject) {
+    Open(Form());
+    const js::Value local = js::RootObject().get("Object").Construct({});
+    const auto keysOf = [](const js::Value& object) {
+        return js::Attempt([&] { return js::RootObject().get("Object").get("keys").Invoke({}, {object}); });
+    };
+    js::Value made;
+    {
+        const js::RealmScope web{"http://127.0.0.1:1"};
+        EXPECT_EQ(js::CurrentRealm(), "http://127.0.0.1:1");
+        // The standard classes alone, until the host defines its own there.
+        EXPECT_TRUE(js::RootObject().get("app").isUndefined());
+        EXPECT_TRUE(js::RootObject().get("JSON").isObject());
+        EXPECT_FALSE(keysOf(local));
+        EXPECT_EQ(js::RootObject().get("String").Invoke({}, {local.get("constructor").get("name"), 2}).text(),
+                  "Object");
+        made = js::Value::Array({1, "two"});
+    }
+    EXPECT_EQ(js::CurrentRealm(), "");
+    EXPECT_FALSE(keysOf(made));
+    // The host reads it where it lies.
+    EXPECT_EQ(made.elements().size(), 2);
+    EXPECT_EQ(made.get(1).text(), "two");
+    EXPECT_THAT(TakeConsole(), HasSubstr("Operation failed."));
 }
 
 TEST_F(Scopes, PromisesSettleWhenTheScriptEnds) {

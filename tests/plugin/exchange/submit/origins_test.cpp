@@ -12,13 +12,43 @@ using forms::ViewListDocs;
 
 Form OneField() { return Form().Text("a", {.value = "old"}); }
 
+/// A change that a script may make to what its realm's scripts call, the member that it changes, and whether the
+/// document that makes it sees it.
+struct Change {
+    std::string script, member;
+    bool seenByItsMaker;
+};
+
+const Change kChanges[] = {
+    {"Array.prototype.push = function () { return 'changed' }", "Array.prototype.push", true},
+    {"Object.prototype.toString = function () { return 'changed' }", "Object.prototype.toString", true},
+    {"String.prototype.replace = function () { return 'changed' }", "String.prototype.replace", true},
+    {"JSON.stringify = function () { return 'changed' }", "JSON.stringify", true},
+    {"Math.round = function () { return 'changed' }", "Math.round", true},
+    // The shipped files' functions and the host's methods are read-only for documents, in every realm.
+    {"(0, eval)('function ZVNumber_Format() { event.value = \\'changed\\' }')", "ZVNumber_Format", false},
+    {"globalThis.ZVNumber_Format = function () { event.value = 'changed' }", "ZVNumber_Format", false},
+    {"util.printf = function () { return 'changed' }", "util.printf", false},
+    {"globalThis.util = {printf: function () { return 'changed' }}", "util.printf", false},
+    {"app.alert = function () { return 'changed' }", "app.alert", false},
+};
+/// Calls what the changes change, and what it gives where nothing was changed.
+constexpr auto kProbe =
+    "[[].push(1), ({}).toString(), 'ab'.replace('a', 'x'), JSON.stringify([1]), Math.round(1.6), "
+    "util.printf('%d', 3)].join(' ')";
+constexpr auto kUnchanged = "1 [object Object] xb [1] 2 3";
+
+std::string Attempted(const Change& change) { return "try { " + change.script + " } catch (e) {}"; }
+
 class Origins : public WebTest {
 protected:
-    /// The form at `path` on the first server, opened as a script of the user's own document opens it.
-    Doc ShowFromWeb(const Form& form, const std::string& path = "/d/form.pdf") {
-        server.Serve(path, {.type = "application/pdf", .body = form.Bytes()});
+    /// The form at `path` on a server, the first unless another is given, opened as a script of the user's own
+    /// document opens it.
+    Doc ShowFromWeb(const Form& form, const std::string& path = "/d/form.pdf") { return ShowFrom(server, form, path); }
+    Doc ShowFrom(HttpServer& from, const Form& form, const std::string& path = "/d/form.pdf") {
+        from.Serve(path, {.type = "application/pdf", .body = form.Bytes()});
         const Doc front{*this, ViewGetActiveDoc()};
-        local.Eval("getURL('" + server.Url(path) + "')");
+        local.Eval("getURL('" + from.Url(path) + "')");
         return NextWindow(front);
     }
 
@@ -29,6 +59,10 @@ protected:
     }
 
     HttpServer other;
+    /// The user's own script file, which the local documents see and those from the network do not.
+    std::filesystem::path userScript = Install("mine.js",
+                                               "function fromUser() { return 'user' }\n"
+                                               "Object.defineProperty(Array.prototype, 'userMade', {value: 'user'});");
     Doc local = Open(OneField().Pages(2));
 };
 
@@ -174,6 +208,88 @@ TEST_F(Origins, ChangeNothingThatOtherDocumentsCall) {
               ",,,object");
     app().Wait(50);
     EXPECT_THAT(OtherTargets(), IsEmpty());
+}
+
+TEST_F(Origins, KeepWhatTheyChangeOfTheirStandardClassesAndRootToThemselves) {
+    const Doc mine = Open(Form()
+                              .Text("total", {.value = "70", .format = "ZVNumber_Format(2, 0, 0, 0, '', true)"})
+                              .Text("probe", {.calculate = std::string{"event.value = "} + kProbe}));
+    const Doc elsewhere = ShowFrom(other, OneField());
+    int total = 70;
+    for (const Change& change : kChanges) {
+        const Doc web = ShowFromWeb(OneField().Script("change", Attempted(change)));
+        EXPECT_EQ(ValueOf(web, "String(" + change.member + ").includes('changed')"),
+                  change.seenByItsMaker ? "true" : "false")
+            << change.script;
+        // Recalculates the probe, and formats the total.
+        mine.Set("total", std::to_string(++total));
+        EXPECT_EQ(mine.Value("probe"), kUnchanged) << change.script;
+        EXPECT_THAT(mine.Appearance("total"), HasSubstr("(" + std::to_string(total) + ".00) Tj")) << change.script;
+        EXPECT_EQ(ValueOf(elsewhere, kProbe), kUnchanged) << change.script;
+        Doc{web}.Close();
+    }
+    EXPECT_THAT(TakeConsole(), IsEmpty());
+}
+
+TEST_F(Origins, SeeNothingThatTheUsersDocumentsChange) {
+    const Doc before = ShowFromWeb(OneField());
+    for (const Change& change : kChanges) local.Eval(Attempted(change));
+    EXPECT_NE(ValueOf(local, kProbe), kUnchanged);
+    const Doc after = ShowFromWeb(OneField(), "/d/after.pdf");
+    const Doc elsewhere = ShowFrom(other, OneField());
+    for (const Doc* web : {&before, &after, &elsewhere}) {
+        EXPECT_EQ(ValueOf(*web, kProbe), kUnchanged);
+        EXPECT_EQ(ValueOf(*web, "[typeof fromUser, [].userMade, typeof ZVNumber_Format]"), "undefined,,function");
+    }
+    // The plug-in's own formatters serve them, in their realm.
+    const Doc formatted = ShowFromWeb(
+        Form().Text("total", {.value = "5", .format = "ZVNumber_Format(2, 0, 0, 0, '', true)"}), "/d/total.pdf");
+    formatted.Set("total", "6");
+    EXPECT_THAT(formatted.Appearance("total"), HasSubstr("(6.00) Tj"));
+    EXPECT_EQ(ValueOf(local, "[fromUser(), [].userMade]"), "user,user");
+}
+
+TEST_F(Origins, ShareTheirRealmWithTheirOwnDocumentsAlone) {
+    const Doc first = ShowFromWeb(
+        OneField().Script("mark", "Array.prototype.mark = 'first'; global.list = [1, 2]; function own() {}"));
+    const Doc second = ShowFromWeb(OneField(), "/d/second.pdf");
+    EXPECT_EQ(ValueOf(first, "typeof own"), "function");
+    EXPECT_EQ(ValueOf(second, "[[].mark, global.list instanceof Array, global.list.mark, typeof own]"),
+              "first,true,first,undefined");
+    const Doc elsewhere = ShowFrom(other, OneField());
+    for (const Doc* outside : {&elsewhere, static_cast<const Doc*>(&local)}) {
+        EXPECT_EQ(ValueOf(*outside, "[typeof [].mark, typeof global.list]"), "undefined,undefined");
+    }
+}
+
+TEST_F(Origins, GetNoObjectOfTheUsersRealm) {
+    local.Eval("Object.prototype.localMark = 'local'");
+    // Whatever the natives hand out, made by the realm of the script that asked.
+    constexpr auto kHandedOut =
+        "[this, Object.getPrototypeOf(this), app, util, console, global, event, search, tts, event.target, "
+        "getField('a'), getField('a').doc, getField('a').getArray(), util.scand('yyyy/mm/dd', '2020/01/02'), "
+        "(function () { try { util.byteToChar(1, 2) } catch (e) { return e } })(), app.setTimeOut('1', 100000)]";
+    const std::string count = std::string{"event.value = "} + kHandedOut +
+                              ".filter(o => o !== null && typeof o === 'object' && 'localMark' in o).length";
+    EXPECT_EQ(local.Eval(count), "16");
+    const Doc web = ShowFromWeb(OneField());
+    EXPECT_EQ(web.Eval(count), "0");
+    EXPECT_EQ(ValueOf(web, "getField('a').doc === this && event.target === this"), "true");
+}
+
+TEST_F(Origins, TimersRunInTheRealmOfTheirDocumentAndEndWithIt) {
+    const Doc web = ShowFromWeb(OneField().Script(
+        "tick",
+        "var timer = app.setInterval('Array.prototype.ticks = ([].ticks || 0) + 1; global.ticks = [].ticks', 10)"));
+    const Doc second = ShowFromWeb(OneField(), "/d/second.pdf");
+    app().Wait(200);
+    EXPECT_GT(std::stoi(ValueOf(second, "[].ticks")), 0);
+    EXPECT_EQ(ValueOf(local, "[typeof [].ticks, typeof global.ticks]"), "undefined,undefined");
+    Doc{web}.Close();
+    const std::string ticks = ValueOf(second, "global.ticks");
+    app().Wait(200);
+    EXPECT_EQ(ValueOf(second, "global.ticks"), ticks);
+    EXPECT_THAT(TakeConsole(), IsEmpty());
 }
 
 TEST_F(Origins, HaveAGlobalOfTheirOwn) {
