@@ -6,14 +6,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <deque>
+#include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 #include "fuzz/budget.h"
 #include "fuzz/documents.h"
 #include "fuzz/outside.h"
 #include "host/support/support.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/stand_in.h"
+#include "plugin/authoring/tools/grid.h"
 #include "plugin/core/base/strings.h"
 #include "plugin/script/context/console.h"
 #include "plugin/script/context/script_files.h"
@@ -111,11 +116,47 @@ void Import(Doc& doc, std::string_view fdf) {
 }
 
 /// Whether a step may choose the menu item or toolbar button of that name. Not those that end the viewer, nor those
-/// that turn a setting on or off, which would last into the inputs after this one.
+/// that turn on or off a setting that the viewer keeps in itself, which would last into the inputs after this one.
+/// The grid's settings and the settings file are put back after each input (`SettingsKept`).
 bool MayExecute(std::string_view name) {
-    constexpr std::string_view kLasting[] = {"Quit", "Show", "Snap", "Grid", "Auto", "Skip", "Highlight", "Hidden"};
+    constexpr std::string_view kLasting[] = {"Quit", "ShowTool", "Auto", "Skip", "Highlight", "Hidden"};
     return std::ranges::none_of(kLasting, [&](std::string_view part) { return name.find(part) != name.npos; });
 }
+
+/// Puts back, as it ends, the settings that the input's dialogs and menu items changed: the settings file, which
+/// they write through (the last tab of Field Properties, a kind's defaults, the places of dialogs), and the grid,
+/// which the plug-in keeps in itself as well.
+class SettingsKept {
+public:
+    SettingsKept() : grid_(forms::GridGetSettings()), file_(Read()) {}
+    SettingsKept(const SettingsKept&) = delete;
+    SettingsKept& operator=(const SettingsKept&) = delete;
+    ~SettingsKept() {
+        forms::GridGetSettings() = grid_;
+        if (Read() == file_) return;
+        if (!file_) {
+            std::filesystem::remove(Path());
+        } else {
+            std::ofstream{Path(), std::ios::binary | std::ios::trunc} << *file_;
+        }
+    }
+
+private:
+    static std::filesystem::path Path() {
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        return std::filesystem::path{config ? config : ""} / "folivo/settings.ini";
+    }
+    static std::optional<std::string> Read() {
+        std::ifstream file{Path(), std::ios::binary};
+        if (!file) return std::nullopt;
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+
+    forms::GridSettings grid_;
+    std::optional<std::string> file_;
+};
 
 /// What a person, a script or another program does to an open form, with the rest of its line, unescaped.
 using Step = std::string (*)(Viewer& viewer, Doc& doc, const std::string& argument);
@@ -126,18 +167,208 @@ std::pair<std::string, std::string> FirstWord(const std::string& text) {
     return {text.substr(0, blank), text.substr(std::min(blank + 1, text.size()))};
 }
 
+/// The keys held with a click, a drag or a key: "shift", "ctrl" and "alt" among the words after its numbers.
+Modifiers HeldIn(const std::string& argument) {
+    Modifiers held;
+    if (argument.find("shift") != argument.npos) held.set(Modifier::Shift);
+    if (argument.find("ctrl") != argument.npos) held.set(Modifier::Control);
+    if (argument.find("alt") != argument.npos) held.set(Modifier::Alt);
+    return held;
+}
+
+/// "page x y" in the page's own space.
+host::Application::Spot SpotIn(const std::string& argument) {
+    int32_t page = 0, x = 0, y = 0;
+    std::sscanf(argument.c_str(), "%d %d %d", &page, &x, &y);
+    return {page, {Fixed::FromInt(x), Fixed::FromInt(y)}};
+}
+
+/// What a person does in a modal dialog that is on show: with a control, named by its id ("362") or by its place
+/// among the dialog's controls ("@3", counted round), and the rest of the line: a text, or an item of a list or combo
+/// box by its index or its text.
+using DialogStep = void (*)(ui::Window dialog, ui::Window control, const std::string& rest);
+
+int32_t Number(const std::string& text) { return std::atoi(text.c_str()); }
+
+/// Of `count` things, the one at `place`, counted round either way.
+size_t Round(int32_t place, size_t count) {
+    const auto whole = static_cast<int64_t>(count);
+    return static_cast<size_t>((place % whole + whole) % whole);
+}
+
+/// An item of a list or combo box by its index, or by its text for what is not a number.
+int32_t ItemOf(ui::Window control, const std::string& item) {
+    const bool index = !item.empty() && (std::isdigit(static_cast<unsigned char>(item[0])) || item[0] == '-');
+    return index ? Number(item) : ui::List{control}.Find(item);
+}
+
+/// The first row of tabs of the dialog.
+ui::Pages TabsOf(ui::Window dialog) {
+    for (const ui::Window control : ui::user::Controls(dialog)) {
+        const ui::Pages pages{control};
+        for (int32_t index = 0; index < pages.count(); ++index) {
+            if (pages.hasTab(index)) return pages;
+        }
+    }
+    return {};
+}
+
+constexpr std::pair<std::string_view, DialogStep> kDialogSteps[] = {
+    {"fill", [](ui::Window, ui::Window control, const std::string& text) { ui::user::Fill(control, text); }},
+    {"check",
+     [](ui::Window, ui::Window control, const std::string&) {
+         if (!ui::Check{control}.checked()) ui::user::Click(control);
+     }},
+    {"uncheck",
+     [](ui::Window, ui::Window control, const std::string&) {
+         if (ui::Check{control}.checked()) ui::user::Click(control);
+     }},
+    {"choose",
+     [](ui::Window, ui::Window control, const std::string& item) { ui::user::Choose(control, ItemOf(control, item)); }},
+    {"double", [](ui::Window, ui::Window control,
+                  const std::string& item) { ui::user::DoubleClick(ui::List{control}, ItemOf(control, item)); }},
+    {"press", [](ui::Window, ui::Window control, const std::string&) { ui::user::Click(control); }},
+    // Without a control: the tabs of the dialog, and the control that has the focus.
+    {"tab",
+     [](ui::Window dialog, ui::Window, const std::string& index) {
+         const ui::Pages tabs = TabsOf(dialog);
+         if (tabs.count() > 0) ui::user::Choose(tabs, static_cast<int32_t>(Round(Number(index), tabs.count())));
+     }},
+    {"type", [](ui::Window dialog, ui::Window, const std::string& keys) { ui::user::Type(dialog, keys); }},
+};
+
+const DialogStep* FindDialogStep(std::string_view word) {
+    const auto step = std::ranges::find(kDialogSteps, word, &std::pair<std::string_view, DialogStep>::first);
+    return step == std::end(kDialogSteps) ? nullptr : &step->second;
+}
+
+/// The lines after a step that answer what it opens: a modal dialog (kDialogSteps), a message box ("answer 1", its
+/// second button), a pop-up menu ("item" and the name of one of its items, or "@3" for its fourth, counted round), the
+/// file chooser ("file" and the bytes of the file to open) and the colour chooser ("color" and red, green and blue).
+/// They wait while the step runs, in the order of the lines, and each is played when what it answers opens; a dialog's
+/// answers are played until it ends or the next answer is not one of a dialog's, and what is still open then is
+/// cancelled, as the harness cancels it. A button that opens another dialog has that one take the answers that follow.
+class Answers {
+public:
+    explicit Answers(Viewer& viewer) : viewer_(viewer), saved_(ui::Unattended()) {
+        ui::StandIn& standIn = ui::Unattended();
+        standIn.dialog = [this](ui::Window dialog) { Operate(dialog); };
+        standIn.message = [this](const ui::MessageBox& box) {
+            ui::Answer answer = saved_.message ? saved_.message(box) : ui::DefaultAnswer(box.buttons);
+            if (const auto chosen = Take("answer")) answer = ButtonOf(box.buttons, Number(*chosen));
+            return answer;
+        };
+        standIn.file = [this](const ui::FileChooser& chooser) -> std::optional<std::string> {
+            const auto bytes = Take("file");
+            if (!bytes) return std::nullopt;
+            // A file to save goes into the viewer's folder; one to open is in memory.
+            if (chooser.save) return (viewer_.folder() / ("chosen." + chooser.extension)).string();
+            return InMemory(*bytes, 1);
+        };
+        standIn.color = [this](ui::Color initial) -> std::optional<ui::Color> {
+            const auto rgb = Take("color");
+            if (!rgb) return std::nullopt;
+            int red = initial.red, green = initial.green, blue = initial.blue;
+            std::sscanf(rgb->c_str(), "%d %d %d", &red, &green, &blue);
+            return ui::Color{static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue)};
+        };
+        viewer.app().OnPopupMenu([this](const std::vector<std::string>& names) {
+            std::optional<std::string> name = Take("item");
+            if (name && name->starts_with('@') && !names.empty()) {
+                name = names[Round(Number(name->substr(1)), names.size())];
+            }
+            return name && MayExecute(*name) ? *name : std::string{};
+        });
+    }
+    Answers(const Answers&) = delete;
+    Answers& operator=(const Answers&) = delete;
+    ~Answers() {
+        ui::StandIn& standIn = ui::Unattended();
+        standIn.dialog = saved_.dialog;
+        standIn.message = saved_.message;
+        standIn.file = saved_.file;
+        standIn.color = saved_.color;
+        viewer_.app().OnPopupMenu({});
+    }
+
+    static bool IsAnswer(std::string_view word) {
+        return FindDialogStep(word) || word == "answer" || word == "item" || word == "file" || word == "color";
+    }
+    /// Those that the last step left unanswered are dropped.
+    void Queue(std::vector<std::pair<std::string, std::string>> answers) {
+        queued_.assign(answers.begin(), answers.end());
+    }
+
+private:
+    /// The argument of the next answer, when it is of that kind.
+    std::optional<std::string> Take(std::string_view word) {
+        if (queued_.empty() || queued_.front().first != word) return std::nullopt;
+        std::string argument = std::move(queued_.front().second);
+        queued_.pop_front();
+        return argument;
+    }
+
+    static ui::Answer ButtonOf(ui::Buttons buttons, int32_t index) {
+        using enum ui::Answer;
+        static const std::vector<ui::Answer> kButtons[] = {{Ok}, {Ok, Cancel}, {Yes, No}, {Yes, No, Cancel}};
+        const std::vector<ui::Answer>& offered = kButtons[static_cast<size_t>(buttons)];
+        return offered[Round(index, offered.size())];
+    }
+
+    static ui::Window ControlOf(ui::Window dialog, const std::string& name) {
+        if (!name.starts_with('@')) return dialog.item(Number(name));
+        const std::vector<ui::Window> controls = ui::user::Controls(dialog);
+        if (controls.empty()) return {};
+        return controls[Round(Number(name.substr(1)), controls.size())];
+    }
+
+    void Operate(ui::Window dialog) {
+        while (!queued_.empty() && ui::user::IsOpen(dialog)) {
+            const DialogStep* step = FindDialogStep(queued_.front().first);
+            if (!step) return;
+            const std::string argument = std::move(queued_.front().second);
+            const bool controlled = queued_.front().first != "tab" && queued_.front().first != "type";
+            queued_.pop_front();
+            auto [name, rest] = controlled ? FirstWord(argument) : std::pair{std::string{}, argument};
+            const ui::Window control = controlled ? ControlOf(dialog, name) : ui::Window{};
+            if (controlled && !control) continue;
+            if (control) ui::user::Reveal(control);
+            (*step)(dialog, control, rest);
+        }
+    }
+
+    Viewer& viewer_;
+    const ui::StandIn saved_;
+    std::deque<std::pair<std::string, std::string>> queued_;
+};
+
 constexpr std::pair<std::string_view, Step> kSteps[] = {
     {"click", [](Viewer&, Doc& doc, const std::string& name) { return doc.Click(name), std::string{}; }},
     {"point",
      [](Viewer& viewer, Doc& doc, const std::string& spot) {
-         int32_t page = 0, x = 0, y = 0;
-         std::sscanf(spot.c_str(), "%d %d %d", &page, &x, &y);
-         viewer.app().Click(doc.window(), {page, {Fixed::FromInt(x), Fixed::FromInt(y)}});
+         viewer.app().Click(doc.window(), SpotIn(spot), {.modifiers = HeldIn(spot)});
+         return std::string{};
+     }},
+    {"twice",
+     [](Viewer& viewer, Doc& doc, const std::string& spot) {
+         viewer.app().Click(doc.window(), SpotIn(spot), {.modifiers = HeldIn(spot), .clicks = 2});
          return std::string{};
      }},
     {"keys", [](Viewer&, Doc& doc, const std::string& keys) { return doc.Keys(keys), std::string{}; }},
     {"ctrl",
      [](Viewer&, Doc& doc, const std::string& keys) { return doc.Keys(keys, Modifier::Control), std::string{}; }},
+    // A key that types nothing, by its name: Left, Up, Right, Down, Home, End, PageUp, PageDown, Delete.
+    {"key",
+     [](Viewer& viewer, Doc&, const std::string& argument) {
+         constexpr std::pair<std::string_view, ui::Key> kKeys[] = {
+             {"PageUp", ui::Key::PageUp}, {"PageDown", ui::Key::PageDown}, {"End", ui::Key::End},
+             {"Home", ui::Key::Home},     {"Left", ui::Key::Left},         {"Up", ui::Key::Up},
+             {"Right", ui::Key::Right},   {"Down", ui::Key::Down},         {"Delete", ui::Key::Delete}};
+         const std::string name = FirstWord(argument).first;
+         const auto key = std::ranges::find(kKeys, name, &std::pair<std::string_view, ui::Key>::first);
+         if (key != std::end(kKeys)) viewer.app().PressKey(key->second, HeldIn(argument));
+         return std::string{};
+     }},
     {"paste",
      [](Viewer&, Doc& doc, const std::string& text) {
          ui::SetClipboardText(text);
@@ -168,15 +399,13 @@ constexpr std::pair<std::string_view, Step> kSteps[] = {
          int32_t page = 0, x = 0, y = 0, toX = 0, toY = 0;
          std::sscanf(spots.c_str(), "%d %d %d %d %d", &page, &x, &y, &toX, &toY);
          viewer.app().Drag(doc.window(), {page, {Fixed::FromInt(x), Fixed::FromInt(y)}},
-                           {{Fixed::FromInt(toX), Fixed::FromInt(toY)}});
+                           {{Fixed::FromInt(toX), Fixed::FromInt(toY)}}, HeldIn(spots));
          return std::string{};
      }},
     {"right",
      [](Viewer& viewer, Doc& doc, const std::string& spot) {
-         int32_t page = 0, x = 0, y = 0;
-         std::sscanf(spot.c_str(), "%d %d %d", &page, &x, &y);
-         viewer.app().Click(doc.window(), {page, {Fixed::FromInt(x), Fixed::FromInt(y)}},
-                            {.button = host::Application::Button::Right});
+         viewer.app().Click(doc.window(), SpotIn(spot),
+                            {.modifiers = HeldIn(spot), .button = host::Application::Button::Right});
          return std::string{};
      }},
 };
@@ -188,15 +417,25 @@ std::string FormSession(Viewer& viewer, std::string_view input) {
     for (std::string_view line = TakeLineView(input); !line.empty(); line = TakeLineView(input))
         objects.push_back(line);
     SetReply({});
+    const SettingsKept settings;
+    Answers answers{viewer};
     std::string report = WithFile(viewer, FileOf(objects), [&](Doc& doc) {
         std::string done;
         viewer.app().Settle();
         while (!input.empty() && ViewDocIsValid(doc.window())) {
             const auto [word, argument] = FirstWord(std::string{TakeLineView(input)});
+            std::vector<std::pair<std::string, std::string>> after;
+            for (std::string_view rest = input; !rest.empty(); input = rest) {
+                auto [answer, text] = FirstWord(std::string{TakeLineView(rest)});
+                if (!Answers::IsAnswer(answer)) break;
+                after.emplace_back(std::move(answer), Unescape(text));
+            }
             const auto step = std::ranges::find(kSteps, word, &std::pair<std::string_view, Step>::first);
             if (step == std::end(kSteps)) continue;
+            answers.Queue(std::move(after));
             const std::string unescaped = Unescape(argument);
             done += Raised(Try([&] { done += step->second(viewer, doc, unescaped); }));
+            answers.Queue({});
         }
         return ViewDocIsValid(doc.window()) ? done + Values(doc) : done + "closed\n";
     });

@@ -49,6 +49,12 @@ void TurnWheel(Window window, int32_t delta);
 /// Presses Escape while the program is busy: the key waits in the queue.
 void PostEscape();
 
+/// Brings to the front each tab's page that the control lies on, as a person would to reach it. A page without a
+/// tab stays as it is.
+void Reveal(Window control);
+/// The dialog's controls that have an id, in the order of its template.
+std::vector<Window> Controls(Window dialog);
+
 /// A dialog of that template, shown or not; no window when there is none.
 Window FindDialog(int32_t id);
 /// Whether the dialog is there and has not been ended.

@@ -1,5 +1,6 @@
 #include "fuzz/targets.h"
 #include "host/support/support.h"
+#include "plugin/authoring/tools/grid.h"
 #include "sdk/viewer.h"
 #include "tests/support/fixture.h"
 #include "tests/support/http_server.h"
@@ -57,6 +58,25 @@ constexpr Work kWork[] = {
     {"form/document", "eval 1  Lovelace\n"},
     {"form/document", "box=Off\nname=Imported\n"},
     {"form/document", "post http://127.0.0.1/reply\ndocument\nopen\npage\ntyped Ada\n"},
+    // What a dialog that a step opened was told: the field renamed and its default and line breaks set, choices added
+    // and moved, actions added through the action editor, the calculation order changed (c=1 without it), a template
+    // made and spawned, a document script added and one removed, a page's action, a file chosen to import, the answer
+    // to a question, and a field of each kind drawn and made.
+    {"form/properties-name-and-default", "eval Ada true\nrenamed=Ada\n"},
+    {"form/properties-choice-options", "eval 2 2\ncombo=three\nlist=Zed\n"},
+    {"form/properties-button-actions", "go=\nadded\n"},
+    {"form/properties-format-and-calculate", "a=5\ntotal=10\n"},
+    {"form/field-actions", "open http://127.0.0.1/page\npost http://127.0.0.1/sent\n"},
+    {"form/calculation-order", "c=3\n"},
+    {"form/templates-menu", "eval 3\nP2.cover.a=\n"},
+    {"form/document-scripts", "eval hello undefined\n"},
+    {"form/page-actions", "page opened\n"},
+    {"form/import-export-and-response", "eval Ada\neval null\na=chosen\nbox=Yes\n"},
+    {"form/new-fields", "eval 5 one\nday=1\nlist=second\n"},
+    // The form tool's commands, which are enabled only for what it selected, and a field drawn and named.
+    {"form/arrange-and-grid", "done FoliForm:AlignLeft\n"},
+    {"form/arrange-and-grid", "done FoliForm:TabOrder\ndone Hand\neval 4\n"},
+    {"form/arrange-and-grid", "drawn=Off\n"},
     {"form/scripts", "alert hi\n"},
     {"form/scripts", "total=1\n"},
     {"form-data/listed", "b=%e9t%e9&%26Go="},
@@ -93,6 +113,26 @@ TEST_F(FuzzInputs, DoTheirTargetsWork) {
         const std::string report =
             fuzz::RunInput(fuzz::FindTarget(name), *this, ReadFile(SourcePath("fuzz/inputs/") / input));
         EXPECT_THAT(report, HasSubstr(shows)) << input;
+    }
+}
+
+TEST_F(FuzzInputs, LeaveTheSettingsAsTheyFoundThem) {
+    app();
+    const std::filesystem::path settings =
+        std::filesystem::path{std::getenv("XDG_CONFIG_HOME")} / "folivo/settings.ini";
+    const auto read = [&] { return std::filesystem::exists(settings) ? ReadFile(settings) : std::string{}; };
+    const std::string before = read();
+    const forms::GridSettings grid = forms::GridGetSettings();
+    // Their dialogs change the grid, a kind's defaults and the last tab of Field Properties, and remember where they
+    // were shown.
+    for (const auto& input : std::filesystem::directory_iterator{SourcePath("fuzz/inputs/form")}) {
+        fuzz::RunInput(fuzz::FindTarget("form"), *this, ReadFile(input));
+        EXPECT_EQ(read(), before) << input;
+        const forms::GridSettings now = forms::GridGetSettings();
+        EXPECT_EQ(
+            std::tie(now.x.size, now.y.size, now.x.offset, now.subdivisions, now.gridVisible, now.snapEnabled),
+            std::tie(grid.x.size, grid.y.size, grid.x.offset, grid.subdivisions, grid.gridVisible, grid.snapEnabled))
+            << input;
     }
 }
 

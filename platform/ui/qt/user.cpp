@@ -142,6 +142,30 @@ void PostEscape() {
     QCoreApplication::postEvent(qApp, new QKeyEvent{QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier});
 }
 
+void Reveal(Window control) {
+    // From the outermost page in, since a row of tabs may itself lie on a page that is not shown.
+    std::vector<std::pair<QTabWidget*, int>> pages;
+    for (QWidget* widget = WidgetOf(control); widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        QWidget* stack = widget->parentWidget();
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(widget) >= 0) pages.emplace_back(tabs, tabs->indexOf(widget));
+    }
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        if (page->first->currentIndex() != page->second) Choose(Wrap(page->first), page->second);
+    }
+}
+
+std::vector<Window> Controls(Window dialog) {
+    std::vector<Window> controls;
+    const QWidget* top = WidgetOf(dialog);
+    if (!top) return controls;
+    for (const QWidget* widget : top->findChildren<QWidget*>()) {
+        const Node* node = Node::Existing(widget);
+        if (node && node->id != 0 && widget->window() == top) controls.push_back(node->window());
+    }
+    return controls;
+}
+
 Window FindDialog(int32_t id) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (dynamic_cast<DialogFrame*>(widget) && Wrap(widget).id() == id) return Wrap(widget);

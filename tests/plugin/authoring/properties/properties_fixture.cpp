@@ -9,10 +9,8 @@ namespace folivo::test {
 constexpr int32_t kPropertiesDialog = 1007;
 
 ui::Window Shown::Reach(int32_t id) const {
-    for (const int32_t index : tabbed()) {
-        if (tabs().page(index).item(id) && tabs().current() != index) ui::user::Choose(tabs(), index);
-    }
     EXPECT_TRUE(dialog_.item(id)) << "no control " << id;
+    ui::user::Reveal(dialog_.item(id));
     return dialog_.item(id);
 }
 
