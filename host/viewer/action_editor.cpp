@@ -15,17 +15,17 @@ using namespace action_editor;
 constexpr const char* kLayout = R"(dialog ""
   row
     label "&Type:"
-    combo 10 sorted grow
-  label 11 "" wrap width=50 height=2
+    combo 10 IDC_TYPE sorted grow
+  label 11 IDC_INSTRUCTIONS "" wrap width=50 height=2
   group "Action"
-    label 12 "" wrap width=48 height=3
-    label 13 "" wrap width=48 height=2
+    label 12 IDC_FIRST_DESCRIPTION "" wrap width=48 height=3
+    label 13 IDC_SECOND_DESCRIPTION "" wrap width=48 height=2
     row
-      button 14 "&Edit..."
+      button 14 IDC_EDIT "&Edit..."
       stretch
   buttons
-    button 1 "OK" default
-    button 2 "Cancel"
+    button 1 IDC_OK "OK" default
+    button 2 IDC_CANCEL "Cancel"
 )";
 
 class ActionEditor {

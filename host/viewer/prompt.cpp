@@ -11,8 +11,8 @@ namespace {
 bool Ask(std::string_view title, std::string_view label, const std::string& control,
          const std::function<void(ui::Window)>& fill, const std::function<bool(ui::Window)>& accept) {
     // The label is in the template, so that its Alt key reaches the control after it.
-    const std::string layout = "dialog \"\"\n  label 11 " + ui::TemplateQuoted(label) + "\n  " + control +
-                               "\n  buttons\n    button 1 \"OK\" default\n    button 2 \"Cancel\"\n";
+    const std::string layout = "dialog \"\"\n  label 11 IDC_LABEL " + ui::TemplateQuoted(label) + "\n  " + control +
+                               "\n  buttons\n    button 1 IDC_OK \"OK\" default\n    button 2 IDC_CANCEL \"Cancel\"\n";
     const auto start = [&](ui::Window dialog, ui::msg::Init) {
         dialog.SetText(title);
         fill(dialog.item(kPromptAnswer));
@@ -37,7 +37,7 @@ std::optional<std::string> AskForText(std::string_view title, std::string_view l
         ui::Edit{edit}.SelectAll();
     };
     const auto accept = [&](ui::Window edit) { return !(answer = edit.text()).empty(); };
-    return Ask(title, label, "edit 10 width=40 grow", fill, accept) ? std::optional{answer} : std::nullopt;
+    return Ask(title, label, "edit 10 IDC_ANSWER width=40 grow", fill, accept) ? std::optional{answer} : std::nullopt;
 }
 
 std::optional<size_t> AskForChoice(std::string_view title, std::string_view label,
@@ -48,7 +48,8 @@ std::optional<size_t> AskForChoice(std::string_view title, std::string_view labe
         ui::List{list}.Select(static_cast<int32_t>(initial));
     };
     const auto accept = [&](ui::Window list) { return (answer = ui::List{list}.selected()) != ui::kNoItem; };
-    return Ask(title, label, "list 10 width=40 height=14", fill, accept) ? std::optional<size_t>{answer} : std::nullopt;
+    return Ask(title, label, "list 10 IDC_ANSWER width=40 height=14", fill, accept) ? std::optional<size_t>{answer}
+                                                                                    : std::nullopt;
 }
 
 }  // namespace folivo::host

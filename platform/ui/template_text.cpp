@@ -53,13 +53,35 @@ void AddOption(std::string_view word, TemplateLine& line) {
     line.options[name] = word.empty() ? 1 : Number(word.substr(1), line);
 }
 
+bool IsName(std::string_view word) {
+    const auto nameCharacter = [](char character) {
+        return (character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9') || character == '_';
+    };
+    return !word.empty() && word.front() >= 'A' && word.front() <= 'Z' && std::ranges::all_of(word, nameCharacter);
+}
+
+/// The code finds a control by the name that stands after its id, so an id without a name is refused.
+void TakeIdAndName(std::string_view& rest, TemplateLine& line) {
+    const std::string_view digits = TakeUntil(rest, " \r");
+    line.id = Number(digits, line);
+    const std::string_view name = SkipBlanks(rest) ? TakeUntil(rest, " \r") : std::string_view{};
+    if (!IsName(name)) line.Refuse("the id " + std::string{digits} + " has no name, a word such as IDC_OK after it");
+    line.name = name;
+}
+
+bool StartsIdOrName(std::string_view rest) {
+    return (rest.front() >= '0' && rest.front() <= '9') || (rest.front() >= 'A' && rest.front() <= 'Z');
+}
+
 TemplateLine ParseLine(std::string_view rest, int32_t number) {
     TemplateLine line{.number = number, .kind = std::string{TakeUntil(rest, " \r")}};
+    // The id stands right after the kind, where the build's list of names looks for it too.
+    if (SkipBlanks(rest) && rest.front() >= '0' && rest.front() <= '9') TakeIdAndName(rest, line);
     while (SkipBlanks(rest)) {
         if (rest.front() == '"') {
             line.text = TakeQuoted(rest, line);
-        } else if (rest.front() >= '0' && rest.front() <= '9') {
-            line.id = Number(TakeUntil(rest, " \r"), line);
+        } else if (StartsIdOrName(rest)) {
+            line.Refuse("an id and its name come right after the kind: " + std::string{TakeUntil(rest, " \r")});
         } else {
             AddOption(TakeUntil(rest, " \r"), line);
         }

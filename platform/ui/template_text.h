@@ -13,6 +13,8 @@ struct TemplateLine {
     int32_t number = 0;
     std::string kind;
     int32_t id = 0;
+    /// The name that the code gives the id, such as IDC_OK; every line with an id has one.
+    std::string name;
     std::string text;
     /// A flag has the value 1.
     std::map<std::string, int32_t, std::less<>> options;

@@ -7,14 +7,13 @@
 #include "plugin/core/base/plug_in.h"
 #include "plugin/core/base/text.h"
 #include "plugin/fields/editor/screen.h"
+#include "plugin/resources/dialog_ids.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kConsoleDialog = 1012;
-constexpr int32_t kText = 509;
-constexpr int32_t kClear = 515;
-constexpr int32_t kClose = 517;
+using namespace dialogs::console;
+
 constexpr StringId kTitle = IDS_CONSOLE;
 constexpr std::string_view kPositionKey = "JSConsole";
 constexpr ui::Color kLightGrey{192, 192, 192};
@@ -27,29 +26,29 @@ bool gMayHoldText = false;
 void Initialize(ui::Window console) {
     console.SetText(StringLoadUtf8(kTitle));
     DialogSetIcon(console);
-    console.item(kText).SetFont(WinFontFromPDFFont(key::Courier, 10_fx, true));
-    console.item(kText).SetColors(ui::kBlack, kLightGrey);
+    console.item(IDC_TEXT).SetFont(WinFontFromPDFFont(key::Courier, 10_fx, true));
+    console.item(IDC_TEXT).SetColors(ui::kBlack, kLightGrey);
     PrefsRestoreWindowPos(console, kPositionKey, true);
 }
 
 void Obey(ui::Window console, const ui::msg::Command& command) {
-    if (command.id == kText && command.notice == ui::Notice::TextChanged) gMayHoldText = true;
+    if (command.id == IDC_TEXT && command.notice == ui::Notice::TextChanged) gMayHoldText = true;
     if (command.notice != ui::Notice::Clicked) return;
-    if (command.id == kClear) ConsoleClear();
-    if (command.id == kClose || command.id == ui::kCancel) {
+    if (command.id == IDC_CLEAR) ConsoleClear();
+    if (command.id == IDC_CLOSE || command.id == ui::kCancel) {
         console.Restore();
         PrefsSaveWindowPos(console, kPositionKey);
         console.Show(false);
     }
 }
 
-/// Made, hidden, when there is none.
+/// The console window, made the first time that it is asked for, and hidden until something shows it.
 ui::Window Console() {
     if (gConsole) return gConsole;
     const auto procedure = ui::On([](ui::Window console, ui::msg::Init) { Initialize(console); },
                                   [](ui::Window console, const ui::msg::Command& command) { Obey(console, command); });
     const ui::Window owner{ui::Window::Id{gAppData.mainWindow}};
-    gConsole = TryOr({}, [&] { return ui::CreateDialog(DialogTemplateLoad(kConsoleDialog), owner, procedure); });
+    gConsole = TryOr({}, [&] { return ui::CreateDialog(DialogTemplateLoad(IDD_CONSOLE), owner, procedure); });
     return gConsole;
 }
 
@@ -67,13 +66,13 @@ void ConsoleClose(bool destroy) {
 
 void ConsoleAppendUtf8(std::string_view utf8) {
     if (utf8.empty()) return;
-    Console().item<ui::Edit>(kText).Append(utf8);
+    Console().item<ui::Edit>(IDC_TEXT).Append(utf8);
     ui::Log(utf8);
 }
 
 void ConsoleClear() {
     if (!gMayHoldText) return;
-    gConsole.item(kText).SetText({});
+    gConsole.item(IDC_TEXT).SetText({});
     gMayHoldText = false;
 }
 

@@ -2,10 +2,13 @@
 #include "plugin/core/base/dialogs.h"
 #include "plugin/core/base/prefs.h"
 #include "plugin/core/base/viewer.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/speech/cues/voice.h"
 
 namespace folivo::forms {
 namespace {
+
+using namespace dialogs::speech_preferences;
 
 constexpr StringId kPreferencesTitle = IDS_SPEECH;
 constexpr StringId kMenuTitle = IDS_SPEECH_2;
@@ -13,8 +16,8 @@ constexpr StringId kToggleSpeechTitle = IDS_TOGGLE_SPEECH_CUES;
 constexpr StringId kToggleSoundTitle = IDS_TOGGLE_SOUND_CUES;
 constexpr Modifiers kToggleModifiers{Modifier::Shift, Modifier::Control};
 
-constexpr int32_t kDialog = 1439;
-constexpr std::pair<int32_t, const Pref<bool>*> kCheckBoxes[] = {{589, &pref::SpeechCues}, {590, &pref::SoundCues}};
+constexpr std::pair<int32_t, const Pref<bool>*> kCheckBoxes[] = {{IDC_SPEECH_CUES, &pref::SpeechCues},
+                                                                 {IDC_SOUND_CUES, &pref::SoundCues}};
 
 bool SpeechMenuEnabled(void*) { return SpeechTableImport(); }
 
@@ -28,7 +31,7 @@ void MenuSpeechPrefsExecute(void*) {
         ui::EndDialog(dialog, ui::kOk);
         return true;
     };
-    DialogRun(kDialog, DialogOwner(), ui::On(fill, accept), "SpeechPrefsDialog");
+    DialogRun(IDD_SPEECH_PREFERENCES, DialogOwner(), ui::On(fill, accept), "SpeechPrefsDialog");
 }
 
 bool Toggle(const Pref<bool>& preference) {

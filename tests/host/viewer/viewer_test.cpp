@@ -258,8 +258,8 @@ TEST_F(Actions, TheEditorStandsOverTheDialogThatOpenedIt) {
         outer = dialog;
         ViewDocEditAction(doc, "Edit", Action{CatalogEntry(doc, "Link")});
     };
-    ui::RunDialog({kOuter, "dialog \"Outer\"\n  buttons\n    button 2 \"Cancel\"\n"}, ui::Window{ViewDocGetWindow(doc)},
-                  {});
+    ui::RunDialog({kOuter, "dialog \"Outer\"\n  buttons\n    button 2 IDC_CANCEL \"Cancel\"\n"},
+                  ui::Window{ViewDocGetWindow(doc)}, {});
     EXPECT_EQ(overOuter, true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/ui/qt/bridge.h"
 #include "platform/ui/stand_in.h"
+#include "platform/ui/template_text.h"
 
 namespace folivo::ui {
 namespace {
@@ -35,33 +36,33 @@ const DialogTemplate kSample{7, R"(
 dialog "Sample"  # every kind of control
   grid
     label "&Name:"
-    edit 10
+    edit 10 IDC_NAME
     label "&Count:"
     row
-      edit 11 "9" width=5
-      spin 12
-  tabs 18
+      edit 11 IDC_COUNT "9" width=5
+      spin 12 IDC_SPIN
+  tabs 18 IDC_TABS
     page "First"
       row
-        list 13 sorted multiple width=20 height=4
+        list 13 IDC_LIST sorted multiple width=20 height=4
         group "Side"
-          radio 16 "&Left"
-          radio 17 "&Right"
-          check 15 "C&heck"
+          radio 16 IDC_LEFT "&Left"
+          radio 17 IDC_RIGHT "&Right"
+          check 15 IDC_CHECK "C&heck"
       row
         label "C&ombo:"
-        combo 14 editable width=12
-        canvas 21 button width=5 height=1
+        combo 14 IDC_COMBO editable width=12
+        canvas 21 IDC_WELL button width=5 height=1
     page "Second"
-      text 19 height=3 nowrap
-      slider 20 ticks=10
+      text 19 IDC_TEXT height=3 nowrap
+      slider 20 IDC_SLIDER ticks=10
     page "Third"
-      stack 22
+      stack 22 IDC_STACK
         page
           label "A text that is long enough to need wrapping in so small a dialog as this one is." wrap
   buttons
-    button 1 "OK" default
-    button 2 "Cancel"
+    button 1 IDC_OK "OK" default
+    button 2 IDC_CANCEL "Cancel"
 )"};
 
 class Dialogs : public testing::Test {
@@ -101,7 +102,7 @@ TEST_F(Dialogs, KeyboardVisitsTheControlsInOrderAndReturnPressesTheDefaultButton
 }
 
 TEST(ModalDialogs, CanNeitherBeMinimisedNorMaximisedButAModelessOneCan) {
-    const DialogTemplate resizable{1, "dialog resizable\n  text 5 width=10 height=2"};
+    const DialogTemplate resizable{1, "dialog resizable\n  text 5 IDC_TEXT width=10 height=2"};
     Qt::WindowFlags modal;
     Unattended().dialog = [&](Window dialog) { modal = WidgetOf(dialog)->windowFlags(); };
     RunDialog(resizable, {}, {});
@@ -115,7 +116,8 @@ TEST(ModalDialogs, AreWideEnoughForTheirTitle) {
     const std::string title = "A title much longer than what the dialog holds";
     int32_t width = 0;
     Unattended().dialog = [&](Window dialog) { width = dialog.bounds().right - dialog.bounds().left; };
-    RunDialog({1, "dialog \"\"\n  check 5 \"&On\""}, {}, On([&](Window dialog, msg::Init) { dialog.SetText(title); }));
+    RunDialog({1, "dialog \"\"\n  check 5 IDC_ON \"&On\""}, {},
+              On([&](Window dialog, msg::Init) { dialog.SetText(title); }));
     EXPECT_GT(width, QFontMetrics{QApplication::font()}.horizontalAdvance(QString::fromStdString(title)));
 }
 
@@ -272,8 +274,18 @@ TEST_F(Dialogs, ACanvasIsPaintedByItsDialog) {
 
 TEST(DialogTemplates, AFaultNamesItsLine) {
     const std::pair<std::string, std::string> cases[] = {
-        {"dialog\n  lable \"x\"", "line 2"},  {"dialog\n\n  label \"x", "line 3"}, {"dialog\n  edit wide", "line 2"},
-        {"dialog\n  edit width=x", "line 2"}, {"dialog\n  spin 3", "line 2"},      {"row", "line 1"},
+        {"dialog\n  lable \"x\"", "line 2"},
+        {"dialog\n\n  label \"x", "line 3"},
+        {"dialog\n  edit wide", "line 2"},
+        {"dialog\n  edit width=x", "line 2"},
+        {"dialog\n  spin 3 IDC_SPIN", "line 2"},
+        {"row", "line 1"},
+        // The code finds a control by its name, so an id stands with one, right after the kind.
+        {"dialog\n  edit 5 width=4", "line 2: the id 5 has no name"},
+        {"dialog\n  edit 5", "line 2: the id 5 has no name"},
+        {"dialog\n  label 5 idc_x", "line 2: the id 5 has no name"},
+        {"dialog\n  edit IDC_X", "line 2: an id and its name"},
+        {"dialog\n  label \"x\" 5 IDC_X", "line 2: an id and its name"},
     };
     for (const auto& [text, line] : cases) {
         const DialogTemplate layout{1, text};
@@ -281,6 +293,13 @@ TEST(DialogTemplates, AFaultNamesItsLine) {
                     testing::ThrowsMessage<std::invalid_argument>(HasSubstr(line)))
             << text;
     }
+}
+
+TEST(DialogTemplates, ALineHoldsItsIdNameTextAndOptions) {
+    const TemplateLine dialog = ParseTemplate("dialog\n  edit 5 IDC_ANSWER \"x\" width=4 grow");
+    const TemplateLine& edit = dialog.children.at(0);
+    EXPECT_EQ(std::tuple(edit.id, edit.name, edit.text, edit.option("width"), edit.has("grow")),
+              std::tuple(5, "IDC_ANSWER", "x", 4, true));
 }
 
 TEST(AttendedDialogs, RunUntilTheyAreEndedFromTheEventLoop) {
@@ -293,7 +312,7 @@ TEST(AttendedDialogs, RunUntilTheyAreEndedFromTheEventLoop) {
 }
 
 TEST(ModelessDialogs, HideAtCancelAndKeepTheirPlace) {
-    const Window dialog = CreateDialog({1, "dialog resizable\n  text 5 width=10 height=2"}, {}, {});
+    const Window dialog = CreateDialog({1, "dialog resizable\n  text 5 IDC_TEXT width=10 height=2"}, {}, {});
     dialog.SetBounds({30, 40, 330, 240});
     dialog.Show();
     user::Type(dialog.item(5), "kept\x1b");

@@ -3,6 +3,7 @@
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/model/field_scripts.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/script/context/doc_context.h"
 #include "plugin/script/engine/conversions.h"
 #include "plugin/script/engine/native.h"
@@ -527,10 +528,12 @@ TEST_F(ScriptFiles, StringsFileThatDoesNotCompileIsPassedOver) {
     EXPECT_THAT(alerts, ElementsAre("n: 1"));
 }
 
+using namespace forms::dialogs::console;
+
 class Console : public ScriptTest {
 protected:
-    static ui::Window Window() { return ui::user::FindDialog(1012); }
-    static std::string Text() { return Window().item(509).text(); }
+    static ui::Window Window() { return ui::user::FindDialog(IDD_CONSOLE); }
+    static std::string Text() { return Window().item(IDC_TEXT).text(); }
 };
 
 TEST_F(Console, StaysHiddenUntilAnErrorOrTheUserOpensIt) {
@@ -545,7 +548,7 @@ TEST_F(Console, StaysHiddenUntilAnErrorOrTheUserOpensIt) {
     EXPECT_FALSE(Window().shown());
     EXPECT_EQ(Text(), "x\n");
     EXPECT_TRUE(app().Execute("FoliForm:JSConsole"));
-    ui::user::Click(Window().item(515));
+    ui::user::Click(Window().item(IDC_CLEAR));
     EXPECT_EQ(Text(), "");
 }
 
@@ -556,11 +559,11 @@ TEST_F(Console, ClearingEmptiesWhateverItHolds) {
     } cases[] = {
         {"nothing", [](Doc&) {}},
         {"a printed line", [](Doc& doc) { doc.Eval("console.println('p')"); }},
-        {"typed text", [](Doc&) { ui::user::Type(Window().item(509), "typed"); }},
+        {"typed text", [](Doc&) { ui::user::Type(Window().item(IDC_TEXT), "typed"); }},
         {"text typed after a clear",
          [](Doc& doc) {
              doc.Eval("console.println('p'); console.clear()");
-             ui::user::Type(Window().item(509), "typed");
+             ui::user::Type(Window().item(IDC_TEXT), "typed");
          }},
         {"an error", [](Doc& doc) { doc.Eval("throw new Error('e')"); }},
     };
@@ -570,11 +573,11 @@ TEST_F(Console, ClearingEmptiesWhateverItHolds) {
         for (const auto& [held, fill] : cases) {
             SCOPED_TRACE(testing::Message() << held << (byButton ? " by the button" : " by a script"));
             fill(doc);
-            byButton ? ui::user::Click(Window().item(515)) : void(doc.Eval("console.clear()"));
+            byButton ? ui::user::Click(Window().item(IDC_CLEAR)) : void(doc.Eval("console.clear()"));
             EXPECT_EQ(Text(), "");
             doc.Eval("console.println('next')");
             EXPECT_EQ(Text(), "next\n");
-            ui::user::Click(Window().item(515));
+            ui::user::Click(Window().item(IDC_CLEAR));
         }
     }
 }
@@ -584,7 +587,7 @@ TEST_F(Console, ComesBackWhereItWasClosed) {
     doc.Eval("console.show()");
     const DevRect place{20, 30, 760, 500};
     Window().SetBounds(place);
-    ui::user::Type(Window().item(509), "\x1b");
+    ui::user::Type(Window().item(IDC_TEXT), "\x1b");
     EXPECT_FALSE(Window().shown());
     doc.Eval("console.hide(true); console.show()");
     EXPECT_EQ(Window().bounds(), place);

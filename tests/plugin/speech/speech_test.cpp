@@ -6,6 +6,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/stand_in.h"
 #include "plugin/core/base/prefs.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/speech/cues/cues.h"
 #include "tests/support/fixture.h"
 
@@ -259,10 +260,11 @@ TEST_F(Speech, ShortcutsAndTheDialogSwitchTheCues) {
     Open(Form()).Keys("e", {Modifier::Control, Modifier::Shift});
     EXPECT_THAT(Spoken(), ElementsAre("Speech cues enabled."));
 
+    using namespace forms::dialogs::speech_preferences;
     for (const int32_t button : {ui::kCancel, ui::kOk}) {
         ui::Unattended().dialog = [&](ui::Window dialog) {
-            EXPECT_TRUE(dialog.item<ui::Check>(589).checked());
-            ui::user::Click(dialog.item(590));
+            EXPECT_TRUE(dialog.item<ui::Check>(IDC_SPEECH_CUES).checked());
+            ui::user::Click(dialog.item(IDC_SOUND_CUES));
             ui::user::Click(dialog.item(button));
         };
         ASSERT_TRUE(app().Execute("FoliForm:SpeechPrefs"));

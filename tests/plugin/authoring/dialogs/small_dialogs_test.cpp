@@ -125,7 +125,7 @@ TEST_F(SmallDialogs, TheAboutBoxSwitchesItsTextAndSoundsWithControl) {
 TEST_F(SmallDialogs, AColorWellShowsItsColorOrThatThereAreSeveral) {
     app();
     const ui::Window well =
-        ui::CreateDialog({1, "dialog\n  canvas 5 button\n"}, {}, ui::On([](ui::msg::Init) {})).item(5);
+        ui::CreateDialog({1, "dialog\n  canvas 5 IDC_WELL button\n"}, {}, ui::On([](ui::msg::Init) {})).item(5);
     const auto paint = [&](bool pressed, bool enabled) {
         Sketch sketch;
         well.Send(ui::msg::Paint{5, sketch, {0, 0, 30, 20}, pressed, false, enabled});

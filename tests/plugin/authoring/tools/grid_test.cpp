@@ -1,13 +1,14 @@
 #include "plugin/core/base/prefs.h"
+#include "plugin/resources/dialog_ids.h"
 #include "tests/plugin/authoring/tools/laying_out.h"
 
 namespace folivo::test {
 namespace {
 
+using namespace forms::dialogs::grid_settings;
+
 class Grid : public LayingOut {
 protected:
-    enum : int32_t { kColor = 572, kHeight = 573, kWidth = 575, kSubdivisions = 583, kHorizontal = 586 };
-
     void InDialog(std::function<void(ui::Window)> operate) {
         ui::Unattended().dialog = std::move(operate);
         ASSERT_TRUE(app().Execute("FoliForm:Grid"));
@@ -71,27 +72,27 @@ TEST_F(Grid, TheDialogOffersCommonDivisorsAndStoresOnOk) {
     ui::Unattended().color = [](ui::Color) { return ui::Color{1, 2, 3}; };
     InDialog([&](ui::Window dialog) {
         // The colour well is a button with room to show its colour.
-        EXPECT_GE(dialog.item(kColor).bounds().height(), 2 * ui::Measure({}).height());
-        const auto list = dialog.item<ui::List>(kSubdivisions);
+        EXPECT_GE(dialog.item(IDC_GRID_COLOR).bounds().height(), 2 * ui::Measure({}).height());
+        const auto list = dialog.item<ui::List>(IDC_SUBDIVISIONS);
         EXPECT_EQ(list.count(), 12);
         EXPECT_EQ(list.text(), "8");
-        ui::user::Fill(dialog.item(kHeight), "0");
-        ui::user::Fill(dialog.item(kWidth), "10001");
+        ui::user::Fill(dialog.item(IDC_HEIGHT), "0");
+        ui::user::Fill(dialog.item(IDC_WIDTH), "10001");
         ui::user::Click(dialog.item(ui::kOk));
         EXPECT_THAT(alerts, ElementsAre("Height must be between 1 and 10000."));
-        EXPECT_EQ(ui::FocusedWindow(), dialog.item(kHeight));
+        EXPECT_EQ(ui::FocusedWindow(), dialog.item(IDC_HEIGHT));
         EXPECT_TRUE(ui::user::IsOpen(dialog));
 
-        ui::user::Fill(dialog.item(kWidth), "72");
-        ui::user::Fill(dialog.item(kHeight), "100");
+        ui::user::Fill(dialog.item(IDC_WIDTH), "72");
+        ui::user::Fill(dialog.item(IDC_HEIGHT), "100");
         EXPECT_EQ(list.count(), 3);
         EXPECT_EQ(list.text(), "0");
         ui::user::Choose(list, 2);
-        ui::user::Fill(dialog.item(kHorizontal), "100");
-        ui::user::Click(dialog.item(kColor));
+        ui::user::Fill(dialog.item(IDC_HORIZONTAL), "100");
+        ui::user::Click(dialog.item(IDC_GRID_COLOR));
         ui::user::Click(dialog.item(ui::kOk));
     });
-    InDialog([](ui::Window dialog) { ui::user::Fill(dialog.item(kWidth), "5"); });
+    InDialog([](ui::Window dialog) { ui::user::Fill(dialog.item(IDC_WIDTH), "5"); });
     app().Execute("FoliForm:SnapToGrid");
 
     const GridSettings grid = GridSettingsRead();
@@ -102,7 +103,7 @@ TEST_F(Grid, TheDialogOffersCommonDivisorsAndStoresOnOk) {
 TEST_F(Grid, AViewerWritesOnlyTheSettingsThatItChanged) {
     Open(Form());
     InDialog([](ui::Window dialog) {
-        ui::user::Fill(dialog.item(kHorizontal), "9");
+        ui::user::Fill(dialog.item(IDC_HORIZONTAL), "9");
         ui::user::Click(dialog.item(ui::kOk));
     });
     // Meanwhile another viewer shows the grid and makes it finer.

@@ -18,8 +18,8 @@ class DialogSupport : public ViewerTest {
 protected:
     ui::Window NewDialog() {
         app();
-        const ui::Window dialog =
-            ui::CreateDialog({1, "dialog resizable\n  edit 5\n  list 6 sorted width=9 height=3"}, {}, {});
+        const ui::Window dialog = ui::CreateDialog(
+            {1, "dialog resizable\n  edit 5 IDC_EDIT\n  list 6 IDC_LIST sorted width=9 height=3"}, {}, {});
         dialog.Show();
         return dialog;
     }
