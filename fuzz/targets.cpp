@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -123,16 +125,29 @@ bool MayExecute(std::string_view name) {
     return std::ranges::none_of(kLasting, [&](std::string_view part) { return name.find(part) != name.npos; });
 }
 
-/// Puts back, as it ends, the settings that the input's dialogs and menu items changed: the settings file, which
-/// they write through (the last tab of Field Properties, a kind's defaults, the places of dialogs), and the grid,
-/// which the plug-in keeps in itself as well.
+/// Puts back, as it ends, the settings that the input's dialogs, menu items and scripts changed: the settings file,
+/// which they write through (the last tab of Field Properties, a kind's defaults, the places of dialogs, the speech and
+/// sound cues), the grid, which the plug-in keeps in itself as well, and the viewer's preferences, which live in
+/// memory (the toolbars, full screen).
 class SettingsKept {
 public:
-    SettingsKept() : grid_(forms::GridGetSettings()), file_(Read()) {}
+    SettingsKept()
+        : grid_(forms::GridGetSettings()),
+          file_(Read()),
+          transition_(ViewGetPrefText(Pref::FullScreenTransition).str()),
+          color_(ViewGetPrefColor(Pref::FullScreenColor)) {
+        for (const Pref pref : kNumbers) numbers_.push_back(ViewGetPref(pref));
+    }
     SettingsKept(const SettingsKept&) = delete;
     SettingsKept& operator=(const SettingsKept&) = delete;
     ~SettingsKept() {
         forms::GridGetSettings() = grid_;
+        if (ViewIsFullScreen()) ViewLeaveFullScreen();
+        for (size_t index = 0; index < std::size(kNumbers); ++index) {
+            if (ViewGetPref(kNumbers[index]) != numbers_[index]) ViewSetPref(kNumbers[index], numbers_[index]);
+        }
+        ViewSetPrefText(Pref::FullScreenTransition, transition_);
+        ViewSetPrefColor(Pref::FullScreenColor, color_);
         if (Read() == file_) return;
         if (!file_) {
             std::filesystem::remove(Path());
@@ -154,8 +169,16 @@ private:
         return bytes.str();
     }
 
+    static constexpr Pref kNumbers[] = {Pref::ShowToolbar,        Pref::ShowToolPalette,         Pref::SkipWarnings,
+                                        Pref::ShowAllAnnots,      Pref::FullScreenDelay,         Pref::FullScreenLoop,
+                                        Pref::FullScreenUseTimer, Pref::FullScreenClick,         Pref::FullScreenEscape,
+                                        Pref::FullScreenCursor,   Pref::FullScreenUsePageTiming, Pref::OpenInPlace};
+
     forms::GridSettings grid_;
     std::optional<std::string> file_;
+    std::vector<int32_t> numbers_;
+    std::string transition_;
+    ColorValue color_;
 };
 
 /// What a person, a script or another program does to an open form, with the rest of its line, unescaped.
@@ -417,7 +440,6 @@ std::string FormSession(Viewer& viewer, std::string_view input) {
     for (std::string_view line = TakeLineView(input); !line.empty(); line = TakeLineView(input))
         objects.push_back(line);
     SetReply({});
-    const SettingsKept settings;
     Answers answers{viewer};
     std::string report = WithFile(viewer, FileOf(objects), [&](Doc& doc) {
         std::string done;
@@ -595,6 +617,7 @@ std::string RunInput(Target target, test::Viewer& viewer, std::string_view input
     static const bool inside = (KeepInside(), true);
     (void)inside;
     static ScriptBudget budget;
+    const SettingsKept settings;
     // The names that the input brings are forgotten after it, so that each input starts with the same table of atoms,
     // and a long run never fills it: a full table would refuse every new name from then on.
     const host::AtomsMark atoms = host::AtomsNow();

@@ -158,6 +158,25 @@ TEST_F(FuzzInputs, CloseTheWindowsThatTheyOpened) {
     EXPECT_EQ(ViewGetActiveDoc(), nullptr);
 }
 
+TEST_F(FuzzInputs, PutBackWhatTheirScriptsAndMenuItemsTurnedOn) {
+    // Scripts and menu items turn on what would last into the inputs after them: the plug-in's settings in the file,
+    // the viewer's own in memory.
+    const std::string blank =
+        "<</Type/Catalog/Pages 2 0 R>>\n<</Type/Pages/Kids[3 0 R]/Count 1>>\n"
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 240 200]>>\n\n";
+    const std::string settings =
+        "eval event.value = [tts.soundCues, tts.speechCues, app.runtimeHighlight, "
+        "app.fsTimeDelay, app.fsTransition, app.toolbar]\n";
+    const fuzz::Target form = fuzz::FindTarget("form");
+    const std::string before = fuzz::RunInput(form, *this, blank + settings);
+    fuzz::RunInput(form, *this,
+                   blank +
+                       "eval tts.soundCues = true; app.runtimeHighlight = !app.runtimeHighlight; app.fsTimeDelay = 9; "
+                       "app.fsTransition = 'x'; app.toolbar = !app.toolbar\nmenu FoliForm:SpeechCues\n");
+    EXPECT_EQ(fuzz::RunInput(form, *this, blank + settings), before);
+    EXPECT_THAT(before, HasSubstr("eval false,false,"));
+}
+
 TEST_F(FuzzInputs, StartNoProgramAndReachNoServer) {
     // Programs of the desktop's names that would leave a mark, found first.
     const std::filesystem::path mark = folder() / "started";
