@@ -6,6 +6,7 @@
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/upcalls.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/script/events/script_menu.h"
 #include "plugin/script/upcalls.h"
 #include "sdk/viewer.h"
@@ -13,26 +14,25 @@
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kTemplate = 1013;
-enum : int32_t { kDescription = 570, kList = 448, kUp = 565, kDown = 566 };
+using namespace dialogs::calculation_order;
 
 constexpr StringId kInstructions = IDS_LIST_BELOW_SPECIFIES_ORDER;
 constexpr StringId kTitle = IDS_CALCULATED_FIELDS;
 
 class OrderDialog final : ModalDialog {
 public:
-    /// The full names follow every move.
+    /// The fields' full names, which each move in the list reorders at once.
     explicit OrderDialog(std::vector<std::string>& names) : names_(names) {}
 
-    bool Reorder() { return Run(kTemplate, DialogOwner(), "ListOrderDialog"); }
+    bool Reorder() { return Run(IDD_CALCULATION_ORDER, DialogOwner(), "ListOrderDialog"); }
 
 private:
-    ui::List list() const { return item<ui::List>(kList); }
+    ui::List list() const { return item<ui::List>(IDC_FIELDS); }
     ui::ListItem ItemAt(int32_t index) const { return {PdfTextToUtf8(names_[index])}; }
 
     void Open() override {
         window().SetText(StringLoadUtf8(kTitle));
-        item(kDescription).SetText(StringLoadUtf8(kInstructions));
+        item(IDC_DESCRIPTION).SetText(StringLoadUtf8(kInstructions));
         std::vector<ui::ListItem> items;
         items.reserve(names_.size());
         for (int32_t index = 0; index < std::ssize(names_); ++index) items.push_back(ItemAt(index));
@@ -40,24 +40,24 @@ private:
         UpdateButtons();
     }
 
-    /// By -1 or 1.
+    /// Whether the selected rows can all move one row up (`by` -1) or down (1).
     bool CanMove(int32_t by) const {
         const std::vector<int32_t> selected = list().selection();
         return !selected.empty() && selected.front() + by >= 0 && selected.back() + by < list().count();
     }
 
     void UpdateButtons() const {
-        item(kUp).Enable(CanMove(-1));
-        item(kDown).Enable(CanMove(1));
+        item(IDC_UP).Enable(CanMove(-1));
+        item(IDC_DOWN).Enable(CanMove(1));
     }
 
     void Noticed(int32_t id, ui::Notice) override {
-        if (id == kList) UpdateButtons();
+        if (id == IDC_FIELDS) UpdateButtons();
     }
 
     void Clicked(int32_t id) override {
-        if (id == kUp) Move(-1);
-        if (id == kDown) Move(1);
+        if (id == IDC_UP) Move(-1);
+        if (id == IDC_DOWN) Move(1);
         if (id == ui::kOk) Accept();
     }
 

@@ -8,12 +8,12 @@
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
+#include "plugin/resources/dialog_ids.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kTemplate = 1005;
-enum : int32_t { kIncluded = 323, kInclude = 324, kExcluded = 325, kExclude = 326 };
+using namespace dialogs::field_lists;
 
 using Names = std::set<std::string, std::less<>>;
 
@@ -46,7 +46,7 @@ public:
         : doc_(doc), purpose_(purpose), choice_(choice) {}
 
     FieldChoice Ask(ui::Window owner) {
-        Run(kTemplate, owner);
+        Run(IDD_FIELD_LISTS, owner);
         return ObjIsNull(choice_.list) ? FieldChoice{} : choice_;
     }
 
@@ -58,8 +58,8 @@ private:
     };
 
     /// The list that the action stores, and the other.
-    int32_t listedSide() const { return choice_.exclude ? kExcluded : kIncluded; }
-    int32_t unlistedSide() const { return choice_.exclude ? kIncluded : kExcluded; }
+    int32_t listedSide() const { return choice_.exclude ? IDC_EXCLUDED : IDC_INCLUDED; }
+    int32_t unlistedSide() const { return choice_.exclude ? IDC_INCLUDED : IDC_EXCLUDED; }
 
     void Open() override {
         BestEffort([this] { Gather(); });
@@ -76,7 +76,7 @@ private:
     }
 
     void Fill(int32_t preferredFocus) const {
-        for (const int32_t side : {kExcluded, kIncluded}) {
+        for (const int32_t side : {IDC_EXCLUDED, IDC_INCLUDED}) {
             std::vector<ui::ListItem> items;
             for (int64_t index = 0; index < std::ssize(fields_); ++index) {
                 if (fields_[index].side == side) items.push_back({PdfTextToUtf8(fields_[index].name), index});
@@ -86,16 +86,16 @@ private:
             list.SetItems(std::move(items));
             list.SetTopIndex(top);
         }
-        const bool anyExcluded = item<ui::List>(kExcluded).count() > 0;
-        const bool anyIncluded = item<ui::List>(kIncluded).count() > 0;
-        item(kInclude).Enable(anyExcluded);
-        item(kExclude).Enable(anyIncluded);
-        item(!anyExcluded ? kIncluded : !anyIncluded ? kExcluded : preferredFocus).Focus();
+        const bool anyExcluded = item<ui::List>(IDC_EXCLUDED).count() > 0;
+        const bool anyIncluded = item<ui::List>(IDC_INCLUDED).count() > 0;
+        item(IDC_INCLUDE).Enable(anyExcluded);
+        item(IDC_EXCLUDE).Enable(anyIncluded);
+        item(!anyExcluded ? IDC_INCLUDED : !anyIncluded ? IDC_EXCLUDED : preferredFocus).Focus();
     }
 
     void Clicked(int32_t id) override {
-        if (id == kInclude) MoveSelected(kExcluded, kIncluded);
-        if (id == kExclude) MoveSelected(kIncluded, kExcluded);
+        if (id == IDC_INCLUDE) MoveSelected(IDC_EXCLUDED, IDC_INCLUDED);
+        if (id == IDC_EXCLUDE) MoveSelected(IDC_INCLUDED, IDC_EXCLUDED);
         if (id != ui::kOk) return;
         choice_.list = ListedNames();
         Accept();
@@ -107,7 +107,7 @@ private:
         Fill(from);
     }
 
-    /// Null for none.
+    /// The names of the listed fields, or a null handle when that list is empty.
     ObjHandle ListedNames() const {
         const auto list = item<ui::List>(listedSide());
         if (list.count() == 0) return {};
@@ -122,7 +122,7 @@ private:
     const ModelDoc doc_;
     const FieldPurpose purpose_;
     FieldChoice choice_;
-    /// An item's data is its index here.
+    /// Each item of the two lists carries its index in this vector as its data.
     std::vector<Field> fields_;
 };
 

@@ -4,13 +4,13 @@
 #include "plugin/authoring/controls/picture_list.h"
 #include "plugin/authoring/dialogs/modal_dialog.h"
 #include "plugin/core/base/text.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/script/upcalls.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kTemplate = 1423;
-enum : int32_t { kName = 447, kList = 448, kAdd = 449, kChange = 325, kDelete = 326, kGoTo = 327, kDescription = 561 };
+using namespace dialogs::list;
 
 constexpr int32_t kLongestName = 258;
 /// The cells of kEyeStrip.
@@ -20,25 +20,25 @@ class NamesDialog final : ModalDialog {
 public:
     explicit NamesDialog(const ListDialog& client) : client_(client) {}
 
-    void Manage() { Run(kTemplate, DialogOwner(), "ListDialog"); }
+    void Manage() { Run(IDD_LIST, DialogOwner(), "ListDialog"); }
 
 private:
     struct Entry {
-        /// As the client knows it.
+        /// The name as the client gave it, which the list shows converted for the screen.
         std::string name;
         bool visible;
     };
 
-    ui::List list() const { return item<ui::List>(kList); }
-    std::string TypedName() const { return item(kName).text(); }
+    ui::List list() const { return item<ui::List>(IDC_ITEMS); }
+    std::string TypedName() const { return item(IDC_NAME).text(); }
     std::string NameAt(int32_t index) const { return entries_.at(list().at(index).data).name; }
 
     void Open() override {
         window().SetText(StringLoadUtf8(client_.title));
-        item(kDescription).SetText(StringLoadUtf8(client_.description));
-        item<ui::Edit>(kName).LimitLength(kLongestName);
-        if (const auto font = DialogFontCreate()) item(kName).SetFont(*font);
-        item(kGoTo).Show(client_.goTo != nullptr);
+        item(IDC_DESCRIPTION).SetText(StringLoadUtf8(client_.description));
+        item<ui::Edit>(IDC_NAME).LimitLength(kLongestName);
+        if (const auto font = DialogFontCreate()) item(IDC_NAME).SetFont(*font);
+        item(IDC_GOTO).Show(client_.goTo != nullptr);
         ODLBSubclass(list(), {.strip = client_.toggle ? kEyeStrip : PictureStrip{},
                               .cellOf = [this](int32_t, int64_t data) { return CellOf(entries_.at(data)); },
                               .click = [this](const ListClick& click) { ClickedInList(click); }});
@@ -66,14 +66,14 @@ private:
     void UpdateButtons() const {
         const std::string name = TypedName(), trimmed = StrTrim(name);
         const bool listed = !name.empty() && list().Find(name) != ui::kNoItem;
-        item(kAdd).Enable(client_.add && !trimmed.empty() && list().Find(trimmed) == ui::kNoItem);
-        item(kChange).Enable(client_.edit && listed);
-        item(kDelete).Enable(client_.remove && listed);
-        item(kGoTo).Enable(client_.goTo && listed);
+        item(IDC_ADD).Enable(client_.add && !trimmed.empty() && list().Find(trimmed) == ui::kNoItem);
+        item(IDC_CHANGE).Enable(client_.edit && listed);
+        item(IDC_DELETE).Enable(client_.remove && listed);
+        item(IDC_GOTO).Enable(client_.goTo && listed);
     }
 
     void Noticed(int32_t id, ui::Notice notice) override {
-        if (id != kName || notice != ui::Notice::TextChanged) return;
+        if (id != IDC_NAME || notice != ui::Notice::TextChanged) return;
         // The search ignores case, and must not move the selection from a name to its twin.
         const int32_t found = list().Find(TypedName());
         if (found != ui::kNoItem && list().at(list().selected()).text != TypedName()) list().Select(found);
@@ -84,7 +84,7 @@ private:
         if (click.index == ui::kNoItem) return;
         const Entry entry = entries_.at(click.data);
         if (!click.onPicture) {
-            item(kName).SetText(HostOrUtf16ToUtf8(entry.name));
+            item(IDC_NAME).SetText(HostOrUtf16ToUtf8(entry.name));
             if (client_.select) client_.select(entry.name, click.doubleClick);
             UpdateButtons();
         } else if (client_.toggle && client_.toggle(entry.name, !entry.visible)) {
@@ -96,11 +96,11 @@ private:
     void Clicked(int32_t id) override {
         const int32_t selected = list().selected();
         if (id == ui::kOk) return Cancel();
-        if (id == kAdd) return Add();
+        if (id == IDC_ADD) return Add();
         if (selected == ui::kNoItem) return;
-        if (id == kChange) Change(NameAt(selected));
-        if (id == kDelete) Delete(selected);
-        if (id == kGoTo) client_.goTo(NameAt(selected));
+        if (id == IDC_CHANGE) Change(NameAt(selected));
+        if (id == IDC_DELETE) Delete(selected);
+        if (id == IDC_GOTO) client_.goTo(NameAt(selected));
     }
 
     void Add() {
@@ -118,7 +118,7 @@ private:
         list().Remove(index);
         const int32_t next = std::min(index, list().count() - 1);
         list().Select(next);
-        item(kName).SetText(list().at(next).text);
+        item(IDC_NAME).SetText(list().at(next).text);
         UpdateButtons();
     }
 
@@ -127,7 +127,7 @@ private:
     }
 
     const ListDialog& client_;
-    /// An item's data is its index here.
+    /// Each item of the list carries its index in this vector as its data.
     std::vector<Entry> entries_;
 };
 

@@ -3,14 +3,14 @@
 #include "plugin/authoring/dialogs/modal_dialog.h"
 #include "plugin/core/base/message_box.h"
 #include "plugin/core/base/text.h"
+#include "plugin/resources/dialog_ids.h"
 #include "sdk/viewer.h"
 #include "sdk/viewer_ui.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kTemplate = 1008;
-enum : int32_t { kQuestion = 1018, kFirst = 1021, kLast = 1022, kPageCount = 1023, kAll = 1024, kSome = 1025 };
+using namespace dialogs::page_range;
 
 constexpr StringId kMsgBadRange = IDS_PLEASE_ENTER_VALID_PAGE;
 constexpr StringId kDuplicateTitle = IDS_DUPLICATE_FIELD;
@@ -22,7 +22,7 @@ public:
     explicit RangeDialog(ViewDoc owner) : owner_(owner), range_{0, ModelDocGetPageCount(doc()) - 1} {}
 
     std::optional<PageRange> Ask() {
-        return Run(kTemplate, DialogOwner(owner_)) ? std::optional{range_} : std::nullopt;
+        return Run(IDD_PAGE_RANGE, DialogOwner(owner_)) ? std::optional{range_} : std::nullopt;
     }
 
 private:
@@ -30,23 +30,23 @@ private:
 
     void Open() override {
         window().SetText(StringLoadUtf8(kDuplicateTitle));
-        item(kQuestion).SetText(StringLoadUtf8(kDuplicateQuestion));
-        item(kFirst).SetText(HostToUtf8(ModelDocGetPageLabel(doc(), range_.first)));
-        item(kLast).SetText(HostToUtf8(ModelDocGetPageLabel(doc(), range_.last)));
-        item(kPageCount).SetText(HostToUtf8(ViewUIGetText(owner_)));
-        item<ui::Check>(kAll).SetChecked(true);
+        item(IDC_QUESTION).SetText(StringLoadUtf8(kDuplicateQuestion));
+        item(IDC_FIRST).SetText(HostToUtf8(ModelDocGetPageLabel(doc(), range_.first)));
+        item(IDC_LAST).SetText(HostToUtf8(ModelDocGetPageLabel(doc(), range_.last)));
+        item(IDC_PAGE_COUNT).SetText(HostToUtf8(ViewUIGetText(owner_)));
+        item<ui::Check>(IDC_ALL).SetChecked(true);
     }
 
     void Clicked(int32_t id) override {
-        const bool some = item<ui::Check>(kSome).checked();
-        item(kFirst).Enable(some);
-        item(kLast).Enable(some);
+        const bool some = item<ui::Check>(IDC_FROM).checked();
+        item(IDC_FIRST).Enable(some);
+        item(IDC_LAST).Enable(some);
         if (id == ui::kOk && (!some || ReadRange())) Accept();
     }
 
     bool ReadRange() {
-        const auto first = ReadPage(kFirst, 0);
-        const auto last = first ? ReadPage(kLast, *first) : std::nullopt;
+        const auto first = ReadPage(IDC_FIRST, 0);
+        const auto last = first ? ReadPage(IDC_LAST, *first) : std::nullopt;
         if (last) range_ = {*first, *last};
         return last.has_value();
     }

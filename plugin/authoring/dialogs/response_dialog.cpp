@@ -1,13 +1,13 @@
 // The dialog in which a script asks a question.
 #include "plugin/authoring/dialogs/modal_dialog.h"
 #include "plugin/core/base/strings.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/script/upcalls.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kTemplate = 1011;
-enum : int32_t { kQuestion = 1018, kAnswer = 441 };
+using namespace dialogs::response;
 
 class ResponseDialog final : ModalDialog {
 public:
@@ -15,15 +15,15 @@ public:
         : title_(title), question_(question), defaultAnswer_(defaultAnswer), maxLength_(maxLength) {}
 
     std::optional<std::string> Ask(ui::Window owner) {
-        Run(kTemplate, owner, "ResponseDialog");
+        Run(IDD_RESPONSE, owner, "ResponseDialog");
         return std::move(answer_);
     }
 
 private:
     void Open() override {
         window().SetText(title_);
-        item(kQuestion).SetText(question_);
-        const auto edit = item<ui::Edit>(kAnswer);
+        item(IDC_QUESTION).SetText(question_);
+        const auto edit = item<ui::Edit>(IDC_ANSWER);
         edit.LimitLength(static_cast<int32_t>(maxLength_));
         edit.SetText(defaultAnswer_);
         edit.SelectAll();
@@ -31,7 +31,7 @@ private:
 
     void Clicked(int32_t id) override {
         if (id != ui::kOk) return;
-        answer_ = StrTrim(item(kAnswer).text());
+        answer_ = StrTrim(item(IDC_ANSWER).text());
         Accept();
     }
 

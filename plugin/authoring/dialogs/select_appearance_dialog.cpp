@@ -9,21 +9,13 @@
 #include "plugin/core/model/object_copy.h"
 #include "plugin/fields/types/button_view.h"
 #include "plugin/fields/types/push_button.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/script/upcalls.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kTemplate = 1002;
-enum : int32_t {
-    kBrowse = 382,
-    kSample = 383,
-    kPreview = 384,
-    kNone = 385,
-    kPages = 387,
-    kPageText = 388,
-    kPath = 389
-};
+using namespace dialogs::select_appearance;
 
 constexpr StringId kPageFormat = IDS_OUT_OF;
 constexpr StringId kBrowseTitle = IDS_CHOOSE_NEW_APPEARANCE_FILE;
@@ -41,14 +33,14 @@ public:
     AppearanceDialog(std::string_view title, ui::Color background) : title_(title), background_(background) {}
 
     std::optional<AppearanceChoice> Ask(ui::Window owner) {
-        if (!Run(kTemplate, owner, kSection)) return std::nullopt;
+        if (!Run(IDD_SELECT_APPEARANCE, owner, kSection)) return std::nullopt;
         return std::move(choice_);
     }
 
 private:
     void Open() override {
         if (!title_.empty()) window().SetText(HostToUtf8(title_));
-        item(kPreview).Subclass(ui::On([this](const ui::msg::Paint& paint) { PaintPreview(paint); }));
+        item(IDC_PREVIEW).Subclass(ui::On([this](const ui::msg::Paint& paint) { PaintPreview(paint); }));
         std::string path;
         int32_t page = 0;
         Prefs{kSection}.Read("File", path);
@@ -57,12 +49,12 @@ private:
     }
 
     void Noticed(int32_t id, ui::Notice notice) override {
-        if (id == kPages && notice == ui::Notice::ValueChanged) ShowPage(item<ui::Range>(kPages).value());
-        if (id == kPath && notice == ui::Notice::TextChanged && !settingPath_) Load(item(kPath).text(), 0);
+        if (id == IDC_PAGES && notice == ui::Notice::ValueChanged) ShowPage(item<ui::Range>(IDC_PAGES).value());
+        if (id == IDC_PATH && notice == ui::Notice::TextChanged && !settingPath_) Load(item(IDC_PATH).text(), 0);
     }
 
     void Clicked(int32_t id) override {
-        if (id == kBrowse) Browse();
+        if (id == IDC_BROWSE) Browse();
         if (id != ui::kOk) return;
         if (FileExists(choice_.path)) {
             Prefs{kSection}.Write("File", std::string_view{choice_.path});
@@ -84,7 +76,7 @@ private:
     void ShowFile(const std::string& path, int32_t page) {
         Load(path, page);
         const ScopedValue setting{settingPath_, true};
-        item(kPath).SetText(path);
+        item(IDC_PATH).SetText(path);
     }
 
     void Load(const std::string& path, int32_t page) {
@@ -99,17 +91,17 @@ private:
         const int32_t count = choice_.document ? ModelDocGetPageCount(choice_.document) : 0;
         choice_.page = std::max(std::min(page, count - 1), 0);
 
-        const auto pages = item<ui::Range>(kPages);
+        const auto pages = item<ui::Range>(IDC_PAGES);
         pages.SetRange(0, std::max(count - 1, 0));
         pages.SetValue(choice_.page);
         pages.Show(count > 1);
-        item(kPageText).SetText(HostToUtf8(StrFormat(StringLoad(kPageFormat), {choice_.page + 1, count})));
-        item(kPageText).Show(count > 0);
-        item(kNone).Show(count == 0);
-        item<ui::Pages>(kSample).SetCurrent(count > 0 ? 0 : 1);
+        item(IDC_PAGE_TEXT).SetText(HostToUtf8(StrFormat(StringLoad(kPageFormat), {choice_.page + 1, count})));
+        item(IDC_PAGE_TEXT).Show(count > 0);
+        item(IDC_NONE).Show(count == 0);
+        item<ui::Pages>(IDC_SAMPLE_STACK).SetCurrent(count > 0 ? 0 : 1);
         // The face as the button will have it, made in the chosen file itself, which is closed unsaved.
         face_ = choice_.document ? IconFromChoice(ModelDocGetObjDoc(choice_.document), choice_) : ObjHandle{};
-        item(kPreview).Invalidate();
+        item(IDC_PREVIEW).Invalidate();
     }
 
     /// The page on the button's background, on the dialog's own colour so that its edges show.

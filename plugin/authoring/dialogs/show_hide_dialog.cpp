@@ -7,13 +7,13 @@
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
 #include "plugin/core/model/upcalls.h"
+#include "plugin/resources/dialog_ids.h"
 #include "sdk/viewer.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kTemplate = 1009;
-enum : int32_t { kShow = 437, kHide = 438, kList = 439 };
+using namespace dialogs::show_hide;
 
 /// The full names as PDF text.
 std::vector<std::string> FieldsWithWidgets(ModelDoc doc) {
@@ -30,11 +30,11 @@ public:
     ShowHideDialog(ViewDoc owner, const ShowHideChoice& initial) : owner_(owner), choice_(initial) {}
 
     std::optional<ShowHideChoice> Ask() {
-        return Run(kTemplate, DialogOwner(owner_), "ShowHide") ? std::optional{choice_} : std::nullopt;
+        return Run(IDD_SHOW_HIDE, DialogOwner(owner_), "ShowHide") ? std::optional{choice_} : std::nullopt;
     }
 
 private:
-    ui::List list() const { return item<ui::List>(kList); }
+    ui::List list() const { return item<ui::List>(IDC_FIELDS); }
 
     /// The list's own search ignores case, and would turn the action on a twin of its field.
     int32_t RowOf(std::string_view name) const {
@@ -50,13 +50,13 @@ private:
         for (const std::string& name : names_) items.push_back({PdfTextToUtf8(name)});
         list().SetItems(items);
         list().Select(RowOf(choice_.field));
-        item<ui::Check>(choice_.hide ? kHide : kShow).SetChecked(true);
+        item<ui::Check>(choice_.hide ? IDC_HIDE : IDC_SHOW).SetChecked(true);
     }
 
     void Clicked(int32_t id) override {
         if (id != ui::kOk) return;
         if (const int32_t row = list().selected(); row >= 0 && row < std::ssize(names_)) choice_.field = names_[row];
-        choice_.hide = item<ui::Check>(kHide).checked();
+        choice_.hide = item<ui::Check>(IDC_HIDE).checked();
         Accept();
     }
 

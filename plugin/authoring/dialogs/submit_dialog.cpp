@@ -5,22 +5,19 @@
 #include "plugin/core/base/prefs.h"
 #include "plugin/core/base/text.h"
 #include "plugin/exchange/upcalls.h"
+#include "plugin/resources/dialog_ids.h"
 #include "sdk/viewer.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kResetTemplate = 1003, kSubmitTemplate = 1004;
-enum : int32_t {
-    kIncludeEmpty = 320,
-    kAllExcept = 321,
-    kSelect = 322,
-    kAddress = 328,
-    kAll = 392,
-    kOnlyThese = 395,
-    kHtml = 411,
-    kFdf = 413,
-};
+using namespace dialogs::submit_selections;
+using dialogs::reset_selection::IDD_RESET_SELECTION;
+// One class runs both dialogs, so the reset dialog's controls have the ids of the submit dialog's.
+static_assert(dialogs::reset_selection::IDC_ALL_FIELDS == IDC_ALL_FIELDS &&
+              dialogs::reset_selection::IDC_ALL_EXCEPT == IDC_ALL_EXCEPT &&
+              dialogs::reset_selection::IDC_ONLY_THESE == IDC_ONLY_THESE &&
+              dialogs::reset_selection::IDC_SELECT_FIELDS == IDC_SELECT_FIELDS);
 
 constexpr std::string_view kHistorySection = "OpenURL";
 constexpr int32_t kUsualHistoryLimit = 10;
@@ -55,7 +52,7 @@ public:
         : owner_(owner), purpose_(purpose), settings_(std::move(settings)) {}
 
     std::optional<SubmitSettings> Ask() {
-        if (!Run(submits() ? kSubmitTemplate : kResetTemplate, DialogOwner(owner_))) return std::nullopt;
+        if (!Run(submits() ? IDD_SUBMIT_SELECTIONS : IDD_RESET_SELECTION, DialogOwner(owner_))) return std::nullopt;
         return settings_;
     }
 
@@ -65,36 +62,36 @@ private:
     void Open() override {
         ShowFields();
         if (!submits()) return;
-        UrlHistoryLoad(item<ui::List>(kAddress));
-        item(kAddress).SetText(HostToUtf8(StrTrim(settings_.address)));
-        item<ui::Check>(kIncludeEmpty).SetChecked(settings_.includeEmpty);
-        item<ui::Check>(settings_.html ? kHtml : kFdf).SetChecked(true);
+        UrlHistoryLoad(item<ui::List>(IDC_URL));
+        item(IDC_URL).SetText(HostToUtf8(StrTrim(settings_.address)));
+        item<ui::Check>(IDC_INCLUDE_EMPTY_FIELDS).SetChecked(settings_.includeEmpty);
+        item<ui::Check>(settings_.html ? IDC_HTML : IDC_FDF).SetChecked(true);
     }
 
     void ShowFields() const {
         const auto [exclude, list] = settings_.fields;
-        ShowMode(!exclude ? kOnlyThese : ObjIsArray(list) ? kAllExcept : kAll);
+        ShowMode(!exclude ? IDC_ONLY_THESE : ObjIsArray(list) ? IDC_ALL_EXCEPT : IDC_ALL_FIELDS);
     }
 
     void ShowMode(int32_t radio) const {
         item<ui::Check>(radio).SetChecked(true);
-        item(kSelect).Enable(radio != kAll);
+        item(IDC_SELECT_FIELDS).Enable(radio != IDC_ALL_FIELDS);
     }
 
     void Clicked(int32_t id) override {
         switch (id) {
-            case kAll:
-            case kAllExcept:
-            case kOnlyThese: return ChooseMode(id);
-            case kSelect: return SelectFields();
+            case IDC_ALL_FIELDS:
+            case IDC_ALL_EXCEPT:
+            case IDC_ONLY_THESE: return ChooseMode(id);
+            case IDC_SELECT_FIELDS: return SelectFields();
             case ui::kOk: return Confirm();
         }
     }
 
     /// A list would mean the opposite in the other mode, so it does not outlive its own.
     void ChooseMode(int32_t radio) {
-        const bool exclude = radio != kOnlyThese;
-        if (radio == kAll || exclude != settings_.fields.exclude) settings_.fields = {.exclude = exclude};
+        const bool exclude = radio != IDC_ONLY_THESE;
+        if (radio == IDC_ALL_FIELDS || exclude != settings_.fields.exclude) settings_.fields = {.exclude = exclude};
         ShowMode(radio);
     }
 
@@ -106,17 +103,17 @@ private:
 
     void Confirm() {
         if (submits()) {
-            const std::string address = StrTrim(item(kAddress).text());
+            const std::string address = StrTrim(item(IDC_URL).text());
             Remember(address);
             settings_.address = HostFromUtf8(address);
-            settings_.includeEmpty = item<ui::Check>(kIncludeEmpty).checked();
-            settings_.html = item<ui::Check>(kHtml).checked();
+            settings_.includeEmpty = item<ui::Check>(IDC_INCLUDE_EMPTY_FIELDS).checked();
+            settings_.html = item<ui::Check>(IDC_HTML).checked();
         }
         Accept();
     }
 
     void Remember(const std::string& address) const {
-        const auto recent = item<ui::List>(kAddress);
+        const auto recent = item<ui::List>(IDC_URL);
         if (address.empty() || recent.Find(address) != ui::kNoItem) return;
         recent.Insert(0, {address});
         UrlHistorySave(recent);

@@ -3,13 +3,13 @@
 #include "plugin/authoring/dialogs/modal_dialog.h"
 #include "plugin/core/base/edit_filter.h"
 #include "plugin/core/base/text.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/script/upcalls.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kTemplate = 1010;
-enum : int32_t { kEditor = 509, kDescription = 438, kMessage = 440, kIndicator = 445 };
+using namespace dialogs::script_editor;
 
 constexpr StringId kLineFormat = IDS_LN;
 constexpr StringId kColumnFormat = IDS_COL;
@@ -20,16 +20,16 @@ public:
     explicit ScriptEditor(const TextDialog& request) : request_(request) {}
 
     std::optional<TextStr> Edit() {
-        return Run(kTemplate, DialogOwner(), "TextDialog") ? std::optional{edited_} : std::nullopt;
+        return Run(IDD_SCRIPT_EDITOR, DialogOwner(), "TextDialog") ? std::optional{edited_} : std::nullopt;
     }
 
 private:
-    ui::Edit editor() const { return item<ui::Edit>(kEditor); }
+    ui::Edit editor() const { return item<ui::Edit>(IDC_EDITOR); }
 
     void Open() override {
         window().SetText(StringLoadUtf8(request_.title));
-        item(kDescription).SetText(TextStrToUtf8(request_.description));
-        item(kMessage).SetText(TextStrToUtf8(request_.secondDescription));
+        item(IDC_DESCRIPTION).SetText(TextStrToUtf8(request_.description));
+        item(IDC_MESSAGE).SetText(TextStrToUtf8(request_.secondDescription));
         editor().SetFont({ui::Face::Mono, static_cast<double>(ui::ScreenDotsPerInch() * kFontPoints / 72)});
         editor().SetText(TextStrToUtf8(request_.initial));
         editor().Select({0, 0});
@@ -38,13 +38,13 @@ private:
 
         EditFilterSubclass(editor(), {.key = [this](ui::Window, FilteredKey& key) { return KeyInEditor(key); }});
         EditFilterSubclass(
-            item(kIndicator),
+            item(IDC_LINE_NUMBER),
             {.key = [this](ui::Window, FilteredKey& key) { return KeyInIndicator(key); },
              .focus = [this](ui::Window box, bool gaining) { gaining ? box.SetText("") : ShowCaret(); }});
     }
 
     void Noticed(int32_t id, ui::Notice notice) override {
-        if (id == kEditor && notice == ui::Notice::SelectionChanged) ShowCaret();
+        if (id == IDC_EDITOR && notice == ui::Notice::SelectionChanged) ShowCaret();
     }
 
     void Clicked(int32_t id) override {
@@ -58,14 +58,14 @@ private:
     /// reached from the keyboard.
     bool KeyInEditor(const FilteredKey& key) const {
         if (!key.is('\t') || key.modifiers.has(ui::Modifier::Shift)) return true;
-        key.modifiers.has(ui::Modifier::Control) ? item(kIndicator).Focus() : editor().ReplaceSelection("\t");
+        key.modifiers.has(ui::Modifier::Control) ? item(IDC_LINE_NUMBER).Focus() : editor().ReplaceSelection("\t");
         return false;
     }
 
     /// The indicator is also where one types the number of a line to go to.
     bool KeyInIndicator(const FilteredKey& key) const {
         if (!key.is('\r')) return true;
-        const int32_t number = StrToInt(item(kIndicator).text());
+        const int32_t number = StrToInt(item(IDC_LINE_NUMBER).text());
         if (const auto line = editor().Line(std::max(number, 0) - 1)) editor().Select({line->start, line->start});
         editor().Focus();
         ShowCaret();
@@ -73,7 +73,7 @@ private:
     }
 
     void ShowPlace(int32_t line, int32_t column) const {
-        item(kIndicator)
+        item(IDC_LINE_NUMBER)
             .SetText(HostToUtf8(StrFormat(StringLoad(kLineFormat), {line + 1}) +
                                 StrFormat(StringLoad(kColumnFormat), {column + 1})));
     }
@@ -85,7 +85,7 @@ private:
     }
 
     void ShowProblem(const TextProblem& problem) const {
-        item(kMessage).SetText(HostToUtf8(problem.message));
+        item(IDC_MESSAGE).SetText(HostToUtf8(problem.message));
         editor().Focus();
         if (const auto line = editor().Line(problem.line)) {
             editor().Select({line->start + problem.column, line->start + problem.column + problem.length});

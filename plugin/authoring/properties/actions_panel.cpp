@@ -5,12 +5,18 @@
 #include "plugin/authoring/controls/picture_list.h"
 #include "plugin/core/base/objects.h"
 #include "plugin/core/base/text.h"
+#include "plugin/resources/dialog_ids.h"
 #include "sdk/viewer.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kTriggers = 433, kActions = 432, kAdd = 431, kEdit = 430, kDelete = 429, kUp = 428, kDown = 427;
+using namespace dialogs::action_buttons;
+using dialogs::actions::IDC_ACTIONS, dialogs::actions::IDC_TRIGGERS;
+// The panel serves the Page Actions dialog and the Actions page of the Field Properties dialog alike.
+static_assert(dialogs::field_properties::IDC_TRIGGERS == IDC_TRIGGERS &&
+              dialogs::field_properties::IDC_ACTIONS == IDC_ACTIONS);
+
 constexpr StringId kAddTitle = IDS_ADD_ACTION;
 constexpr StringId kEditTitle = IDS_EDIT_ACTION;
 
@@ -53,7 +59,7 @@ void TriggerActionSet::Store() const {
 }
 
 ActionsPanel::ActionsPanel(ui::Window dialog, TriggerActionSet& set) : ControlGroup(dialog), set_(set) {
-    const ui::List triggers = List(kTriggers);
+    const ui::List triggers = List(IDC_TRIGGERS);
     const auto markOf = [&set](int32_t trigger, int64_t) {
         return ItemCell{set.lists.at(trigger).items.empty() ? 0 : 1};
     };
@@ -64,41 +70,42 @@ ActionsPanel::ActionsPanel(ui::Window dialog, TriggerActionSet& set) : ControlGr
     ShowActions(ui::kNoItem);
 }
 
-int32_t ActionsPanel::selected() const { return List(kActions).selected(); }
+int32_t ActionsPanel::selected() const { return List(IDC_ACTIONS).selected(); }
 
 void ActionsPanel::ShowActions(int32_t selection) {
     std::vector<ui::ListItem> items;
     for (const Action action : actions().items) items.push_back({LabelOf(action)});
-    List(kActions).SetItems(std::move(items));
-    List(kActions).Select(selection);
-    Item(kTriggers).Invalidate();
+    List(IDC_ACTIONS).SetItems(std::move(items));
+    List(IDC_ACTIONS).Select(selection);
+    Item(IDC_TRIGGERS).Invalidate();
     Enable();
 }
 
 void ActionsPanel::Enable() {
     const int32_t row = selected();
     const bool any = row != ui::kNoItem;
-    EnableItems({kActions, kAdd}, List(kTriggers).selected() != ui::kNoItem);
-    Item(kUp).Enable(row > 0);
-    Item(kDown).Enable(any && row < std::ssize(actions().items) - 1);
-    Item(kEdit).Enable(any && ViewActionHandlerFind(TypeOf(actions().items[row])));
-    Item(kDelete).Enable(any);
+    EnableItems({IDC_ACTIONS, IDC_ADD}, List(IDC_TRIGGERS).selected() != ui::kNoItem);
+    Item(IDC_UP).Enable(row > 0);
+    Item(IDC_DOWN).Enable(any && row < std::ssize(actions().items) - 1);
+    Item(IDC_EDIT).Enable(any && ViewActionHandlerFind(TypeOf(actions().items[row])));
+    Item(IDC_DELETE).Enable(any);
 }
 
 void ActionsPanel::OnCommand(const ui::msg::Command& command) {
-    if (IsChoice(command, kTriggers)) {
-        if (const int32_t trigger = List(kTriggers).selected(); trigger != ui::kNoItem) set_.currentTrigger = trigger;
+    if (IsChoice(command, IDC_TRIGGERS)) {
+        if (const int32_t trigger = List(IDC_TRIGGERS).selected(); trigger != ui::kNoItem)
+            set_.currentTrigger = trigger;
         ShowActions(ui::kNoItem);
     }
-    if (IsChoice(command, kActions)) Enable();
-    if (IsClick(command, kAdd)) Add();
+    if (IsChoice(command, IDC_ACTIONS)) Enable();
+    if (IsClick(command, IDC_ADD)) Add();
     if (selected() == ui::kNoItem) return;
 
-    const bool doubleClicked = command.id == kActions && command.notice == ui::Notice::DoubleClicked;
-    if ((IsClick(command, kEdit) || doubleClicked) && Item(kEdit).enabled()) EditSelected();
-    if (IsClick(command, kDelete)) Remove();
-    if (IsClick(command, kUp)) Move(-1);
-    if (IsClick(command, kDown)) Move(+1);
+    const bool doubleClicked = command.id == IDC_ACTIONS && command.notice == ui::Notice::DoubleClicked;
+    if ((IsClick(command, IDC_EDIT) || doubleClicked) && Item(IDC_EDIT).enabled()) EditSelected();
+    if (IsClick(command, IDC_DELETE)) Remove();
+    if (IsClick(command, IDC_UP)) Move(-1);
+    if (IsClick(command, IDC_DOWN)) Move(+1);
 }
 
 void ActionsPanel::Add() {

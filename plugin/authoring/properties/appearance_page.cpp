@@ -7,16 +7,16 @@
 #include "plugin/core/base/text.h"
 #include "plugin/fields/editor/screen.h"
 #include "plugin/fields/types/captions.h"
+#include "plugin/resources/dialog_ids.h"
 
 namespace folivo::forms {
 namespace {
 
-using control::kFont;
-using control::kTextSize;
+using namespace dialogs::field_properties;
+
 using Differs = WidgetRecord::Differs;
 using ui::CheckState;
 
-constexpr int32_t kWidth = 307, kStyle = 308, kReadOnly = 333, kRequired = 342, kVisibility = 574;
 constexpr int32_t kNoBox = -1;
 
 struct Swatch {
@@ -27,9 +27,11 @@ struct Swatch {
     ui::Color absent;
 };
 constexpr Swatch kSwatches[] = {
-    {368, 372, &WidgetRecord::borderColor, Differs::BorderColor, Differs::HasBorderColor, ui::kBlack},
-    {371, 375, &WidgetRecord::backgroundColor, Differs::Background, Differs::HasBackground, ui::kWhite},
-    {370, kNoBox, &WidgetRecord::textColor, Differs::TextColor, Differs::HasTextColor, ui::kBlack},
+    {IDC_BORDER_COLOR_WELL, IDC_BORDER_COLOR, &WidgetRecord::borderColor, Differs::BorderColor, Differs::HasBorderColor,
+     ui::kBlack},
+    {IDC_BACKGROUND_COLOR_WELL, IDC_BACKGROUND_COLOR, &WidgetRecord::backgroundColor, Differs::Background,
+     Differs::HasBackground, ui::kWhite},
+    {IDC_TEXT_COLOR_WELL, kNoBox, &WidgetRecord::textColor, Differs::TextColor, Differs::HasTextColor, ui::kBlack},
 };
 
 struct FlagBox {
@@ -37,10 +39,10 @@ struct FlagBox {
     FieldFlag flag;
     Differs differs;
 };
-constexpr FlagBox kFlagBoxes[] = {{kReadOnly, FieldFlag::ReadOnly, Differs::ReadOnly},
-                                  {kRequired, FieldFlag::Required, Differs::Required}};
+constexpr FlagBox kFlagBoxes[] = {{IDC_READ_ONLY, FieldFlag::ReadOnly, Differs::ReadOnly},
+                                  {IDC_REQUIRED, FieldFlag::Required, Differs::Required}};
 
-/// From one point up.
+/// The border widths from one point up, one point apart.
 constexpr StringId kWidths[] = {IDS_THIN, IDS_MEDIUM, IDS_THICK};
 constexpr StringId kStyles[] = {IDS_SOLID, IDS_DASHED, IDS_BEVELED, IDS_INSET, IDS_UNDERLINED};
 
@@ -92,13 +94,14 @@ public:
     AppearancePage(ui::Window dialog, EditedField& field) : PropertyPage(dialog, field, PageIndex::Appearance) {
         for (const Swatch& swatch : kSwatches) LoadSwatch(swatch);
         const int32_t width = std::clamp<int32_t>(record_.border.width, 1, std::size(kWidths));
-        Fill(kWidth, kWidths, Determined(Differs::BorderWidth, width - 1));
-        Fill(kStyle, kStyles, Determined(Differs::BorderStyle, static_cast<int32_t>(record_.border.style)));
+        Fill(IDC_WIDTH, kWidths, Determined(Differs::BorderWidth, width - 1));
+        Fill(IDC_STYLE, kStyles, Determined(Differs::BorderStyle, static_cast<int32_t>(record_.border.style)));
         LoadFonts();
         LoadSize();
         for (const auto& [box, flag, differs] : kFlagBoxes)
             Check(box).SetState(StateOf(differs, record_.fieldFlags.has(flag)));
-        FillRows(kVisibility, kVisibilities, Determined(Differs::Visibility, VisibilityFromFlags(record_.annotFlags)));
+        FillRows(IDC_VISIBILITY, kVisibilities,
+                 Determined(Differs::Visibility, VisibilityFromFlags(record_.annotFlags)));
         Enable();
     }
 
@@ -106,11 +109,11 @@ public:
         for (const Swatch& swatch : kSwatches) {
             if (swatch.box != kNoBox) Item(swatch.well).Enable(Check(swatch.box).checked());
         }
-        Item(kFont).Enable(!FontIsFixed());
-        if (FontIsFixed()) List(kFont).Select(List(kFont).FindData(key::ZapfDingbats.id));
-        Item(kTextSize).Enable(!SizeIsFixed());
+        Item(IDC_FONT).Enable(!FontIsFixed());
+        if (FontIsFixed()) List(IDC_FONT).Select(List(IDC_FONT).FindData(key::ZapfDingbats.id));
+        Item(IDC_SIZE).Enable(!SizeIsFixed());
         if (SizeIsFixed()) ShowSize(0_fx);
-        Item(kRequired).Enable(record_.kind != key::Button);
+        Item(IDC_REQUIRED).Enable(record_.kind != key::Button);
     }
 
     void OnCommand(const ui::msg::Command& command) override {
@@ -122,10 +125,10 @@ public:
 
     Refusal Save() override {
         for (const Swatch& swatch : kSwatches) SaveSwatch(swatch);
-        if (const auto row = Chosen(kWidth, Differs::BorderWidth)) record_.border.width = *row + 1;
-        if (const auto row = Chosen(kStyle, Differs::BorderStyle))
+        if (const auto row = Chosen(IDC_WIDTH, Differs::BorderWidth)) record_.border.width = *row + 1;
+        if (const auto row = Chosen(IDC_STYLE, Differs::BorderStyle))
             record_.border.style = static_cast<BorderStyle>(*row);
-        if (const auto row = Chosen(kVisibility, Differs::Visibility)) {
+        if (const auto row = Chosen(IDC_VISIBILITY, Differs::Visibility)) {
             record_.annotFlags = VisibilityToFlags(*row, record_.annotFlags);
         }
         for (const auto& [box, flag, differs] : kFlagBoxes) {
@@ -140,7 +143,7 @@ private:
     bool FontIsFixed() const { return record_.kind == key::CheckBox || record_.kind == key::RadioButton; }
 
     bool SizeIsFixed() const {
-        const int32_t style = List(control::kRadioStyle).selected();
+        const int32_t style = List(IDC_RADIO_STYLE).selected();
         const bool round = style != ui::kNoItem && kCheckStyles[style].caption == kCircleMark.caption;
         return record_.kind == key::Sig || (record_.kind == key::RadioButton && round);
     }
@@ -193,7 +196,7 @@ private:
     }
 
     void LoadFonts() {
-        const ui::List list = List(kFont);
+        const ui::List list = List(IDC_FONT);
         list.Clear();
         for (const auto& [label, font] : kFonts) {
             if (!FontIsDoubleByte(font) || ResLanguageExists("JPN")) list.Add({StringLoadUtf8(label), font.id});
@@ -204,25 +207,25 @@ private:
     }
 
     void LoadSize() {
-        Fill(kTextSize, kSizes, ui::kNoItem);
-        if (loaded_.has(Differs::TextSize)) return Item(kTextSize).SetText("");
+        Fill(IDC_SIZE, kSizes, ui::kNoItem);
+        if (loaded_.has(Differs::TextSize)) return Item(IDC_SIZE).SetText("");
         ShowSize(record_.textSize);
     }
 
     void ShowSize(Fixed size) {
         const std::string text =
             size == 0_fx ? StringLoadUtf8(kAutomaticSize) : SupFixedToText(size, kSizePlaces).str();
-        List(kTextSize).Select(List(kTextSize).Find(text));
-        Item(kTextSize).SetText(text);
+        List(IDC_SIZE).Select(List(IDC_SIZE).Find(text));
+        Item(IDC_SIZE).SetText(text);
     }
 
     /// What the first widget's type dictates is not for the others.
     void SaveFont() {
-        const int32_t font = List(kFont).selected();
+        const int32_t font = List(IDC_FONT).selected();
         if (Settles(Differs::Font, font != ui::kNoItem && !(field_.several && FontIsFixed()))) {
-            record_.font = Atom{static_cast<uint16_t>(List(kFont).at(font).data)};
+            record_.font = Atom{static_cast<uint16_t>(List(IDC_FONT).at(font).data)};
         }
-        const std::string size = HostTextOf(kTextSize);
+        const std::string size = HostTextOf(IDC_SIZE);
         if (Settles(Differs::TextSize, !size.empty() && !(field_.several && SizeIsFixed()))) {
             record_.textSize = size == StringLoad(kAutomaticSize) ? 0_fx : SupTextToFixed(size);
         }

@@ -9,20 +9,20 @@
 #include "plugin/core/base/text.h"
 #include "plugin/fields/editor/screen.h"
 #include "plugin/fields/types/button_view.h"
+#include "plugin/resources/dialog_ids.h"
 
 namespace folivo::forms {
 namespace {
 
-using enum ButtonProps::Face;
+using namespace dialogs::field_properties;
 
-constexpr int32_t kHighlight = 381, kFaces = 513, kAdvanced = 555, kLayout = 383;
-constexpr int32_t kCaptionLabel = 420, kCaption = 346, kSelectIcon = 377, kPreview = 379, kClearIcon = 378;
+using enum ButtonProps::Face;
 
 constexpr NameChoice kHighlights[] = {
     {IDS_INVERT, key::I}, {IDS_NONE, key::N}, {IDS_OUTLINE, key::O}, {IDS_PUSH, key::P}};
 constexpr StringId kFaceLabels[] = {IDS_UP, IDS_DOWN, IDS_ROLLOVER};
 
-/// By caption position.
+/// Indexed by the caption position that each label names.
 constexpr StringId kLayouts[] = {IDS_TEXT_ONLY,
                                  IDS_ICON_ONLY,
                                  IDS_ICON_TOP_TEXT_BOTTOM,
@@ -38,31 +38,31 @@ public:
         for (const int32_t face : {kNormal, kDown, kRollover}) {
             captions_[face] = PdfTextToUtf8(props_.captions[face]);
         }
-        FillRows(kHighlight, kHighlights, FindName(kHighlights, props_.highlight));
-        Fill(kLayout, kLayouts, props_.captionPosition);
+        FillRows(IDC_HIGHLIGHT, kHighlights, FindName(kHighlights, props_.highlight));
+        Fill(IDC_LAYOUT, kLayouts, props_.captionPosition);
         ListFaces();
     }
 
     void Enable() override {
-        Item(kFaces).Enable(props_.highlight == key::P);
-        EnableItems({kCaptionLabel, kCaption}, props_.captionPosition != kIconOnly);
-        EnableItems({kSelectIcon, kAdvanced}, props_.captionPosition != kTextOnly);
-        Item(kClearIcon).Enable(!ObjIsNull(props_.icons[face_]));
-        Item(kPreview).Invalidate();
+        Item(IDC_BUTTON_FACE_WHEN).Enable(props_.highlight == key::P);
+        EnableItems({IDC_CAPTION_LABEL, IDC_CAPTION}, props_.captionPosition != kIconOnly);
+        EnableItems({IDC_SELECT_ICON, IDC_ADVANCED_LAYOUT}, props_.captionPosition != kTextOnly);
+        Item(IDC_CLEAR_ICON).Enable(!ObjIsNull(props_.icons[face_]));
+        Item(IDC_ICON_PREVIEW).Invalidate();
     }
 
     void OnCommand(const ui::msg::Command& command) override {
-        if (IsTyping(command, kCaption)) captions_[face_] = Item(kCaption).text();
-        if (IsChoice(command, kFaces)) ShowFace(std::max(List(kFaces).selected(), 0));
-        if (IsChoice(command, kHighlight)) ChangeHighlight();
-        if (IsChoice(command, kLayout)) ChangeLayout();
-        if (IsClick(command, kSelectIcon)) SelectIcon();
-        if (IsClick(command, kClearIcon)) SetIcon({});
-        if (IsClick(command, kAdvanced)) IconPlacementDialogRun(dialog(), props_.iconFit);
+        if (IsTyping(command, IDC_CAPTION)) captions_[face_] = Item(IDC_CAPTION).text();
+        if (IsChoice(command, IDC_BUTTON_FACE_WHEN)) ShowFace(std::max(List(IDC_BUTTON_FACE_WHEN).selected(), 0));
+        if (IsChoice(command, IDC_HIGHLIGHT)) ChangeHighlight();
+        if (IsChoice(command, IDC_LAYOUT)) ChangeLayout();
+        if (IsClick(command, IDC_SELECT_ICON)) SelectIcon();
+        if (IsClick(command, IDC_CLEAR_ICON)) SetIcon({});
+        if (IsClick(command, IDC_ADVANCED_LAYOUT)) IconPlacementDialogRun(dialog(), props_.iconFit);
     }
 
     void OnPaint(const ui::msg::Paint& paint) override {
-        if (paint.id != kPreview) return;
+        if (paint.id != IDC_ICON_PREVIEW) return;
         if (props_.captionPosition != kTextOnly) {
             const ColorValue& background = field_.record.backgroundColor;
             if (!ColorIsNone(background)) paint.canvas.Fill(paint.bounds, ColorToColorRef(background));
@@ -81,18 +81,18 @@ public:
 private:
     /// Only a button that is pushed in has more than one face.
     void ListFaces() {
-        Fill(kFaces, std::span{kFaceLabels}.first(props_.highlight == key::P ? kFaceCount : 1), kNormal);
+        Fill(IDC_BUTTON_FACE_WHEN, std::span{kFaceLabels}.first(props_.highlight == key::P ? kFaceCount : 1), kNormal);
         ShowFace(kNormal);
     }
 
     void ShowFace(int32_t face) {
         face_ = face;
-        Item(kCaption).SetText(std::string{captions_[face]});
+        Item(IDC_CAPTION).SetText(std::string{captions_[face]});
         Enable();
     }
 
     void ChangeHighlight() {
-        props_.highlight = kHighlights[std::max(List(kHighlight).selected(), 0)].name;
+        props_.highlight = kHighlights[std::max(List(IDC_HIGHLIGHT).selected(), 0)].name;
         if (props_.highlight != key::P) {
             props_.icons[kDown] = props_.icons[kRollover] = {};
             captions_[kDown] = captions_[kRollover] = "";
@@ -101,7 +101,7 @@ private:
     }
 
     void ChangeLayout() {
-        props_.captionPosition = std::max(List(kLayout).selected(), 0);
+        props_.captionPosition = std::max(List(IDC_LAYOUT).selected(), 0);
         if (props_.captionPosition == kTextOnly) std::ranges::fill(props_.icons, ObjHandle{});
         if (props_.captionPosition == kIconOnly) std::ranges::fill(captions_, "");
         ShowFace(face_);
@@ -122,7 +122,7 @@ private:
     }
 
     ButtonProps& props_ = std::get<ButtonProps>(field_.record.typePart);
-    /// In UTF-8, as typed.
+    /// The caption of each face, in UTF-8 as the user typed it; it becomes PDF text only on OK.
     std::string captions_[kFaceCount];
     int32_t face_ = kNormal;
 };

@@ -3,18 +3,25 @@
 #include "plugin/core/base/message_box.h"
 #include "plugin/core/base/text.h"
 #include "plugin/fields/types/captions.h"
+#include "plugin/resources/dialog_ids.h"
 
 namespace folivo::forms {
 namespace {
+
+using namespace dialogs::field_properties;
 
 struct Layout {
     PageIndex page;
     int32_t style, exportValue, checkedByDefault;
 };
-constexpr Layout kRadioButton{
-    .page = PageIndex::RadioButtonOptions, .style = control::kRadioStyle, .exportValue = 391, .checkedByDefault = 408};
-constexpr Layout kCheckBox{
-    .page = PageIndex::CheckBoxOptions, .style = 407, .exportValue = 394, .checkedByDefault = 406};
+constexpr Layout kRadioButton{.page = PageIndex::RadioButtonOptions,
+                              .style = IDC_RADIO_STYLE,
+                              .exportValue = IDC_RADIO_EXPORT_VALUE,
+                              .checkedByDefault = IDC_RADIO_DEFAULT_CHECKED};
+constexpr Layout kCheckBox{.page = PageIndex::CheckBoxOptions,
+                           .style = IDC_CHECK_STYLE,
+                           .exportValue = IDC_CHECK_EXPORT_VALUE,
+                           .checkedByDefault = IDC_CHECK_DEFAULT_CHECKED};
 
 /// In the order of kCheckStyles.
 constexpr StringId kStyleLabels[] = {IDS_CHECK, IDS_CROSS, IDS_DIAMOND, IDS_CIRCLE, IDS_STAR, IDS_SQUARE};

@@ -7,9 +7,12 @@
 #include "plugin/core/model/field_attributes.h"
 #include "plugin/core/model/field_index.h"
 #include "plugin/core/model/field_node.h"
+#include "plugin/resources/dialog_ids.h"
 
 namespace folivo::forms {
 namespace {
+
+using namespace dialogs::field_properties;
 
 struct Layout {
     PageIndex page;
@@ -17,24 +20,24 @@ struct Layout {
     std::optional<int32_t> editable;
 };
 constexpr Layout kComboBox{.page = PageIndex::ComboBoxOptions,
-                           .list = 353,
-                           .item = 366,
-                           .exportValue = 367,
-                           .add = 345,
-                           .remove = control::kComboDelete,
-                           .up = 354,
-                           .down = 355,
-                           .sort = 344,
-                           .editable = 363};
+                           .list = IDC_COMBO_ITEMS,
+                           .item = IDC_COMBO_ITEM,
+                           .exportValue = IDC_COMBO_EXPORT_VALUE,
+                           .add = IDC_COMBO_ADD,
+                           .remove = IDC_COMBO_DELETE,
+                           .up = IDC_COMBO_UP,
+                           .down = IDC_COMBO_DOWN,
+                           .sort = IDC_COMBO_SORT_ITEMS,
+                           .editable = IDC_COMBO_EDITABLE};
 constexpr Layout kListBox{.page = PageIndex::ListBoxOptions,
-                          .list = 350,
-                          .item = 365,
-                          .exportValue = 376,
-                          .add = 351,
-                          .remove = 352,
-                          .up = 357,
-                          .down = 359,
-                          .sort = 349};
+                          .list = IDC_LIST_ITEMS,
+                          .item = IDC_LIST_ITEM,
+                          .exportValue = IDC_LIST_EXPORT_VALUE,
+                          .add = IDC_LIST_ADD,
+                          .remove = IDC_LIST_DELETE,
+                          .up = IDC_LIST_UP,
+                          .down = IDC_LIST_DOWN,
+                          .sort = IDC_LIST_SORT_ITEMS};
 
 bool Precedes(const Option& a, const Option& b) {
     return StrCompareNoCase(PdfTextToUtf8(a.item), PdfTextToUtf8(b.item)) < 0;

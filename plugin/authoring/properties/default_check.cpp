@@ -22,7 +22,8 @@ Refusal FieldPropsCheckDefault(const EditedField& field, Atom trigger) {
         .trigger = trigger, .value = &value, .selStart = -1, .selEnd = -1, .willCommit = trigger == key::K};
     if (!script.empty()) JSRunEventScript(field.scripts.doc, script, event);
     if (event.rc) return {};
-    return field.record.kind == key::Text ? control::kTextDefault : control::kComboDelete;
+    using namespace dialogs::field_properties;
+    return field.record.kind == key::Text ? IDC_TEXT_DEFAULT : IDC_COMBO_DELETE;
 }
 
 }  // namespace folivo::forms

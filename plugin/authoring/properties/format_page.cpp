@@ -6,13 +6,13 @@
 #include "plugin/authoring/properties/script_box.h"
 #include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/script/events/format_scripts.h"
 
 namespace folivo::forms {
 namespace {
 
-using control::kCategory;
-constexpr int32_t kPanels = 522, kDescription = 460;
+using namespace dialogs::field_properties;
 
 /// The options of one category. A panel reads the scripts as its own when it is made, whoever wrote them.
 class Panel : public ControlGroup {
@@ -24,11 +24,8 @@ public:
 
 class NonePanel final : public Panel {
 public:
-    NonePanel(ui::Window dialog, ScriptsRecord&) : Panel(dialog) { Item(kWord).Enable(false); }
+    NonePanel(ui::Window dialog, ScriptsRecord&) : Panel(dialog) { Item(IDC_NONE).Enable(false); }
     void Build(ScriptsRecord& scripts) const override { scripts.format = scripts.keystroke = {}; }
-
-private:
-    static constexpr int32_t kWord = 487;
 };
 
 /// What numbers and percentages share: decimal places, separators, and samples that follow them.
@@ -65,32 +62,33 @@ private:
 class NumberPanel final : public DecimalPanel {
 public:
     NumberPanel(ui::Window dialog, ScriptsRecord& scripts)
-        : DecimalPanel(dialog, {.places = 503, .spin = 505, .separators = 563}) {
+        : DecimalPanel(
+              dialog,
+              {.places = IDC_NUMBER_PLACES, .spin = IDC_NUMBER_PLACES_SPIN, .separators = IDC_NUMBER_SEPARATOR_STYLE}) {
         const NumberFormat format = FmtParseNumber(scripts);
         Load(format.decimals, format.separatorStyle);
-        FillRows(kCurrency, kCurrencies, format.currency);
-        ODLBSubclass(List(kNegatives), {.cellOf = LookOfStyle});
+        FillRows(IDC_CURRENCY_SYMBOL, kCurrencies, format.currency);
+        ODLBSubclass(List(IDC_NEGATIVE_NUMBERS_STYLE), {.cellOf = LookOfStyle});
         ShowSamples();
-        List(kNegatives).Select(format.negativeStyle);
+        List(IDC_NEGATIVE_NUMBERS_STYLE).Select(format.negativeStyle);
     }
 
     void OnCommand(const ui::msg::Command& command) override {
         DecimalPanel::OnCommand(command);
-        if (IsChoice(command, kCurrency)) ShowSamples();
+        if (IsChoice(command, IDC_CURRENCY_SYMBOL)) ShowSamples();
     }
 
     void Build(ScriptsRecord& scripts) const override { FmtBuildNumber(Read(), scripts); }
 
 private:
-    static constexpr int32_t kCurrency = 564, kNegatives = 569;
-
     /// Every second style is red.
     static ItemCell LookOfStyle(int32_t style, int64_t) {
         return {.textColor = style % 2 ? std::optional{ui::Color{255, 0, 0}} : std::nullopt};
     }
 
     NumberFormat Read() const {
-        return {decimals(), separatorStyle(), std::max(List(kNegatives).selected(), 0), List(kCurrency).selected()};
+        return {decimals(), separatorStyle(), std::max(List(IDC_NEGATIVE_NUMBERS_STYLE).selected(), 0),
+                List(IDC_CURRENCY_SYMBOL).selected()};
     }
 
     void ShowSamples() override {
@@ -98,15 +96,17 @@ private:
         std::vector<ui::ListItem> items;
         for (const std::string& sample : FmtNumberSamples(format))
             items.push_back({HostToUtf8(sample), std::ssize(items)});
-        List(kNegatives).SetItems(std::move(items));
-        List(kNegatives).Select(format.negativeStyle);
+        List(IDC_NEGATIVE_NUMBERS_STYLE).SetItems(std::move(items));
+        List(IDC_NEGATIVE_NUMBERS_STYLE).Select(format.negativeStyle);
     }
 };
 
 class PercentPanel final : public DecimalPanel {
 public:
     PercentPanel(ui::Window dialog, ScriptsRecord& scripts)
-        : DecimalPanel(dialog, {.places = 515, .spin = 516, .separators = 565}) {
+        : DecimalPanel(dialog, {.places = IDC_PERCENT_PLACES,
+                                .spin = IDC_PERCENT_PLACES_SPIN,
+                                .separators = IDC_PERCENT_SEPARATOR_STYLE}) {
         const PercentFormat format = FmtParsePercent(scripts);
         Load(format.decimals, format.separatorStyle);
         ShowSamples();
@@ -115,28 +115,29 @@ public:
     void Build(ScriptsRecord& scripts) const override { FmtBuildPercent({decimals(), separatorStyle()}, scripts); }
 
 private:
-    static constexpr int32_t kSample = 566;
-    void ShowSamples() override { SetHostText(kSample, FmtPercentSample({decimals(), separatorStyle()})); }
+    void ShowSamples() override { SetHostText(IDC_SAMPLE, FmtPercentSample({decimals(), separatorStyle()})); }
 };
 
 class DatePanel final : public Panel {
 public:
     DatePanel(ui::Window dialog, ScriptsRecord& scripts) : Panel(dialog) {
         const std::string format = FmtParseDate(scripts);
-        FillRows(kList, kDateFormats,
+        FillRows(IDC_DATE_FORMATS, kDateFormats,
                  FindRow(kDateFormats, [&](const NamedChoice& row) { return row.name == format; }));
-        SetHostText(kFormat, format);
+        SetHostText(IDC_DATE_FORMAT, format);
     }
 
     void OnCommand(const ui::msg::Command& command) override {
-        const int32_t row = List(kList).selected();
-        if (IsChoice(command, kList) && row != ui::kNoItem) SetHostText(kFormat, kDateFormats[row].name);
+        const int32_t row = List(IDC_DATE_FORMATS).selected();
+        if (IsChoice(command, IDC_DATE_FORMATS) && row != ui::kNoItem)
+            SetHostText(IDC_DATE_FORMAT, kDateFormats[row].name);
     }
 
-    void Build(ScriptsRecord& scripts) const override { FmtBuildDate(HostTextOf(kFormat, kLongestFormat), scripts); }
+    void Build(ScriptsRecord& scripts) const override {
+        FmtBuildDate(HostTextOf(IDC_DATE_FORMAT, kLongestFormat), scripts);
+    }
 
 private:
-    static constexpr int32_t kList = 523, kFormat = 581;
     static constexpr size_t kLongestFormat = 129;
 };
 
@@ -147,15 +148,16 @@ public:
     ListPanel(ui::Window dialog, ScriptsRecord& scripts) : Panel(dialog) { Fill(ListId, Labels, Parse(scripts)); }
     void Build(ScriptsRecord& scripts) const override { BuildRow(std::max(List(ListId).selected(), 0), scripts); }
 };
-using TimePanel = ListPanel<524, kTimeFormats, FmtParseTime, FmtBuildTime>;
-using SpecialPanel = ListPanel<525, kSpecialFormats, FmtParseSpecial, FmtBuildSpecial>;
+using TimePanel = ListPanel<IDC_TIME_FORMATS, kTimeFormats, FmtParseTime, FmtBuildTime>;
+using SpecialPanel = ListPanel<IDC_SPECIAL_FORMATS, kSpecialFormats, FmtParseSpecial, FmtBuildSpecial>;
 
 class CustomPanel final : public Panel {
 public:
     CustomPanel(ui::Window dialog, ScriptsRecord& scripts)
         : Panel(dialog),
-          boxes_{{dialog, {.view = 490, .edit = 497}, scripts.format},
-                 {dialog, {.view = 493, .edit = 498}, scripts.keystroke}} {
+          boxes_{
+              {dialog, {.view = IDC_CUSTOM_FORMAT_SCRIPT, .edit = IDC_EDIT_FORMAT_SCRIPT}, scripts.format},
+              {dialog, {.view = IDC_CUSTOM_KEYSTROKE_SCRIPT, .edit = IDC_EDIT_KEYSTROKE_SCRIPT}, scripts.keystroke}} {
         for (ScriptBox& box : boxes_) {
             if (scripts.formatCategory != key::Custom) box.Clear();
             box.Show();
@@ -166,7 +168,7 @@ public:
         for (ScriptBox& box : boxes_) box.OnCommand(command);
     }
 
-    /// The editor has written the scripts already.
+    /// Nothing to build: the script editor wrote each custom script into the record when it closed.
     void Build(ScriptsRecord&) const override {}
 
 private:
@@ -209,14 +211,14 @@ public:
     FormatPage(ui::Window dialog, EditedField& field) : PropertyPage(dialog, field, PageIndex::Format) {
         Atom& stored = field.scripts.formatCategory;
         if (FindCategory(stored) == ui::kNoItem) stored = key::Custom;
-        FillRows(kCategory, kCategories, FindCategory(stored));
+        FillRows(IDC_CATEGORY, kCategories, FindCategory(stored));
         ShowCategory(FindCategory(stored));
         loaded_ = Outcome();
     }
 
     void OnCommand(const ui::msg::Command& command) override {
-        const int32_t row = List(kCategory).selected();
-        if (IsChoice(command, kCategory) && row != ui::kNoItem && kCategories[row].name != field_.category)
+        const int32_t row = List(IDC_CATEGORY).selected();
+        if (IsChoice(command, IDC_CATEGORY) && row != ui::kNoItem && kCategories[row].name != field_.category)
             ShowCategory(row);
         if (panel_) panel_->OnCommand(command);
     }
@@ -237,8 +239,8 @@ private:
         // No panel is to hear the changes that loading makes.
         panel_.reset();
         panel_ = category.newPanel(dialog(), field_.scripts);
-        dialog().item<ui::Pages>(kPanels).SetCurrent(row);
-        Item(kDescription).SetText(StringLoadUtf8(category.description));
+        dialog().item<ui::Pages>(IDC_FORMAT_PANELS).SetCurrent(row);
+        Item(IDC_CATEGORY_DESCRIPTION).SetText(StringLoadUtf8(category.description));
     }
 
     /// The two scripts as they would be built now.

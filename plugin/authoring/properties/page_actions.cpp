@@ -3,18 +3,20 @@
 #include "plugin/authoring/properties/actions_panel.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/model/upcalls.h"
+#include "plugin/resources/dialog_ids.h"
 #include "sdk/viewer.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kDialog = 1001;
+using namespace dialogs::actions;
+
 constexpr StringId kTitle = IDS_PAGE_ACTIONS;
 
 class PageActionsDialog final : ModalDialog {
 public:
     explicit PageActionsDialog(TriggerActionSet& actions) : actions_(actions) {}
-    bool Ask(ui::Window owner) { return Run(kDialog, owner, "Actions"); }
+    bool Ask(ui::Window owner) { return Run(IDD_ACTIONS, owner, "Actions"); }
 
 private:
     void Open() override {

@@ -10,12 +10,13 @@
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/field_types.h"
 #include "plugin/fields/upcalls.h"
+#include "plugin/resources/dialog_ids.h"
 
 namespace folivo::forms {
 namespace {
 
-constexpr int32_t kDialog = 1007;
-constexpr int32_t kHeader = 10009, kName = 362, kType = 332, kDescription = 549, kSeveralNote = 526, kTabs = 396;
+using namespace dialogs::field_properties;
+
 constexpr ptrdiff_t kLongestDescription = 1025;
 
 constexpr std::string_view kSection = "Properties";
@@ -31,19 +32,19 @@ struct Tab {
 };
 /// By PageIndex.
 constexpr Tab kTabTable[] = {
-    {IDS_APPEARANCE, 372},
-    {IDS_TEXT_OPTIONS, 361},
-    {IDS_COMBO_BOX_OPTIONS, 366},
-    {IDS_LIST_BOX_OPTIONS, 365},
-    {IDS_BUTTON_OPTIONS, 381},
-    {IDS_RADIO_BUTTON_OPTIONS, 412},
-    {IDS_CHECK_BOX_OPTIONS, 407},
-    {IDS_ACTIONS, 433},
-    {IDS_FORMAT, 450},
-    {IDS_VALIDATE, 483},
-    {IDS_CALCULATE, 485},
-    {IDS_SELECTION_CHANGE, 502},
-    {IDS_SIGNED, 583},
+    {IDS_APPEARANCE, IDC_BORDER_COLOR},
+    {IDS_TEXT_OPTIONS, IDC_TEXT_DEFAULT},
+    {IDS_COMBO_BOX_OPTIONS, IDC_COMBO_ITEM},
+    {IDS_LIST_BOX_OPTIONS, IDC_LIST_ITEM},
+    {IDS_BUTTON_OPTIONS, IDC_HIGHLIGHT},
+    {IDS_RADIO_BUTTON_OPTIONS, IDC_RADIO_STYLE},
+    {IDS_CHECK_BOX_OPTIONS, IDC_CHECK_STYLE},
+    {IDS_ACTIONS, IDC_TRIGGERS},
+    {IDS_FORMAT, IDC_CATEGORY},
+    {IDS_VALIDATE, IDC_NOT_VALIDATED},
+    {IDS_CALCULATE, IDC_NOT_CALCULATED},
+    {IDS_SELECTION_CHANGE, IDC_NOTHING_ON_SELECTION_CHANGE},
+    {IDS_SIGNED, IDC_NOTHING_ON_SIGNING},
 };
 
 /// The pages that a kind has besides Appearance and Actions, in the order in which they load and save.
@@ -79,15 +80,14 @@ Refusal Explain(PropsVerdict verdict) {
     };
     switch (verdict) {
         case PropsVerdict::Accepted: break;
-        case PropsVerdict::NoName: return refuse(IDS_MUST_DEFINE_NAME_FIELD, kName);
+        case PropsVerdict::NoName: return refuse(IDS_MUST_DEFINE_NAME_FIELD, IDC_NAME);
         case PropsVerdict::OtherKind:
         case PropsVerdict::NameOfParent:
-        case PropsVerdict::UnderTerminalField: return refuse(IDS_HAVE_CHOSEN_NAME_YOUR, kName);
-        case PropsVerdict::NameNotRoman: return refuse(IDS_YOUR_FIELD_NAME_MUST, kName);
-        case PropsVerdict::BadTextSize: return refuse(IDS_FONT_SIZE_MUST_BETWEEN, control::kTextSize);
+        case PropsVerdict::UnderTerminalField: return refuse(IDS_HAVE_CHOSEN_NAME_YOUR, IDC_NAME);
+        case PropsVerdict::NameNotRoman: return refuse(IDS_YOUR_FIELD_NAME_MUST, IDC_NAME);
+        case PropsVerdict::BadTextSize: return refuse(IDS_FONT_SIZE_MUST_BETWEEN, IDC_SIZE);
         case PropsVerdict::FontConflict:
-            if (MsgBoxId(ui::Icon::Warning, ui::Buttons::YesNo, kMsgFontConflict) != ui::Answer::Yes)
-                return control::kFont;
+            if (MsgBoxId(ui::Icon::Warning, ui::Buttons::YesNo, kMsgFontConflict) != ui::Answer::Yes) return IDC_FONT;
     }
     return {};
 }
@@ -101,20 +101,20 @@ public:
         int32_t lastTab = 0;
         Prefs{kSection}.Read(kLastTab, lastTab);
         LoadPages(static_cast<PageIndex>(lastTab));
-        Item(field.several ? kTabTable[0].firstControl : kName).Focus();
+        Item(field.several ? kTabTable[0].firstControl : IDC_NAME).Focus();
     }
 
     void OnCommand(const ui::msg::Command& command) {
         if (loading_) return;
         if (IsClick(command, ui::kOk)) return OnOk();
-        if (IsChoice(command, kType)) return OnTypeChange();
-        if (IsChoice(command, kTabs)) {
+        if (IsChoice(command, IDC_TYPE)) return OnTypeChange();
+        if (IsChoice(command, IDC_TABS)) {
             Select(current());
             return Item(kTabTable[tabs().current()].firstControl).Focus();
         }
         for (const auto& page : pages_) page->OnCommand(command);
         // What the other pages offer depends on the format.
-        if (IsChoice(command, control::kCategory)) {
+        if (IsChoice(command, IDC_CATEGORY)) {
             for (const auto& page : pages_) page->Enable();
         }
     }
@@ -126,24 +126,24 @@ public:
     void RememberTab() const { Prefs{kSection}.Write(kLastTab, tabs().current()); }
 
 private:
-    ui::Pages tabs() const { return dialog().item<ui::Pages>(kTabs); }
+    ui::Pages tabs() const { return dialog().item<ui::Pages>(IDC_TABS); }
     PageIndex current() const { return static_cast<PageIndex>(tabs().current()); }
 
     void LoadHeader() {
-        Item(kSeveralNote).SetText(StringLoadUtf8(kMsgSeveral));
-        Item(kSeveralNote).Show(field_.several);
-        Item(kHeader).Show(!field_.several);
+        Item(IDC_SEVERAL_NOTE).SetText(StringLoadUtf8(kMsgSeveral));
+        Item(IDC_SEVERAL_NOTE).Show(field_.several);
+        Item(IDC_HEADER).Show(!field_.several);
 
-        SetFieldText(kName, {field_.record.fullName.value_or(""), Encoding::PdfText});
-        ImeDisable(Item(kName));
-        Item(kDescription).SetText(TextStrToUtf8(field_.record.userName));
+        SetFieldText(IDC_NAME, {field_.record.fullName.value_or(""), Encoding::PdfText});
+        ImeDisable(Item(IDC_NAME));
+        Item(IDC_SHORT_DESCRIPTION).SetText(TextStrToUtf8(field_.record.userName));
         if (const auto font = DialogFontCreate()) {
-            Item(kDescription).SetFont(*font);
+            Item(IDC_SHORT_DESCRIPTION).SetFont(*font);
         } else {
-            ImeDisable(Item(kDescription));
+            ImeDisable(Item(IDC_SHORT_DESCRIPTION));
         }
 
-        const ui::List types = List(kType);
+        const ui::List types = List(IDC_TYPE);
         for (const FieldTypeProcs* type : FieldTypeEnum()) types.Add({HostToUtf8(type->GetName()), type->GetType().id});
         types.Select(types.FindData(field_.record.kind.id));
         types.Enable(!field_.several);
@@ -188,7 +188,7 @@ private:
     }
 
     void OnTypeChange() {
-        const Atom kind{static_cast<uint16_t>(List(kType).at(List(kType).selected()).data)};
+        const Atom kind{static_cast<uint16_t>(List(IDC_TYPE).at(List(IDC_TYPE).selected()).data)};
         if (kind == field_.record.kind) return;
         WidgetRecord record = FieldTypeGetProps(FieldTypeFind(kind), field_.widget);
         record.kind = kind;
@@ -199,23 +199,24 @@ private:
         field_.scripts = {.formatCategory = key::General, .doc = field_.scripts.doc};
         field_.rebuildScripts = true;
         LoadPages(current());
-        Item(kType).Focus();
+        Item(IDC_TYPE).Focus();
     }
 
     /// A text that was not touched stays whole, whatever its length and its characters.
     void SaveHeader() {
         WidgetRecord& record = field_.record;
-        if (!record.fullName || IsEdited(kName, {*record.fullName, Encoding::PdfText}))
-            record.fullName = StrTrim(FieldTextOf(kName, kLongestName).bytes());
-        if (IsEdited(kDescription, record.userName)) {
-            record.userName = TextStrSubstring(TextStrFromUtf8(Item(kDescription).text()), 0, kLongestDescription);
+        if (!record.fullName || IsEdited(IDC_NAME, {*record.fullName, Encoding::PdfText}))
+            record.fullName = StrTrim(FieldTextOf(IDC_NAME, kLongestName).bytes());
+        if (IsEdited(IDC_SHORT_DESCRIPTION, record.userName)) {
+            record.userName =
+                TextStrSubstring(TextStrFromUtf8(Item(IDC_SHORT_DESCRIPTION).text()), 0, kLongestDescription);
         }
     }
 
     Refusal Save() {
         if (!field_.several) SaveHeader();
         pages_.front()->Save();
-        const std::string size = HostTextOf(control::kTextSize);
+        const std::string size = HostTextOf(IDC_SIZE);
         const auto sizeText = size.empty() ? std::nullopt : std::optional<std::string_view>{size};
         if (const Refusal refusal =
                 Explain(FieldPropsValidate(field_.scripts.doc, field_.widget, field_.record, sizeText))) {
@@ -235,9 +236,9 @@ private:
 
     EditedField& field_;
     TriggerActionSet& actions_;
-    /// Appearance first.
+    /// The pages of the current type, with the Appearance page first.
     std::vector<std::unique_ptr<PropertyPage>> pages_;
-    /// Controls also tell of the changes that the program makes.
+    /// Set while the program fills the controls, whose notices would otherwise look like the user's changes.
     bool loading_ = false;
 };
 
@@ -256,7 +257,7 @@ bool FieldPropertiesDialogRun(EditedField& field, TriggerActionSet& actions) {
                    if (frame) frame->RememberTab();
                    frame.reset();
                });
-    return DialogRun(kDialog, DialogOwner(field.window), procedure, kSection) == ui::kOk;
+    return DialogRun(IDD_FIELD_PROPERTIES, DialogOwner(field.window), procedure, kSection) == ui::kOk;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "plugin/authoring/properties/control_group.h"
 #include "plugin/core/model/field_scripts.h"
 #include "plugin/core/model/widget_record.h"
+#include "plugin/resources/dialog_ids.h"
 
 namespace folivo::forms {
 
@@ -26,23 +27,13 @@ enum class PageIndex : int32_t {
     Signed,
 };
 
-/// The controls that the frame, or another page than their own, needs to know.
-namespace control {
-inline constexpr int32_t kFont = 309;
-inline constexpr int32_t kTextSize = 312;
-inline constexpr int32_t kTextDefault = 361;
-inline constexpr int32_t kComboDelete = 348;
-inline constexpr int32_t kRadioStyle = 412;
-inline constexpr int32_t kCategory = 450;
-}  // namespace control
-
 /// The most characters that are read of a name, an item or an export value.
 inline constexpr size_t kLongestName = 257;
 
 /// What the pages share.
 struct EditedField {
     ViewDoc window;
-    /// Of several, the first.
+    /// When several widgets are edited together, the first of them.
     ModelAnnot widget;
     bool several;
     WidgetRecord& record;

@@ -3,10 +3,13 @@
 #include "plugin/authoring/properties/property_page.h"
 #include "plugin/authoring/properties/script_box.h"
 #include "plugin/core/base/strings.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/script/events/format_scripts.h"
 
 namespace folivo::forms {
 namespace {
+
+using namespace dialogs::field_properties;
 
 using enum ScriptMode;
 
@@ -68,40 +71,40 @@ private:
 class ValidatePage final : public RulePage {
 public:
     ValidatePage(ui::Window dialog, EditedField& field)
-        : RulePage(dialog, field, PageIndex::Validate, {.radios = {483, 470, 475}, .box = {.view = 478, .edit = 500}},
+        : RulePage(dialog, field, PageIndex::Validate,
+                   {.radios = {IDC_NOT_VALIDATED, IDC_VALUE_MUST_BE, IDC_CUSTOM_VALIDATE_SCRIPT},
+                    .box = {.view = IDC_VALIDATE_SCRIPT, .edit = IDC_EDIT_VALIDATE_SCRIPT}},
                    field.scripts.validate) {
         const RangeRule rule = FmtParseRange(field.scripts);
         ShowMode(rule.mode);
-        SetHostText(kMinimum, rule.hasMinimum ? rule.minimum : "");
-        SetHostText(kMaximum, rule.hasMaximum ? rule.maximum : "");
+        SetHostText(IDC_MINIMUM, rule.hasMinimum ? rule.minimum : "");
+        SetHostText(IDC_MAXIMUM, rule.hasMaximum ? rule.maximum : "");
         Enable();
         loaded_ = Read();
     }
 
     void Enable() override {
-        EnableItems({kMinimum, kMaximum}, OfferToNumbers({kMinimumLabel, kMaximumLabel}));
+        EnableItems({IDC_MINIMUM, IDC_MAXIMUM}, OfferToNumbers({IDC_MINIMUM_LABEL, IDC_MAXIMUM_LABEL}));
         RulePage::Enable();
     }
 
     bool ChangesScripts() const override { return scriptChanged() || Read() != loaded_; }
 
     Refusal Save() override {
-        if (field_.rebuildScripts && FmtBuildRange(Read(), field_.scripts) != BuildResult::Stored) return kMinimum;
+        if (field_.rebuildScripts && FmtBuildRange(Read(), field_.scripts) != BuildResult::Stored) return IDC_MINIMUM;
         return mode() == ReadyMade ? FieldPropsCheckDefault(field_, key::V) : Refusal{};
     }
 
 private:
-    static constexpr int32_t kMinimumLabel = 473, kMinimum = 474, kMaximumLabel = 476, kMaximum = 472;
-
-    /// Bounds outlast a click on "not validated".
+    /// Only the author's own script clears the bounds, so that they outlast a click on "not validated".
     void ClearRule(ScriptMode chosen) override {
         if (chosen != Custom) return;
-        Item(kMinimum).SetText("");
-        Item(kMaximum).SetText("");
+        Item(IDC_MINIMUM).SetText("");
+        Item(IDC_MAXIMUM).SetText("");
     }
 
     RangeRule Read() const {
-        const std::string minimum = StrTrim(HostTextOf(kMinimum)), maximum = StrTrim(HostTextOf(kMaximum));
+        const std::string minimum = StrTrim(HostTextOf(IDC_MINIMUM)), maximum = StrTrim(HostTextOf(IDC_MAXIMUM));
         return {mode(), !minimum.empty(), !maximum.empty(), minimum, maximum};
     }
 
@@ -157,7 +160,7 @@ public:
     }
 
     void Enable() override {
-        EnableItems({kIds.choice, kIds.names, kIds.pick}, OfferToNumbers({kNamesLabel}));
+        EnableItems({kIds.choice, kIds.names, kIds.pick}, OfferToNumbers({IDC_OF_FOLLOWING_FIELDS}));
         RulePage::Enable();
     }
 
@@ -170,12 +173,13 @@ public:
     }
 
 private:
-    static constexpr FieldsIds kIds{.rule = {.radios = {485, 510, 486}, .box = {.view = 479, .edit = 499}},
-                                    .choice = 511,
-                                    .names = 468,
-                                    .pick = 517,
-                                    .pickDescription = IDS_SELECT_FIELD_DOCUMENT_USED};
-    static constexpr int32_t kNamesLabel = 512;
+    static constexpr FieldsIds kIds{
+        .rule = {.radios = {IDC_NOT_CALCULATED, IDC_VALUE_IS_THE, IDC_CUSTOM_CALCULATION_SCRIPT},
+                 .box = {.view = IDC_CALCULATION_SCRIPT, .edit = IDC_EDIT_CALCULATION_SCRIPT}},
+        .choice = IDC_CALCULATION,
+        .names = IDC_CALCULATED_FIELDS,
+        .pick = IDC_PICK_CALCULATED_FIELDS,
+        .pickDescription = IDS_SELECT_FIELD_DOCUMENT_USED};
 
     FieldsRule loaded_;
 };
@@ -207,10 +211,11 @@ public:
     }
 
 private:
-    static constexpr FieldsIds kIds{.rule = {.radios = {583, 586, 414}, .box = {.view = 481, .edit = 527}},
-                                    .choice = 584,
-                                    .names = 585,
-                                    .pick = 518,
+    static constexpr FieldsIds kIds{.rule = {.radios = {IDC_NOTHING_ON_SIGNING, IDC_LOCK, IDC_SCRIPT_ON_SIGNING},
+                                             .box = {.view = IDC_SIGNED_SCRIPT, .edit = IDC_EDIT_SIGNED_SCRIPT}},
+                                    .choice = IDC_LOCK_MODE,
+                                    .names = IDC_LOCKED_FIELDS,
+                                    .pick = IDC_PICK_LOCKED_FIELDS,
                                     .pickDescription = IDS_SELECT_FIELD_DOCUMENT_LOCK};
 
     bool LocksAll() const { return Read().choice == 0; }
@@ -221,7 +226,9 @@ class SelectionChangePage final : public RulePage {
 public:
     SelectionChangePage(ui::Window dialog, EditedField& field)
         : RulePage(dialog, field, PageIndex::SelectionChange,
-                   {.radios = {502, kNoRadio, 520}, .box = {.view = 480, .edit = 521}}, field.scripts.keystroke) {
+                   {.radios = {IDC_NOTHING_ON_SELECTION_CHANGE, kNoRadio, IDC_SCRIPT_ON_SELECTION_CHANGE},
+                    .box = {.view = IDC_SELECTION_CHANGE_SCRIPT, .edit = IDC_EDIT_SELECTION_CHANGE_SCRIPT}},
+                   field.scripts.keystroke) {
         ShowMode(field.scripts.keystroke.empty() ? None : Custom);
         Enable();
     }

@@ -2,12 +2,12 @@
 #include "plugin/authoring/properties/property_page.h"
 #include "plugin/core/base/strings.h"
 #include "plugin/core/base/text.h"
+#include "plugin/resources/dialog_ids.h"
 
 namespace folivo::forms {
 namespace {
 
-using control::kTextDefault;
-constexpr int32_t kAlignment = 364, kMultiline = 337, kLimited = 340, kLimit = 339, kPassword = 341;
+using namespace dialogs::field_properties;
 
 /// In the order of Quadding.
 constexpr StringId kAlignments[] = {IDS_LEFT, IDS_CENTER, IDS_RIGHT};
@@ -15,37 +15,38 @@ constexpr StringId kAlignments[] = {IDS_LEFT, IDS_CENTER, IDS_RIGHT};
 class TextOptions final : public PropertyPage {
 public:
     TextOptions(ui::Window dialog, EditedField& field) : PropertyPage(dialog, field, PageIndex::TextOptions) {
-        SetFieldText(kTextDefault, {props_.defaultValue.value_or(""), Encoding::PdfText});
-        Check(kMultiline).SetChecked(props_.multiline);
-        Check(kLimited).SetChecked(props_.maxLen > 0);
-        Item(kLimit).SetText(props_.maxLen > 0 ? std::to_string(props_.maxLen) : "");
-        EditFilterSubclass(Item(kLimit),
+        SetFieldText(IDC_TEXT_DEFAULT, {props_.defaultValue.value_or(""), Encoding::PdfText});
+        Check(IDC_MULTI_LINE).SetChecked(props_.multiline);
+        Check(IDC_LIMIT_OF).SetChecked(props_.maxLen > 0);
+        Item(IDC_LIMIT).SetText(props_.maxLen > 0 ? std::to_string(props_.maxLen) : "");
+        EditFilterSubclass(Item(IDC_LIMIT),
                            {.key = [](ui::Window, FilteredKey& key) { return EditFilterNumberChar(key); },
                             .paste = [](ui::Window, std::string_view text) { return EditFilterDigits(text); }});
-        Check(kPassword).SetChecked(props_.password);
-        Fill(kAlignment, kAlignments, static_cast<int32_t>(props_.alignment));
+        Check(IDC_PASSWORD).SetChecked(props_.password);
+        Fill(IDC_TEXT_ALIGNMENT, kAlignments, static_cast<int32_t>(props_.alignment));
         Enable();
     }
 
     void Enable() override {
-        Item(kLimit).Enable(Check(kLimited).checked());
-        Allow(kMultiline, field_.category == key::General && !Check(kPassword).checked());
-        Allow(kPassword, !Check(kMultiline).checked());
-        Item(kAlignment).Enable(!Check(kPassword).checked());
-        if (Check(kPassword).checked()) List(kAlignment).Select(static_cast<int32_t>(Quadding::Left));
+        Item(IDC_LIMIT).Enable(Check(IDC_LIMIT_OF).checked());
+        Allow(IDC_MULTI_LINE, field_.category == key::General && !Check(IDC_PASSWORD).checked());
+        Allow(IDC_PASSWORD, !Check(IDC_MULTI_LINE).checked());
+        Item(IDC_TEXT_ALIGNMENT).Enable(!Check(IDC_PASSWORD).checked());
+        if (Check(IDC_PASSWORD).checked()) List(IDC_TEXT_ALIGNMENT).Select(static_cast<int32_t>(Quadding::Left));
     }
 
     void OnCommand(const ui::msg::Command& command) override {
-        if (IsClick(command, kMultiline) || IsClick(command, kLimited) || IsClick(command, kPassword)) Enable();
+        if (IsClick(command, IDC_MULTI_LINE) || IsClick(command, IDC_LIMIT_OF) || IsClick(command, IDC_PASSWORD))
+            Enable();
     }
 
     Refusal Save() override {
-        if (IsEdited(kTextDefault, {props_.defaultValue.value_or(""), Encoding::PdfText}))
-            props_.defaultValue = FieldTextOf(kTextDefault).bytes();
-        props_.multiline = Check(kMultiline).checked();
-        props_.maxLen = Check(kLimited).checked() ? StrToInt(Item(kLimit).text()) : 0;
-        props_.password = Check(kPassword).checked();
-        props_.alignment = static_cast<Quadding>(std::max(List(kAlignment).selected(), 0));
+        if (IsEdited(IDC_TEXT_DEFAULT, {props_.defaultValue.value_or(""), Encoding::PdfText}))
+            props_.defaultValue = FieldTextOf(IDC_TEXT_DEFAULT).bytes();
+        props_.multiline = Check(IDC_MULTI_LINE).checked();
+        props_.maxLen = Check(IDC_LIMIT_OF).checked() ? StrToInt(Item(IDC_LIMIT).text()) : 0;
+        props_.password = Check(IDC_PASSWORD).checked();
+        props_.alignment = static_cast<Quadding>(std::max(List(IDC_TEXT_ALIGNMENT).selected(), 0));
         return {};
     }
 

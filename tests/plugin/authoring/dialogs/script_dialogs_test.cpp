@@ -1,15 +1,14 @@
 // The script editor, the list dialog, and the commands of the Forms menu that open them.
 #include "plugin/core/base/text.h"
 #include "plugin/core/model/upcalls.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/script/events/js_action.h"
 #include "tests/plugin/authoring/dialogs/dialog_test.h"
 
 namespace folivo::test {
 namespace {
 
-constexpr int32_t kEditorDialog = 1010, kEditor = 509, kMessage = 440, kIndicator = 445;
-constexpr int32_t kListDialog = 1423, kName = 447, kList = 448, kAdd = 449, kChange = 325, kDelete = 326, kGoTo = 327;
-constexpr int32_t kOrderDialog = 1013, kUp = 565, kDown = 566;
+using namespace forms::dialogs;
 
 class ScriptEditor : public DialogTest {
 protected:
@@ -22,10 +21,10 @@ protected:
 };
 
 TEST_F(ScriptEditor, KeepsTabsAndEveryCharacterAndEndsLinesWithCarriageReturns) {
-    In(kEditorDialog, [](ui::Window dialog) {
-        EXPECT_EQ(dialog.item(kIndicator).text(), "Ln 1, Col 1");
+    In(script_editor::IDD_SCRIPT_EDITOR, [](ui::Window dialog) {
+        EXPECT_EQ(dialog.item(script_editor::IDC_LINE_NUMBER).text(), "Ln 1, Col 1");
         ui::user::Type(dialog, "\tb();\n");
-        EXPECT_EQ(dialog.item(kIndicator).text(), "Ln 2, Col 1");
+        EXPECT_EQ(dialog.item(script_editor::IDC_LINE_NUMBER).text(), "Ln 2, Col 1");
         Press(dialog, ui::kOk);
     });
     EXPECT_EQ(Edit("a('Ω');\r\nc();\rd();"), "\tb();\ra('Ω');\rc();\rd();");
@@ -33,10 +32,10 @@ TEST_F(ScriptEditor, KeepsTabsAndEveryCharacterAndEndsLinesWithCarriageReturns) 
 
 TEST_F(ScriptEditor, ControlTabOrShiftTabLeavesTheScriptForTheButtons) {
     for (const ui::Modifiers leave : {ui::Modifiers{ui::Modifier::Control}, ui::Modifiers{ui::Modifier::Shift}}) {
-        In(kEditorDialog, [leave](ui::Window dialog) {
+        In(script_editor::IDD_SCRIPT_EDITOR, [leave](ui::Window dialog) {
             ui::user::Type(dialog, "b();");
-            ui::user::Type(dialog.item(kEditor), "\t", leave);
-            EXPECT_NE(ui::FocusedWindow(), dialog.item(kEditor));
+            ui::user::Type(dialog.item(script_editor::IDC_EDITOR), "\t", leave);
+            EXPECT_NE(ui::FocusedWindow(), dialog.item(script_editor::IDC_EDITOR));
             // From the indicator on to OK, or back from Cancel to OK.
             ui::user::Type(ui::FocusedWindow(), "\t", leave.without(ui::Modifier::Control));
             ASSERT_EQ(ui::FocusedWindow(), dialog.item(ui::kOk));
@@ -48,23 +47,23 @@ TEST_F(ScriptEditor, ControlTabOrShiftTabLeavesTheScriptForTheButtons) {
 }
 
 TEST_F(ScriptEditor, ASyntaxErrorIsSelectedAndKeepsTheDialogOpen) {
-    In(kEditorDialog, [](ui::Window dialog) {
+    In(script_editor::IDD_SCRIPT_EDITOR, [](ui::Window dialog) {
         Press(dialog, ui::kOk);
         EXPECT_TRUE(IsOpen(dialog));
-        EXPECT_THAT(dialog.item(kMessage).text(), HasSubstr("line 2"));
-        EXPECT_EQ(dialog.item<ui::Edit>(kEditor).selection(), (ui::TextRange{9, 11}));
-        EXPECT_EQ(dialog.item(kIndicator).text(), "Ln 2, Col 7");
-        EXPECT_EQ(ui::FocusedWindow(), dialog.item(kEditor));
+        EXPECT_THAT(dialog.item(script_editor::IDC_MESSAGE).text(), HasSubstr("line 2"));
+        EXPECT_EQ(dialog.item<ui::Edit>(script_editor::IDC_EDITOR).selection(), (ui::TextRange{9, 11}));
+        EXPECT_EQ(dialog.item(script_editor::IDC_LINE_NUMBER).text(), "Ln 2, Col 7");
+        EXPECT_EQ(ui::FocusedWindow(), dialog.item(script_editor::IDC_EDITOR));
     });
     EXPECT_EQ(Edit("a();\rb = );"), std::nullopt);
 }
 
 TEST_F(ScriptEditor, TheIndicatorTakesALineToGoTo) {
-    In(kEditorDialog, [](ui::Window dialog) {
+    In(script_editor::IDD_SCRIPT_EDITOR, [](ui::Window dialog) {
         for (const char* typed : {"3\n", "4\n", "0\n"}) {
-            ui::user::Type(dialog.item(kIndicator), typed);
-            EXPECT_EQ(dialog.item(kIndicator).text(), "Ln 3, Col 1") << typed;
-            EXPECT_EQ(ui::FocusedWindow(), dialog.item(kEditor));
+            ui::user::Type(dialog.item(script_editor::IDC_LINE_NUMBER), typed);
+            EXPECT_EQ(dialog.item(script_editor::IDC_LINE_NUMBER).text(), "Ln 3, Col 1") << typed;
+            EXPECT_EQ(ui::FocusedWindow(), dialog.item(script_editor::IDC_EDITOR));
         }
         EXPECT_TRUE(IsOpen(dialog));
     });
@@ -76,27 +75,27 @@ using DocumentScripts = DialogTest;
 TEST_F(DocumentScripts, AreAddedChangedAndDeletedAndThenRunAgain) {
     Doc doc = Open(Form().Script("one", "a = 1").Script("two", "b = 2").Script("Zed", "var z = 0"));
     std::string script = "c = 3";
-    In(kEditorDialog, [&](ui::Window dialog) {
-        Fill(dialog.item(kEditor), script);
+    In(script_editor::IDD_SCRIPT_EDITOR, [&](ui::Window dialog) {
+        Fill(dialog.item(script_editor::IDC_EDITOR), script);
         Press(dialog, ui::kOk);
     });
-    In(kListDialog, [&](ui::Window dialog) {
+    In(list::IDD_LIST, [&](ui::Window dialog) {
         EXPECT_EQ(dialog.text(), "JavaScript Functions");
-        EXPECT_FALSE(dialog.item(kGoTo).shown());
-        Fill(dialog.item(kName), " three ");
-        Press(dialog, kAdd);
-        EXPECT_THAT(Items(dialog, kList), ElementsAre("one", "three", "two", "Zed"));
-        EXPECT_EQ(dialog.item<ui::List>(kList).selected(), 1);
+        EXPECT_FALSE(dialog.item(list::IDC_GOTO).shown());
+        Fill(dialog.item(list::IDC_NAME), " three ");
+        Press(dialog, list::IDC_ADD);
+        EXPECT_THAT(Items(dialog, list::IDC_ITEMS), ElementsAre("one", "three", "two", "Zed"));
+        EXPECT_EQ(dialog.item<ui::List>(list::IDC_ITEMS).selected(), 1);
 
         script = "a = 10";
-        Fill(dialog.item(kName), "ONE");
-        Press(dialog, kChange);
+        Fill(dialog.item(list::IDC_NAME), "ONE");
+        Press(dialog, list::IDC_CHANGE);
         script = "b = 20";
-        ui::user::DoubleClick(dialog.item<ui::List>(kList), 2);
+        ui::user::DoubleClick(dialog.item<ui::List>(list::IDC_ITEMS), 2);
 
-        Choose(dialog.item(kList), 3);
-        Press(dialog, kDelete);
-        EXPECT_EQ(dialog.item(kName).text(), "two");
+        Choose(dialog.item(list::IDC_ITEMS), 3);
+        Press(dialog, list::IDC_DELETE);
+        EXPECT_EQ(dialog.item(list::IDC_NAME).text(), "two");
         Press(dialog, ui::kOk);
     });
     app().Execute("FoliForm:Scripts");
@@ -107,17 +106,17 @@ TEST_F(DocumentScripts, AreAddedChangedAndDeletedAndThenRunAgain) {
 
 TEST_F(DocumentScripts, AddGoesByTheTrimmedName) {
     Open(Form().Script("one", "a = 1"));
-    In(kListDialog, [](ui::Window dialog) {
+    In(list::IDD_LIST, [](ui::Window dialog) {
         struct Case {
             const char* name;
             bool add, change;
         };
         for (const auto [name, add, change] : {Case{"one", false, true}, Case{"one ", false, false},
                                                Case{"  ", false, false}, Case{"on", true, false}}) {
-            Fill(dialog.item(kName), name);
-            EXPECT_EQ(dialog.item(kAdd).enabled(), add) << name;
-            EXPECT_EQ(dialog.item(kChange).enabled(), change) << name;
-            EXPECT_EQ(dialog.item(kDelete).enabled(), change) << name;
+            Fill(dialog.item(list::IDC_NAME), name);
+            EXPECT_EQ(dialog.item(list::IDC_ADD).enabled(), add) << name;
+            EXPECT_EQ(dialog.item(list::IDC_CHANGE).enabled(), change) << name;
+            EXPECT_EQ(dialog.item(list::IDC_DELETE).enabled(), change) << name;
         }
     });
     app().Execute("FoliForm:Scripts");
@@ -127,18 +126,18 @@ TEST_F(DocumentScripts, AListWithVisibilityTogglesOnThePictureAndMayRefuseToClos
     Open(Form());
     std::vector<std::string> calls;
     bool closes = false;
-    In(kListDialog, [&](ui::Window dialog) {
-        const auto list = dialog.item<ui::List>(kList);
-        ui::user::Type(list, " b");
-        EXPECT_EQ(list.selected(), ui::kNoItem);
-        ui::user::Click(list, {6, list.itemHeight() / 2});
-        ui::user::Type(list, " ");
-        EXPECT_EQ(dialog.item(kName).text(), "");
-        Choose(list, 1);
-        ui::user::Type(list, "  ");
-        Press(dialog, kGoTo);
+    In(list::IDD_LIST, [&](ui::Window dialog) {
+        const auto items = dialog.item<ui::List>(list::IDC_ITEMS);
+        ui::user::Type(items, " b");
+        EXPECT_EQ(items.selected(), ui::kNoItem);
+        ui::user::Click(items, {6, items.itemHeight() / 2});
+        ui::user::Type(items, " ");
+        EXPECT_EQ(dialog.item(list::IDC_NAME).text(), "");
+        Choose(items, 1);
+        ui::user::Type(items, "  ");
+        Press(dialog, list::IDC_GOTO);
 
-        ui::user::Type(list, "\x1b");
+        ui::user::Type(items, "\x1b");
         EXPECT_TRUE(IsOpen(dialog));
         closes = true;
     });
@@ -175,20 +174,21 @@ protected:
 TEST_F(CalculationOrder, SelectedFieldsMoveTogetherAndOnlyOkStoresThem) {
     forms::CalcOrderGet(doc.model()).Insert(1, "gone");
     int32_t lastButton = ui::kCancel;
-    In(kOrderDialog, [&](ui::Window dialog) {
-        EXPECT_THAT(Items(dialog, kList), ElementsAre("a", "b", "c", "d"));
-        EXPECT_FALSE(dialog.item(kUp).enabled() || dialog.item(kDown).enabled());
-        Choose(dialog.item(kList), 1);
-        Choose(dialog.item(kList), 3, ui::Modifier::Control);
-        EXPECT_FALSE(dialog.item(kDown).enabled());
-        Press(dialog, kUp);
-        EXPECT_THAT(Items(dialog, kList), ElementsAre("b", "a", "d", "c"));
-        EXPECT_FALSE(dialog.item(kUp).enabled());
+    In(calculation_order::IDD_CALCULATION_ORDER, [&](ui::Window dialog) {
+        EXPECT_THAT(Items(dialog, calculation_order::IDC_FIELDS), ElementsAre("a", "b", "c", "d"));
+        EXPECT_FALSE(dialog.item(calculation_order::IDC_UP).enabled() ||
+                     dialog.item(calculation_order::IDC_DOWN).enabled());
+        Choose(dialog.item(calculation_order::IDC_FIELDS), 1);
+        Choose(dialog.item(calculation_order::IDC_FIELDS), 3, ui::Modifier::Control);
+        EXPECT_FALSE(dialog.item(calculation_order::IDC_DOWN).enabled());
+        Press(dialog, calculation_order::IDC_UP);
+        EXPECT_THAT(Items(dialog, calculation_order::IDC_FIELDS), ElementsAre("b", "a", "d", "c"));
+        EXPECT_FALSE(dialog.item(calculation_order::IDC_UP).enabled());
 
-        Choose(dialog.item(kList), 0);
-        Choose(dialog.item(kList), 1, ui::Modifier::Control);
-        Press(dialog, kDown);
-        EXPECT_THAT(dialog.item<ui::List>(kList).selection(), ElementsAre(1, 2));
+        Choose(dialog.item(calculation_order::IDC_FIELDS), 0);
+        Choose(dialog.item(calculation_order::IDC_FIELDS), 1, ui::Modifier::Control);
+        Press(dialog, calculation_order::IDC_DOWN);
+        EXPECT_THAT(dialog.item<ui::List>(calculation_order::IDC_FIELDS).selection(), ElementsAre(1, 2));
         Press(dialog, lastButton);
     });
     ModelDocClearFlags(doc.model(), DocFlag::Modified);

@@ -6,6 +6,7 @@
 #include "plugin/authoring/dialogs/select_appearance_dialog.h"
 #include "plugin/core/base/dialogs.h"
 #include "plugin/core/model/upcalls.h"
+#include "plugin/resources/dialog_ids.h"
 #include "tests/plugin/authoring/dialogs/dialog_test.h"
 #include "tests/plugin/authoring/sketch.h"
 
@@ -15,16 +16,16 @@ namespace {
 using SmallDialogs = DialogTest;
 
 TEST_F(SmallDialogs, AResponseIsTrimmedAndCancelGivesNull) {
-    constexpr int32_t kDialog = 1011, kQuestion = 1018;
+    using namespace forms::dialogs::response;
     Doc doc = Open(Form()
                        .Button("ask", {.mouseUp = "answer = app.response('Q', undefined, 'old')"})
                        .Button("plain", {.mouseUp = "answer = app.response('Q')"}));
     const std::tuple<const char*, const char*, const char*> kCases[] = {
         {"plain", "  hi  \n", "[hi]"}, {"plain", "   \n", "[]"}, {"plain", "hi\x1b", "[null]"}, {"ask", "\n", "[old]"}};
     for (const auto& [button, keys, answer] : kCases) {
-        In(kDialog, [&, keys = keys, plain = button == std::string_view{"plain"}](ui::Window dialog) {
+        In(IDD_RESPONSE, [&, keys = keys, plain = button == std::string_view{"plain"}](ui::Window dialog) {
             EXPECT_TRUE(!plain || dialog.text() == "Folivo Forms");
-            EXPECT_EQ(dialog.item(kQuestion).text(), "Q");
+            EXPECT_EQ(dialog.item(IDC_QUESTION).text(), "Q");
             ui::user::Type(dialog, keys);
         });
         EXPECT_EQ(doc.Click(button).Eval("event.value = '[' + answer + ']'"), answer);
@@ -32,16 +33,16 @@ TEST_F(SmallDialogs, AResponseIsTrimmedAndCancelGivesNull) {
 }
 
 TEST_F(SmallDialogs, PickTellsItsCallerOfWhatIsChosen) {
-    constexpr int32_t kDialog = 1014, kList = 448, kAdd = 449;
+    using namespace forms::dialogs::pick;
     Open(Form());
-    In(kDialog, [](ui::Window dialog) { EXPECT_FALSE(dialog.item(kAdd).enabled()); });
+    In(IDD_PICK, [](ui::Window dialog) { EXPECT_FALSE(dialog.item(IDC_ADD).enabled()); });
     forms::LaunchPickDialog({});
 
-    In(kDialog, [](ui::Window dialog) {
-        EXPECT_THAT(Items(dialog, kList), ElementsAre("z", "a"));
-        Press(dialog, kAdd);
-        ui::user::DoubleClick(dialog.item<ui::List>(kList), 1);
-        Press(dialog, kAdd);
+    In(IDD_PICK, [](ui::Window dialog) {
+        EXPECT_THAT(Items(dialog, IDC_FIELDS), ElementsAre("z", "a"));
+        Press(dialog, IDC_ADD);
+        ui::user::DoubleClick(dialog.item<ui::List>(IDC_FIELDS), 1);
+        Press(dialog, IDC_ADD);
     });
     std::string calls;
     forms::LaunchPickDialog(
@@ -53,21 +54,21 @@ TEST_F(SmallDialogs, PickTellsItsCallerOfWhatIsChosen) {
 }
 
 TEST_F(SmallDialogs, APageRangeGoesByWholeLabelsAndRefusesWhatIsNone) {
-    static constexpr int32_t kDialog = 1008, kFirst = 1021, kLast = 1022, kSome = 1025;
+    using namespace forms::dialogs::page_range;
     const Doc doc = Open(Form().Pages(1200).CatalogEntries("/PageLabels<</Nums[0<</S/r>> 2<</S/D/St 3>>]>>"));
-    In(kDialog, [](ui::Window dialog) {
-        EXPECT_EQ(dialog.item(kFirst).text() + " " + dialog.item(kLast).text(), "i 1200");
-        EXPECT_FALSE(dialog.item(kFirst).enabled());
+    In(IDD_PAGE_RANGE, [](ui::Window dialog) {
+        EXPECT_EQ(dialog.item(IDC_FIRST).text() + " " + dialog.item(IDC_LAST).text(), "i 1200");
+        EXPECT_FALSE(dialog.item(IDC_FIRST).enabled());
         Press(dialog, ui::kOk);
     });
     EXPECT_EQ(forms::LaunchPageRangeDialog(doc.view()), (forms::PageRange{0, 1199}));
 
-    In(kDialog, [](ui::Window dialog) {
-        Press(dialog, kSome);
+    In(IDD_PAGE_RANGE, [](ui::Window dialog) {
+        Press(dialog, IDC_FROM);
         for (const auto& [first, last, refused] :
-             {std::tuple{"1201", "5", kFirst}, {"5", "4", kLast}, {"ii", "1000", 0}}) {
-            Fill(dialog.item(kFirst), first);
-            Fill(dialog.item(kLast), last);
+             {std::tuple{"1201", "5", IDC_FIRST}, {"5", "4", IDC_LAST}, {"ii", "1000", 0}}) {
+            Fill(dialog.item(IDC_FIRST), first);
+            Fill(dialog.item(IDC_LAST), last);
             Press(dialog, ui::kOk);
             EXPECT_EQ(IsOpen(dialog) ? ui::FocusedWindow().id() : 0, refused);
         }
@@ -77,11 +78,11 @@ TEST_F(SmallDialogs, APageRangeGoesByWholeLabelsAndRefusesWhatIsNone) {
 }
 
 TEST_F(SmallDialogs, ShowHideListsEachFieldOnceAndSelectsByPrefix) {
-    constexpr int32_t kDialog = 1009, kShow = 437, kList = 439;
+    using namespace forms::dialogs::show_hide;
     const Doc doc = Open(Form().Text("to.b", {.widgets = 2}).Text("Also").Text("to.a"));
-    In(kDialog, [](ui::Window dialog) {
-        EXPECT_THAT(Items(dialog, kList), ElementsAre("Also", "to.a", "to.b"));
-        if (dialog.item<ui::List>(kList).selected() == 0) Press(dialog, kShow);
+    In(IDD_SHOW_HIDE, [](ui::Window dialog) {
+        EXPECT_THAT(Items(dialog, IDC_FIELDS), ElementsAre("Also", "to.a", "to.b"));
+        if (dialog.item<ui::List>(IDC_FIELDS).selected() == 0) Press(dialog, IDC_SHOW);
         Press(dialog, ui::kOk);
     });
     EXPECT_THAT(forms::LaunchShowHideFieldDialog(doc.view(), {"to", true}).value(), testing::FieldsAre("to.a", true));
@@ -90,30 +91,30 @@ TEST_F(SmallDialogs, ShowHideListsEachFieldOnceAndSelectsByPrefix) {
 
 TEST_F(SmallDialogs, ShowHideKeepsItsFieldBesideOneThatDiffersOnlyInCase) {
     const Doc doc = Open(Form().Text("qty").Text("Qty"));
-    In(1009, [](ui::Window dialog) { Press(dialog, ui::kOk); });
+    In(forms::dialogs::show_hide::IDD_SHOW_HIDE, [](ui::Window dialog) { Press(dialog, ui::kOk); });
     for (const auto name : {"qty", "Qty"}) {
         EXPECT_EQ(forms::LaunchShowHideFieldDialog(doc.view(), {name, true}).value().field, name);
     }
 }
 
 TEST_F(SmallDialogs, TheAboutBoxSwitchesItsTextAndSoundsWithControl) {
-    constexpr int32_t kDialog = 1000, kSwitch = 1012, kBody = 1022;
+    using namespace forms::dialogs::about;
     Open(Form());
     size_t samples = 0;
     ui::Unattended().sound = [&](std::string_view wave) { samples += platform::WaveDecode(wave, 8000).size(); };
-    In(kDialog, [&](ui::Window dialog) {
-        const std::string legal = dialog.item(kBody).text();
+    In(IDD_ABOUT, [&](ui::Window dialog) {
+        const std::string legal = dialog.item(IDC_BODY).text();
         EXPECT_THAT(legal, HasSubstr("warranty"));
-        EXPECT_EQ(dialog.item(kSwitch).text(), "&Credits");
-        Press(dialog, kSwitch);
-        EXPECT_NE(dialog.item(kBody).text(), legal);
-        EXPECT_EQ(dialog.item(kSwitch).text(), "&Legal");
+        EXPECT_EQ(dialog.item(IDC_SWITCH).text(), "&Credits");
+        Press(dialog, IDC_SWITCH);
+        EXPECT_NE(dialog.item(IDC_BODY).text(), legal);
+        EXPECT_EQ(dialog.item(IDC_SWITCH).text(), "&Legal");
         EXPECT_EQ(samples, 0U);
 
         ui::Unattended().modifiers = ui::Modifier::Control;
-        Press(dialog, kSwitch);
-        EXPECT_EQ(dialog.item(kBody).text(), legal);
-        EXPECT_EQ(dialog.item(kSwitch).text(), "&Woof");
+        Press(dialog, IDC_SWITCH);
+        EXPECT_EQ(dialog.item(IDC_BODY).text(), legal);
+        EXPECT_EQ(dialog.item(IDC_SWITCH).text(), "&Woof");
         EXPECT_GT(samples, 0U);
 
         ui::user::Click(dialog, {2, 2});
@@ -148,11 +149,10 @@ TEST_F(SmallDialogs, AColorWellShowsItsColorOrThatThereAreSeveral) {
     well.parent().Destroy();
 }
 
+using namespace forms::dialogs::select_appearance;
+
 class SelectAppearance : public DialogTest {
 protected:
-    static constexpr int32_t kDialog = 1002, kBrowse = 382, kPreview = 384, kNone = 385, kPages = 387, kPageText = 388,
-                             kPath = 389;
-
     const std::string faces = Write("faces.pdf", Form()
                                                      .WithoutForm()
                                                      .Pages(3)
@@ -164,14 +164,14 @@ protected:
 
 TEST_F(SelectAppearance, TheChosenPageBecomesTheIconAndIsRemembered) {
     ui::Unattended().file = [&](const ui::FileChooser&) { return faces; };
-    In(kDialog, [&](ui::Window dialog) {
-        EXPECT_TRUE(dialog.item(kNone).shown());
-        Press(dialog, kBrowse);
-        EXPECT_EQ(dialog.item(kPath).text(), faces);
-        Choose(dialog.item(kPages), 1);
+    In(IDD_SELECT_APPEARANCE, [&](ui::Window dialog) {
+        EXPECT_TRUE(dialog.item(IDC_NONE).shown());
+        Press(dialog, IDC_BROWSE);
+        EXPECT_EQ(dialog.item(IDC_PATH).text(), faces);
+        Choose(dialog.item(IDC_PAGES), 1);
 
         Sketch preview;
-        dialog.item(kPreview).Send(ui::msg::Paint{kPreview, preview, {0, 0, 200, 400}});
+        dialog.item(IDC_PREVIEW).Send(ui::msg::Paint{IDC_PREVIEW, preview, {0, 0, 200, 400}});
         EXPECT_THAT(preview.pictures, ElementsAre(DevRect{0, 175, 200, 225}));
         // The page's edges show against the dialog.
         EXPECT_THAT(preview.fills,
@@ -182,18 +182,18 @@ TEST_F(SelectAppearance, TheChosenPageBecomesTheIconAndIsRemembered) {
     EXPECT_EQ(doc.Click("b").Eval("event.value = done"), "true");
     EXPECT_THAT(Data(At(doc.Widget("b").object, "MK/I")), HasSubstr("10 10 80 80 re"));
 
-    In(kDialog, [](ui::Window dialog) { EXPECT_EQ(dialog.item(kPageText).text(), "2 out of 3"); });
+    In(IDD_SELECT_APPEARANCE, [](ui::Window dialog) { EXPECT_EQ(dialog.item(IDC_PAGE_TEXT).text(), "2 out of 3"); });
     EXPECT_FALSE(forms::SelectAppearanceDialogRun(forms::DialogOwner()));
 }
 
 TEST_F(SelectAppearance, ATypedPathOpensAtOnceAndWithoutADocumentThereIsNoIcon) {
-    In(kDialog, [&](ui::Window dialog) {
-        Fill(dialog.item(kPath), faces);
-        EXPECT_EQ(dialog.item(kPageText).text(), "1 out of 3");
-        EXPECT_FALSE(dialog.item(kNone).shown());
-        Fill(dialog.item(kPath), "/dev/zero");
-        EXPECT_TRUE(dialog.item(kNone).shown());
-        EXPECT_FALSE(dialog.item(kPages).shown() || dialog.item(kPageText).shown());
+    In(IDD_SELECT_APPEARANCE, [&](ui::Window dialog) {
+        Fill(dialog.item(IDC_PATH), faces);
+        EXPECT_EQ(dialog.item(IDC_PAGE_TEXT).text(), "1 out of 3");
+        EXPECT_FALSE(dialog.item(IDC_NONE).shown());
+        Fill(dialog.item(IDC_PATH), "/dev/zero");
+        EXPECT_TRUE(dialog.item(IDC_NONE).shown());
+        EXPECT_FALSE(dialog.item(IDC_PAGES).shown() || dialog.item(IDC_PAGE_TEXT).shown());
         Press(dialog, ui::kOk);
     });
     EXPECT_EQ(doc.Click("b").Eval("event.value = done"), "false");

@@ -1,15 +1,13 @@
 // The editors of the SubmitForm and ResetForm actions, reached through the viewer's action editor.
 #include "host/viewer/action_editor.h"
 #include "plugin/core/base/prefs.h"
+#include "plugin/resources/dialog_ids.h"
 #include "tests/plugin/authoring/dialogs/dialog_test.h"
 
 namespace folivo::test {
 namespace {
 
-constexpr int32_t kResetDialog = 1003, kSubmitDialog = 1004, kListsDialog = 1005;
-constexpr int32_t kAddress = 328, kHtml = 411, kIncludeEmpty = 320, kAll = 392, kAllExcept = 321, kOnlyThese = 395,
-                  kSelect = 322;
-constexpr int32_t kIncluded = 323, kInclude = 324, kExcluded = 325, kExclude = 326;
+using namespace forms::dialogs;
 
 class ActionFields : public DialogTest {
 protected:
@@ -32,20 +30,22 @@ protected:
 };
 
 TEST_F(ActionFields, ASubmissionStoresAddressFormatAndFields) {
-    In(kSubmitDialog, [](ui::Window dialog) {
-        EXPECT_FALSE(dialog.item(kSelect).enabled());
-        Fill(dialog.item(kAddress), " http://h/x ");
-        for (const int32_t id : {kHtml, kIncludeEmpty, kOnlyThese, kSelect, ui::kOk}) Press(dialog, id);
+    In(submit_selections::IDD_SUBMIT_SELECTIONS, [](ui::Window dialog) {
+        EXPECT_FALSE(dialog.item(submit_selections::IDC_SELECT_FIELDS).enabled());
+        Fill(dialog.item(submit_selections::IDC_URL), " http://h/x ");
+        for (const int32_t id : {submit_selections::IDC_HTML, submit_selections::IDC_INCLUDE_EMPTY_FIELDS,
+                                 submit_selections::IDC_ONLY_THESE, submit_selections::IDC_SELECT_FIELDS, ui::kOk})
+            Press(dialog, id);
     });
-    In(kListsDialog, [](ui::Window dialog) {
-        EXPECT_THAT(Items(dialog, kExcluded), ElementsAre("A", "go", "p.x", "p.y", "pq"));
-        EXPECT_FALSE(dialog.item(kExclude).enabled());
-        Choose(dialog.item(kExcluded), 0);
-        Choose(dialog.item(kExcluded), 2, ui::Modifier::Control);
-        Press(dialog, kInclude);
-        EXPECT_THAT(Items(dialog, kIncluded), ElementsAre("A", "p.x"));
-        Choose(dialog.item(kIncluded), 1);
-        Press(dialog, kExclude);
+    In(field_lists::IDD_FIELD_LISTS, [](ui::Window dialog) {
+        EXPECT_THAT(Items(dialog, field_lists::IDC_EXCLUDED), ElementsAre("A", "go", "p.x", "p.y", "pq"));
+        EXPECT_FALSE(dialog.item(field_lists::IDC_EXCLUDE).enabled());
+        Choose(dialog.item(field_lists::IDC_EXCLUDED), 0);
+        Choose(dialog.item(field_lists::IDC_EXCLUDED), 2, ui::Modifier::Control);
+        Press(dialog, field_lists::IDC_INCLUDE);
+        EXPECT_THAT(Items(dialog, field_lists::IDC_INCLUDED), ElementsAre("A", "p.x"));
+        Choose(dialog.item(field_lists::IDC_INCLUDED), 1);
+        Press(dialog, field_lists::IDC_EXCLUDE);
         Press(dialog, ui::kOk);
     });
     EXPECT_EQ(Syntax(Edit("<</S/SubmitForm>>")),
@@ -53,13 +53,13 @@ TEST_F(ActionFields, ASubmissionStoresAddressFormatAndFields) {
 }
 
 TEST_F(ActionFields, AListedParentStandsForTheFieldsBelowIt) {
-    In(kResetDialog, [](ui::Window dialog) {
-        EXPECT_TRUE(dialog.item<ui::Check>(kAllExcept).checked());
-        Press(dialog, kSelect);
+    In(reset_selection::IDD_RESET_SELECTION, [](ui::Window dialog) {
+        EXPECT_TRUE(dialog.item<ui::Check>(reset_selection::IDC_ALL_EXCEPT).checked());
+        Press(dialog, reset_selection::IDC_SELECT_FIELDS);
         Press(dialog, ui::kOk);
     });
-    In(kListsDialog, [](ui::Window dialog) {
-        EXPECT_THAT(Items(dialog, kIncluded), ElementsAre("A", "pq", "secret"));
+    In(field_lists::IDD_FIELD_LISTS, [](ui::Window dialog) {
+        EXPECT_THAT(Items(dialog, field_lists::IDC_INCLUDED), ElementsAre("A", "pq", "secret"));
         Press(dialog, ui::kOk);
     });
     EXPECT_EQ(Syntax(Edit("<</S/ResetForm/Flags 1/Fields[(p)]>>")), "<</Fields [(p.x) (p.y)] /Flags 1 /S /ResetForm>>");
@@ -67,15 +67,15 @@ TEST_F(ActionFields, AListedParentStandsForTheFieldsBelowIt) {
 
 TEST_F(ActionFields, AChangeOfModeDropsTheListAndNoListIsAllFields) {
     for (const int32_t leaveListsBy : {ui::kOk, ui::kCancel}) {
-        In(kListsDialog, [=](ui::Window dialog) {
-            EXPECT_THAT(Items(dialog, kExcluded), IsEmpty());
+        In(field_lists::IDD_FIELD_LISTS, [=](ui::Window dialog) {
+            EXPECT_THAT(Items(dialog, field_lists::IDC_EXCLUDED), IsEmpty());
             Press(dialog, leaveListsBy);
         });
-        In(kResetDialog, [=](ui::Window dialog) {
-            Press(dialog, kAllExcept);
-            Press(dialog, kSelect);
-            EXPECT_TRUE(dialog.item<ui::Check>(kAll).checked());
-            EXPECT_FALSE(dialog.item(kSelect).enabled());
+        In(reset_selection::IDD_RESET_SELECTION, [=](ui::Window dialog) {
+            Press(dialog, reset_selection::IDC_ALL_EXCEPT);
+            Press(dialog, reset_selection::IDC_SELECT_FIELDS);
+            EXPECT_TRUE(dialog.item<ui::Check>(reset_selection::IDC_ALL_FIELDS).checked());
+            EXPECT_FALSE(dialog.item(reset_selection::IDC_SELECT_FIELDS).enabled());
             Press(dialog, leaveListsBy);
         });
         EXPECT_EQ(Syntax(Edit("<</S/ResetForm/Fields[(A)]>>"), "Fields"), leaveListsBy == ui::kOk ? "null" : "[(A)]");
@@ -86,8 +86,8 @@ TEST_F(ActionFields, TheTenNewestAddressesAreOfferedAndALongOneStaysWhole) {
     const std::string longAddress = "http://h/" + std::string(400, 'x');
     const auto confirm = [&](const std::string& address) {
         std::vector<std::string> offered;
-        In(kSubmitDialog, [&](ui::Window dialog) {
-            offered = Items(dialog, kAddress);
+        In(submit_selections::IDD_SUBMIT_SELECTIONS, [&](ui::Window dialog) {
+            offered = Items(dialog, submit_selections::IDC_URL);
             Press(dialog, ui::kOk);
         });
         EXPECT_EQ(Syntax(Edit("<</S/SubmitForm/F<</FS/URL/F(" + address + ")>>>>"), "F/F"), "(" + address + ")");

@@ -6,8 +6,6 @@
 
 namespace folivo::test {
 
-constexpr int32_t kPropertiesDialog = 1007;
-
 ui::Window Shown::Reach(int32_t id) const {
     EXPECT_TRUE(dialog_.item(id)) << "no control " << id;
     ui::user::Reveal(dialog_.item(id));
@@ -64,7 +62,7 @@ PropertiesTest::PropertiesTest() {
 
 void PropertiesTest::Edit(const Doc& doc, std::vector<ModelAnnot> widgets, Operator operate) {
     bool shown = false;
-    operators[kPropertiesDialog] = [&](const Shown& dialog) {
+    operators[forms::dialogs::field_properties::IDD_FIELD_PROPERTIES] = [&](const Shown& dialog) {
         shown = true;
         operate(dialog);
     };
@@ -97,9 +95,9 @@ void PropertiesTest::ExpectRefusal(const Shown& dialog, std::string_view message
 }
 
 void PropertiesTest::TypeScript(std::string script) {
-    constexpr int32_t kScriptEditor = 1010, kScript = 509;
-    operators[kScriptEditor] = [script](const Shown& editor) {
-        editor.at(kScript).SetText(script);
+    using namespace forms::dialogs::script_editor;
+    operators[IDD_SCRIPT_EDITOR] = [script](const Shown& editor) {
+        editor.at(IDC_EDITOR).SetText(script);
         EXPECT_TRUE(editor.Ok());
     };
 }

@@ -6,11 +6,10 @@
 #include "platform/ui/stand_in.h"
 #include "plugin/core/model/field_scripts.h"
 #include "plugin/fields/handler/edit_properties.h"
+#include "plugin/resources/dialog_ids.h"
 #include "tests/support/fixture.h"
 
 namespace folivo::test {
-
-inline constexpr int32_t kName = 362, kType = 332, kTabs = 396;
 
 /// A dialog that is on show. Using a control first brings its page to the front.
 class Shown {
@@ -18,7 +17,7 @@ public:
     explicit Shown(ui::Window dialog) : dialog_(dialog) {}
 
     ui::Window window() const { return dialog_; }
-    ui::Pages tabs() const { return dialog_.item<ui::Pages>(kTabs); }
+    ui::Pages tabs() const { return dialog_.item<ui::Pages>(forms::dialogs::field_properties::IDC_TABS); }
     /// The indexes of the pages that have a tab.
     std::vector<int32_t> tabbed() const;
 

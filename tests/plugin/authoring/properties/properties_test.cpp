@@ -12,20 +12,24 @@
 namespace folivo::test {
 namespace {
 
-using Properties = PropertiesTest;
+using namespace forms::dialogs::field_properties;
+namespace action_buttons = forms::dialogs::action_buttons;
+namespace actions = forms::dialogs::actions;
+namespace appearance = forms::dialogs::select_appearance;
+namespace placement = forms::dialogs::icon_placement;
 
-constexpr int32_t kDescription = 549, kFont = 309, kSize = 312, kWidth = 307, kReadOnly = 333, kVisibility = 574;
-constexpr int32_t kBorderBox = 372, kBorderWell = 368, kBackgroundBox = 375, kBackgroundWell = 371, kTextWell = 370;
+using Properties = PropertiesTest;
 
 TEST_F(Properties, RefusedEntriesKeepTheDialogOpenOnTheirControl) {
     Doc doc = Open(Form().CheckBox("box").Text("other"));
     Change(doc, "box", [&](const Shown& dialog) {
-        ExpectRefusal(dialog.Fill(kName, "..."), "You must define a name for a field.", kName);
-        ExpectRefusal(dialog.Fill(kName, "other"), "conflicts with an existing field", kName);
-        dialog.Fill(kName, " a.b.. ").Fill(kSize, "3").Fill(394, "Off");
-        ExpectRefusal(dialog, "Font size must be between 4 and 144 points.", kSize);
-        ExpectRefusal(dialog.Fill(kSize, "11"), "The export value \"Off\" is a reserved keyword", 394);
-        dialog.Fill(394, "").Choose(407, "Star").Click(406);
+        ExpectRefusal(dialog.Fill(IDC_NAME, "..."), "You must define a name for a field.", IDC_NAME);
+        ExpectRefusal(dialog.Fill(IDC_NAME, "other"), "conflicts with an existing field", IDC_NAME);
+        dialog.Fill(IDC_NAME, " a.b.. ").Fill(IDC_SIZE, "3").Fill(IDC_CHECK_EXPORT_VALUE, "Off");
+        ExpectRefusal(dialog, "Font size must be between 4 and 144 points.", IDC_SIZE);
+        ExpectRefusal(dialog.Fill(IDC_SIZE, "11"), "The export value \"Off\" is a reserved keyword",
+                      IDC_CHECK_EXPORT_VALUE);
+        dialog.Fill(IDC_CHECK_EXPORT_VALUE, "").Choose(IDC_CHECK_STYLE, "Star").Click(IDC_CHECK_DEFAULT_CHECKED);
     });
     doc = doc.Reopen();
     EXPECT_THAT(doc.FieldNames(), ElementsAre("a.b", "other"));
@@ -39,8 +43,8 @@ TEST_F(Properties, FontThatConflictsWithNamesakesIsAskedAbout) {
     Change(doc, "a", [&](const Shown& dialog) {
         const auto usual =
             std::exchange(ui::Unattended().message, [](const ui::MessageBox&) { return ui::Answer::No; });
-        EXPECT_FALSE(dialog.Choose(kFont, "Heisei Mincho").Ok());
-        EXPECT_EQ(ui::FocusedWindow().id(), kFont);
+        EXPECT_FALSE(dialog.Choose(IDC_FONT, "Heisei Mincho").Ok());
+        EXPECT_EQ(ui::FocusedWindow().id(), IDC_FONT);
         ui::Unattended().message = usual;
     });
     EXPECT_THAT(alerts, ElementsAre(HasSubstr("The font you've chosen conflicts")));
@@ -50,14 +54,17 @@ TEST_F(Properties, AppearanceIsStoredOnOkAlone) {
     Doc doc = Open(Form().Text("a", {.entries = "/TU<FEFF0416>/DA(/Helv 11 Tf 0 g)"}));
     ui::Unattended().color = [](ui::Color) { return ui::Color{255, 0, 0}; };
     const auto restyle = [](const Shown& dialog) {
-        EXPECT_EQ(dialog.text(kSize), "11");
-        EXPECT_EQ(dialog.items(kFont).size(), 14u);
-        EXPECT_FALSE(dialog.enabled(kBackgroundWell));
-        dialog.Click(kBackgroundBox).Click(kBackgroundWell).Click(kBorderBox).Click(kReadOnly);
-        dialog.Choose(kWidth, "Thick")
-            .Choose(308, "Dashed")
-            .Choose(kVisibility, "Hidden but printable")
-            .Choose(kSize, "Auto");
+        EXPECT_EQ(dialog.text(IDC_SIZE), "11");
+        EXPECT_EQ(dialog.items(IDC_FONT).size(), 14u);
+        EXPECT_FALSE(dialog.enabled(IDC_BACKGROUND_COLOR_WELL));
+        dialog.Click(IDC_BACKGROUND_COLOR)
+            .Click(IDC_BACKGROUND_COLOR_WELL)
+            .Click(IDC_BORDER_COLOR)
+            .Click(IDC_READ_ONLY);
+        dialog.Choose(IDC_WIDTH, "Thick")
+            .Choose(IDC_STYLE, "Dashed")
+            .Choose(IDC_VISIBILITY, "Hidden but printable")
+            .Choose(IDC_SIZE, "Auto");
     };
     Edit(doc, "a", restyle);
     EXPECT_TRUE(ModelDocGetFlags(doc.model()).empty());
@@ -84,8 +91,11 @@ TEST_F(Properties, AColourThatIsTickedStartsFromOneThatShows) {
         return std::nullopt;
     };
     Change(doc, "a", [](const Shown& dialog) {
-        EXPECT_FALSE(dialog.checked(kBorderBox) || dialog.checked(kBackgroundBox));
-        dialog.Click(kBorderBox).Click(kBorderWell).Click(kBackgroundBox).Click(kBackgroundWell);
+        EXPECT_FALSE(dialog.checked(IDC_BORDER_COLOR) || dialog.checked(IDC_BACKGROUND_COLOR));
+        dialog.Click(IDC_BORDER_COLOR)
+            .Click(IDC_BORDER_COLOR_WELL)
+            .Click(IDC_BACKGROUND_COLOR)
+            .Click(IDC_BACKGROUND_COLOR_WELL);
     });
     EXPECT_THAT(offered, ElementsAre(ui::Color{0, 0, 0}, ui::kWhite));
     EXPECT_EQ(Syntax(doc.Dict("a"), "MK/BC") + Syntax(doc.Dict("a"), "MK/BG"), "[0 0 0][1 1 1]");
@@ -94,14 +104,14 @@ TEST_F(Properties, AColourThatIsTickedStartsFromOneThatShows) {
 TEST_F(Properties, ControlTabTurnsToThePagesOfTheTypeFromAnywhere) {
     const Doc doc = Open(Form().Text("a"));
     Edit(doc, "a", [](const Shown& dialog) {
-        ui::user::Type(dialog.at(kName), "\t", ui::Modifier::Control);
+        ui::user::Type(dialog.at(IDC_NAME), "\t", ui::Modifier::Control);
         std::vector<int32_t> shown{dialog.tabs().current()};
         // The focus is now on the page that came; the pages of other types have no tab.
         for (int turn = 0; turn < 5; ++turn) {
             ui::user::Type(ui::FocusedWindow(), "\t", ui::Modifier::Control);
             shown.push_back(dialog.tabs().current());
         }
-        ui::user::Type(dialog.at(kName), "\t", {ui::Modifier::Control, ui::Modifier::Shift});
+        ui::user::Type(dialog.at(IDC_NAME), "\t", {ui::Modifier::Control, ui::Modifier::Shift});
         shown.push_back(dialog.tabs().current());
         EXPECT_THAT(shown, ElementsAre(1, 7, 8, 9, 10, 0, 10));
     });
@@ -115,10 +125,10 @@ TEST_F(Properties, SeveralWidgetsKeepWhatDiffersAndWasNotSet) {
     ui::Unattended().color = [](ui::Color) { return ui::Color{0, 0, 255}; };
     Change(doc, {doc.Widget("box"), doc.Widget("text")}, [](const Shown& dialog) {
         EXPECT_THAT(dialog.tabbed(), ElementsAre(0));
-        EXPECT_EQ(dialog.at<ui::Check>(kBorderBox).state(), ui::CheckState::Mixed);
-        EXPECT_EQ(dialog.chosen(kFont), "Zapf Dingbats");
-        EXPECT_EQ(dialog.chosen(kVisibility) + dialog.text(kSize), "");
-        dialog.Click(kTextWell).Choose(kWidth, "Medium");
+        EXPECT_EQ(dialog.at<ui::Check>(IDC_BORDER_COLOR).state(), ui::CheckState::Mixed);
+        EXPECT_EQ(dialog.chosen(IDC_FONT), "Zapf Dingbats");
+        EXPECT_EQ(dialog.chosen(IDC_VISIBILITY) + dialog.text(IDC_SIZE), "");
+        dialog.Click(IDC_TEXT_COLOR_WELL).Choose(IDC_WIDTH, "Medium");
     });
     const std::string report = "event.value = [f.fillColor, f.borderColor[0], f.textColor, f.borderWidth, f.readonly]";
     EXPECT_EQ(doc.Eval("f = getField('box');" + report), "RGB,1,0,0,G,RGB,0,0,1,2,true");
@@ -146,7 +156,7 @@ TEST_F(Properties, TypeDecidesThePagesAndChangingItDropsTheScripts) {
                      {8, "Combo Box", 8, {0, 2, 7, 8, 9, 10}}};
         for (const auto& [from, type, to, tabs] : steps) {
             ui::user::Choose(dialog.tabs(), from);
-            dialog.Choose(kType, type);
+            dialog.Choose(IDC_TYPE, type);
             EXPECT_EQ(dialog.tabs().current(), to) << type;
             EXPECT_EQ(dialog.tabbed(), tabs) << type;
         }
@@ -159,36 +169,46 @@ TEST_F(Properties, TypeDecidesThePagesAndChangingItDropsTheScripts) {
 TEST_F(Properties, NamesAndDefaultsKeepEveryCharacterTyped) {
     const Doc doc = Open(Form());
     for (const char* name : {"Имя", "Дом"}) {
-        Change(doc, {NewWidget(doc)}, [&](const Shown& dialog) { dialog.Fill(kName, name).Fill(361, "Ω\\r日"); });
+        Change(doc, {NewWidget(doc)},
+               [&](const Shown& dialog) { dialog.Fill(IDC_NAME, name).Fill(IDC_TEXT_DEFAULT, "Ω\\r日"); });
     }
     const std::string first{forms::TextStrFromUtf8("Имя").bytes()}, second{forms::TextStrFromUtf8("Дом").bytes()};
     EXPECT_THAT(doc.FieldNames(), ElementsAre(second, first));
     EXPECT_EQ(Syntax(doc.Dict(first), "T"), Literal("\xFE\xFF\x04\x18\x04\x3C\x04\x4F"));
     EXPECT_EQ(doc.Value(second), "Ω\r日");
-    Edit(doc, first, [](const Shown& dialog) { EXPECT_EQ(dialog.text(kName) + dialog.text(361), "ИмяΩ\\r日"); });
+    Edit(doc, first,
+         [](const Shown& dialog) { EXPECT_EQ(dialog.text(IDC_NAME) + dialog.text(IDC_TEXT_DEFAULT), "ИмяΩ\\r日"); });
 }
 
 TEST_F(Properties, NewFieldStartsFromTheLastOneOfItsType) {
     const Doc doc = Open(Form());
     Change(doc, {NewWidget(doc)}, [](const Shown& dialog) {
-        dialog.Fill(kName, "go").Choose(kType, "Button");
-        EXPECT_EQ(dialog.chosen(kFont) + dialog.text(kSize), "Helvetica Bold12");
-        EXPECT_EQ(dialog.chosen(381) + dialog.chosen(383), "PushText only");
-        EXPECT_FALSE(dialog.enabled(342));
-        dialog.Choose(kType, "Radio Button");
-        EXPECT_EQ(dialog.chosen(412) + dialog.chosen(308), "CircleInset");
-        EXPECT_FALSE(dialog.enabled(kSize));
-        dialog.Choose(kType, "Text").Click(337).Choose(364, "Right").Choose(kFont, "Times Bold").Click(kBorderBox);
-        dialog.Fill(kDescription, "Tip").Fill(361, "first").Click(340).Fill(339, "2x0");
+        dialog.Fill(IDC_NAME, "go").Choose(IDC_TYPE, "Button");
+        EXPECT_EQ(dialog.chosen(IDC_FONT) + dialog.text(IDC_SIZE), "Helvetica Bold12");
+        EXPECT_EQ(dialog.chosen(IDC_HIGHLIGHT) + dialog.chosen(IDC_LAYOUT), "PushText only");
+        EXPECT_FALSE(dialog.enabled(IDC_REQUIRED));
+        dialog.Choose(IDC_TYPE, "Radio Button");
+        EXPECT_EQ(dialog.chosen(IDC_RADIO_STYLE) + dialog.chosen(IDC_STYLE), "CircleInset");
+        EXPECT_FALSE(dialog.enabled(IDC_SIZE));
+        dialog.Choose(IDC_TYPE, "Text")
+            .Click(IDC_MULTI_LINE)
+            .Choose(IDC_TEXT_ALIGNMENT, "Right")
+            .Choose(IDC_FONT, "Times Bold")
+            .Click(IDC_BORDER_COLOR);
+        dialog.Fill(IDC_SHORT_DESCRIPTION, "Tip")
+            .Fill(IDC_TEXT_DEFAULT, "first")
+            .Click(IDC_LIMIT_OF)
+            .Fill(IDC_LIMIT, "2x0");
     });
     EXPECT_EQ(doc.Value("go"), "first");
     EXPECT_EQ(Syntax(doc.Dict("go"), "MaxLen") + Syntax(doc.Dict("go"), "TU"), "20(Tip)");
 
     Edit(doc, {NewWidget(doc)}, [](const Shown& dialog) {
-        EXPECT_EQ(dialog.chosen(kType) + dialog.chosen(kFont) + dialog.chosen(364), "TextTimes BoldRight");
-        EXPECT_TRUE(dialog.checked(337) && dialog.checked(kBorderBox));
-        EXPECT_FALSE(dialog.checked(kBackgroundBox));
-        EXPECT_EQ(dialog.text(361), "");
+        EXPECT_EQ(dialog.chosen(IDC_TYPE) + dialog.chosen(IDC_FONT) + dialog.chosen(IDC_TEXT_ALIGNMENT),
+                  "TextTimes BoldRight");
+        EXPECT_TRUE(dialog.checked(IDC_MULTI_LINE) && dialog.checked(IDC_BORDER_COLOR));
+        EXPECT_FALSE(dialog.checked(IDC_BACKGROUND_COLOR));
+        EXPECT_EQ(dialog.text(IDC_TEXT_DEFAULT), "");
     });
     EXPECT_EQ(ObjArrayLength(At(doc.Page(0), "Annots")), 1);
 }
@@ -200,10 +220,10 @@ TEST_F(Properties, ANewFieldWhosePropertiesAreCancelledLeavesTheDocumentUnmodifi
         app().Drag(doc.window(), {0, {100_fx, 700_fx}}, {{200_fx, 670_fx}});
         return ModelDocGetFlags(doc.model()).has(DocFlag::Modified);
     };
-    operators[1007] = [](const Shown&) {};
+    operators[IDD_FIELD_PROPERTIES] = [](const Shown&) {};
     EXPECT_FALSE(drawOut());
     EXPECT_THAT(forms::PageAnnotsOfSubtype(forms::AcquiredPage{doc.model(), 0}, forms::key::Widget), IsEmpty());
-    operators[1007] = [](const Shown& dialog) { EXPECT_TRUE(dialog.Fill(kName, "drawn").Ok()); };
+    operators[IDD_FIELD_PROPERTIES] = [](const Shown& dialog) { EXPECT_TRUE(dialog.Fill(IDC_NAME, "drawn").Ok()); };
     EXPECT_TRUE(drawOut());
     EXPECT_EQ(Syntax(doc.Dict("drawn"), "Rect"), "[100 670 200 700]");
 }
@@ -229,7 +249,7 @@ TEST_F(Properties, AnOkThatChangesNeitherDefaultNorKindLeavesTheValueFilledIn) {
         const Doc doc = Open(form);
         Change(doc, "c", [&](const Shown& dialog) {
             if (label.starts_with("text")) return;
-            const auto list = dialog.at<ui::List>(label.starts_with("list") ? 350 : 353);
+            const auto list = dialog.at<ui::List>(label.starts_with("list") ? IDC_LIST_ITEMS : IDC_COMBO_ITEMS);
             EXPECT_EQ(list.selected() == ui::kNoItem, defaultValue == "null");
         });
         EXPECT_EQ(doc.Value("c"), "b");
@@ -243,9 +263,9 @@ TEST_F(Properties, AnOkThatChangesTheDefaultPutsTheValueBackToIt) {
     const Doc doc = Open(Form()
                              .Text("t", {.value = "typed", .defaultValue = ""})
                              .List("l", {.value = "b", .defaultValue = "c", .options = items}));
-    Change(doc, "t", [](const Shown& dialog) { dialog.Fill(361, "new"); });
+    Change(doc, "t", [](const Shown& dialog) { dialog.Fill(IDC_TEXT_DEFAULT, "new"); });
     EXPECT_EQ(doc.Value("t"), "new");
-    Change(doc, "l", [](const Shown& dialog) { ui::user::Choose(dialog.at<ui::List>(350), 0); });
+    Change(doc, "l", [](const Shown& dialog) { ui::user::Choose(dialog.at<ui::List>(IDC_LIST_ITEMS), 0); });
     EXPECT_EQ(doc.Value("l"), "a");
 }
 
@@ -253,29 +273,28 @@ TEST_F(Properties, AChoiceThatTheArrowKeysPassIsMadeOnlyWhenTheFocusLeavesOrRetu
     const Doc doc =
         Open(Form().Text("a", {.calculate = "event.value = 1"}).Button("b", {.widgetEntries = "/MK<</CA(Go)>>"}));
     Change(doc, "a", [](const Shown& dialog) {
-        dialog.at(kType).Focus();
-        ui::user::Press(dialog.at(kType), ui::Key::Up);
-        ui::user::Press(dialog.at(kType), ui::Key::Down);
-        ui::user::Type(dialog.at(kType), "\t");
-        EXPECT_EQ(dialog.chosen(kType), "Text");
+        dialog.at(IDC_TYPE).Focus();
+        ui::user::Press(dialog.at(IDC_TYPE), ui::Key::Up);
+        ui::user::Press(dialog.at(IDC_TYPE), ui::Key::Down);
+        ui::user::Type(dialog.at(IDC_TYPE), "\t");
+        EXPECT_EQ(dialog.chosen(IDC_TYPE), "Text");
     });
     EXPECT_EQ(Scripts(doc, "a")[3], "event.value = 1");
 
     Edit(doc, "a", [](const Shown& dialog) {
-        dialog.at(kType).Focus();
-        ui::user::Press(dialog.at(kType), ui::Key::Up);
+        dialog.at(IDC_TYPE).Focus();
+        ui::user::Press(dialog.at(IDC_TYPE), ui::Key::Up);
         EXPECT_THAT(dialog.tabbed(), Not(testing::Contains(12)));
-        ui::user::Type(dialog.at(kType), "\t");
+        ui::user::Type(dialog.at(IDC_TYPE), "\t");
         EXPECT_THAT(dialog.tabbed(), testing::Contains(12));
     });
 
-    constexpr int32_t kLayout = 383, kCaption = 346;
     Edit(doc, "b", [&](const Shown& dialog) {
-        dialog.at(kLayout).Focus();
-        ui::user::Press(dialog.at(kLayout), ui::Key::Down);
-        ui::user::Press(dialog.at(kLayout), ui::Key::Down);
-        EXPECT_TRUE(dialog.enabled(kCaption));
-        ui::user::Type(dialog.at(kLayout), "\n");
+        dialog.at(IDC_LAYOUT).Focus();
+        ui::user::Press(dialog.at(IDC_LAYOUT), ui::Key::Down);
+        ui::user::Press(dialog.at(IDC_LAYOUT), ui::Key::Down);
+        EXPECT_TRUE(dialog.enabled(IDC_CAPTION));
+        ui::user::Type(dialog.at(IDC_LAYOUT), "\n");
         EXPECT_FALSE(ui::user::IsOpen(dialog.window()));
     });
     EXPECT_EQ(Syntax(doc.Dict("b"), "MK/CA") + Syntax(doc.Dict("b"), "MK/TP"), "(Go)2");
@@ -284,11 +303,11 @@ TEST_F(Properties, AChoiceThatTheArrowKeysPassIsMadeOnlyWhenTheFocusLeavesOrRetu
 TEST_F(Properties, AnAltLetterThatNoControlUsesTypesNothingAndBeeps) {
     const Doc doc = Open(Form().Text("a"));
     Change(doc, "a", [&](const Shown& dialog) {
-        ui::user::Type(dialog.at(kName), "q", ui::Modifier::Alt);
-        EXPECT_EQ(dialog.text(kName), "a");
+        ui::user::Type(dialog.at(IDC_NAME), "q", ui::Modifier::Alt);
+        EXPECT_EQ(dialog.text(IDC_NAME), "a");
         EXPECT_EQ(beeps, 1);
-        ui::user::Type(dialog.at(kName), "r", ui::Modifier::Alt);
-        EXPECT_TRUE(dialog.checked(kReadOnly));
+        ui::user::Type(dialog.at(IDC_NAME), "r", ui::Modifier::Alt);
+        EXPECT_TRUE(dialog.checked(IDC_READ_ONLY));
         EXPECT_EQ(beeps, 1);
     });
     EXPECT_EQ(doc.Eval("event.value = getField('a').readonly"), "true");
@@ -297,31 +316,30 @@ TEST_F(Properties, AnAltLetterThatNoControlUsesTypesNothingAndBeeps) {
 TEST_F(Properties, MultiLinePasswordAndFormatExcludeOneAnother) {
     const Doc doc = Open(Form().Text("a", {.flags = FieldFlag::Multiline, .entries = "/Q 2"}));
     Change(doc, "a", [](const Shown& dialog) {
-        EXPECT_FALSE(dialog.enabled(341));
-        dialog.Choose(450, "Date");
-        EXPECT_FALSE(dialog.checked(337) || dialog.enabled(337));
-        dialog.Choose(450, "None").Click(341);
-        EXPECT_FALSE(dialog.enabled(337) || dialog.enabled(364));
+        EXPECT_FALSE(dialog.enabled(IDC_PASSWORD));
+        dialog.Choose(IDC_CATEGORY, "Date");
+        EXPECT_FALSE(dialog.checked(IDC_MULTI_LINE) || dialog.enabled(IDC_MULTI_LINE));
+        dialog.Choose(IDC_CATEGORY, "None").Click(IDC_PASSWORD);
+        EXPECT_FALSE(dialog.enabled(IDC_MULTI_LINE) || dialog.enabled(IDC_TEXT_ALIGNMENT));
     });
     EXPECT_EQ(doc.Eval("var f = getField('a'); event.value = [f.multiline, f.password, f.alignment]"),
               "false,true,left");
 }
 
 TEST_F(Properties, ItemsAreAddedMovedSortedAndDeleted) {
-    constexpr int32_t kList = 353, kItem = 366, kExport = 367, kAdd = 345, kDelete = 348, kUp = 354, kSort = 344;
     const Doc doc = Open(Form().Combo("c", {.defaultValue = "2", .options = {"(pear)", "[(2)(Fig)]"}}));
     Change(doc, "c", [](const Shown& dialog) {
-        EXPECT_EQ(dialog.text(kItem) + dialog.text(kExport), "Fig2");
-        EXPECT_FALSE(dialog.Fill(kItem, "PEAR").enabled(kAdd));
-        dialog.Fill(kItem, "apple").Fill(kExport, "1").Click(kAdd);
-        EXPECT_EQ(dialog.text(kItem), "");
-        EXPECT_THAT(dialog.Click(kUp).items(kList), ElementsAre("pear", "apple", "Fig"));
-        EXPECT_THAT(dialog.Click(kSort).items(kList), ElementsAre("apple", "Fig", "pear"));
-        EXPECT_EQ(dialog.chosen(kList), "apple");
-        dialog.Fill(kItem, "Grape").Fill(kExport, "").Click(kAdd);
-        EXPECT_FALSE(dialog.enabled(kUp));
-        EXPECT_EQ(dialog.Choose(kList, "pear").Click(kDelete).chosen(kList), "Grape");
-        dialog.Choose(kList, "apple").Click(363);
+        EXPECT_EQ(dialog.text(IDC_COMBO_ITEM) + dialog.text(IDC_COMBO_EXPORT_VALUE), "Fig2");
+        EXPECT_FALSE(dialog.Fill(IDC_COMBO_ITEM, "PEAR").enabled(IDC_COMBO_ADD));
+        dialog.Fill(IDC_COMBO_ITEM, "apple").Fill(IDC_COMBO_EXPORT_VALUE, "1").Click(IDC_COMBO_ADD);
+        EXPECT_EQ(dialog.text(IDC_COMBO_ITEM), "");
+        EXPECT_THAT(dialog.Click(IDC_COMBO_UP).items(IDC_COMBO_ITEMS), ElementsAre("pear", "apple", "Fig"));
+        EXPECT_THAT(dialog.Click(IDC_COMBO_SORT_ITEMS).items(IDC_COMBO_ITEMS), ElementsAre("apple", "Fig", "pear"));
+        EXPECT_EQ(dialog.chosen(IDC_COMBO_ITEMS), "apple");
+        dialog.Fill(IDC_COMBO_ITEM, "Grape").Fill(IDC_COMBO_EXPORT_VALUE, "").Click(IDC_COMBO_ADD);
+        EXPECT_FALSE(dialog.enabled(IDC_COMBO_UP));
+        EXPECT_EQ(dialog.Choose(IDC_COMBO_ITEMS, "pear").Click(IDC_COMBO_DELETE).chosen(IDC_COMBO_ITEMS), "Grape");
+        dialog.Choose(IDC_COMBO_ITEMS, "apple").Click(IDC_COMBO_EDITABLE);
     });
     EXPECT_EQ(Syntax(doc.Dict("c"), "Opt"), "[[(1) (apple)] [(2) (Fig)] (Grape)]");
     EXPECT_EQ(doc.Value("c"), "1");
@@ -330,7 +348,7 @@ TEST_F(Properties, ItemsAreAddedMovedSortedAndDeleted) {
 
 TEST_F(Properties, ItemsOutsideTheHostEncodingSurviveAnUnrelatedChange) {
     const Doc doc = Open(Form().List("l", {.options = {"<FEFF0416>"}}));
-    Change(doc, "l", [](const Shown& dialog) { dialog.Click(kReadOnly); });
+    Change(doc, "l", [](const Shown& dialog) { dialog.Click(IDC_READ_ONLY); });
     EXPECT_EQ(ObjGetString(At(doc.Dict("l"), "Opt/0")), "\xFE\xFF\x04\x16");
 }
 
@@ -339,7 +357,7 @@ TEST_F(Properties, FailureWhileWritingIsPassedOnAndLeavesCalculationOn) {
     const ModelAnnot widget = doc.Widget("a");
     int raised = 0;
     for (int nth = 20; nth <= 200; nth += 20) {
-        operators[1007] = [&](const Shown& dialog) {
+        operators[IDD_FIELD_PROPERTIES] = [&](const Shown& dialog) {
             dialog.Ok();
             host::gCallFailure.Arm(nth);
         };
@@ -355,18 +373,17 @@ TEST_F(Properties, StayClosedForADocumentThatForbidsEditing) {
     RunProgram({"qpdf", "--encrypt", "", "owner", "256", "--modify=none", "--",
                 Write("plain.pdf", Form().Text("a").Bytes()), path});
     const Doc doc = OpenFile(path);
-    operators[1007] = [](const Shown&) { ADD_FAILURE(); };
+    operators[IDD_FIELD_PROPERTIES] = [](const Shown&) { ADD_FAILURE(); };
     forms::WidgetEditProperties(doc.window(), {doc.Widget("a")});
 }
 
 class ButtonProperties : public PropertiesTest {
 protected:
-    static constexpr int32_t kHighlight = 381, kFaces = 513, kLayout = 383, kCaption = 346, kSelect = 377, kClear = 378,
-                             kPreview = 379;
-
     void OfferFile(const std::string& path) {
         ui::Unattended().file = [path](const ui::FileChooser&) { return path; };
-        operators[1002] = [](const Shown& dialog) { dialog.Click(382).Ok(); };
+        operators[appearance::IDD_SELECT_APPEARANCE] = [](const Shown& dialog) {
+            dialog.Click(appearance::IDC_BROWSE).Ok();
+        };
     }
 
     Doc doc = Open(Form().Button("b", {.widgetEntries = "/H/P/MK<</CA(Old)/AC(Down)/TP 2>>"}));
@@ -374,42 +391,42 @@ protected:
 
 TEST_F(ButtonProperties, TypedCaptionSurvivesAChangeOfFaceOrHighlight) {
     Change(doc, "b", [](const Shown& dialog) {
-        EXPECT_EQ(dialog.Fill(kCaption, "New").Choose(kFaces, "Down").text(kCaption), "Down");
-        dialog.Choose(kFaces, "Rollover").Fill(kCaption, "Over");
+        EXPECT_EQ(dialog.Fill(IDC_CAPTION, "New").Choose(IDC_BUTTON_FACE_WHEN, "Down").text(IDC_CAPTION), "Down");
+        dialog.Choose(IDC_BUTTON_FACE_WHEN, "Rollover").Fill(IDC_CAPTION, "Over");
     });
     const ObjHandle looks = At(doc.Dict("b"), "MK");
     EXPECT_EQ(Syntax(looks, "CA") + Syntax(looks, "AC") + Syntax(looks, "RC"), "(New)(Down)(Over)");
 
     Change(doc, "b", [](const Shown& dialog) {
-        dialog.Fill(kCaption, "Typed").Choose(kFaces, "Down").Choose(kHighlight, "Invert");
-        EXPECT_THAT(dialog.items(kFaces), ElementsAre("Up"));
-        EXPECT_EQ(dialog.text(kCaption), "Typed");
+        dialog.Fill(IDC_CAPTION, "Typed").Choose(IDC_BUTTON_FACE_WHEN, "Down").Choose(IDC_HIGHLIGHT, "Invert");
+        EXPECT_THAT(dialog.items(IDC_BUTTON_FACE_WHEN), ElementsAre("Up"));
+        EXPECT_EQ(dialog.text(IDC_CAPTION), "Typed");
     });
     EXPECT_EQ(Syntax(doc.Dict("b"), "MK/CA") + Syntax(doc.Dict("b"), "MK/AC"), "(Typed)null");
 
-    Change(doc, "b", [](const Shown& dialog) { dialog.Fill(kCaption, "Пуск"); });
+    Change(doc, "b", [](const Shown& dialog) { dialog.Fill(IDC_CAPTION, "Пуск"); });
     EXPECT_EQ(Syntax(doc.Dict("b"), "MK/CA"), Literal("\xFE\xFF\x04\x1F\x04\x43\x04\x41\x04\x3A"));
-    Edit(doc, "b", [](const Shown& dialog) { EXPECT_EQ(dialog.text(kCaption), "Пуск"); });
+    Edit(doc, "b", [](const Shown& dialog) { EXPECT_EQ(dialog.text(IDC_CAPTION), "Пуск"); });
 }
 
 TEST_F(ButtonProperties, IconThatCannotBeReadLeavesTheEarlierOne) {
     Change(doc, "b", [&](const Shown& dialog) {
-        EXPECT_FALSE(dialog.enabled(kClear));
+        EXPECT_FALSE(dialog.enabled(IDC_CLEAR_ICON));
         OfferFile(Write("icon.pdf", Form().PageContent(0, "0 0 9 9 re f").Bytes()));
-        dialog.Click(kSelect);
+        dialog.Click(IDC_SELECT_ICON);
         OfferFile(Write("broken.pdf", "no icon"));
-        dialog.Click(kSelect).Choose(kLayout, "Icon only");
+        dialog.Click(IDC_SELECT_ICON).Choose(IDC_LAYOUT, "Icon only");
         EXPECT_THAT(alerts, ElementsAre("The file could not be opened."));
     });
     EXPECT_THAT(Data(At(doc.Dict("b"), "MK/I")), HasSubstr("0 0 9 9 re f"));
     EXPECT_EQ(Syntax(doc.Dict("b"), "MK/CA"), "null");
 
-    Change(doc, "b", [](const Shown& dialog) { EXPECT_FALSE(dialog.Choose(kLayout, "Text only").enabled(kClear)); });
+    Change(doc, "b",
+           [](const Shown& dialog) { EXPECT_FALSE(dialog.Choose(IDC_LAYOUT, "Text only").enabled(IDC_CLEAR_ICON)); });
     EXPECT_EQ(Syntax(doc.Dict("b"), "MK/I"), "null");
 }
 
 TEST_F(ButtonProperties, AnIconIsPreviewedAsAFaceOnTheButtonsBackground) {
-    constexpr int32_t kChooserPreview = 384;
     const DevRect bounds{0, 0, 200, 400};
     // The chooser's preview paints itself; the page's is painted by its dialog.
     const auto paint = [&](ui::Window painter, int32_t preview) {
@@ -425,8 +442,9 @@ TEST_F(ButtonProperties, AnIconIsPreviewedAsAFaceOnTheButtonsBackground) {
     for (const auto& [background, shown] : kCases) {
         SCOPED_TRACE(background);
         const Doc button = Open(Form().Button("c", {.widgetEntries = "/F 4/MK<</TP 1" + background + ">>"}));
-        operators[1002] = [&](const Shown& chooser) {
-            const Sketch preview = paint(chooser.Click(382).at(kChooserPreview), kChooserPreview);
+        operators[appearance::IDD_SELECT_APPEARANCE] = [&](const Shown& chooser) {
+            const Sketch preview =
+                paint(chooser.Click(appearance::IDC_BROWSE).at(appearance::IDC_PREVIEW), appearance::IDC_PREVIEW);
             // The page on the button's background, and around it the dialog, so that the page's edges show.
             EXPECT_THAT(preview.fills, ElementsAre(std::pair(bounds, ui::ColorOf(ui::ThemeColor::Face)),
                                                    std::pair(DevRect{0, 150, 200, 250}, shown)));
@@ -434,59 +452,59 @@ TEST_F(ButtonProperties, AnIconIsPreviewedAsAFaceOnTheButtonsBackground) {
             chooser.Ok();
         };
         Edit(button, "c", [&](const Shown& dialog) {
-            dialog.Click(kSelect);
-            EXPECT_THAT(paint(dialog.window(), kPreview).pictures, ElementsAre(DevRect{0, 150, 200, 250}));
+            dialog.Click(IDC_SELECT_ICON);
+            EXPECT_THAT(paint(dialog.window(), IDC_ICON_PREVIEW).pictures, ElementsAre(DevRect{0, 150, 200, 250}));
         });
     }
 }
 
 TEST_F(ButtonProperties, IconPlacementIsStoredInWholePercents) {
-    constexpr int32_t kPlacement = 1434, kAdvanced = 555, kWhen = 531, kHow = 532, kAcross = 557, kPosition = 561;
     Change(doc, "b", [&](const Shown& properties) {
-        operators[kPlacement] = [](const Shown& dialog) {
-            EXPECT_EQ(dialog.text(kPosition), "(50, 50)");
-            EXPECT_FALSE(dialog.Choose(kHow, "Non-proportionally").enabled(kAcross));
-            EXPECT_FALSE(dialog.Choose(kWhen, "Never").enabled(kHow));
-            dialog.Choose(kWhen, "Too Big");
-            ui::user::Choose(dialog.at(kAcross), 33);
-            ui::user::Choose(dialog.at(558), 100);
+        operators[placement::IDD_ICON_PLACEMENT] = [](const Shown& dialog) {
+            EXPECT_EQ(dialog.text(placement::IDC_POSITION), "(50, 50)");
+            EXPECT_FALSE(dialog.Choose(placement::IDC_SCALE_HOW, "Non-proportionally")
+                             .enabled(placement::IDC_HORIZONTAL_POSITION));
+            EXPECT_FALSE(dialog.Choose(placement::IDC_SCALE_WHEN, "Never").enabled(placement::IDC_SCALE_HOW));
+            dialog.Choose(placement::IDC_SCALE_WHEN, "Too Big");
+            ui::user::Choose(dialog.at(placement::IDC_HORIZONTAL_POSITION), 33);
+            ui::user::Choose(dialog.at(placement::IDC_VERTICAL_POSITION), 100);
             dialog.Ok();
         };
-        properties.Click(kAdvanced);
-        operators[kPlacement] = [](const Shown& dialog) {
-            EXPECT_EQ(dialog.text(kPosition), "(33, 0)");
-            EXPECT_EQ(dialog.Click(551).chosen(kWhen), "Always");
+        properties.Click(IDC_ADVANCED_LAYOUT);
+        operators[placement::IDD_ICON_PLACEMENT] = [](const Shown& dialog) {
+            EXPECT_EQ(dialog.text(placement::IDC_POSITION), "(33, 0)");
+            EXPECT_EQ(dialog.Click(placement::IDC_RESET).chosen(placement::IDC_SCALE_WHEN), "Always");
         };
-        properties.Click(kAdvanced);
+        properties.Click(IDC_ADVANCED_LAYOUT);
     });
     EXPECT_EQ(Syntax(doc.Dict("b"), "MK/IF"), "<</A [0.33 0] /S /A /SW /B>>");
 }
 
 class Actions : public PropertiesTest {
 protected:
-    static constexpr int32_t kTriggers = 433, kList = 432, kAdd = 431, kEdit = 430, kDelete = 429, kUp = 428,
-                             kDown = 427;
-
     void AddScript(const Shown& dialog, const std::string& script) {
         TypeScript(script);
         operators[host::action_editor::kDialog] = [](const Shown& editor) {
             editor.Choose(host::action_editor::kType, "JavaScript").Click(host::action_editor::kEdit).Ok();
         };
-        dialog.Click(kAdd);
+        dialog.Click(action_buttons::IDC_ADD);
     }
 };
 
 TEST_F(Actions, AreAddedEditedAndReorderedForEachTrigger) {
     Doc doc = Open(Form().Button("b", {.widgetEntries = "/F 4/A<</S/Unheard>>"}));
     Change(doc, "b", [&](const Shown& dialog) {
-        EXPECT_FALSE(dialog.Choose(kList, "Unheard").enabled(kEdit));
+        EXPECT_FALSE(dialog.Choose(IDC_ACTIONS, "Unheard").enabled(action_buttons::IDC_EDIT));
         AddScript(dialog, "console.println('one')");
         AddScript(dialog, "console.println('two')");
-        EXPECT_FALSE(dialog.enabled(kDown));
+        EXPECT_FALSE(dialog.enabled(action_buttons::IDC_DOWN));
         TypeScript("console.println('first')");
-        dialog.Click(kUp).Click(kEdit).Choose(kList, "Unheard").Click(kDelete);
-        EXPECT_FALSE(dialog.enabled(kDelete));
-        EXPECT_THAT(dialog.Choose(kTriggers, "Mouse Down").items(kList), IsEmpty());
+        dialog.Click(action_buttons::IDC_UP)
+            .Click(action_buttons::IDC_EDIT)
+            .Choose(IDC_ACTIONS, "Unheard")
+            .Click(action_buttons::IDC_DELETE);
+        EXPECT_FALSE(dialog.enabled(action_buttons::IDC_DELETE));
+        EXPECT_THAT(dialog.Choose(IDC_TRIGGERS, "Mouse Down").items(IDC_ACTIONS), IsEmpty());
         AddScript(dialog, "console.println('down')");
     });
     doc.Reopen().Click("b");
@@ -496,9 +514,9 @@ TEST_F(Actions, AreAddedEditedAndReorderedForEachTrigger) {
 TEST_F(Actions, OfAPageAreKeptOnOkAlone) {
     const Doc doc = Open(Form());
     for (const bool accept : {false, true}) {
-        operators[1001] = [&](const Shown& dialog) {
+        operators[actions::IDD_ACTIONS] = [&](const Shown& dialog) {
             EXPECT_EQ(dialog.window().text(), "Page Actions");
-            AddScript(dialog.Choose(kTriggers, "Page Close"), "1");
+            AddScript(dialog.Choose(IDC_TRIGGERS, "Page Close"), "1");
             if (accept) dialog.Ok();
         };
         EXPECT_EQ(forms::PageActionsRun(doc.window(), forms::AcquiredPage{doc.model(), 0}), accept);
@@ -513,14 +531,14 @@ TEST_F(Actions, AnEditedOrAddedScriptStaysOnlyWithOkAndCancelLeavesTheDocumentUn
             Open(Form().Button("b", {.widgetEntries = "/F 4/A" + script}).PageEntries(0, "/AA<</O" + script + ">>"));
         const auto operate = [&](const Shown& dialog, const char* trigger) {
             TypeScript("edited()");
-            dialog.Choose(kTriggers, trigger).Choose(kList, "JavaScript").Click(kEdit);
+            dialog.Choose(IDC_TRIGGERS, trigger).Choose(IDC_ACTIONS, "JavaScript").Click(action_buttons::IDC_EDIT);
             AddScript(dialog, "added()");
             if (accept) {
                 EXPECT_TRUE(dialog.Ok());
             }
         };
         Edit(doc, "b", [&](const Shown& dialog) { operate(dialog, "Mouse Up"); });
-        operators[1001] = [&](const Shown& dialog) { operate(dialog, "Page Open"); };
+        operators[actions::IDD_ACTIONS] = [&](const Shown& dialog) { operate(dialog, "Page Open"); };
         forms::PageActionsRun(doc.window(), forms::AcquiredPage{doc.model(), 0});
 
         const std::string first = accept ? "(edited\\(\\))" : "(old)";

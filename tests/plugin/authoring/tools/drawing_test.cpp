@@ -1,14 +1,15 @@
 #include "plugin/core/base/objects.h"
+#include "plugin/resources/dialog_ids.h"
 #include "plugin/script/events/calculation.h"
 #include "tests/plugin/authoring/tools/laying_out.h"
 
 namespace folivo::test {
 namespace {
 
+using namespace forms::dialogs::field_properties;
+
 class Drawing : public LayingOut {
 protected:
-    enum : int32_t { kReadOnly = 333, kName = 362 };
-
     /// Field Properties is confirmed after `operate`.
     void Confirm(std::function<void(ui::Window)> operate) {
         ui::Unattended().dialog = [=, this](ui::Window dialog) {
@@ -19,7 +20,7 @@ protected:
     }
 
     void NameIt(const std::string& name) {
-        Confirm([=](ui::Window dialog) { ui::user::Fill(dialog.item(kName), name); });
+        Confirm([=](ui::Window dialog) { ui::user::Fill(dialog.item(IDC_NAME), name); });
     }
 
     static int32_t AnnotCount(const Doc& doc) { return ModelPageGetAnnotCount(AcquiredPage{doc.model(), 0}); }
@@ -74,7 +75,7 @@ TEST_F(Drawing, AToolChosenWithControlGivesWayAfterOneField) {
 TEST_F(Drawing, AFailedOkIsShownAndLeavesNeitherWidgetNorCalculationOff) {
     auto doc = Lay(Form());
     Confirm([](ui::Window dialog) {
-        ui::user::Fill(dialog.item(kName), "a");
+        ui::user::Fill(dialog.item(IDC_NAME), "a");
         Break(ObjNewString);
     });
     Drag(doc, Point(400, 400), Point(450, 420));
@@ -96,7 +97,7 @@ TEST_F(SelectionProperties, ADoubleClickOpensThemAndOkKeepsTheValueAndRecalculat
 
 TEST_F(SelectionProperties, GoToEverySelectedFieldAndEachKeepsItsNameAndKind) {
     auto doc = Lay(Form().Text("a").Signature("s1").Signature("s2").CheckBox("k"));
-    Confirm([](ui::Window dialog) { ui::user::Click(dialog.item(kReadOnly)); });
+    Confirm([](ui::Window dialog) { ui::user::Click(dialog.item(IDC_READ_ONLY)); });
     app().Execute("SelectAll");
     doc.Keys("\n");
     EXPECT_EQ(doc.Eval("event.value = ['a', 's1', 's2', 'k'].map(n => getField(n).type + getField(n).readonly).join()"),

@@ -1,6 +1,7 @@
 #include "platform/ui/stand_in.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
+#include "plugin/resources/dialog_ids.h"
 #include "tests/support/fixture.h"
 
 namespace folivo::test {
@@ -92,7 +93,7 @@ TEST_F(HideAndSetState, HideDescribesAndCopiesItself) {
 }
 
 TEST_F(HideAndSetState, EditingWritesANameOnlyAfterAChange) {
-    constexpr int32_t kShow = 437, kHide = 438;
+    using namespace forms::dialogs::show_hide;
     auto doc = Open(Form().Text("a").CatalogEntries("/Tests[<</S/Hide/T 5001 0 R>>]"));
     const auto edited = [&](int32_t choice) {
         ui::Unattended().dialog = [=](ui::Window dialog) {
@@ -102,9 +103,9 @@ TEST_F(HideAndSetState, EditingWritesANameOnlyAfterAChange) {
         ViewActionHandlerFind(key::Hide)->Edit(ActionAt(doc, 0), doc.window());
         return Syntax(doc.Catalog(), "Tests/0");
     };
-    EXPECT_EQ(edited(kHide), "<</S /Hide /T R>>");
-    EXPECT_EQ(edited(kShow), "<</H false /S /Hide /T (a)>>");
-    EXPECT_EQ(edited(kHide), "<</S /Hide /T (a)>>");
+    EXPECT_EQ(edited(IDC_HIDE), "<</S /Hide /T R>>");
+    EXPECT_EQ(edited(IDC_SHOW), "<</H false /S /Hide /T (a)>>");
+    EXPECT_EQ(edited(IDC_HIDE), "<</S /Hide /T (a)>>");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "platform/ui/stand_in.h"
 #include "plugin/core/templates/templates.h"
+#include "plugin/resources/dialog_ids.h"
 #include "tests/support/fixture.h"
 
 namespace folivo::test {
 namespace {
 
 using namespace forms;
-
-enum : int32_t { kName = 447, kList = 448, kAdd = 449, kChange = 325, kDelete = 326, kGoTo = 327 };
+using namespace forms::dialogs::list;
 
 class TemplatesDialog : public ViewerTest {
 protected:
@@ -31,15 +31,15 @@ protected:
 
     void Add(std::string_view name) {
         Operate([&](ui::Window dialog) {
-            ui::user::Fill(dialog.item(kName), name);
-            ui::user::Click(dialog.item(kAdd));
+            ui::user::Fill(dialog.item(IDC_NAME), name);
+            ui::user::Click(dialog.item(IDC_ADD));
         });
     }
 
     /// Clicks near the list's top left corner, in the first row: `x` decides between the name and its state.
     void PressForFirstRow(int32_t button, int32_t x = 80) {
         Operate([&](ui::Window dialog) {
-            ui::user::Click(dialog.item(kList), {x, 8});
+            ui::user::Click(dialog.item(IDC_ITEMS), {x, 8});
             if (button != 0) ui::user::Click(dialog.item(button));
         });
     }
@@ -78,10 +78,10 @@ TEST_F(TemplatesDialog, JapaneseHostTakesRomanNamesOnly) {
 
 TEST_F(TemplatesDialog, OnlyDeletingAHiddenTemplateAsks) {
     auto doc = OpenWithTemplates();
-    PressForFirstRow(kDelete);
-    PressForFirstRow(kGoTo);
+    PressForFirstRow(IDC_DELETE);
+    PressForFirstRow(IDC_GOTO);
     EXPECT_EQ(ViewPageViewGetPageNum(doc.view()), 1);
-    PressForFirstRow(kDelete);
+    PressForFirstRow(IDC_DELETE);
     EXPECT_THAT(TemplateNames(doc.model()), IsEmpty());
     EXPECT_THAT(alerts, ElementsAre(HasSubstr("delete this template")));
     EXPECT_EQ(ModelDocGetPageCount(doc.model()), 3);
@@ -94,7 +94,7 @@ TEST_F(TemplatesDialog, ShowsHidesAndChanges) {
     ToggleFirstRow();
     EXPECT_EQ(ModelDocGetPageCount(doc.model()), 3);
 
-    PressForFirstRow(kChange);
+    PressForFirstRow(IDC_CHANGE);
     EXPECT_THAT(TemplateNames(doc.model()), ElementsAre("H", "V"));
     EXPECT_TRUE(ObjEqual(TemplateLookup(doc.model(), "H")->dict, doc.Page(0)));
 }

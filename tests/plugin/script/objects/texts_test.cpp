@@ -2,6 +2,7 @@
 // of the program's own texts lacks most of them.
 #include "platform/speech/speech_engine.h"
 #include "plugin/core/base/prefs.h"
+#include "plugin/resources/dialog_ids.h"
 #include "sdk/mail.h"
 #include "tests/plugin/authoring/dialogs/dialog_test.h"
 
@@ -69,14 +70,14 @@ std::string WithText(std::string_view script) {
 }
 
 TEST_P(TextsInEveryHostEncoding, NativesTakeAndAnswerEveryCharacter) {
-    constexpr int32_t kResponse = 1011, kQuestion = 1018, kAnswer = 441;
+    using namespace forms::dialogs::response;
     // A page that is a template named kText.
     const Doc doc = Open(Form().Text("a").CatalogEntries(
         "/Names<</Pages<</Names[<FEFF014100F30064017A0020041F044004380432043504420020039303B503B903AC002065E5672C8A9E>"
         " 200 0 R]>>>>"));
-    In(kResponse, [this](ui::Window dialog) {
-        seen = {dialog.text(), dialog.item(kQuestion).text(), dialog.item(kAnswer).text()};
-        Fill(dialog.item(kAnswer), std::string{kText} + "!");
+    In(IDD_RESPONSE, [this](ui::Window dialog) {
+        seen = {dialog.text(), dialog.item(IDC_QUESTION).text(), dialog.item(IDC_ANSWER).text()};
+        Fill(dialog.item(IDC_ANSWER), std::string{kText} + "!");
         Press(dialog, ui::kOk);
     });
     app().OnPopupMenu([](const std::vector<std::string>& names) { return names.at(1); });
@@ -115,19 +116,18 @@ TEST_P(TextsInEveryHostEncoding, NativesTakeAndAnswerEveryCharacter) {
 }
 
 TEST_F(Texts, TheMenuListsAndAddsDocumentScriptsByTheirWholeNames) {
-    constexpr int32_t kEditorDialog = 1010, kEditor = 509;
-    constexpr int32_t kListDialog = 1423, kName = 447, kList = 448, kAdd = 449;
+    using namespace forms::dialogs;
     Doc doc = Open(Form().Script(std::string{"\xFE\xFF\x04\x1F\x04\x40\x04\x38", 8}, "var old = 1"));
-    In(kEditorDialog, [](ui::Window dialog) {
-        EXPECT_EQ(dialog.item(kEditor).text(), "function Γειά()\n{\n}");
-        Fill(dialog.item(kEditor), "function Γειά() { return 'Łódź 日本語' }");
+    In(script_editor::IDD_SCRIPT_EDITOR, [](ui::Window dialog) {
+        EXPECT_EQ(dialog.item(script_editor::IDC_EDITOR).text(), "function Γειά()\n{\n}");
+        Fill(dialog.item(script_editor::IDC_EDITOR), "function Γειά() { return 'Łódź 日本語' }");
         Press(dialog, ui::kOk);
     });
-    In(kListDialog, [](ui::Window dialog) {
-        EXPECT_THAT(Items(dialog, kList), ElementsAre("При"));
-        Fill(dialog.item(kName), "Γειά");
-        Press(dialog, kAdd);
-        EXPECT_THAT(Items(dialog, kList), ElementsAre("Γειά", "При"));
+    In(list::IDD_LIST, [](ui::Window dialog) {
+        EXPECT_THAT(Items(dialog, list::IDC_ITEMS), ElementsAre("При"));
+        Fill(dialog.item(list::IDC_NAME), "Γειά");
+        Press(dialog, list::IDC_ADD);
+        EXPECT_THAT(Items(dialog, list::IDC_ITEMS), ElementsAre("Γειά", "При"));
         Press(dialog, ui::kOk);
     });
     app().Execute("FoliForm:Scripts");
