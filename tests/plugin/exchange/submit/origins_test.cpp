@@ -58,6 +58,15 @@ protected:
         return targets;
     }
 
+    /// What the files of that name under the test's folder hold, once the viewer has written them.
+    std::string Kept(const std::string& name) const {
+        std::string kept;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator{folder()}) {
+            if (entry.path().filename() == name) kept += ReadFile(entry.path());
+        }
+        return kept;
+    }
+
     HttpServer other;
     /// The user's own script file, which the local documents see and those from the network do not.
     std::filesystem::path userScript = Install("mine.js",
@@ -311,11 +320,17 @@ TEST_F(Origins, HaveAGlobalOfTheirOwn) {
 
     // What is kept for the next run is the local documents' alone.
     Quit();
-    std::string kept;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator{folder()}) {
-        if (entry.path().filename() == "glob.js") kept += ReadFile(entry.path());
-    }
-    EXPECT_THAT(kept, AllOf(HasSubstr("secret"), Not(HasSubstr("web"))));
+    EXPECT_THAT(Kept("glob.js"), AllOf(HasSubstr("secret"), Not(HasSubstr("web"))));
+}
+
+TEST_F(Origins, KeepTheirPersistentGlobalsAsTheyLieWithoutRunningTheirCode) {
+    const Doc web = ShowFromWeb(OneField());
+    web.Eval(
+        "global.plain = 'kept'; global.setPersistent('plain', true); global.got = 'set'; global.setPersistent('got', "
+        "true); Object.defineProperty(global, 'got', {get: function () { return 'ran' }})");
+    EXPECT_EQ(ValueOf(web, "global.got"), "ran");
+    Quit();
+    EXPECT_THAT(Kept("glob-origins.json"), AllOf(HasSubstr("kept"), Not(HasSubstr("ran"))));
 }
 
 }  // namespace
