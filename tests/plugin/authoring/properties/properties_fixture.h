@@ -1,4 +1,4 @@
-// Operating the Field Properties dialog by control id.
+// Operating the Field Properties dialog through its controls, which the tests name as its template does.
 #pragma once
 
 #include <map>
@@ -57,9 +57,9 @@ protected:
     void Change(const Doc& doc, std::vector<ModelAnnot> widgets, Operator operate);
     void Change(const Doc& doc, std::string_view field, Operator operate) { Change(doc, {doc.Widget(field)}, operate); }
 
-    /// As the form tool leaves it.
+    /// A widget on the first page that belongs to no field yet, as the form tool leaves one that it has just drawn.
     static ModelAnnot NewWidget(const Doc& doc);
-    /// F, K, V and C.
+    /// The field's format, keystroke, validate and calculate scripts (F, K, V and C), in that order.
     static std::vector<std::string> Scripts(const Doc& doc, std::string_view field);
 
     /// Clicks OK, and expects this message, an open dialog and the focus on that control.
@@ -67,7 +67,7 @@ protected:
     /// Has the script editor answer this from now on.
     void TypeScript(std::string script);
 
-    /// By template.
+    /// What the user does in each dialog that opens, found by the id of the dialog's template.
     std::map<int32_t, Operator> operators;
 };
 

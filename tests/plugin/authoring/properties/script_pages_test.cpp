@@ -36,7 +36,7 @@ TEST_F(ScriptPages, NumberOptionsShowInTheSamplesAndComeBack) {
 TEST_F(ScriptPages, EachCategoryWritesItsFormat) {
     const Doc doc = Open(Form().Text("a", {.format = "ZVNumber_Format(4, 0, 0, 0, \"\", true);"}));
     const std::pair<Operator, std::string> cases[] = {
-        // The four decimals are no row of the list.
+        // The stored number format's four decimals are not taken for a row of the Time list.
         {[](const Shown& d) { d.Choose(IDC_CATEGORY, "Time"); }, "ZVTime_Format(1);"},
         {[](const Shown& d) { d.Choose(IDC_CATEGORY, "Special").Choose(IDC_SPECIAL_FORMATS, "Phone Number"); },
          "ZVSpecial_Format(2);"},
@@ -94,7 +94,7 @@ TEST_F(ScriptPages, ScriptsThatThePagesCannotShowSurviveALook) {
         });
         EXPECT_EQ(Scripts(doc, field), before);
     }
-    // Custom empties the scripts on the way.
+    // Passing through Custom empties the scripts, so going back to Number writes its format anew.
     Change(doc, "rupee",
            [](const Shown& dialog) { dialog.Choose(IDC_CATEGORY, "Custom").Choose(IDC_CATEGORY, "Number"); });
     EXPECT_EQ(Scripts(doc, "rupee")[0], kTwoDecimals);
