@@ -31,6 +31,8 @@ const Change kChanges[] = {
     {"util.printf = function () { return 'changed' }", "util.printf", false},
     {"globalThis.util = {printf: function () { return 'changed' }}", "util.printf", false},
     {"app.alert = function () { return 'changed' }", "app.alert", false},
+    {"Object.defineProperty(Object.getPrototypeOf(this), 'getField', {value: function () { return 'changed' }})",
+     "getField", false},
 };
 /// Calls what the changes change, and what it gives where nothing was changed.
 constexpr auto kProbe =
