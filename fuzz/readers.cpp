@@ -29,6 +29,7 @@
 #include "plugin/fields/appearance/text_layout.h"
 #include "plugin/fields/appearance/text_state.h"
 #include "plugin/fields/appearance/xobject.h"
+#include "plugin/script/context/doc_context.h"
 #include "plugin/script/engine/native.h"
 #include "plugin/script/engine/runtime.h"
 #include "plugin/script/events/format_scripts.h"
@@ -325,8 +326,11 @@ ModelDoc OpenWindowless(test::Viewer& viewer, const std::string& path) {
 }
 
 void CloseWindowless(ModelDoc doc) {
+    // Only a document that a script has seen has objects in the engine to collect: most inputs make none, and a
+    // collection costs more than the rest of such an input.
+    const bool scripted = DocJSContextFind(doc) != nullptr;
     ModelDocClose(doc);
-    if (js::EngineIsStarted()) js::CollectGarbage();
+    if (scripted && js::EngineIsStarted()) js::CollectGarbage();
 }
 
 Target FindReader(std::string_view name) {

@@ -1,6 +1,7 @@
 // What pages are called: the catalog's PageLabels.
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "host/document/document.h"
 #include "host/support/addresses.h"
@@ -57,14 +58,28 @@ HostText PrefixOf(ObjHandle range) {
     return text.starts_with(kUtf16Mark) ? ModelTextUnicodeToHost(text) : ModelTextPdfToHost(text);
 }
 
-HostText LabelOf(const Ranges& ranges, int32_t index) {
+/// What a range's labels are made of, read from its dictionary once for all of its pages.
+struct Numbering {
+    int32_t first = 0;
+    HostText prefix;
+    std::string style;
+    int64_t start = 1;
+};
+
+Numbering NumberingOf(int32_t first, ObjHandle range) {
+    const ObjHandle start = Lookup(range, "St"_name);
+    return {.first = first,
+            .prefix = PrefixOf(range),
+            .style = std::string{CoreAtomToString(NameOf(Lookup(range, "S"_name)))},
+            .start = NumberOf(start) ? std::max(ObjGetInteger(start), 1) : 1};
+}
+
+/// The label of a page of the range, or of a page before every range for none.
+HostText LabelOf(const Numbering* numbering, int32_t index) {
     HostText label;
-    if (const auto next = ranges.upper_bound(index); next != ranges.begin()) {
-        const auto& [first, range] = *std::prev(next);
-        const ObjHandle start = Lookup(range, "St"_name);
-        const int64_t firstNumber = NumberOf(start) ? std::max(ObjGetInteger(start), 1) : 1;
-        label = PrefixOf(range);
-        label.append(Spell(firstNumber + index - first, CoreAtomToString(NameOf(Lookup(range, "S"_name)))));
+    if (numbering) {
+        label = numbering->prefix;
+        label.append(Spell(numbering->start + index - numbering->first, numbering->style));
     }
     return label.empty() ? HostText{std::to_string(index + 1)} : label;
 }
@@ -73,14 +88,26 @@ HostText LabelOf(const Ranges& ranges, int32_t index) {
 
 HostText ModelDocGetPageLabel(ModelDoc doc, int32_t index) {
     if (index < 0 || index >= ModelDocGetPageCount(doc)) Raise(kErrBadArgument);
-    return LabelOf(ReadRanges(doc), index);
+    const Ranges ranges = ReadRanges(doc);
+    const auto next = ranges.upper_bound(index);
+    if (next == ranges.begin()) return LabelOf(nullptr, index);
+    const Numbering numbering = NumberingOf(std::prev(next)->first, std::prev(next)->second);
+    return LabelOf(&numbering, index);
 }
 
 int32_t ModelDocFindPageLabel(ModelDoc doc, std::string_view label) {
     const int32_t count = ModelDocGetPageCount(doc);
     const Ranges ranges = ReadRanges(doc);
+    // Range by range, each read once, rather than each page's range again for every page.
+    std::optional<Numbering> numbering;
+    auto next = ranges.upper_bound(0);
+    if (next != ranges.begin()) numbering = NumberingOf(std::prev(next)->first, std::prev(next)->second);
     for (int32_t index = 0; index < count; ++index) {
-        if (LabelOf(ranges, index) == label) return index;
+        if (next != ranges.end() && next->first <= index) {
+            numbering = NumberingOf(next->first, next->second);
+            ++next;
+        }
+        if (LabelOf(numbering ? &*numbering : nullptr, index) == label) return index;
     }
     int32_t number = 0;
     const char* end = label.data() + label.size();

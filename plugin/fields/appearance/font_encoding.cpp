@@ -110,6 +110,11 @@ std::string GlyphNameOf(char16_t c) {
 FontEncoding::FontEncoding(const EncodingChars& chars, bool symbolic) : chars_(chars), symbolic_(symbolic) {
     for (size_t code = 0; code < chars_.size(); ++code) byChar_[code] = {chars_[code], static_cast<uint8_t>(code)};
     std::ranges::sort(byChar_);
+    latinCodes_.fill(-1);
+    // Downwards, so that of two codes for one character the lower is left, as the search below finds it.
+    for (auto entry = byChar_.rbegin(); entry != byChar_.rend(); ++entry) {
+        if (entry->c < latinCodes_.size()) latinCodes_[entry->c] = entry->code;
+    }
 }
 
 FontEncodingPtr FontEncoding::Of(const EncodingChars& chars, bool symbolic) {
@@ -154,6 +159,9 @@ const FontEncodingPtr& FontEncoding::DocEncoding() {
 
 std::optional<uint8_t> FontEncoding::codeOf(char16_t c) const {
     if (c == 0) return std::nullopt;
+    if (c < latinCodes_.size()) {
+        return latinCodes_[c] < 0 ? std::nullopt : std::optional{static_cast<uint8_t>(latinCodes_[c])};
+    }
     const auto found = std::ranges::lower_bound(byChar_, CharCode{c, 0});
     return found == byChar_.end() || found->c != c ? std::nullopt : std::optional{found->code};
 }

@@ -64,6 +64,8 @@ private:
     bool symbolic_;
     /// By character, then code.
     std::array<CharCode, 256> byChar_;
+    /// The lowest code of each character below 256, -1 for none: most texts are of those, found in one step.
+    std::array<int16_t, 256> latinCodes_;
 };
 
 }  // namespace folivo::forms

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/objects.h"
@@ -84,15 +86,21 @@ ObjHandle FormBuildFont(ObjDoc doc, Atom baseFont) {
 }
 
 void ForEachDocEncodingGlyph(const std::function<void(uint8_t code, const std::string& glyph)>& visit) {
-    std::istringstream words{kDifferences};
-    int32_t code = 0;
-    for (std::string word; words >> word;) {
-        if (const int32_t start = StrToInt(word); start != 0) {
-            code = start;
-        } else {
-            visit(static_cast<uint8_t>(code++), word);
+    // Read once: each font that the plug-in makes for a document visits them all.
+    static const std::vector<std::pair<uint8_t, std::string>> kGlyphs = [] {
+        std::vector<std::pair<uint8_t, std::string>> glyphs;
+        std::istringstream words{kDifferences};
+        int32_t code = 0;
+        for (std::string word; words >> word;) {
+            if (const int32_t start = StrToInt(word); start != 0) {
+                code = start;
+            } else {
+                glyphs.emplace_back(static_cast<uint8_t>(code++), word);
+            }
         }
-    }
+        return glyphs;
+    }();
+    for (const auto& [code, glyph] : kGlyphs) visit(code, glyph);
 }
 
 void DRFontTableInit() {
