@@ -60,6 +60,8 @@ void CollectScriptGarbage();
 
 /// The `automation` target (bus.cpp).
 std::string BusCalls(test::Viewer& viewer, std::string_view input);
+/// The `batch` target (parts.cpp).
+std::string BatchRun(test::Viewer& viewer, std::string_view input);
 /// The `network` and `open-fdf` targets (network.cpp).
 std::string NetworkReply(test::Viewer& viewer, std::string_view input);
 std::string OpenFdf(test::Viewer& viewer, std::string_view input);

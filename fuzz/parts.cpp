@@ -1,16 +1,21 @@
 // Readers of the parts of a hostile document that the host reads for the plug-in (its page tree, name trees, page
 // labels and file specifications), and of the files around a document: CMaps, the sound cues' wave files, the batch
-// form's command line.
+// form's command line, whose steps are run.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "fuzz/documents.h"
 #include "host/app/batch.h"
 #include "host/siblings/tools.h"
+#include "host/viewer/viewer.h"
 #include "platform/speech/wave_file.h"
 #include "plugin/core/base/resources.h"
 #include "plugin/script/context/script_files.h"
 #include "plugin/script/engine/runtime.h"
 #include "sdk/document.h"
+#include "sdk/viewer.h"
 
 namespace folivo::fuzz {
 namespace {
@@ -131,10 +136,28 @@ std::string AppScripts(test::Viewer& viewer, std::string_view input) {
     return std::string{viewer.console};
 }
 
-/// The batch form's arguments after the file, separated by NULs: the steps that they make, which are not run.
-std::string Batch(test::Viewer&, std::string_view input) {
-    const auto steps = host::ParseSteps(PartsOf(input));
-    return steps ? std::to_string(steps->size()) + " steps" : "bad usage";
+/// A name of the folder of a batch input, for a file that the input names: its last part, so that no file outside the
+/// folder is read or written.
+std::string Confined(const std::filesystem::path& folder, std::string_view name) {
+    const std::filesystem::path last = std::filesystem::path{name}.filename();
+    return (folder / (last.empty() || last == "." || last == ".." ? "file" : last)).string();
+}
+
+/// The arguments with each file that they name in the folder, and each wait cut to a tenth of a second.
+std::vector<std::string> ConfinedArguments(std::vector<std::string> arguments, const std::filesystem::path& folder) {
+    for (size_t at = 0; at + 1 < arguments.size(); at += 2) {
+        const std::string& option = arguments[at];
+        std::string& value = arguments[at + 1];
+        if (option == "--import" || option == "--export" || option == "--save") {
+            value = Confined(folder, value);
+        } else if (option == "--render") {
+            const size_t colon = std::min(value.find(':'), value.size());
+            value = value.substr(0, colon + 1) + Confined(folder, std::string_view{value}.substr(colon + 1));
+        } else if (option == "--wait") {
+            value = std::to_string(std::min(std::atoi(value.c_str()), 100));
+        }
+    }
+    return arguments;
 }
 
 }  // namespace
@@ -149,10 +172,45 @@ std::vector<std::string> PartsOf(std::string_view input) {
     return parts;
 }
 
+/// The batch form's arguments after the file, separated by NULs: the steps that they make, run on a form of a field of
+/// each kind in a folder of the input's own, which holds "in.fdf" too. The files that the steps write are listed.
+std::string BatchRun(test::Viewer& viewer, std::string_view input) {
+    const std::vector<std::string> arguments = PartsOf(input);
+    const auto parsed = host::ParseSteps(arguments);
+    if (!parsed) return "bad usage";
+    std::string report = std::to_string(parsed->size()) + " steps\n";
+
+    static const std::string form = test::Form()
+                                        .PageEntries(0, kSmallPage)
+                                        .Text("name", {.rect = "10 170 110 190"})
+                                        .CheckBox("box", {.rect = "120 170 140 190"})
+                                        .List("list", {.options = {"(x)", "(y)"}, .rect = "10 100 110 160"})
+                                        .Bytes();
+    const std::filesystem::path folder = viewer.folder() / "batch";
+    std::filesystem::create_directories(folder);
+    viewer.Write("batch/form.pdf", form);
+    viewer.Write("batch/in.fdf",
+                 "%FDF-1.2\n1 0 obj<</FDF<</Fields[<</T(name)/V(Imported)>><</T(box)/V/Yes>>]>>>>endobj\n"
+                 "trailer<</Root 1 0 R>>\n%%EOF\n");
+    const auto steps = host::ParseSteps(ConfinedArguments(arguments, folder));
+    // Only the steps that render show a page, and they say so for the rest of the process: it is as it was after.
+    const bool drawn = host::gDrawsPageContent;
+    const RootKept root;
+    if (steps) report += host::RunBatch(viewer.app(), (folder / "form.pdf").string(), *steps) ? "ran\n" : "stopped\n";
+    host::gDrawsPageContent = drawn;
+    for (int closed = 0; closed < 8 && ViewGetActiveDoc(); ++closed) viewer.app().Close(ViewGetActiveDoc());
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator{folder}) written.push_back(entry.path().filename());
+    std::ranges::sort(written);
+    for (const std::string& name : written) report += "file " + name + "\n";
+    std::filesystem::remove_all(folder);
+    CollectScriptGarbage();
+    return report;
+}
+
 Target FindPartReader(std::string_view name) {
-    static const std::map<std::string_view, Target> kParts = {{"document", Document}, {"cmap", CMap},
-                                                              {"wave", Wave},         {"batch", Batch},
-                                                              {"strings", Strings},   {"app-scripts", AppScripts}};
+    static const std::map<std::string_view, Target> kParts = {
+        {"document", Document}, {"cmap", CMap}, {"wave", Wave}, {"strings", Strings}, {"app-scripts", AppScripts}};
     const auto found = kParts.find(name);
     return found == kParts.end() ? nullptr : found->second;
 }

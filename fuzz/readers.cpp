@@ -74,10 +74,14 @@ void Visit(ObjHandle object, ObjVisited& seen, int depth = 0) {
     }
 }
 
-/// A PDF file, or after "%FDF" an FDF file: every object that its root reaches, and then the file written again.
-std::string Objects(test::Viewer&, std::string_view input) {
+/// A PDF file, or after "%FDF" an FDF file: every object that its root reaches, and then the file written again; a PDF
+/// file is then changed and saved as the viewer saves one, an update after the file's own bytes where it is sound,
+/// else a whole compact file, encrypted as it was.
+std::string Objects(test::Viewer& viewer, std::string_view input) {
+    static const std::filesystem::path saved = viewer.folder() / "objects.pdf";
     ObjVisited seen;
     size_t written = 0;
+    std::string report;
     const auto error = Try([&] {
         if (input.starts_with("%FDF")) {
             host::Store store{host::Store::OwnObjects{}};
@@ -89,9 +93,15 @@ std::string Objects(test::Viewer&, std::string_view input) {
         host::Store store{std::string{input}};
         Visit(store.Root(), seen);
         written = store.file().Write().size();
+        report += Raised(Try([&] {
+            store.file().Info();
+            ObjDictPut(store.Root(), key::V, ObjNewString(store.handle(), Storage::Direct, "changed"));
+            store.file().Save(saved, false);
+            report += "saved in " + std::to_string(std::filesystem::file_size(saved)) + " bytes\n";
+        }));
     });
     return std::to_string(seen.size()) + " objects, written in " + std::to_string(written) + " bytes" +
-           (error ? ", raised " + std::to_string(*error) : "");
+           (error ? ", raised " + std::to_string(*error) : "") + "\n" + report;
 }
 
 /// A store for the objects that one input makes, closed with it. An input that leaves memory behind has the engine

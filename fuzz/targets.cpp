@@ -643,7 +643,7 @@ std::string RunInput(Target target, test::Viewer& viewer, std::string_view input
 Target FindTarget(std::string_view name) {
     static const std::map<std::string_view, Target> kTargets = {
         {"form", FormSession}, {"automation", BusCalls},   {"network", NetworkReply}, {"open-fdf", OpenFdf},
-        {"fdf", FdfImport},    {"appearance", Appearance}, {"util", Formatters}};
+        {"fdf", FdfImport},    {"appearance", Appearance}, {"util", Formatters},      {"batch", BatchRun}};
     const auto found = kTargets.find(name);
     return found == kTargets.end() ? FindReader(name) : found->second;
 }

@@ -21,7 +21,8 @@ struct Work {
 };
 
 constexpr Work kWork[] = {
-    {"batch/steps", "8 steps"},
+    // Each step run, in a folder of its own, where the files that it wrote are.
+    {"batch/steps", "8 steps\nran\nfile form.pdf\nfile in.fdf\nfile out.fdf\nfile out.pdf\nfile out.png\n"},
     // A language's texts, found by their ids, escapes undone; the application's script files, each run.
     {"strings/texts", "Forms\nFolivo \tForms\n\none\\two\n"},
     {"app-scripts/three-files", "globals\nuser function\n"},
@@ -85,6 +86,10 @@ constexpr Work kWork[] = {
     {"formatters/printf", "-1.234,500 -1234.5 7 %d%%\n"},
     {"names/full-stops", "a.b......c\n"},
     {"objects/blank-page", "14 objects, written"},
+    // Read with each method of encryption, changed and saved encrypted again; one that asks for a password is refused.
+    {"objects/encrypted-rc4-40", "saved in"},
+    {"objects/encrypted-aes-256", "saved in"},
+    {"objects/encrypted-with-password", "raised 1073872899\n"},  // kErrNeedsPassword
     {"settings/every-kind", "1 CheckBox\n"},
     {"text-layout/words", "(qu)\n(ick)\n"},
     {"util/printf", "-1.234,500 -1234.5 4D2 %d%%\n"},
