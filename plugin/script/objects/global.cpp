@@ -70,9 +70,14 @@ std::vector<Value> KeysOf(const Value& object) {
     return js::RootObject().get("Object").get("keys").Invoke({}, {object}).elements();
 }
 
+/// What the file of origins held, once read. It lives as long as the globals above rather than as a static of the
+/// function that reads it, whose end would come before theirs: the globals are written out, which reads it, as the
+/// engine stops, and a viewer that stops at the program's exit would otherwise find it gone.
+Value gPersistedOrigins;
+
 /// What the file held, read once into the local realm; an empty object when it holds nothing sound.
 const Value& PersistedOrigins() {
-    static Value read;
+    Value& read = gPersistedOrigins;
     if (read.isObject()) return read;
     const std::optional<std::filesystem::path> file = OriginsFile();
     const std::optional<std::string> text = file ? FileRead(*file) : std::nullopt;
