@@ -64,6 +64,17 @@ void DocJSClose(ViewDoc window, bool storeOrder) {
     if (storeOrder && record->calcOrder) CalcOrderStore(doc, *record->calcOrder);
 }
 
+void DocJSFollowOrigin(ModelDoc doc) {
+    const DocJSContext* record = DocJSContextFind(doc);
+    if (!record || record->realm == DocOrigin(doc).value_or("")) return;
+    if (const ViewDoc window = record->view) {
+        DocJSClose(window, true);
+        return DocJSOpen(window);
+    }
+    GlobalDropDocSubscriptions(record->docObject);
+    gRecords.erase(doc);
+}
+
 ViewDoc DocJSGetView(ModelDoc doc) {
     const DocJSContext* record = DocJSContextFind(doc);
     return record ? record->view : nullptr;

@@ -50,6 +50,10 @@ private:
     std::unique_ptr<js::RealmScope> scope_;
 };
 
+/// Moves the document's scripts into the realm of its origin where that is no longer the realm that they run in, as
+/// when pages from the network were spawned into a document of the user's: its document-level scripts run again there.
+void DocJSFollowOrigin(ModelDoc doc);
+
 /// The engine's context and root object, for other plug-ins. Starts a bare engine when there is none.
 bool JSGetContext(void** context, void** root);
 /// Answers whether an event is current.

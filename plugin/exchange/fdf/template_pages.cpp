@@ -160,7 +160,11 @@ SpawnedPages FDFSpawnTemplates(ModelDoc doc, ObjDoc fdf, bool intoDoc, std::stri
     if (doc && intoDoc) {
         PageMaker maker{doc, doc, fdf, fdfPath};
         const bool made = maker.MakeAll();
-        if (maker.fromWeb()) DocNoteFromNetwork(doc);
+        if (maker.fromWeb()) {
+            DocNoteFromNetwork(doc);
+            // The pages' scripts are the server's, and run where its documents' do.
+            DocJSFollowOrigin(doc);
+        }
         return {.doc = doc, .fromWeb = made && maker.fromWeb()};
     }
 

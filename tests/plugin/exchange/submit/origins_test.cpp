@@ -3,11 +3,14 @@
 #include "host/document/document.h"
 #include "host/support/addresses.h"
 #include "plugin/core/base/viewer.h"
+#include "plugin/exchange/fdf/template_pages.h"
+#include "sdk/owned.h"
 #include "tests/plugin/exchange/submit/web_fixture.h"
 
 namespace folivo::test {
 namespace {
 
+using forms::FDFSpawnTemplatesEntry;
 using forms::ViewListDocs;
 
 Form OneField() { return Form().Text("a", {.value = "old"}); }
@@ -301,6 +304,22 @@ TEST_F(Origins, TimersRunInTheRealmOfTheirDocumentAndEndWithIt) {
     app().Wait(200);
     EXPECT_EQ(ValueOf(second, "global.ticks"), ticks);
     EXPECT_THAT(TakeConsole(), IsEmpty());
+}
+
+TEST_F(Origins, TakeADocumentOfTheUsersThatTheirPagesWereSpawnedIntoIntoARealmOfTheNetwork) {
+    server.Serve(
+        "/d/t.pdf",
+        {.type = "application/pdf",
+         .body = TemplateForm()
+                     .Button("go", {.page = 1, .entries = "/A<</S/JavaScript/JS(Array.prototype.spawned = 1)>>"})
+                     .Bytes()});
+    Doc mine = Open(OneField());
+    const OwnedObjDoc pages{
+        ObjDocOpen(Write("pages.fdf", Fdf(SpawnsOrder("/F" + Literal(server.Url("/d/t.pdf"))))).native())};
+    ASSERT_EQ(FDFSpawnTemplatesEntry(mine.model(), pages, true), mine.model());
+    mine.Click("go");
+    EXPECT_EQ(ValueOf(mine, "[].spawned"), "1");
+    EXPECT_EQ(ValueOf(local, "typeof [].spawned"), "undefined");
 }
 
 TEST_F(Origins, HaveAGlobalOfTheirOwn) {
