@@ -17,3 +17,20 @@ function(folivo_add_plugin name folder)
   endif()
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${folder} LINK_DEPENDS ${exports})
 endfunction()
+
+# Writes HEADER, under the build's generated folder, with the names of the controls of the dialog templates in FOLDER
+# (cmake/dialog_ids.cmake), in NAMESPACE; with TEXTS, the templates' texts as well. Every target that sees the
+# contract waits for it.
+function(folivo_dialog_ids name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg TEXTS "FOLDER;HEADER;NAMESPACE" "")
+  file(GLOB templates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${arg_FOLDER}/*.dialog)
+  set(header ${PROJECT_BINARY_DIR}/generated/${arg_HEADER})
+  set(script ${PROJECT_SOURCE_DIR}/cmake/dialog_ids.cmake)
+  add_custom_command(OUTPUT ${header}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${templates}" -DFROM=${arg_FOLDER} -DNAMESPACE=${arg_NAMESPACE}
+      -DTEXTS=${arg_TEXTS} -DOUTPUT=${header} -P ${script}
+    DEPENDS ${templates} ${script}
+    VERBATIM)
+  add_custom_target(${name} DEPENDS ${header})
+  add_dependencies(folivo_sdk ${name})
+endfunction()

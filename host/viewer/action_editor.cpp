@@ -1,7 +1,6 @@
-#include "host/viewer/action_editor.h"
-
 #include <unordered_map>
 
+#include "host/resources/dialog_ids.h"
 #include "host/support/language.h"
 #include "host/viewer/actions.h"
 #include "host/viewer/viewer.h"
@@ -10,23 +9,7 @@
 namespace folivo::host {
 namespace {
 
-using namespace action_editor;
-
-constexpr const char* kLayout = R"(dialog ""
-  row
-    label "&Type:"
-    combo 10 IDC_TYPE sorted grow
-  label 11 IDC_INSTRUCTIONS "" wrap width=50 height=2
-  group "Action"
-    label 12 IDC_FIRST_DESCRIPTION "" wrap width=48 height=3
-    label 13 IDC_SECOND_DESCRIPTION "" wrap width=48 height=2
-    row
-      button 14 IDC_EDIT "&Edit..."
-      stretch
-  buttons
-    button 1 IDC_OK "OK" default
-    button 2 IDC_CANCEL "Cancel"
-)";
+using namespace dialogs::action_editor;
 
 class ActionEditor {
 public:
@@ -47,13 +30,13 @@ public:
         };
         const auto command = [&](const ui::msg::Command& command) { return Obey(command); };
         const ModalScope modal;
-        ui::RunDialog({kDialog, kLayout}, ui::Window{WinGetPlatformWindow(window_)}, ui::On(start, command));
+        ui::RunDialog({IDD_ACTION_EDITOR, kText}, ui::Window{WinGetPlatformWindow(window_)}, ui::On(start, command));
         return result_;
     }
 
 private:
     ObjDoc doc() const { return ModelDocGetObjDoc(ViewDocGetModelDoc(window_)); }
-    ui::List typeList() const { return dialog_.item<ui::List>(kType); }
+    ui::List typeList() const { return dialog_.item<ui::List>(IDC_TYPE); }
     const ActionType& chosen() const { return types_.at(typeList().at(typeList().selected()).data); }
 
     void ListTypes() const {
@@ -82,23 +65,23 @@ private:
 
     void Describe() {
         const ActionHandlerProcs& procs = chosen().procs;
-        dialog_.item(kInstructions).SetText(TextFrom(procs.GetInstructions));
-        dialog_.item(kFirstDescription).SetText(TextFrom(procs.GetFirstDescription));
-        dialog_.item(kSecondDescription).SetText(TextFrom(procs.GetSecondDescription));
+        dialog_.item(IDC_INSTRUCTIONS).SetText(TextFrom(procs.GetInstructions));
+        dialog_.item(IDC_FIRST_DESCRIPTION).SetText(TextFrom(procs.GetFirstDescription));
+        dialog_.item(IDC_SECOND_DESCRIPTION).SetText(TextFrom(procs.GetSecondDescription));
         const std::string label = TextFrom(procs.GetButtonText);
-        dialog_.item(kEdit).SetText(label.empty() ? "&Edit..." : label);
-        dialog_.item(kEdit).Enable(procs.Edit && (!label.empty() || !procs.GetButtonText));
+        dialog_.item(IDC_EDIT).SetText(label.empty() ? "&Edit..." : label);
+        dialog_.item(IDC_EDIT).Enable(procs.Edit && (!label.empty() || !procs.GetButtonText));
     }
 
     bool Obey(const ui::msg::Command& command) {
         const bool clicked = command.notice == ui::Notice::Clicked;
-        if (command.id == ui::kOk && clicked) {
+        if (command.id == IDC_OK && clicked) {
             result_ = Draft();
             ui::EndDialog(dialog_, ui::kOk);
-        } else if (command.id == kEdit && clicked) {
+        } else if (command.id == IDC_EDIT && clicked) {
             Reporting([&] { chosen().procs.Edit(Draft(), window_); });
             Describe();
-        } else if (command.id == kType && command.notice == ui::Notice::SelectionChanged) {
+        } else if (command.id == IDC_TYPE && command.notice == ui::Notice::SelectionChanged) {
             Describe();
         } else {
             return false;

@@ -1,31 +1,37 @@
 #include "host/viewer/prompt.h"
 
+#include "host/resources/dialog_ids.h"
 #include "host/viewer/viewer.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/template_text.h"
 
 namespace folivo::host {
 namespace {
 
-/// Runs a dialog around one control. `accept` may refuse what the control holds.
-bool Ask(std::string_view title, std::string_view label, const std::string& control,
+namespace text = dialogs::text_prompt;
+namespace choice = dialogs::choice_prompt;
+
+// The two prompts differ only in their answer, a line of text or a list, so that one procedure serves both by the text
+// prompt's names, and whoever operates a prompt knows it by one number.
+static_assert(text::IDD_TEXT_PROMPT == choice::IDD_CHOICE_PROMPT && text::IDC_LABEL == choice::IDC_LABEL &&
+              text::IDC_ANSWER == choice::IDC_ANSWER);
+
+/// Runs the prompt of `layout` with its label's text. `accept` may refuse what the answer holds.
+bool Ask(const ui::DialogTemplate& layout, std::string_view title, std::string_view label,
          const std::function<void(ui::Window)>& fill, const std::function<bool(ui::Window)>& accept) {
-    // The label is in the template, so that its Alt key reaches the control after it.
-    const std::string layout = "dialog \"\"\n  label 11 IDC_LABEL " + ui::TemplateQuoted(label) + "\n  " + control +
-                               "\n  buttons\n    button 1 IDC_OK \"OK\" default\n    button 2 IDC_CANCEL \"Cancel\"\n";
     const auto start = [&](ui::Window dialog, ui::msg::Init) {
         dialog.SetText(title);
-        fill(dialog.item(kPromptAnswer));
+        dialog.item(text::IDC_LABEL).SetText(label);
+        fill(dialog.item(text::IDC_ANSWER));
     };
     const auto command = [&](ui::Window dialog, const ui::msg::Command& command) {
         const bool confirms =
             command.id == ui::kOk ? command.notice == ui::Notice::Clicked : command.notice == ui::Notice::DoubleClicked;
-        if (confirms && accept(dialog.item(kPromptAnswer))) ui::EndDialog(dialog, ui::kOk);
+        if (confirms && accept(dialog.item(text::IDC_ANSWER))) ui::EndDialog(dialog, ui::kOk);
         return confirms;
     };
     const ModalScope modal;
     const ui::Window owner{WinGetPlatformWindow(nullptr)};
-    return ui::RunDialog({kPromptDialog, layout}, owner, ui::On(start, command)) == ui::kOk;
+    return ui::RunDialog(layout, owner, ui::On(start, command)) == ui::kOk;
 }
 
 }  // namespace
@@ -37,7 +43,7 @@ std::optional<std::string> AskForText(std::string_view title, std::string_view l
         ui::Edit{edit}.SelectAll();
     };
     const auto accept = [&](ui::Window edit) { return !(answer = edit.text()).empty(); };
-    return Ask(title, label, "edit 10 IDC_ANSWER width=40 grow", fill, accept) ? std::optional{answer} : std::nullopt;
+    return Ask({text::IDD_TEXT_PROMPT, text::kText}, title, label, fill, accept) ? std::optional{answer} : std::nullopt;
 }
 
 std::optional<size_t> AskForChoice(std::string_view title, std::string_view label,
@@ -48,8 +54,8 @@ std::optional<size_t> AskForChoice(std::string_view title, std::string_view labe
         ui::List{list}.Select(static_cast<int32_t>(initial));
     };
     const auto accept = [&](ui::Window list) { return (answer = ui::List{list}.selected()) != ui::kNoItem; };
-    return Ask(title, label, "list 10 IDC_ANSWER width=40 height=14", fill, accept) ? std::optional<size_t>{answer}
-                                                                                    : std::nullopt;
+    return Ask({choice::IDD_CHOICE_PROMPT, choice::kText}, title, label, fill, accept) ? std::optional<size_t>{answer}
+                                                                                       : std::nullopt;
 }
 
 }  // namespace folivo::host

@@ -7,10 +7,6 @@
 
 namespace folivo::host {
 
-/// The ids by which a stand-in knows the dialog and its one control.
-inline constexpr int32_t kPromptDialog = 30001;
-inline constexpr int32_t kPromptAnswer = 10;
-
 std::optional<std::string> AskForText(std::string_view title, std::string_view label, std::string_view initial);
 /// The index of the chosen one.
 std::optional<size_t> AskForChoice(std::string_view title, std::string_view label,

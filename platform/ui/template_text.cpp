@@ -116,17 +116,4 @@ TemplateLine ParseTemplate(std::string_view text) {
     return std::move(file.children.front());
 }
 
-std::string TemplateQuoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char character : text) {
-        if (character == '\n') {
-            quoted += "\\n";
-            continue;
-        }
-        if (character == '"' || character == '\\') quoted += '\\';
-        quoted += character;
-    }
-    return quoted + '"';
-}
-
 }  // namespace folivo::ui

@@ -31,7 +31,5 @@ struct TemplateLine {
 
 /// The template's first line, which holds all others.
 TemplateLine ParseTemplate(std::string_view text);
-/// A text in quotes, as a template line holds it.
-std::string TemplateQuoted(std::string_view text);
 
 }  // namespace folivo::ui

@@ -1,8 +1,8 @@
 // Windows, actions, menus, selections and idle time.
 #include <QMenu>
 
+#include "host/resources/dialog_ids.h"
 #include "host/support/failure.h"
-#include "host/viewer/action_editor.h"
 #include "host/viewer/menus.h"
 #include "host/viewer/prompt.h"
 #include "platform/text/code_page.h"
@@ -195,19 +195,19 @@ TEST_F(Actions, CopiesLeavePagesAndSuccessorsBehind) {
 }
 
 TEST_F(Actions, TheEditorWorksOnACopyAndLetsTheHandlerEdit) {
-    using namespace host::action_editor;
+    using namespace host::dialogs::action_editor;
     const ViewDoc doc = Open({{PageWith(""), PageWith("")}, "/Link<</S/URI/URI(http://old.test/)>>"});
     const Action original{CatalogEntry(doc, "Link")};
     std::string type = "World Wide Web Link", answer = "http://new.test/", description;
     int32_t lastButton = ui::kCancel;
     ui::Unattended().dialog = [&](ui::Window dialog) {
-        if (dialog.id() == host::kPromptDialog) {
-            ui::user::Fill(dialog.item(host::kPromptAnswer), answer);
+        if (dialog.id() == host::dialogs::text_prompt::IDD_TEXT_PROMPT) {
+            ui::user::Fill(dialog.item(host::dialogs::text_prompt::IDC_ANSWER), answer);
             return ui::user::Click(dialog.item(ui::kOk));
         }
-        ui::user::Choose(dialog.item(kType), dialog.item<ui::List>(kType).Find(type));
-        ui::user::Click(dialog.item(kEdit));
-        description = dialog.item(kFirstDescription).text();
+        ui::user::Choose(dialog.item(IDC_TYPE), dialog.item<ui::List>(IDC_TYPE).Find(type));
+        ui::user::Click(dialog.item(IDC_EDIT));
+        description = dialog.item(IDC_FIRST_DESCRIPTION).text();
         ui::user::Click(dialog.item(lastButton));
     };
 
@@ -222,7 +222,7 @@ TEST_F(Actions, TheEditorWorksOnACopyAndLetsTheHandlerEdit) {
 }
 
 TEST_F(Actions, ThePromptsLabelTakesItsAltKeyAndTheMenuItemsAreNamedWithTheirMenus) {
-    using namespace host::action_editor;
+    using namespace host::dialogs::action_editor;
     const ViewDoc doc = Open({{PageWith("")}, "/Run<</S/Named/N/ImportData>>"});
     for (const char* menu : {"Import", "Export"}) {
         const MenuItem item = ViewMenuItemCreate("&Form Data...", std::string{menu} + "Data", nullptr, {});
@@ -234,18 +234,18 @@ TEST_F(Actions, ThePromptsLabelTakesItsAltKeyAndTheMenuItemsAreNamedWithTheirMen
     std::vector<std::string> offered;
     int32_t reached = 0;
     ui::Unattended().dialog = [&](ui::Window dialog) {
-        if (dialog.id() != host::kPromptDialog) {
-            ui::user::Choose(dialog.item(kType), dialog.item<ui::List>(kType).Find("Execute Menu Item"));
-            return ui::user::Click(dialog.item(kEdit));
+        if (dialog.id() != host::dialogs::choice_prompt::IDD_CHOICE_PROMPT) {
+            ui::user::Choose(dialog.item(IDC_TYPE), dialog.item<ui::List>(IDC_TYPE).Find("Execute Menu Item"));
+            return ui::user::Click(dialog.item(IDC_EDIT));
         }
-        const ui::List list = dialog.item<ui::List>(host::kPromptAnswer);
+        const ui::List list = dialog.item<ui::List>(host::dialogs::choice_prompt::IDC_ANSWER);
         for (int32_t index = 0; index < list.count(); ++index) offered.push_back(list.at(index).text);
         ui::user::Type(dialog.item(ui::kOk), "m", ui::Modifier::Alt);
         reached = ui::FocusedWindow().id();
     };
     ViewDocEditAction(doc, "Edit", Action{CatalogEntry(doc, "Run")});
     EXPECT_THAT(offered, testing::IsSupersetOf({"File > Import > Form Data...", "File > Export > Form Data..."}));
-    EXPECT_EQ(reached, host::kPromptAnswer);
+    EXPECT_EQ(reached, host::dialogs::choice_prompt::IDC_ANSWER);
 }
 
 TEST_F(Actions, TheEditorStandsOverTheDialogThatOpenedIt) {

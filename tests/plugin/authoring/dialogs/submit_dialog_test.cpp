@@ -1,5 +1,5 @@
 // The editors of the SubmitForm and ResetForm actions, reached through the viewer's action editor.
-#include "host/viewer/action_editor.h"
+#include "host/resources/dialog_ids.h"
 #include "plugin/core/base/prefs.h"
 #include "plugin/resources/dialog_ids.h"
 #include "tests/plugin/authoring/dialogs/dialog_test.h"
@@ -21,8 +21,8 @@ protected:
                                  .Text("secret", {.flags = FieldFlag::NoExport})
                                  .Button("go")
                                  .CatalogEntries("/Sample" + action));
-        In(host::action_editor::kDialog, [](ui::Window dialog) {
-            Press(dialog, host::action_editor::kEdit);
+        In(host::dialogs::action_editor::IDD_ACTION_EDITOR, [](ui::Window dialog) {
+            Press(dialog, host::dialogs::action_editor::IDC_EDIT);
             Press(dialog, ui::kOk);
         });
         return ViewDocEditAction(doc.window(), "Edit an Action", {At(doc.Catalog(), "Sample")}).value().object;

@@ -1,6 +1,6 @@
 // The frame, the appearance, the options and the actions.
+#include "host/resources/dialog_ids.h"
 #include "host/support/failure.h"
-#include "host/viewer/action_editor.h"
 #include "plugin/core/base/atoms.h"
 #include "plugin/core/base/pages.h"
 #include "plugin/core/base/prefs.h"
@@ -484,8 +484,10 @@ class Actions : public PropertiesTest {
 protected:
     void AddScript(const Shown& dialog, const std::string& script) {
         TypeScript(script);
-        operators[host::action_editor::kDialog] = [](const Shown& editor) {
-            editor.Choose(host::action_editor::kType, "JavaScript").Click(host::action_editor::kEdit).Ok();
+        operators[host::dialogs::action_editor::IDD_ACTION_EDITOR] = [](const Shown& editor) {
+            editor.Choose(host::dialogs::action_editor::IDC_TYPE, "JavaScript")
+                .Click(host::dialogs::action_editor::IDC_EDIT)
+                .Ok();
         };
         dialog.Click(action_buttons::IDC_ADD);
     }
