@@ -8,6 +8,7 @@
 #include "platform/ui/qt/bridge.h"
 #include "platform/ui/stand_in.h"
 #include "platform/ui/template_text.h"
+#include "tests/support/dialog_ids.h"
 
 namespace folivo::ui {
 namespace {
@@ -16,54 +17,11 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-enum : int32_t {
-    kName = 10,
-    kCount,
-    kSpin,
-    kList,
-    kCombo,
-    kCheck,
-    kLeft,
-    kRight,
-    kTabs,
-    kText,
-    kSlider,
-    kWell,
-    kStack
-};
+using namespace test::dialogs::sample;
+namespace resizable_text = test::dialogs::resizable_text;
 
-const DialogTemplate kSample{7, R"(
-dialog "Sample"  # every kind of control
-  grid
-    label "&Name:"
-    edit 10 IDC_NAME
-    label "&Count:"
-    row
-      edit 11 IDC_COUNT "9" width=5
-      spin 12 IDC_SPIN
-  tabs 18 IDC_TABS
-    page "First"
-      row
-        list 13 IDC_LIST sorted multiple width=20 height=4
-        group "Side"
-          radio 16 IDC_LEFT "&Left"
-          radio 17 IDC_RIGHT "&Right"
-          check 15 IDC_CHECK "C&heck"
-      row
-        label "C&ombo:"
-        combo 14 IDC_COMBO editable width=12
-        canvas 21 IDC_WELL button width=5 height=1
-    page "Second"
-      text 19 IDC_TEXT height=3 nowrap
-      slider 20 IDC_SLIDER ticks=10
-    page "Third"
-      stack 22 IDC_STACK
-        page
-          label "A text that is long enough to need wrapping in so small a dialog as this one is." wrap
-  buttons
-    button 1 IDC_OK "OK" default
-    button 2 IDC_CANCEL "Cancel"
-)"};
+const DialogTemplate kSample{IDD_SAMPLE, kText};
+const DialogTemplate kResizableText{resizable_text::IDD_RESIZABLE_TEXT, resizable_text::kText};
 
 class Dialogs : public testing::Test {
 protected:
@@ -90,24 +48,23 @@ protected:
 TEST_F(Dialogs, KeyboardVisitsTheControlsInOrderAndReturnPressesTheDefaultButton) {
     EXPECT_EQ(Run([](Window dialog) {
                   user::Type(dialog, "Zoë\t");
-                  EXPECT_EQ(dialog.item(kName).text(), "Zoë");
-                  EXPECT_EQ(FocusedWindow().id(), kCount);
+                  EXPECT_EQ(dialog.item(IDC_NAME).text(), "Zoë");
+                  EXPECT_EQ(FocusedWindow().id(), IDC_COUNT);
                   user::Type(dialog, "\t");
-                  EXPECT_EQ(FocusedWindow().id(), kTabs);
+                  EXPECT_EQ(FocusedWindow().id(), IDC_TABS);
                   user::Type(dialog, "\t");
-                  EXPECT_EQ(FocusedWindow().id(), kList);
-                  user::Type(dialog.item(kName), "\n");
+                  EXPECT_EQ(FocusedWindow().id(), IDC_LIST);
+                  user::Type(dialog.item(IDC_NAME), "\n");
               }),
               1);
 }
 
 TEST(ModalDialogs, CanNeitherBeMinimisedNorMaximisedButAModelessOneCan) {
-    const DialogTemplate resizable{1, "dialog resizable\n  text 5 IDC_TEXT width=10 height=2"};
     Qt::WindowFlags modal;
     Unattended().dialog = [&](Window dialog) { modal = WidgetOf(dialog)->windowFlags(); };
-    RunDialog(resizable, {}, {});
+    RunDialog(kResizableText, {}, {});
     EXPECT_FALSE(modal & Qt::WindowMinMaxButtonsHint);
-    const Window modeless = CreateDialog(resizable, {}, {});
+    const Window modeless = CreateDialog(kResizableText, {}, {});
     EXPECT_EQ(WidgetOf(modeless)->windowFlags() & Qt::WindowMinMaxButtonsHint, Qt::WindowMinMaxButtonsHint);
     modeless.Destroy();
 }
@@ -135,7 +92,7 @@ TEST_F(Dialogs, EscapeCancelsUnlessTheProcedureHandlesIt) {
 TEST_F(Dialogs, ControlsStillAnswerWhileDestroyingAndNeverAfterwards) {
     Window name;
     std::string last;
-    Run([&](Window dialog) { user::Fill(name = dialog.item(kName), "kept"); },
+    Run([&](Window dialog) { user::Fill(name = dialog.item(IDC_NAME), "kept"); },
         On([&](msg::Destroying) { last = name.text(); }));
     EXPECT_EQ(last, "kept");
     EXPECT_FALSE(name);
@@ -150,7 +107,7 @@ TEST_F(Dialogs, WhatAProcedureThrowsEndsTheDialogAndReachesItsCaller) {
 
 TEST_F(Dialogs, ListsSortAndSearchWithoutCaseAndOnlyTheUserSendsNotices) {
     Run([&](Window dialog) {
-        for (const int32_t id : {kList, kCombo}) {
+        for (const int32_t id : {IDC_LIST, IDC_COMBO}) {
             const auto list = dialog.item<List>(id);
             list.Add({"beta", 2});
             list.Add({"Gamma", 3});
@@ -159,7 +116,7 @@ TEST_F(Dialogs, ListsSortAndSearchWithoutCaseAndOnlyTheUserSendsNotices) {
             list.Select(list.Find("GAMMA"));
             EXPECT_EQ(list.at(list.selected()).data, 3);
             EXPECT_EQ(list.Find("gam"), kNoItem);
-            EXPECT_EQ(list.FindPrefix("al"), id == kList ? 0 : 2);
+            EXPECT_EQ(list.FindPrefix("al"), id == IDC_LIST ? 0 : 2);
             EXPECT_THAT(Heard(), IsEmpty());
 
             user::Choose(list, 0);
@@ -167,10 +124,10 @@ TEST_F(Dialogs, ListsSortAndSearchWithoutCaseAndOnlyTheUserSendsNotices) {
             list.Remove(0);
             EXPECT_EQ(list.selected(), kNoItem);
         }
-        const auto list = dialog.item<List>(kList);
+        const auto list = dialog.item<List>(IDC_LIST);
         user::DoubleClick(list, 1);
-        EXPECT_THAT(Heard(),
-                    ElementsAre(std::pair{kList, Notice::SelectionChanged}, std::pair{kList, Notice::DoubleClicked}));
+        EXPECT_THAT(Heard(), ElementsAre(std::pair{IDC_LIST, Notice::SelectionChanged},
+                                         std::pair{IDC_LIST, Notice::DoubleClicked}));
         user::Choose(list, 0, Modifier::Control);
         EXPECT_THAT(list.selection(), ElementsAre(0, 1));
     });
@@ -180,14 +137,14 @@ TEST_F(Dialogs, AClickOnAnItemsPictureIsToldFromOneOnItsText) {
     std::vector<bool> onPicture;
     Run(
         [](Window dialog) {
-            const auto list = dialog.item<List>(kList);
+            const auto list = dialog.item<List>(IDC_LIST);
             list.Add({"item"});
             list.SetLook([](int32_t) { return ItemLook{FromQt(QImage{17, 18, QImage::Format_Mono})}; });
             user::Click(list, {10, 5});
             user::Click(list, {40, 5});
         },
         On([&](const msg::Command& command) {
-            if (command.id == kList && command.notice == Notice::SelectionChanged)
+            if (command.id == IDC_LIST && command.notice == Notice::SelectionChanged)
                 onPicture.push_back(command.onPicture);
             return false;
         }));
@@ -196,8 +153,8 @@ TEST_F(Dialogs, AClickOnAnItemsPictureIsToldFromOneOnItsText) {
 
 TEST_F(Dialogs, ButtonsKeepTheirStatesAndIgnoreClicksWhenDisabled) {
     Run([&](Window dialog) {
-        const auto left = dialog.item<Check>(kLeft), right = dialog.item<Check>(kRight),
-                   check = dialog.item<Check>(kCheck);
+        const auto left = dialog.item<Check>(IDC_LEFT), right = dialog.item<Check>(IDC_RIGHT),
+                   check = dialog.item<Check>(IDC_CHECK);
         left.SetChecked(true);
         user::Click(right);
         EXPECT_FALSE(left.checked());
@@ -218,41 +175,41 @@ TEST_F(Dialogs, ButtonsKeepTheirStatesAndIgnoreClicksWhenDisabled) {
 
 TEST_F(Dialogs, ASpinControlStepsItsEditWithinItsRange) {
     Run([](Window dialog) {
-        dialog.item<Range>(kSpin).SetRange(1, 10);
-        user::Press(dialog.item(kCount), Key::Up);
-        user::Press(dialog.item(kCount), Key::Up);
-        EXPECT_EQ(dialog.item(kCount).text(), "10");
-        user::Fill(dialog.item(kCount), "4");
-        user::Press(dialog.item(kCount), Key::Down);
-        EXPECT_EQ(dialog.item<Range>(kSpin).value(), 3);
+        dialog.item<Range>(IDC_SPIN).SetRange(1, 10);
+        user::Press(dialog.item(IDC_COUNT), Key::Up);
+        user::Press(dialog.item(IDC_COUNT), Key::Up);
+        EXPECT_EQ(dialog.item(IDC_COUNT).text(), "10");
+        user::Fill(dialog.item(IDC_COUNT), "4");
+        user::Press(dialog.item(IDC_COUNT), Key::Down);
+        EXPECT_EQ(dialog.item<Range>(IDC_SPIN).value(), 3);
     });
 }
 
 TEST_F(Dialogs, PagesKeepTheirNumbersWhenTabsComeAndGo) {
     Run([&](Window dialog) {
-        const auto tabs = dialog.item<Pages>(kTabs);
-        user::Choose(dialog.item(kSlider), 30);
-        EXPECT_EQ(dialog.item<Range>(kSlider).value(), 0) << "its page is not on show";
+        const auto tabs = dialog.item<Pages>(IDC_TABS);
+        user::Choose(dialog.item(IDC_SLIDER), 30);
+        EXPECT_EQ(dialog.item<Range>(IDC_SLIDER).value(), 0) << "its page is not on show";
         tabs.ShowTab(1, false);
         user::Choose(tabs, 1);
         user::Choose(tabs, 2);
         EXPECT_EQ(tabs.current(), 2);
         tabs.ShowTab(1, true);
         tabs.SetCurrent(1);
-        user::Choose(dialog.item(kSlider), 30);
-        EXPECT_THAT(Heard(),
-                    ElementsAre(std::pair{kTabs, Notice::SelectionChanged}, std::pair{kSlider, Notice::ValueChanged}));
+        user::Choose(dialog.item(IDC_SLIDER), 30);
+        EXPECT_THAT(Heard(), ElementsAre(std::pair{IDC_TABS, Notice::SelectionChanged},
+                                         std::pair{IDC_SLIDER, Notice::ValueChanged}));
 
-        dialog.item<Pages>(kStack).SetCurrent(-1);
-        EXPECT_EQ(dialog.item<Pages>(kStack).current(), -1);
+        dialog.item<Pages>(IDC_STACK).SetCurrent(-1);
+        EXPECT_EQ(dialog.item<Pages>(IDC_STACK).current(), -1);
     });
 }
 
 TEST_F(Dialogs, ManyLinesTakeAnyLineEndAndCountItAsOnePosition) {
     Run([&](Window dialog) {
-        const auto text = dialog.item<Edit>(kText);
+        const auto text = dialog.item<Edit>(IDC_TEXT);
         text.SetText("one\rtwo\r\nthree\u00A0\n");
-        EXPECT_THAT(Heard(), testing::Contains(std::pair{kText, Notice::TextChanged}));
+        EXPECT_THAT(Heard(), testing::Contains(std::pair{IDC_TEXT, Notice::TextChanged}));
         text.Append("four\r\n");
         EXPECT_EQ(text.text(), "one\ntwo\nthree\u00A0\nfour\n");
         EXPECT_EQ(text.Line(1), (TextRange{4, 7}));
@@ -264,7 +221,7 @@ TEST_F(Dialogs, ManyLinesTakeAnyLineEndAndCountItAsOnePosition) {
 TEST_F(Dialogs, ACanvasIsPaintedByItsDialog) {
     Run(
         [](Window dialog) {
-            const QImage picture = WidgetOf(dialog.item(kWell))->grab().toImage();
+            const QImage picture = WidgetOf(dialog.item(IDC_WELL))->grab().toImage();
             EXPECT_EQ(picture.pixelColor(3, 3), Qt::red);
         },
         On([](const msg::Paint& paint) {
@@ -312,12 +269,12 @@ TEST(AttendedDialogs, RunUntilTheyAreEndedFromTheEventLoop) {
 }
 
 TEST(ModelessDialogs, HideAtCancelAndKeepTheirPlace) {
-    const Window dialog = CreateDialog({1, "dialog resizable\n  text 5 IDC_TEXT width=10 height=2"}, {}, {});
+    const Window dialog = CreateDialog(kResizableText, {}, {});
     dialog.SetBounds({30, 40, 330, 240});
     dialog.Show();
-    user::Type(dialog.item(5), "kept\x1b");
+    user::Type(dialog.item(resizable_text::IDC_TEXT), "kept\x1b");
     EXPECT_FALSE(dialog.shown());
-    EXPECT_EQ(dialog.item(5).text(), "kept");
+    EXPECT_EQ(dialog.item(resizable_text::IDC_TEXT).text(), "kept");
     EXPECT_EQ(dialog.bounds(), (DevRect{30, 40, 330, 240}));
 }
 

@@ -9,6 +9,7 @@
 #include "plugin/resources/dialog_ids.h"
 #include "tests/plugin/authoring/dialogs/dialog_test.h"
 #include "tests/plugin/authoring/sketch.h"
+#include "tests/support/dialog_ids.h"
 
 namespace folivo::test {
 namespace {
@@ -125,11 +126,13 @@ TEST_F(SmallDialogs, TheAboutBoxSwitchesItsTextAndSoundsWithControl) {
 
 TEST_F(SmallDialogs, AColorWellShowsItsColorOrThatThereAreSeveral) {
     app();
+    namespace color_well = dialogs::color_well;
     const ui::Window well =
-        ui::CreateDialog({1, "dialog\n  canvas 5 IDC_WELL button\n"}, {}, ui::On([](ui::msg::Init) {})).item(5);
+        ui::CreateDialog({color_well::IDD_COLOR_WELL, color_well::kText}, {}, ui::On([](ui::msg::Init) {}))
+            .item(color_well::IDC_WELL);
     const auto paint = [&](bool pressed, bool enabled) {
         Sketch sketch;
-        well.Send(ui::msg::Paint{5, sketch, {0, 0, 30, 20}, pressed, false, enabled});
+        well.Send(ui::msg::Paint{color_well::IDC_WELL, sketch, {0, 0, 30, 20}, pressed, false, enabled});
         return sketch;
     };
     EXPECT_EQ(forms::ColorWellGetColor(well), ColorOf(ui::ThemeColor::Face));

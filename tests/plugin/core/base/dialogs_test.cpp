@@ -7,19 +7,20 @@
 #include "plugin/core/base/message_box.h"
 #include "plugin/core/base/prefs.h"
 #include "plugin/resources/resources.h"
+#include "tests/support/dialog_ids.h"
 #include "tests/support/fixture.h"
 
 namespace folivo::test {
 namespace {
 
 using namespace forms;
+using namespace dialogs::edit_and_list;
 
 class DialogSupport : public ViewerTest {
 protected:
     ui::Window NewDialog() {
         app();
-        const ui::Window dialog = ui::CreateDialog(
-            {1, "dialog resizable\n  edit 5 IDC_EDIT\n  list 6 IDC_LIST sorted width=9 height=3"}, {}, {});
+        const ui::Window dialog = ui::CreateDialog({IDD_EDIT_AND_LIST, kText}, {}, {});
         dialog.Show();
         return dialog;
     }
@@ -73,7 +74,7 @@ TEST_F(DialogSupport, AStoredSizeBeyondTheScreenLeavesTheWholeWindowOnIt) {
 }
 
 TEST_F(DialogSupport, ANumberBoxTakesDigitsAndNavigationAndBeepsAtTheRest) {
-    const ui::Window box = NewDialog().item(5);
+    const ui::Window box = NewDialog().item(IDC_EDIT);
     ASSERT_TRUE(
         EditFilterSubclass(box, {.key =
                                      [](ui::Window, FilteredKey& key) {
@@ -94,7 +95,7 @@ TEST_F(DialogSupport, ANumberBoxTakesDigitsAndNavigationAndBeepsAtTheRest) {
 }
 
 TEST_F(DialogSupport, TheWheelStepsAFilteredListPastItsFilter) {
-    const auto list = NewDialog().item<ui::List>(6);
+    const auto list = NewDialog().item<ui::List>(IDC_LIST);
     constexpr StringId kKinds[] = {IDS_TEXT, IDS_BUTTON, IDS_LIST_BOX};
     ListFillFromIds(list, kKinds, 0);
     EXPECT_EQ(list.selected(), 2);
