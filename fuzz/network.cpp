@@ -13,22 +13,30 @@ constexpr std::string_view kServer = "http://127.0.0.1/";
 
 }  // namespace
 
-/// A reply (ReplyOf) to a link that the front document follows, handled by its media type, and then the same body
-/// handed over as a browser hands over what it received.
+/// Replies (ReplyOf) separated by NULs: the first to a link that the front document follows, handled by its media
+/// type, the others to the requests that handling it makes (the form that form data names), in their order. Then the
+/// first reply's body is handed over as a browser hands over what it received. The form has a template.
 std::string NetworkReply(test::Viewer& viewer, std::string_view input) {
-    const host::IncomingReply reply = ReplyOf(input);
-    SetReply(reply);
+    std::vector<host::IncomingReply> replies;
+    for (const std::string& part : PartsOf(input)) replies.push_back(ReplyOf(part));
+    const host::IncomingReply reply = replies.empty() ? ReplyOf({}) : replies.front();
+    SetReplies(std::move(replies));
     const test::Form form = test::Form()
                                 .PageEntries(0, kSmallPage)
                                 .Text("a", {.rect = "10 170 110 190"})
-                                .CheckBox("box", {.rect = "120 170 140 190"});
+                                .CheckBox("box", {.rect = "120 170 140 190"})
+                                .Object(50, "<</Type/Template/MediaBox[0 0 240 200]/Annots[51 0 R]>>")
+                                .Object(51, "<</T(made)/FT/Tx/Subtype/Widget/Rect[10 10 90 30]>>")
+                                .CatalogEntries("/Names<</Templates<</Names[(T) 50 0 R]>>>>");
     std::string report = WithForm(viewer, form, [&](test::Doc& doc) {
         std::string done = host::FetchAndShow(std::string{kServer} + "reply", doc.model()) ? "fetched\n" : "refused\n";
         // The stand-in answers at once, and the transfer ends within a few idle times.
         for (int round = 0; round < 20 && host::FetchIsUnderWay(); ++round) viewer.app().Wait(1);
         viewer.app().Settle();
         done += CloseOthers(viewer, doc.window());
-        done += viewer.app().DeliverData(doc.window(), reply.type, reply.body) ? "handled\n" : "not handled\n";
+        // A browser hands over the form data that it received under the name of the handler's kind, whatever the
+        // server called it.
+        done += viewer.app().DeliverData(doc.window(), "FDF", reply.body) ? "handled\n" : "not handled\n";
         done += CloseOthers(viewer, doc.window());
         return done + Values(doc);
     });

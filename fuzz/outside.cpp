@@ -1,5 +1,6 @@
 #include "fuzz/outside.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <utility>
@@ -10,7 +11,8 @@ namespace folivo::fuzz {
 namespace {
 
 std::string gOutgoing;
-host::IncomingReply gReply;
+std::vector<host::IncomingReply> gReplies{1};
+size_t gAnswered = 0;
 
 }  // namespace
 
@@ -34,13 +36,18 @@ void KeepInside() {
     };
     host::Outside().answer = [](const host::OutgoingRequest& request) {
         gOutgoing.append(request.body ? "post " : "get ").append(request.address) += '\n';
-        return gReply;
+        return gReplies[std::min(gAnswered++, gReplies.size() - 1)];
     };
 }
 
 std::string TakeOutgoing() { return std::exchange(gOutgoing, {}); }
 
-void SetReply(host::IncomingReply reply) { gReply = std::move(reply); }
+void SetReply(host::IncomingReply reply) { SetReplies({std::move(reply)}); }
+
+void SetReplies(std::vector<host::IncomingReply> replies) {
+    gReplies = replies.empty() ? std::vector<host::IncomingReply>(1) : std::move(replies);
+    gAnswered = 0;
+}
 
 host::IncomingReply ReplyOf(std::string_view bytes) {
     std::string_view line = bytes.substr(0, bytes.find('\n'));

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/support/outside.h"
 
@@ -16,6 +17,8 @@ std::string TakeOutgoing();
 
 /// The reply that each request gets from now on, until another is set.
 void SetReply(host::IncomingReply reply);
+/// The replies that the next requests get, one each in their order, the last one again for every request after.
+void SetReplies(std::vector<host::IncomingReply> replies);
 
 /// A reply read from bytes: a status line of a status, a media type and an address that the request was redirected
 /// to, each after a blank, and then the body. "cut" before the status cuts the body short.

@@ -42,14 +42,36 @@ constexpr Work kWork[] = {
     {"network/cut-short", "failed: The reply was cut short.\n"},
     {"network/redirected-page", "open http://127.0.0.1/moved\n"},
     {"network/refused", "failed: The server answered with status 404.\n"},
+    // Form data that names its form, which the next reply brings and a window shows, or cuts short; and form data that
+    // makes pages of the front form's template, shown in a window of their own.
+    {"network/fdf-names-form", "fetched\nclosed 1\n"},
+    {"network/fdf-names-form", "get http://127.0.0.1/reply\nget http://127.0.0.1/other.pdf\n"},
+    {"network/fdf-names-form-cut",
+     "alert The request to http://127.0.0.1/other.pdf failed: The reply was cut short.\n"},
+    {"network/fdf-pages", "fetched\nclosed 1\nhandled\nclosed 1\n"},
     // The document that the FDF file names, beside it or on the server, filled in; or one made of its template.
     {"open-fdf/values", "box=Yes\nt=filled\n"},
     {"open-fdf/template", "1 pages\nmade=\n"},
     {"open-fdf/remote", "t=fetched\nget http://127.0.0.1/form.pdf\n"},
+    // Pages made of a template of a form that the server sends, and a button's face asked of a file on the server.
+    {"open-fdf/remote-template", "1 pages\nP0.T_0.made=remote\nget http://127.0.0.1/form.pdf\n"},
+    {"fdf/icon-references", "a.text=iconed\n"},
+    {"fdf/icon-references", "get http://127.0.0.1/icons.pdf\n"},
     {"appearance/marked-content", "(One \\(two\\) \\\\ three) Tj"},
     // A field's value read, set and read again through the bus, and a field added.
     {"automation/fields", "reply /ZelvoApp/Field2\nreply one\nreply\nreply two\n"},
     {"automation/fields", "reply added\n"},
+    // The members of each kind of field: a button's and a check box's looks, a text field's colours, border, text and
+    // flags, the actions that a calculation order follows, a list's items, and the form's data written and read.
+    {"automation/buttons", "ButtonLayout=3,CalcOrderIndex=-1,DefaultValue=,Highlight=push,"},
+    {"automation/buttons", "Style=star,TextFont=Helvetica,TextSize=10,Type=checkbox,Value=On,"},
+    {"automation/look",
+     "Alignment=center,BorderStyle=dashed,BorderWidth=2,CalcOrderIndex=-1,CharLimit=5,DefaultValue=first,IsHidden=true,"
+     "IsMultiline=true,IsPassword=true,IsReadOnly=true,IsRequired=true,IsTerminal=true,Name=a.text,NoViewFlag=true,"
+     "PrintFlag=false,TextFont=Courier-Bold"},
+    {"automation/actions", "ZelvoAut.Error.H80070057\nreply 0\n"},
+    {"automation/fields-data", "reply 2\nZelvoAut.Error.H80040203\nreply list\nreply listbox\nreply true\n"},
+    {"automation/fields-data", "reply number4\n"},
     {"default-appearance/auto-size-cmyk", "/Cour 0 Tf 3 Tr 0 G 0 g"},
     {"fdf/every-key", "list=q\nradio=L\n"},
     {"fdf/scripts", "a.text=7\nbox=Yes\n"},
