@@ -269,7 +269,7 @@ const DialogStep* FindDialogStep(std::string_view word) {
 /// second button), a pop-up menu ("item" and the name of one of its items, or "@3" for its fourth, counted round), the
 /// file chooser ("file" and the bytes of the file to open) and the colour chooser ("color" and red, green and blue).
 /// They wait while the step runs, in the order of the lines, and each is played when what it answers opens; a dialog's
-/// answers are played until it ends or the next answer is not one of a dialog's, and what is still open then is
+/// answers are played until it ends, passing over those for what did not open, and what is still open then is
 /// cancelled, as the harness cancels it. A button that opens another dialog has that one take the answers that follow.
 class Answers {
 public:
@@ -348,7 +348,11 @@ private:
     void Operate(ui::Window dialog) {
         while (!queued_.empty() && ui::user::IsOpen(dialog)) {
             const DialogStep* step = FindDialogStep(queued_.front().first);
-            if (!step) return;
+            // What a button was to open and did not.
+            if (!step) {
+                queued_.pop_front();
+                continue;
+            }
             const std::string argument = std::move(queued_.front().second);
             const bool controlled = queued_.front().first != "tab" && queued_.front().first != "type";
             queued_.pop_front();

@@ -100,6 +100,14 @@ constexpr Work kWork[] = {
     {"form/arrange-and-grid", "done FoliForm:AlignLeft\n"},
     {"form/arrange-and-grid", "done FoliForm:TabOrder\ndone Hand\neval 4\n"},
     {"form/arrange-and-grid", "drawn=Off\n"},
+    // Field Properties refuses a font size, is answered again, and then edits an action through the action editor.
+    {"form/properties-several-and-actions", "alert Font size must be between 4 and 144 points.\nedited\n"},
+    // A field renamed with Return under the form tool, and a widget of a field of two deleted with the question
+    // answered.
+    {"form/form-tool-selection", "done FoliForm:WidgetTool\ndone Clear\ndone Copy\n"},
+    {"form/form-tool-selection",
+     "alert Are you sure you want to delete this field from the document?\nalert This field exists at more than one "
+     "location or page in the document. Do you wish to delete all fields with the same name?\n"},
     {"form/scripts", "alert hi\n"},
     {"form/scripts", "total=1\n"},
     {"form-data/listed", "b=%e9t%e9&%26Go="},
