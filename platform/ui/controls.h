@@ -35,6 +35,9 @@ struct PageLines {
     double lineHeight = 0;
     /// Kept free at either side. A control of many lines wraps them in the room between.
     double left = 0, right = 0;
+    /// The least room that a control of many lines wraps them in, in ems of its font, so that a line that the page
+    /// fits into its room to a fraction of a pixel fits into the control's; none when 0.
+    double wrapEms = 0;
     /// Of a list's rows in that room. An edit control keeps the alignment that it was made with.
     Alignment alignment = Alignment::Left;
 };

@@ -1,6 +1,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QStyle>
 #include <QTextBlock>
+#include <climits>
 #include <functional>
 
 #include "platform/ui/qt/node.h"
@@ -110,11 +111,14 @@ void KeepPageLines(QTextEdit* lines) {
     if (!node || !node->pageLines) return;
     const PageLines& place = *node->pageLines;
     QTextDocument& document = *lines->document();
-    QTextBlockFormat block;
-    block.setLineHeight(place.lineHeight, QTextBlockFormat::FixedHeight);
-    QTextCursor all{&document};
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(block);
+    const auto spaceLines = [&](double height) {
+        QTextBlockFormat block;
+        block.setLineHeight(height, QTextBlockFormat::FixedHeight);
+        QTextCursor all{&document};
+        all.select(QTextCursor::Document);
+        all.mergeBlockFormat(block);
+    };
+    spaceLines(place.lineHeight);
 
     // Qt puts the baseline of a line of fixed height at four fifths of it.
     constexpr double kBaselineShare = 0.8;
@@ -122,16 +126,56 @@ void KeepPageLines(QTextEdit* lines) {
     QTextFrameFormat frame = document.rootFrame()->frameFormat();
     frame.setTopMargin(0);
     frame.setBottomMargin(0);
-    frame.setLeftMargin(place.left);
-    frame.setRightMargin(place.right);
+    // Qt keeps whole pixels free at either side. The lines have at least the room that the page wraps them in, so that
+    // a line that the page fits to its box to a fraction of a pixel is not wrapped again.
+    const int left = qRound(place.left);
+    int right = qRound(place.right);
+    if (place.wrapEms > 0 && lines->font().pixelSize() > 0) {
+        const QFont font = lines->font();
+        const bool spaced = font.letterSpacingType() == QFont::PercentageSpacing && font.letterSpacing() > 0;
+        const double em = font.pixelSize() * (spaced ? font.letterSpacing() / 100 : 1);
+        // Qt rounds each advance to 64ths of a pixel, which over a line can come to a fraction more.
+        constexpr double kRounding = 0.25;
+        right =
+            std::clamp(static_cast<int>(std::floor(lines->width() - left - place.wrapEms * em - kRounding)), 0, right);
+    }
+    frame.setLeftMargin(left);
+    frame.setRightMargin(right);
     document.rootFrame()->setFrameFormat(frame);
-    // A control that was not shown yet has not laid out its text, which it does in its whole width.
-    if (document.pageSize().isNull()) document.setTextWidth(lines->width());
+    // Qt gives the text the control's width as it next resizes or shows it; what is chosen below needs it now.
+    if (document.textWidth() != lines->width()) document.setTextWidth(lines->width());
     // Qt would round a top between two pixels to the nearer, which can put every line a pixel above or below the
     // face's: of the two, take the one that puts more of the lines in view on the face's rows, then the one that puts
     // the first line there, and else the nearer.
     const int nearer = static_cast<int>(std::round(top)), other = top < nearer ? nearer - 1 : nearer + 1;
-    frame.setTopMargin(RowsMissed(*lines, place, other) < RowsMissed(*lines, place, nearer) ? other : nearer);
+    struct Choice {
+        int start;
+        double lineHeight;
+        std::pair<int, int> missed;
+    };
+    const auto tryStarts = [&](double height, Choice& best) {
+        for (const int start : {nearer, other}) {
+            const std::pair<int, int> missed = RowsMissed(*lines, place, start);
+            if (missed < best.missed) best = {start, height, missed};
+        }
+    };
+    Choice best{nearer, place.lineHeight, {INT_MAX, INT_MAX}};
+    tryStarts(place.lineHeight, best);
+    // From a whole pixel no line height puts every line on the face's rows where a line's own height has a fraction
+    // that the start lacks. Lines a little nearer or farther apart do, in view, and Qt spaces lines by 64ths of a
+    // pixel.
+    constexpr int kSteps = 16;
+    constexpr double kStep = 1.0 / 64;
+    const bool searched = best.missed.first > 0;
+    for (int step = 1; step <= kSteps && best.missed.first > 0; ++step) {
+        for (const int sign : {-1, 1}) {
+            const double height = place.lineHeight + sign * step * kStep;
+            spaceLines(height);
+            tryStarts(height, best);
+        }
+    }
+    if (searched) spaceLines(best.lineHeight);
+    frame.setTopMargin(best.start);
     document.rootFrame()->setFrameFormat(frame);
 }
 

@@ -26,8 +26,11 @@ FaceRow RowOf(Face face) {
         case Face::Mono: return {{"Nimbus Mono PS", "Courier New"}, QFont::Monospace};
         case Face::Symbol: return {{"Standard Symbols PS", "Symbol"}, QFont::Serif};
         case Face::Dingbats: return {{"D050000L", "ZapfDingbats"}, QFont::SansSerif};
-        case Face::Gothic: return {{"IPAGothic", "IPAexGothic", "Noto Sans CJK JP"}, QFont::SansSerif};
-        case Face::Mincho: return {{"IPAMincho", "IPAexMincho", "Noto Serif CJK JP"}, QFont::Serif};
+        // A page's Japanese fonts advance their Latin letters as Helvetica and Times-Roman do, where the screen's
+        // Japanese fonts give them half the width of a kana: those letters come from the Latin face, the rest from the
+        // Japanese one.
+        case Face::Gothic: return {{"Nimbus Sans", "IPAGothic", "IPAexGothic", "Noto Sans CJK JP"}, QFont::SansSerif};
+        case Face::Mincho: return {{"Nimbus Roman", "IPAMincho", "IPAexMincho", "Noto Serif CJK JP"}, QFont::Serif};
         default: return {{"Nimbus Sans", "Arial"}, QFont::SansSerif};
     }
 }

@@ -12,13 +12,15 @@ struct FaceText {
     /// The widget's rectangle in the page view, and the view's zoom.
     DevRect widget;
     Fixed zoom;
-    /// The box's height in points, and how far its border reaches in.
-    Fixed height, inset;
+    /// The box's width and height in points, as its text runs, and how far its border reaches in.
+    Fixed width, height, inset;
     /// At the size at which the face shows the text.
     FontState font;
     Quadding quadding = Quadding::Left;
     /// Rows from the top, as a face of many lines or a list has them; otherwise one line, centred in the box.
     bool rows = false;
+    /// A quarter turned, so that its text runs up or down the page.
+    bool turned = false;
 };
 
 /// For a control that covers `control`, in the same coordinates as the widget's rectangle.

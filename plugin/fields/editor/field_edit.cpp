@@ -152,23 +152,24 @@ DevRect FieldEdit::ApplyLook(TextEdit& editor, const DevRect& widgetRect) {
 
 DevRect FieldEdit::ApplyLookOf(const WidgetRecord& record, TextEdit& editor, const DevRect& widgetRect) {
     const bool multiLine = editor.params.multiLine;
-    const Fixed zoom = ViewPageViewGetZoom(view_);
     const Fixed points = EditFontSize(record, multiLine, editor.procs->GetText());
-    editor.procs->SetFont(GenericFontOf(record.font, std::max(SupFixedMul(points, zoom).ToDouble(), 1.0)));
+    const bool turned = AngleSwapsSides(record.rotation);
+    const FaceText face{.widget = widgetRect,
+                        .zoom = ViewPageViewGetZoom(view_),
+                        .width = turned ? record.designRect.height() : record.designRect.width(),
+                        .height = turned ? record.designRect.width() : record.designRect.height(),
+                        .inset = BorderInset(record.border),
+                        .font = AppearLoadFont(record.font, points),
+                        .quadding = record.alignment,
+                        .rows = multiLine,
+                        .turned = turned};
+    editor.procs->SetFont(GenericFontOf(record.font, std::max(SupFixedMul(points, face.zoom).ToDouble(), 1.0)));
     editor.procs->SetColors(record.textColor, record.backgroundColor);
 
     // The control covers what lies inside the border, and puts its lines where the face has them.
     const int32_t inset = BorderDeviceInset(view_, record.border);
     const DevRect room = Place(RectShortInset(widgetRect, inset, inset));
-    const bool turned = AngleSwapsSides(record.rotation);
-    editor.procs->PlaceLines(FaceLinesIn({.widget = widgetRect,
-                                          .zoom = zoom,
-                                          .height = turned ? record.designRect.width() : record.designRect.height(),
-                                          .inset = BorderInset(record.border),
-                                          .font = AppearLoadFont(record.font, points),
-                                          .quadding = record.alignment,
-                                          .rows = multiLine},
-                                         room));
+    editor.procs->PlaceLines(FaceLinesIn(face, room));
     return room;
 }
 

@@ -47,6 +47,7 @@ void FitToWidget(ui::List list, ModelAnnot widget, PageView view, const WidgetRe
     // The rows as the face has them.
     list.PlaceRows(FaceLinesIn({.widget = widgetRect,
                                 .zoom = zoom,
+                                .width = record.designRect.width(),
                                 .height = record.designRect.height(),
                                 .inset = BorderInset(record.border),
                                 .font = AppearLoadFont(record.font, size),

@@ -61,16 +61,17 @@ std::vector<SeenLine> LinesIn(const Picture& picture, const DevRect& area, int32
     return lines;
 }
 
-/// Each line lies within a pixel of where it lay.
-void ExpectSameLines(const std::vector<SeenLine>& face, const std::vector<SeenLine>& editor) {
+/// Each line lies where it lay: its top and bottom within `rows` pixels, its sides within `columns`.
+void ExpectSameLines(const std::vector<SeenLine>& face, const std::vector<SeenLine>& editor, int32_t rows = 1,
+                     int32_t columns = 1) {
     ASSERT_EQ(face.size(), editor.size()) << testing::PrintToString(face) << " " << testing::PrintToString(editor);
     for (size_t line = 0; line < face.size(); ++line) {
         const SeenLine& a = face[line];
         const SeenLine& b = editor[line];
-        EXPECT_LE(std::abs(a.top - b.top), 1) << "line " << line << ": " << a << " " << b;
-        EXPECT_LE(std::abs(a.bottom - b.bottom), 1) << "line " << line << ": " << a << " " << b;
-        EXPECT_LE(std::abs(a.left - b.left), 1) << "line " << line << ": " << a << " " << b;
-        EXPECT_LE(std::abs(a.right - b.right), 1) << "line " << line << ": " << a << " " << b;
+        EXPECT_LE(std::abs(a.top - b.top), rows) << "line " << line << ": " << a << " " << b;
+        EXPECT_LE(std::abs(a.bottom - b.bottom), rows) << "line " << line << ": " << a << " " << b;
+        EXPECT_LE(std::abs(a.left - b.left), columns) << "line " << line << ": " << a << " " << b;
+        EXPECT_LE(std::abs(a.right - b.right), columns) << "line " << line << ": " << a << " " << b;
     }
 }
 
@@ -152,17 +153,25 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
     struct Font {
         const char* da;
         const char* text;
-        /// The screen font advances as the face does. Those of Symbol and the Japanese fonts do not yet, so only their
-        /// height is compared.
+        /// How far the top or bottom of a line may lie from the face's, without the line lying lower or higher, and
+        /// how far its sides may.
+        int32_t rows = 0, columns = 1;
+        /// The screen font advances as the face does. Symbol's does not, so only its height is compared.
         bool sameWidths = true;
-        /// It drew a single line a pixel lower, which each edge alone does not show. (Symbol still does at 145%.)
-        bool wasLower = false;
+        /// The screen draws the stars of a password as the face does.
+        bool sameStars = true;
     };
     // Those of the example's gallery but Mincho, for which the machine has no font of its own: the screen and the
-    // face then each draw it with a font of their choice.
+    // face then each draw it with a font of their choice. A line that the editor starts on a whole pixel, and the
+    // face between two, can show the serifs of Times-BoldItalic and Courier a row higher; the screen's Symbol reaches a
+    // row less far down at 200%. The Japanese Gothic draws its Latin letters at Helvetica's advances, the face from
+    // the Gothic and the editor from Helvetica.
     const Font fonts[] = {
-        {"/Helv 12 Tf", "Broad and warm"}, {"/TiBI 12 Tf", "Times, déjà vu", true, true},   {"/Cour 12 Tf", "Courier"},
-        {"/Symb 12 Tf", "abgde", false},   {"/KaGo 11 Tf", "ゴシック Gothic", false, true},
+        {"/Helv 12 Tf", "Broad and warm"},
+        {"/TiBI 12 Tf", "Times, déjà vu", 1},
+        {"/Cour 12 Tf", "Courier", 1},
+        {"/Symb 12 Tf", "abgde", 1, 1, false, false},
+        {"/KaGo 11 Tf", "ゴシック Gothic", 1, 2, true, false},
     };
     struct Kind {
         const char* name;
@@ -175,8 +184,14 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
     const Kind kinds[] = {
         {"line", {}, "100 600 320 630"},
         {"lines", FieldFlag::Multiline, "100 600 320 700"},
-        {"lines of automatic size", FieldFlag::Multiline, "100 600 250 660", "/Helv 0 Tf",
+        // The editor lets a blank hang past the end of a line, where the face wraps the word before a blank that would
+        // pass the box: in this box no line ends so near it.
+        {"lines of automatic size", FieldFlag::Multiline, "100 600 248 660", "/Helv 0 Tf",
          "Broad and warm words that wrap over the lines of a box"},
+        // Fitted so that a line fills the box to a fraction of a pixel.
+        {"lines of automatic size that fill their box", FieldFlag::Multiline, "445 600 570 658", "/TiRo 0 Tf",
+         "A text of several lines wraps at its blanks.\rA return starts a new line. A text of several lines wraps at "
+         "its blanks.\rA return starts a new line."},
         {"password", FieldFlag::Password, "100 600 320 630"},
         {"combo", FieldFlag::Edit, "100 600 320 630"},
     };
@@ -185,8 +200,7 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
             const bool combo = kind.name == std::string_view{"combo"};
             for (const Font& font : fonts) {
                 if (kind.da && &font != fonts) continue;
-                // The stars of a password come from the screen's font, which for these is not the face's.
-                if (kind.flags.has(FieldFlag::Password) && !font.sameWidths) continue;
+                if (kind.flags.has(FieldFlag::Password) && !font.sameStars) continue;
                 // A combo box is edited at the left, whatever its face.
                 for (int quadding = 0; quadding < (combo ? 1 : 3); ++quadding) {
                     const std::string da = kind.da ? kind.da : font.da;
@@ -213,32 +227,20 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
                     const int32_t caret = TallestRun(face, area) + 1;
                     std::vector<SeenLine> seen = LinesIn(face, area, caret), edited = LinesIn(editor, area, caret);
                     EXPECT_FALSE(seen.empty());
-                    // The stars of a password are small, and the two rasterisers round their tops and bottoms apart
-                    // by up to a pixel more than letters.
-                    if (kind.flags.has(FieldFlag::Password) && seen.size() == edited.size()) {
-                        for (size_t line = 0; line < seen.size(); ++line) {
-                            EXPECT_LE(std::abs(seen[line].top - edited[line].top), 2);
-                            EXPECT_LE(std::abs(seen[line].bottom - edited[line].bottom), 2);
-                            seen[line].top = edited[line].top;
-                            seen[line].bottom = edited[line].bottom;
-                        }
-                    }
                     if (!font.sameWidths && seen.size() == edited.size()) {
                         for (size_t line = 0; line < seen.size(); ++line) {
                             seen[line].left = edited[line].left;
                             seen[line].right = edited[line].right;
                         }
                     }
-                    ExpectSameLines(seen, edited);
-                    // A field of many lines that shows one line of text puts it on the face's rows for every font.
-                    const bool multiLine = kind.flags.has(FieldFlag::Multiline) && !kind.text;
-                    const bool oneLine = !kind.flags.has(FieldFlag::Multiline) && !kind.flags.has(FieldFlag::Password);
-                    for (size_t line = 0;
-                         (multiLine || (oneLine && font.wasLower)) && line < seen.size() && line < edited.size();
-                         ++line) {
+                    // The stars of a password float above the baseline, where the screen's font, of whole pixels,
+                    // can put them a row apart from the face's.
+                    const int32_t rows = kind.flags.has(FieldFlag::Password) ? std::max(font.rows, 1) : font.rows;
+                    ExpectSameLines(seen, edited, rows, font.columns);
+                    for (size_t line = 0; line < seen.size() && line < edited.size(); ++line) {
                         const int32_t lower =
                             edited[line].top - seen[line].top + edited[line].bottom - seen[line].bottom;
-                        EXPECT_LE(std::abs(lower), 1) << seen[line] << " " << edited[line];
+                        EXPECT_LE(std::abs(lower), rows) << seen[line] << " " << edited[line];
                     }
                     doc.Close();
                 }
