@@ -147,7 +147,8 @@ Selection Select(const FDFExportParams& params, NoExportFields noExport, ObjDoc 
         if (!selection.shiftJis || !ObjIsString(admitted->value)) admitted->copy = CopyValue(fdf, admitted->value);
         selection.fields.push_back(*admitted);
     }
-    // The one that the walk would have stopped at.
+    // Every field has been through the walk, and the user is told of the empty required field that comes first in its
+    // order, as a walk that stopped there would have told.
     if (firstEmpty) FieldRefuseEmpty(firstEmpty->node, params.view);
     // The button goes with the list entry of the walk's last field.
     if (hasList && !walked.empty()) keys = walked.back().keys;
@@ -182,7 +183,8 @@ private:
     ObjHandle Copy(ObjHandle object) const { return CopyObject(fdf_, object); }
 
     ObjHandle Value(const ExportedField& field) const {
-        // A copy made before a UTF-16 value called for Shift-JIS is left to go with the FDF.
+        // Once a UTF-16 value has called for Shift-JIS, every string is encoded anew; a copy made before that stays
+        // unused among the FDF's objects.
         if (shiftJis_ && ObjIsString(field.value)) return Encoded(field.value);
         return ObjIsNull(field.copy) ? CopyValue(fdf_, field.value) : field.copy;
     }

@@ -139,7 +139,8 @@ FetchedDoc FetchedDocs::Fetch(ObjHandle fileSpec) {
             path = ModelFileSpecAcquirePath(ModelFileSpecFromObj(fileSpec), base).str();
         }
         const auto [kept, isNew] = kept_.try_emplace(path ? "file " + *path : "web " + name);
-        // What failed once is not tried again either.
+        // Each file or address is opened once however many faces and templates name it, and one that could not be had
+        // is kept as such, so that it is not tried again.
         if (isNew) kept->second = path ? OpenOnDisk(*path) : Download(name, base, reply);
         fetched.doc = kept->second;
     });

@@ -125,7 +125,8 @@ void FormDataExport(ModelDoc doc, ObjHandle names, bool onlyListed, bool include
                     std::string_view extraPairs) {
     const CursorScope waiting{CursorGet(CursorId::Wait)};
     const std::vector<SubmittedField> fields = Submitted(FieldWalk(doc, names, onlyListed), includeEmpty);
-    // A request has one encoding.
+    // The names and values of a request share one encoding, so one value that needs UTF-16 sends them all in
+    // Shift-JIS.
     const bool shiftJis = std::ranges::any_of(fields, ValueIsUtf16, &SubmittedField::value);
 
     Pairs pairs;

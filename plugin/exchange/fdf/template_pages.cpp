@@ -173,7 +173,8 @@ SpawnedPages FDFSpawnTemplates(ModelDoc doc, ObjDoc fdf, bool intoDoc, std::stri
     const ScopeExit dropUnlessHandedOver{[&] { FieldIndexDropDoc(created); }};
     PageMaker maker{doc, created, fdf, fdfPath};
     if (!maker.MakeAll() || ModelDocGetPageCount(created) == 0) return {};
-    // Before any window runs the scripts that came with the pages.
+    // Marked before any window opens the document: the scripts that came with its pages were written by a server, and
+    // must run as the network's from their first line.
     if (maker.fromWeb()) DocNoteFromNetwork(created);
     return {.doc = created.release(), .fromWeb = maker.fromWeb()};
 }

@@ -67,7 +67,7 @@ void BrowserDataRestore(ViewDoc window) {
 void BrowserDataSave(ViewDoc window) {
     if (!ViewDocIsExternal(window)) return;
     const ModelDoc doc = ViewDocGetModelDoc(window);
-    // First, as what is being typed has not modified the document yet.
+    // The edit ends first: what is being typed has not modified the document yet, and would be left out.
     DocEndEdit(window);
     if (!DocHasFormDict(doc) || !ModelDocGetFlags(doc).has(DocFlag::Modified)) return;
 

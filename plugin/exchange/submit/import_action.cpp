@@ -24,7 +24,8 @@ constexpr StringId kButtonText = IDS_SELECT_FILE;
 
 /// Empty when the file cannot be found.
 std::string ImportActionResolveFile(ObjHandle fileSpec, ModelDoc doc) {
-    // What it names is had only by downloading, which is for performing the action.
+    // A document from the network names a file on its server, which only performing the action downloads: there is no
+    // file here to find.
     if (DocNetworkAddress(doc)) return {};
     const CursorScope busy{CursorGet(CursorId::Wait)};
     const FileSpec spec = ModelFileSpecFromObj(fileSpec);

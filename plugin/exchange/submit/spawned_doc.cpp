@@ -17,7 +17,8 @@ namespace {
 /// Resets the form, and answers the values that it had; null without a form.
 OwnedObjDoc TakeValues(ModelDoc doc) {
     if (!FormDictIsValid(FormDictGet(doc))) return {};
-    // These values go nowhere but back into this document.
+    // The values go nowhere but back into this document, so every field is taken, those that are not to be exported
+    // too, with its strings as the document holds them.
     OwnedObjDoc values{FDFExportFields({.doc = doc, .onlyListed = true, .encoding = key::PDFDocEncoding}, nullptr,
                                        NoExportFields::Take)};
     FormResetFields(doc, {}, true);

@@ -60,7 +60,8 @@ std::string ButtonData(PageView view, ModelAnnot button, const SubmitSettings& s
     return StrFormat("%sx=%d&%sy=%d", {prefix, click.x, prefix, click.y});
 }
 
-/// Answers as Submit does.
+/// Submits as the action's settings say, adding the place of the click where a push button is under the mouse. False
+/// where only a browser could serve the address, as Submit answers.
 bool SubmitAsSet(const SubmitSettings& settings, ViewDoc window) {
     if (!SubmitIsPossible(window, settings.address)) return false;
     Submission submission{.data = {.view = window,
@@ -90,7 +91,8 @@ void SubmitActionPerform(Action action, ViewDoc window) {
         if (SubmitAsSet(SubmitActionRead(action), window)) return;
         MsgBoxIdParent(window, ui::Icon::Stop, ui::Buttons::Ok, kMsgNeedsBrowser);
     });
-    // Those two have been told already.
+    // The user has already been told of an empty required field, where it was found, and of a failed transfer, by the
+    // transfer itself; any other error needs an alert of its own.
     if (error && error != CodeOf(FdfError::RequiredFieldEmpty) && error != kErrTransfer) ErrorAlert(window, *error);
 }
 
