@@ -84,7 +84,8 @@ void FieldIndexPurge() {
 }
 
 void FieldIndexBuild(ModelDoc doc) {
-    // Cut short, the reading is done again at the next look-up.
+    // A reading that fails part way leaves the index marked as unbuilt, so that the next look-up reads the form again
+    // rather than trust half an index.
     const OnFailure again{[&] {
         if (FieldIndex* index = FieldIndex::Find(doc)) {
             index->built = false;

@@ -118,7 +118,8 @@ bool FieldSetValue(FieldNode node, ObjHandle value) {
     if (same && !needsAppearance) return true;
     if (!ObjIsArray(value) && !ObjIsDict(value)) return Commit(field, value, same);
 
-    // The chain deals in texts, and no text stands for these.
+    // An array or a dictionary cannot go through the commit, whose scripts deal in texts, and no text stands for it:
+    // such a value is taken only where the field holds it already, and then its widgets are drawn again.
     if (same) RebuildWidgets(field);
     return same;
 }

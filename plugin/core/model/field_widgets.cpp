@@ -26,7 +26,8 @@ ModelAnnot NewWidget(ModelPage page, FixedPoint first, FixedPoint second) {
 
 /// Copies what `widget` lacks from the source, and from its ancestors when those stay behind in another document.
 void MergeSource(ObjHandle widget, ObjHandle source, bool freshAppearance) {
-    // An entry that is there already is not copied.
+    // The merges below copy only what the widget lacks, so the keys that must not come from the source stand in it as
+    // placeholders until they are done.
     std::vector<Atom> passedOver{key::T, key::Parent, key::Kids};
     if (freshAppearance) passedOver.insert(passedOver.end(), {key::AP, key::MK});
     for (const Atom key : passedOver) ObjDictPutBoolean(widget, key, false);

@@ -48,7 +48,8 @@ void InsertPageLike(ObjHandle source, ModelDoc doc, int32_t after) {
     CopyPageActions(source, dict);
     PageDictCopyOthers(source, dict, key::AA);
 
-    // Through the host, so that its views hear of them.
+    // The boxes and the rotation are set through the host, not written into the dictionary, so that its views of the
+    // page hear of them.
     ModelPageSetMediaBox(page, box(key::MediaBox));
     if (!ObjIsNull(ObjDictGetInheritedKey(source, key::CropBox))) ModelPageSetCropBox(page, box(key::CropBox));
     const int32_t rotation = PageDictGetRotate(source);
