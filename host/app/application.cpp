@@ -35,7 +35,7 @@ void StartQt() {
         static char name[] = "folivo";
         static char* arguments[] = {name, nullptr};
         static int count = 1;
-        // It lasts as long as the process, like the windows that plug-ins leave.
+        // Never deleted: it lasts as long as the process, as it must for the windows that plug-ins leave open.
         new QApplication(count, arguments);
     } else {
         // Qt's remarks about a screen that is not there would bury the alerts.
@@ -98,11 +98,12 @@ Application::Application(const Options& options) {
 }
 
 Application::~Application() {
-    // Never ended: after this no idle procedure may run.
+    // A modal state that is never ended, so that no idle procedure runs while the windows close and the plug-ins go.
     ViewBeginModal();
     for (const ViewDoc window : OpenWindows()) BestEffort([&] { ViewCloseDoc(window, true); });
     Notify(notification::AppWillQuit);
-    // Else they would end with the process, and be announced to plug-ins that are gone.
+    // The documents close before the plug-ins go: left to the end of the process, their closing would be announced to
+    // plug-ins that are gone.
     DocumentsCloseAll();
     plugIns_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

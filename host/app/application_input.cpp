@@ -181,7 +181,8 @@ Application::Picture Application::Render(ViewDoc window, int32_t page, Fixed zoo
     if (page < 0 || page >= ModelDocGetPageCount(ViewDocGetModelDoc(window))) Raise(kErrBadArgument);
     const PageView view = ViewDocGetPageView(window);
     const Busy busy;
-    // What was drawn without its content is drawn again, whole.
+    // A batch run draws its pages without their content until a rendering asks for them, so a page drawn that way is
+    // drawn again, whole, before its picture is taken.
     const bool drewContent = std::exchange(gDrawsPageContent, true);
     const ScopeExit restoring{[=] { gDrawsPageContent = drewContent; }};
     if (!drewContent) Viewport::From(view).InvalidatePage();

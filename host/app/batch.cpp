@@ -199,7 +199,8 @@ std::optional<std::vector<BatchStep>> ParseSteps(std::span<const std::string> ar
 }
 
 bool RunBatch(Application& application, const std::string& file, std::vector<BatchStep> steps) {
-    // Only --render shows a page.
+    // A batch run draws no page content until --render asks for a picture: nothing else that it does needs one, and a
+    // run that draws none never loads the rasteriser.
     gDrawsPageContent = false;
     const auto open = [&](Application& app) {
         if (!app.Open(file)) throw StepFailed{"It could not be opened."};

@@ -698,7 +698,8 @@ private:
         const Layout& layout = section.layout;
         const size_t written = section.queue.size();
         std::string trailer = TrailerEntries(section, isUpdate);
-        // What the trailer refers to was written before it.
+        // The objects that the trailer names were queued, and written, before it: naming one that the section has not
+        // written would leave the trailer pointing at nothing, which only a damaged store can ask for.
         if (section.queue.size() != written) Raise(kErrDamagedFile);
         std::vector<Entry>& entries = section.entries;
         const size_t sectionAt = layout.start + writer.position();

@@ -31,7 +31,8 @@ Store::Store(std::unique_ptr<FileBytes> file) : Store(OwnObjects{}) {
 Store::Store(std::string fileBytes) : Store(std::make_unique<FileBytes>(std::move(fileBytes))) {}
 
 Store::Store() : Store(OwnObjects{}) {
-    // As a blank file has them, in its order of keys.
+    // A new document holds what a blank file holds, a catalog and an empty page tree, with their keys in that file's
+    // order.
     const auto name = [this](Atom atom) { return Add(atom, Storage::Direct); };
     const ObjId pages = Add(Dict{{"Type"_name, name("Pages"_name)},
                                  {"Kids"_name, Add(Array{}, Storage::Direct)},

@@ -14,7 +14,8 @@ void ServeSiblings() {
     TableServe<WebCaptureTable>(VisitWebCaptureTable);
     TableServe<LinkTable>(VisitLinkTable);
     TableServe<MailTable>(VisitMailTable);
-    // Ahead of the plug-ins' listeners, which may still tidy up after their downloads.
+    // Listening before any plug-in does stops every download ahead of the plug-ins' own listeners, which may then tidy
+    // up after theirs.
     Listen(notification::AppWillQuit, [](void*) { FetchCancelAll(); });
 }
 

@@ -63,7 +63,7 @@ bool CaptureRefererAllowed(std::string_view referer, std::string_view address) {
 }
 
 HostText CaptureGetPageURL(ModelDoc doc, int32_t) {
-    // The pages of a document all come with it.
+    // A document comes from the network whole, so each of its pages has the address of the document.
     const File file = ModelDocGetFile(doc);
     return file && IsWebAddress(SupFileGetPath(file)) ? SupFileGetPath(file) : HostText{};
 }

@@ -49,7 +49,8 @@ std::string ResolveAddress(std::string_view base, std::string_view relative) {
     if (IsAddress(relative)) return std::string{relative};
     ParsedAddress address;
     if (!IsAddress(base) || !address.Set(base)) return {};
-    // The library would take the base's last segment off for these.
+    // An empty address, or a fragment alone, stays in the base's own document, where the library would take the base's
+    // last segment off.
     if (relative.empty() || relative.starts_with('#'))
         return std::string{base.substr(0, base.find('#'))}.append(relative);
     return address.Set(relative) ? address.Get(CURLUPART_URL) : std::string{};

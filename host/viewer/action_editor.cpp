@@ -102,7 +102,8 @@ std::optional<Action> ViewDocEditAction(ViewDoc window, std::string_view title, 
     const ModelDoc doc = ViewDocGetModelDoc(window);
     const DocFlags before = ModelDocGetFlags(doc);
     const std::optional<Action> edited = ActionEditor{window, action}.Run(title);
-    // Drafts are objects of the document, but nothing refers to them.
+    // The drafts were made as objects of the document, which marked it modified; nothing refers to them, so a cancelled
+    // edit changed nothing, and the mark goes again.
     if (!edited && !before.has(DocFlag::Modified)) ModelDocClearFlags(doc, DocFlag::Modified);
     return edited;
 }

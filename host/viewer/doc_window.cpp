@@ -213,7 +213,8 @@ ViewDoc ViewOpenDoc(ModelDoc doc) {
 
 bool ViewCloseDoc(ViewDoc window, bool discard) {
     if (DocWindow::From(window).closing) return false;
-    // What is being typed counts as a change.
+    // The selection goes first, which ends an edit, so that what is being typed counts as a change when saving is
+    // offered.
     ViewDocClearSelection(window);
     if (ViewDocIsValid(window) && !discard && !OfferToSave(window)) return false;
     if (DocWindow* shown = DocWindow::Find(window)) {

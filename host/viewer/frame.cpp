@@ -148,7 +148,7 @@ void Frame::Activate() {
 
 void Frame::SetFullScreen(bool on) {
     setWindowState(windowState().setFlag(Qt::WindowFullScreen, on));
-    // An unseen frame has no bars, which asking for them would make.
+    // The bars are looked for, not asked for: an unseen frame has none, and asking for one would make it.
     const std::initializer_list<QWidget*> parts{menuWidget(), findChild<QStatusBar*>({}, Qt::FindDirectChildrenOnly),
                                                 across_, down_};
     for (QWidget* part : parts) {
