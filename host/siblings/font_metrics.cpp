@@ -10,7 +10,7 @@ struct StandardFont {
     FontMetrics metrics;
 };
 
-/// Helvetica first.
+/// Helvetica first: a font that is none of these starts from its metrics, and then takes what its own dictionary says.
 constexpr StandardFont kStandardFonts[] = {
 #include "host/siblings/standard_fonts.inc"
 };

@@ -20,7 +20,8 @@ public:
     const PagePart& Page(ModelPage page, double scale, const QRect& wanted);
     void ForgetPage();
 
-    /// As RasteriseForm.
+    /// The picture that RasteriseForm draws, kept by the stream, its bounds, size and rotation, so that an appearance
+    /// drawn lately is not drawn again.
     QImage Form(ObjHandle form, QSize size, int32_t rotation);
 
 private:

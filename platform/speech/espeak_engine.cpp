@@ -128,7 +128,8 @@ public:
             player_.Queue(Wave(wave->second, sampleRate_));
             return true;
         }
-        // Even a request without words is something to resume.
+        // A silence of no length goes first, so that a request of tags alone, without words, still counts as queued:
+        // it is something to resume, and the engine is busy until it has played.
         player_.Queue(Silence(0, sampleRate_));
         for (TextOrTag& piece : TaggedTextParse(text)) {
             if (const Tag* tag = std::get_if<Tag>(&piece)) {

@@ -42,7 +42,7 @@ private:
             // Who asks to quit wants what holds the viewer stopped as much; the keys are kept for the quit itself.
             if (key->matches(QKeySequence::Quit)) pressed_ = true;
         }
-        // A timer that is not served fires again.
+        // Timers wait while the keys are looked at: one that is not served now fires again later, so none is lost.
         if (type == QEvent::Timer) return true;
         if (type == QEvent::ShortcutOverride) {
             event->accept();

@@ -234,7 +234,7 @@ void Edit::PlaceLines(const PageLines& lines) const {
     }
     auto* line = As<QLineEdit>(*this);
     if (!line) return;
-    // Those that QLineEdit keeps free of its own.
+    // The room, in pixels, that QLineEdit keeps free of its own beside and above its text.
     constexpr int kAside = 2, kAbove = 1;
     const Qt::Alignment horizontal = line->alignment() & Qt::AlignHorizontal_Mask;
     line->setAlignment(horizontal | Qt::AlignTop);

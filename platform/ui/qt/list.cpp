@@ -291,7 +291,7 @@ void List::Replace(int32_t index, const ListItem& item) const {
 void List::Remove(int32_t index) const {
     Items* items = ItemsOf(*this);
     if (!items || !items->has(index)) return;
-    // Qt would select a neighbour.
+    // The selection goes first: left to itself, Qt would select a neighbour of the removed item, which nobody chose.
     if (selected() == index) Select(kNoItem);
     items->Remove(index);
 }
