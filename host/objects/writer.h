@@ -30,7 +30,8 @@ public:
     ObjectWriter(Store& store, std::string header, StreamData data, Sink sink = nullptr)
         : store_(store), out_(std::move(header)), data_(std::move(data)), sink_(std::move(sink)) {}
 
-    /// In place of numbering from 1.
+    /// `refer` gives the number by which each object is referred to, in place of numbering them from 1 as they are
+    /// queued.
     void ReferBy(Refer refer) { refer_ = std::move(refer); }
     /// Seals the strings and stream data of the objects written from now on; null for none.
     void SealWith(Seal strings, Seal streams) {

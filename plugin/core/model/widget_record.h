@@ -14,7 +14,7 @@ namespace folivo::forms {
 // Each record has bits for the properties that differ among the widgets of a selection. Writing the record leaves
 // those properties as each widget has them.
 
-/// For a record that was compared with one of another kind.
+/// The bits of a record that was compared with one of another kind: fields of two kinds have no property in common.
 template <class Bit>
 inline constexpr auto kAllDiffer = Flags<Bit>::FromWord(0x7FFFFFFF);
 

@@ -32,7 +32,7 @@ bool UserAgrees(StringId question) {
 
 ModelPage CurrentPage(ViewDoc window) { return ViewPageViewGetPage(ViewDocGetPageView(window)); }
 
-/// In place of the name that it had.
+/// Gives the page `name` in place of the name that it had, so that the page stands in the names once.
 void NamePage(ModelPage page, std::string_view name) {
     const ModelDoc doc = ModelPageGetDoc(page);
     if (const auto former = TemplatePageName(page)) TemplateTreeRemove(doc, key::Pages, *former);
