@@ -35,6 +35,12 @@ inline bool StrStartsWithNoCase(std::string_view text, std::string_view prefix) 
 constexpr bool CharIsSpace(char32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 /// The characters below the blank, and DEL.
 constexpr bool CharIsControl(char32_t c) { return c < ' ' || c == 0x7F; }
+/// The character beyond the first plane that a high and a low surrogate of UTF-16 stand for; nothing for any other two
+/// units.
+constexpr std::optional<char32_t> CharOfSurrogates(char32_t high, char32_t low) {
+    if (high < 0xD800 || high >= 0xDC00 || low < 0xDC00 || low >= 0xE000) return std::nullopt;
+    return 0x10000 + ((high - 0xD800) << 10 | (low - 0xDC00));
+}
 /// Whether the byte carries on a character of UTF-8 that an earlier byte began.
 constexpr bool Utf8IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 /// Whether two bytes are one Shift-JIS character.

@@ -35,10 +35,6 @@ FaceGlyphs& GlyphsOf(AppearCtx& ctx) {
     return *ctx.glyphs;
 }
 
-Atom NameOf(const AppearFont& font) {
-    return font.resourceName ? font.resourceName : FontResNameFromBase(font.baseFont);
-}
-
 /// The codes that a font's encoding leaves without a glyph, the upper half first, where other readers look for what
 /// is not ASCII.
 std::vector<uint8_t> FreeCodes(const FontEncoding& encoding) {
@@ -81,14 +77,14 @@ std::optional<uint8_t> NewCode(const AppearCtx& ctx, FaceGlyphs& glyphs, char16_
 }
 
 /// A resource name for a fallback font that no font of the face's resources has.
-Atom FallbackName(const AppearCtx& ctx, const FaceGlyphs& glyphs, int32_t font) {
-    std::string base{ToolsFallbackFontInfo(font).name.view()};
+Atom FallbackName(const AppearCtx& ctx, const FaceGlyphs& glyphs, const FaceFonts::Fallback& fallback) {
+    std::string base{fallback.info.name.view()};
     std::erase_if(base, [](char c) {
         return c <= ' ' || c > '~' || std::string_view{"()<>[]{}/%#"}.find(c) != std::string_view::npos;
     });
     if (base.empty()) base = "Fallback";
     const auto taken = [&](Atom name) {
-        if (name == NameOf(*ctx.font)) return true;
+        if (name == FontResName(*ctx.font)) return true;
         for (const ObjHandle resources : {ctx.keptResources, ctx.defaultResources}) {
             if (!ObjIsNull(ObjDictFind(ObjDictFind(resources, key::Font), name))) return true;
         }
@@ -104,11 +100,14 @@ std::pair<size_t, std::string> FallbackCode(const AppearCtx& ctx, FaceGlyphs& gl
                                             char32_t c) {
     std::vector<FaceFonts::Fallback>& fallbacks = glyphs.fonts->fallbacks;
     auto fallback = std::ranges::find(fallbacks, draw.fallbackFont, &FaceFonts::Fallback::font);
-    if (fallback == fallbacks.end()) fallback = fallbacks.insert(fallbacks.end(), {draw.fallbackFont, {}, {}});
+    if (fallback == fallbacks.end()) {
+        fallback =
+            fallbacks.insert(fallbacks.end(), {draw.fallbackFont, ToolsFallbackFontInfo(draw.fallbackFont), {}, {}});
+    }
     const auto shared = static_cast<size_t>(fallback - fallbacks.begin());
     auto used = std::ranges::find(glyphs.fallbacks, shared, &std::pair<size_t, Atom>::first);
     if (used == glyphs.fallbacks.end()) {
-        const Atom name = FallbackName(ctx, glyphs, draw.fallbackFont);
+        const Atom name = FallbackName(ctx, glyphs, *fallback);
         used = glyphs.fallbacks.insert(glyphs.fallbacks.end(), {shared, name});
     }
     auto glyph = std::ranges::find(fallback->glyphs, draw.glyph, &FaceFonts::Used::glyph);
@@ -225,7 +224,7 @@ void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text
     std::string run;
     bool shown = false;
     const auto select = [&](size_t entry) {
-        const Atom name = entry == kOwn ? NameOf(*ctx.font) : ctx.glyphs->fallbacks[entry].second;
+        const Atom name = entry == kOwn ? FontResName(*ctx.font) : ctx.glyphs->fallbacks[entry].second;
         AppearEmit(ctx, "%n %f Tf", name, font.size());
         selected = entry;
     };
@@ -245,8 +244,9 @@ void AppearShowRuns(AppearCtx& ctx, const FontState& font, std::string_view text
     for (size_t at = 0; at < units.size(); ++at) {
         const size_t first = at;
         char32_t c = units[at];
-        if (c >= 0xD800 && c < 0xDC00 && at + 1 < units.size() && units[at + 1] >= 0xDC00 && units[at + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10 | (units[++at] - 0xDC00));
+        if (const auto pair = at + 1 < units.size() ? CharOfSurrogates(c, units[at + 1]) : std::nullopt) {
+            c = *pair;
+            ++at;
         }
         CharDraw draw = font.drawOf(c);
         if (draw.way == CharDraw::Way::NewCode) {
@@ -286,7 +286,7 @@ void AppearProvideGlyphFonts(ObjHandle fonts, const AppearCtx& ctx, ObjHandle fo
     if (glyphs.copy && ObjIsDict(fontDict)) {
         FaceFonts::Copy& copy = glyphs.fonts->copies[*glyphs.copy];
         WriteCopy(doc, copy, fontDict);
-        ObjDictPut(fonts, NameOf(*ctx.font), copy.dict);
+        ObjDictPut(fonts, FontResName(*ctx.font), copy.dict);
     }
     for (const auto& [shared, name] : glyphs.fallbacks) {
         FaceFonts::Fallback& fallback = glyphs.fonts->fallbacks[shared];

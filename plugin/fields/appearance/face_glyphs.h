@@ -12,6 +12,7 @@
 
 #include "plugin/fields/appearance/context.h"
 #include "plugin/fields/appearance/font_metrics.h"
+#include "sdk/tools.h"
 
 namespace folivo::forms {
 
@@ -39,6 +40,7 @@ struct FaceFonts {
     /// A composite font of a fallback font, whose codes count its glyphs from 1.
     struct Fallback {
         int32_t font;
+        FallbackFontInfo info;
         std::vector<Used> glyphs;
         /// Made once a face needs it; it then holds the first `written` glyphs.
         ObjHandle dict;
@@ -51,6 +53,11 @@ struct FaceFonts {
     std::vector<Fallback> fallbacks;
     /// The glyphs of the font programs that the document's fonts embed, by the font's identity.
     std::unordered_map<uint64_t, std::shared_ptr<const GlyphRepertoire>> programs;
+    /// A standard font that embeds its program, by the font's identity: the standard font's metrics in its encoding,
+    /// and those metrics with the program's glyphs.
+    std::unordered_map<uint64_t,
+                       std::pair<std::shared_ptr<const FontState::Metrics>, std::shared_ptr<const FontState::Metrics>>>
+        embeddedStandard;
 };
 
 /// The fonts that the faces of the object store's document share; null for a store of no document.

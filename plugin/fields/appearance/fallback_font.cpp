@@ -133,7 +133,7 @@ void FallbackFontWrite(ObjDoc doc, FaceFonts::Fallback& fallback) {
     for (const FaceFonts::Used& used : fallback.glyphs) glyphs.push_back(used.glyph);
     const HostText program = ToolsFallbackSubset(fallback.font, glyphs, renumbered);
     if (program.empty()) renumbered.clear();
-    const FallbackFontInfo info = ToolsFallbackFontInfo(fallback.font);
+    const FallbackFontInfo& info = fallback.info;
     if (!fallback.name) fallback.name = CoreAtomFromString(SubsetTag(fallback) + "+" + std::string{info.name.view()});
     const Atom name = fallback.name;
 

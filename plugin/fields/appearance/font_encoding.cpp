@@ -194,9 +194,7 @@ std::string FontEncoding::Encode(std::u16string_view text) const {
         if (!code) {
             code = placeholder();
             // A character beyond the first plane is one placeholder, not two.
-            if (c >= 0xD800 && c < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000) {
-                ++at;
-            }
+            if (at + 1 < text.size() && CharOfSurrogates(c, text[at + 1])) ++at;
         }
         if (code && *code != 0) codes += static_cast<char>(*code);
     }

@@ -111,6 +111,22 @@ std::shared_ptr<const GlyphRepertoire> StandardRepertoire(const FontState::Metri
     return repertoire;
 }
 
+/// A standard font whose program the form embeds holds what the program holds, which may be less than the standard font
+/// has: the standard metrics with the program's glyphs, made once for each font of a document and standard metrics.
+MetricsPtr WithOwnProgram(ObjHandle fontDict, const MetricsPtr& standard) {
+    const auto make = [&] {
+        auto own = std::make_shared<FontState::Metrics>(*standard);
+        own->draws.clear();
+        own->repertoire = ProgramRepertoire(fontDict);
+        return MetricsPtr{std::move(own)};
+    };
+    const std::shared_ptr<FaceFonts> fonts = FaceFontsOfDoc(ObjGetDoc(fontDict));
+    if (!fonts) return make();
+    auto& [from, own] = fonts->embeddedStandard[ObjIdentity(fontDict)];
+    if (from != standard) std::tie(from, own) = std::pair{standard, make()};
+    return own;
+}
+
 MetricsPtr FetchMetrics(Atom baseFont, ObjHandle fontDict) {
     if (!ToolsTable::IsPresent()) TableRequest<ToolsTable>();
     const FontMetrics source = ToolsFontGetMetrics(FontIsDoubleByte(baseFont) ? key::Helvetica : baseFont, fontDict);
@@ -223,12 +239,12 @@ Glyph FontState::firstGlyph(std::string_view text, bool utf16) const {
     const auto second = static_cast<unsigned char>(text.size() > 1 ? text[1] : 0);
     if (utf16) {
         const auto unit = static_cast<char16_t>(first << 8 | second);
-        const bool pair =
-            unit >= 0xD800 && unit < 0xDC00 && text.size() >= 4 && (static_cast<unsigned char>(text[2]) & 0xFC) == 0xDC;
-        const char32_t c = pair ? 0x10000 + ((unit & 0x3FF) << 10 | (static_cast<unsigned char>(text[2]) & 3) << 8 |
-                                             static_cast<unsigned char>(text[3]))
-                                : unit;
-        return {unit, pair ? 4u : 2u, SupFixedMul(drawOf(c).width, size_)};
+        const auto next =
+            text.size() >= 4
+                ? static_cast<char16_t>(static_cast<unsigned char>(text[2]) << 8 | static_cast<unsigned char>(text[3]))
+                : u'\0';
+        const std::optional<char32_t> pair = CharOfSurrogates(unit, next);
+        return {unit, pair ? 4u : 2u, SupFixedMul(drawOf(pair.value_or(unit)).width, size_)};
     }
     if (isDoubleByte()) return {first, IsShiftJisPair(first, second) ? 2u : 1u, size_};
     return {first, 1, SupFixedMul(metrics_->widths[first], size_)};
@@ -258,14 +274,7 @@ FontState AppearLoadFont(Atom baseFont, Fixed size, ObjHandle fontDict) {
         if (encodings.size() == kKept) encodings.erase(encodings.begin() + 1);
         metrics = encodings.emplace_back(encoding, InEncoding(encodings.front().second, *encoding)).second;
     }
-    // A font program of the form's own holds what it holds, which may be less than the standard font has.
-    if (FontDictIsEmbedded(fontDict)) {
-        auto own = std::make_shared<FontState::Metrics>(*metrics);
-        own->draws.clear();
-        own->repertoire = ProgramRepertoire(fontDict);
-        metrics = std::move(own);
-    }
-    return {std::move(metrics), size};
+    return {FontDictIsEmbedded(fontDict) ? WithOwnProgram(fontDict, metrics) : std::move(metrics), size};
 }
 
 Fixed AppearStringWidth(const FontState& font, std::string_view text) {

@@ -144,6 +144,8 @@ Atom FontDictResName(ObjHandle font) {
     return name ? name : FontResNameFromBase(FontDictBaseFont(font));
 }
 
+Atom FontResName(AppearFont font) { return font.resourceName ? font.resourceName : FontResNameFromBase(font.baseFont); }
+
 ObjHandle ResourcesFindFont(ObjHandle resources, AppearFont font) {
     const ObjHandle fonts = ObjDictFind(resources, key::Font);
     if (font.resourceName) {
@@ -158,8 +160,7 @@ ObjHandle ResourcesFindFont(ObjHandle resources, AppearFont font) {
 }
 
 ObjHandle AppearFontDict(const AppearCtx& ctx, AppearFont font) {
-    const Atom name = font.resourceName ? font.resourceName : FontResNameFromBase(font.baseFont);
-    const ObjHandle kept = ObjDictFind(ObjDictFind(ctx.keptResources, key::Font), name);
+    const ObjHandle kept = ObjDictFind(ObjDictFind(ctx.keptResources, key::Font), FontResName(font));
     if (ObjIsDict(kept)) return kept;
     const ObjHandle own = ResourcesFindFont(ctx.defaultResources, font);
     if (ObjIsDict(own) || ObjIsNull(ctx.defaultResources)) return own;

@@ -29,6 +29,9 @@ bool FontIsStandardBase(Atom baseFont);
 /// The name under which a font dictionary goes into resources: its /Name, else that of its base font.
 Atom FontDictResName(ObjHandle font);
 
+/// The name by which content selects the font: its name in the default resources, else its base font's standard one.
+Atom FontResName(AppearFont font);
+
 /// The dictionary that default resources hold for a font: the one of its resource name, or, for a font outside the
 /// table, any of its base font. The null object when there is none.
 ObjHandle ResourcesFindFont(ObjHandle resources, AppearFont font);

@@ -124,8 +124,7 @@ std::string TextStateWriteOps(const TextState& given) {
     TextState state = given;
     TextStateFixColors(state);
     std::string ops = "/";
-    ops.append(CoreAtomToString(state.fontResource ? state.fontResource : FontResNameFromBase(state.baseFont)))
-        .append(" ");
+    ops.append(CoreAtomToString(FontResName({state.baseFont, state.fontResource}))).append(" ");
     const auto write = [&](Fixed operand, std::string_view name) {
         ops.append(SupFixedToText(operand, kContentDecimals).view()).append(" ").append(name).append(" ");
     };

@@ -68,8 +68,7 @@ void PutFont(ObjHandle fonts, Atom name, const AppearCtx& ctx) {
 /// Makes the name that the content selects lead to a font, and those of the glyphs that it draws beyond that font's
 /// codes lead to theirs. Raises when there is no such font.
 void ProvideFont(ObjHandle resources, const AppearCtx& ctx) {
-    const auto [baseFont, resourceName] = *ctx.font;
-    const Atom name = resourceName ? resourceName : FontResNameFromBase(baseFont);
+    const Atom name = FontResName(*ctx.font);
     const ObjHandle fonts = ctx.glyphs ? OwnDict(resources, key::Font) : ObjDictGetDirectDict(resources, key::Font);
     if (!ObjDictHasKey(fonts, name)) PutFont(fonts, name, ctx);
     AppearProvideGlyphFonts(fonts, ctx, ObjDictFind(fonts, name));
