@@ -206,11 +206,6 @@ host::Application::Spot SpotIn(const std::string& argument) {
     return {page, {Fixed::FromInt(x), Fixed::FromInt(y)}};
 }
 
-/// What a person does in a modal dialog that is on show: with a control, named by its id ("362") or by its place
-/// among the dialog's controls ("@3", counted round), and the rest of the line: a text, or an item of a list or combo
-/// box by its index or its text.
-using DialogStep = void (*)(ui::Window dialog, ui::Window control, const std::string& rest);
-
 int32_t Number(const std::string& text) { return std::atoi(text.c_str()); }
 
 /// Of `count` things, the one at `place`, counted round either way.
@@ -236,33 +231,55 @@ ui::Pages TabsOf(ui::Window dialog) {
     return {};
 }
 
-constexpr std::pair<std::string_view, DialogStep> kDialogSteps[] = {
-    {"fill", [](ui::Window, ui::Window control, const std::string& text) { ui::user::Fill(control, text); }},
-    {"check",
-     [](ui::Window, ui::Window control, const std::string&) {
+/// What a person does in a modal dialog that is on show: with a control, named by its id ("362") or by its place
+/// among the dialog's controls ("@3", counted round), or with the dialog as a whole; and the rest of the line: a text,
+/// or an item of a list or combo box by its index or its text.
+struct DialogStep {
+    std::string_view word;
+    bool named;
+    void (*play)(Viewer& viewer, ui::Window dialog, ui::Window control, const std::string& rest);
+};
+
+constexpr DialogStep kDialogSteps[] = {
+    {"fill", true,
+     [](Viewer&, ui::Window, ui::Window control, const std::string& text) { ui::user::Fill(control, text); }},
+    {"check", true,
+     [](Viewer&, ui::Window, ui::Window control, const std::string&) {
          if (!ui::Check{control}.checked()) ui::user::Click(control);
      }},
-    {"uncheck",
-     [](ui::Window, ui::Window control, const std::string&) {
+    {"uncheck", true,
+     [](Viewer&, ui::Window, ui::Window control, const std::string&) {
          if (ui::Check{control}.checked()) ui::user::Click(control);
      }},
-    {"choose",
-     [](ui::Window, ui::Window control, const std::string& item) { ui::user::Choose(control, ItemOf(control, item)); }},
-    {"double", [](ui::Window, ui::Window control,
-                  const std::string& item) { ui::user::DoubleClick(ui::List{control}, ItemOf(control, item)); }},
-    {"press", [](ui::Window, ui::Window control, const std::string&) { ui::user::Click(control); }},
-    // Without a control: the tabs of the dialog, and the control that has the focus.
-    {"tab",
-     [](ui::Window dialog, ui::Window, const std::string& index) {
+    {"choose", true,
+     [](Viewer&, ui::Window, ui::Window control, const std::string& item) {
+         ui::user::Choose(control, ItemOf(control, item));
+     }},
+    {"double", true,
+     [](Viewer&, ui::Window, ui::Window control, const std::string& item) {
+         ui::user::DoubleClick(ui::List{control}, ItemOf(control, item));
+     }},
+    {"press", true, [](Viewer&, ui::Window, ui::Window control, const std::string&) { ui::user::Click(control); }},
+    {"tab", false,
+     [](Viewer&, ui::Window dialog, ui::Window, const std::string& index) {
          const ui::Pages tabs = TabsOf(dialog);
          if (tabs.count() > 0) ui::user::Choose(tabs, static_cast<int32_t>(Round(Number(index), tabs.count())));
      }},
-    {"type", [](ui::Window dialog, ui::Window, const std::string& keys) { ui::user::Type(dialog, keys); }},
+    // Where the focus is.
+    {"type", false,
+     [](Viewer&, ui::Window dialog, ui::Window, const std::string& keys) { ui::user::Type(dialog, keys); }},
+    // The dialog is painted, and the events that wait are handled, as its modal loop would between one input and the
+    // next.
+    {"paint", false,
+     [](Viewer& viewer, ui::Window dialog, ui::Window, const std::string&) {
+         dialog.Invalidate();
+         viewer.app().Settle();
+     }},
 };
 
 const DialogStep* FindDialogStep(std::string_view word) {
-    const auto step = std::ranges::find(kDialogSteps, word, &std::pair<std::string_view, DialogStep>::first);
-    return step == std::end(kDialogSteps) ? nullptr : &step->second;
+    const auto step = std::ranges::find(kDialogSteps, word, &DialogStep::word);
+    return step == std::end(kDialogSteps) ? nullptr : step;
 }
 
 /// The lines after a step that answer what it opens: a modal dialog (kDialogSteps), a message box ("answer 1", its
@@ -347,20 +364,16 @@ private:
 
     void Operate(ui::Window dialog) {
         while (!queued_.empty() && ui::user::IsOpen(dialog)) {
-            const DialogStep* step = FindDialogStep(queued_.front().first);
-            // What a button was to open and did not.
-            if (!step) {
-                queued_.pop_front();
-                continue;
-            }
-            const std::string argument = std::move(queued_.front().second);
-            const bool controlled = queued_.front().first != "tab" && queued_.front().first != "type";
+            const auto [word, argument] = std::move(queued_.front());
             queued_.pop_front();
-            auto [name, rest] = controlled ? FirstWord(argument) : std::pair{std::string{}, argument};
-            const ui::Window control = controlled ? ControlOf(dialog, name) : ui::Window{};
-            if (controlled && !control) continue;
+            // What a button was to open and did not.
+            const DialogStep* step = FindDialogStep(word);
+            if (!step) continue;
+            const auto [name, rest] = step->named ? FirstWord(argument) : std::pair{std::string{}, argument};
+            const ui::Window control = step->named ? ControlOf(dialog, name) : ui::Window{};
+            if (step->named && !control) continue;
             if (control) ui::user::Reveal(control);
-            (*step)(dialog, control, rest);
+            step->play(viewer_, dialog, control, rest);
         }
     }
 
@@ -465,6 +478,8 @@ std::string FormSession(Viewer& viewer, std::string_view input) {
         }
         return ViewDocIsValid(doc.window()) ? done + Values(doc) : done + "closed\n";
     });
+    // A tool that a step chose, the form tool, stays chosen for the viewer: the next input starts with the hand.
+    if (ViewGetActiveTool() != ViewGetDefaultTool()) ViewSetActiveTool(ViewGetDefaultTool(), true);
     CollectScriptGarbage();
     return report;
 }
