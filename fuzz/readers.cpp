@@ -34,6 +34,7 @@
 #include "plugin/script/engine/runtime.h"
 #include "plugin/script/events/format_scripts.h"
 #include "sdk/owned.h"
+#include "sdk/tools.h"
 
 namespace folivo::fuzz {
 namespace {
@@ -326,6 +327,28 @@ std::string Names(test::Viewer&, std::string_view input) {
     return report;
 }
 
+/// A byte that chooses the key (FontFile, FontFile2 or FontFile3), then a font program, embedded in a font's
+/// descriptor as a form's font embeds it: the glyphs that the host reads of it, a line each, with their widths and
+/// characters, as the appearances take them to know what the font draws.
+std::string FontProgram(test::Viewer&, std::string_view input) {
+    const Atom keys[] = {CoreAtomFromString("FontFile"), CoreAtomFromString("FontFile2"),
+                         CoreAtomFromString("FontFile3")};
+    const Atom key = keys[TakeByte(input) % std::size(keys)];
+    const OwnedObjDoc doc = Scratch();
+    std::string report;
+    BestEffort([&] {
+        const ObjHandle attributes = ObjNewDict(doc, Storage::Direct);
+        if (key == keys[2])
+            ObjDictPut(attributes, key::Subtype, ObjNewName(doc, Storage::Direct, CoreAtomFromString("OpenType")));
+        const ObjHandle descriptor = ObjNewDict(doc, Storage::Direct);
+        ObjDictPut(descriptor, key, ObjNewStreamFromBytes(doc, input, attributes, false));
+        const ObjHandle font = ObjNewDict(doc, Storage::Indirect);
+        ObjDictPut(font, key::FontDescriptor, descriptor);
+        report = std::string{ToolsFontProgramGlyphs(font).view()};
+    });
+    return report;
+}
+
 }  // namespace
 
 ModelDoc OpenWindowless(test::Viewer& viewer, const std::string& path) {
@@ -351,7 +374,8 @@ Target FindReader(std::string_view name) {
                                                                 {"format-scripts", FormatScripts},
                                                                 {"form-data", FormData},
                                                                 {"settings", Settings},
-                                                                {"names", Names}};
+                                                                {"names", Names},
+                                                                {"font-program", FontProgram}};
     const auto found = kReaders.find(name);
     return found == kReaders.end() ? FindPartReader(name) : found->second;
 }

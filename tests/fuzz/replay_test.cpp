@@ -115,6 +115,8 @@ constexpr Work kWork[] = {
     {"form-data/listed", "b=%e9t%e9&%26Go="},
     {"form-data/click-position", "a=A+B%0d%0a&c=Yes&b=50%25+%7e&b.x=10&b.y=20"},
     {"format-scripts/number", "1,234.01%\n"},
+    // Each glyph of a font program, with its width and character, its name from the program's own table.
+    {"font-program/truetype", "A 600 41\nB 650 42\nuni20AC 700 20ac\n"},
     {"formatters/printf", "-1.234,500 -1234.5 7 %d%%\n"},
     {"names/full-stops", "a.b......c\n"},
     {"objects/blank-page", "14 objects, written"},
