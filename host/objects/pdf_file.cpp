@@ -63,6 +63,7 @@ constexpr size_t kLeastDecodedBound = size_t{64} << 20;
 constexpr size_t kDecodedPerFileByte = 64;
 /// And the time they may take for it.
 constexpr std::chrono::seconds kDecodingTime{3};
+DecodingClock gDecodingClock = &std::chrono::steady_clock::now;
 
 struct PastBound : std::exception {};
 
@@ -70,13 +71,10 @@ struct PastBound : std::exception {};
 class BoundedSink final : public Pipeline {
 public:
     BoundedSink(std::string& bytes, size_t most)
-        : Pipeline("bounded", nullptr),
-          bytes_(bytes),
-          most_(most),
-          deadline_(std::chrono::steady_clock::now() + kDecodingTime) {}
+        : Pipeline("bounded", nullptr), bytes_(bytes), most_(most), deadline_(gDecodingClock() + kDecodingTime) {}
 
     void write(const unsigned char* data, size_t size) override {
-        if (size > most_ - bytes_.size() || std::chrono::steady_clock::now() > deadline_) throw PastBound{};
+        if (size > most_ - bytes_.size() || gDecodingClock() > deadline_) throw PastBound{};
         bytes_.append(reinterpret_cast<const char*>(data), size);
     }
     void finish() override {}
@@ -963,6 +961,8 @@ std::string PdfFile::Write() {
     Write([&](std::string_view part) { bytes += part; });
     return bytes;
 }
+
+void SetDecodingClock(DecodingClock clock) { gDecodingClock = clock ? clock : &std::chrono::steady_clock::now; }
 
 std::string FlateEncode(std::string_view bytes) {
     std::string encoded;

@@ -1,6 +1,7 @@
 // The file behind a store: the one place that knows the PDF library.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,6 +55,12 @@ private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+/// The clock that times a stream's filters, which may take a few seconds for each stream; past them its data cannot be
+/// read. Null gives the steady clock back. A test sets one that it moves itself, so that its streams take as long as
+/// it says on any machine.
+using DecodingClock = std::chrono::steady_clock::time_point (*)();
+void SetDecodingClock(DecodingClock clock);
 
 /// `bytes` as the filter FlateDecode stores them.
 std::string FlateEncode(std::string_view bytes);

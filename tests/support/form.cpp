@@ -1,5 +1,6 @@
 #include "tests/support/form.h"
 
+#include "host/objects/pdf_file.h"
 #include "plugin/core/base/strings.h"
 
 namespace folivo::test {
@@ -213,6 +214,39 @@ std::string Form::Bytes() const {
                   {Ref(kPageTree), hasForm_ ? "/FoliForm" + Ref(kFormDict) : "",
                    scripts.empty() ? "" : "/Names<</JavaScript<</Names[" + scripts + "]>>>>", catalogEntries_});
     return Serialize(objects);
+}
+
+std::string InflatingForm(size_t inflated) {
+    std::string file = "%PDF-1.5\n";
+    std::vector<size_t> offsets(8);
+    const auto add = [&](int number, const std::string& body) {
+        offsets[number] = file.size();
+        file += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    const auto stream = [](const std::string& dict, const std::string& data) {
+        return "<<" + dict + "/Length " + std::to_string(data.size()) + ">>stream\n" + data + "\nendstream";
+    };
+    add(1, "<</Type/Catalog/Pages 2 0 R/FoliForm<</Fields[4 0 R]>>>>");
+    add(2, "<</Type/Pages/Kids[3 0 R]/Count 1>>");
+    add(3, "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Annots[4 0 R]/Contents 6 0 R>>");
+    const std::string field = "4 0 <</FT/Tx/T(a)/V(kept)/Subtype/Widget/Rect[0 0 100 20]/P 3 0 R/AP<</N 6 0 R>>>>";
+    std::string blanks(inflated, ' ');
+    const std::string inflating = host::FlateEncode(blanks);
+    add(5, stream("/Type/ObjStm/N 1/First 4/Filter/FlateDecode", host::FlateEncode(field + blanks)));
+    blanks = {};
+    add(6, stream("/Type/XObject/Subtype/Form/BBox[0 0 100 20]/Filter/FlateDecode", inflating));
+    offsets[7] = file.size();
+    std::string rows;
+    const auto row = [&](char type, size_t place, unsigned generation) {
+        rows += type;
+        for (const int shift : {24, 16, 8, 0}) rows += static_cast<char>(place >> shift);
+        rows += {static_cast<char>(generation >> 8), static_cast<char>(generation)};
+    };
+    row(0, 0, 65535);
+    for (int number = 1; number < 8; ++number) number == 4 ? row(2, 5, 0) : row(1, offsets[number], 0);
+    file += "7 0 obj\n" + stream("/Type/XRef/Size 8/W[1 4 2]/Root 1 0 R", rows) + "\nendobj\nstartxref\n" +
+            std::to_string(offsets[7]) + "\n%%EOF\n";
+    return file;
 }
 
 }  // namespace folivo::test

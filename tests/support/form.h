@@ -105,4 +105,8 @@ std::string Literal(std::string_view bytes);
 /// A JavaScript action.
 std::string ScriptAction(std::string_view script);
 
+/// A form whose field "a", with the value "kept", lies in an object stream, and whose page content and field face
+/// are one stream; the object stream and that stream each inflate to `inflated` bytes more.
+std::string InflatingForm(size_t inflated);
+
 }  // namespace folivo::test

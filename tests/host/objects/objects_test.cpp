@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "host/objects/pdf_file.h"
 #include "tests/support/host_fixture.h"
 
 namespace folivo::test {
@@ -365,6 +366,35 @@ TEST_F(PdfFiles, AFileChangedOnDiskWhileOpenIsNotSavedOver) {
         EXPECT_FALSE(std::filesystem::exists(folder() / "elsewhere.pdf"));
     }
     EXPECT_EQ(SupErrorGetText(kErrFileChanged).view(), "The file was changed by another program since it was opened.");
+}
+
+/// A clock on which each look takes a second, so that filters which give their data in more than a few parts take
+/// longer than they may.
+std::chrono::steady_clock::time_point SlowClock() {
+    static std::chrono::steady_clock::time_point now;
+    return now += std::chrono::seconds{1};
+}
+
+TEST_F(PdfFiles, DataWhoseFiltersTakeTooLongCannotBeReadAndIsNotSavedOver) {
+    // A megabyte each, well within the bounds on size.
+    const std::string path = Write("slow.pdf", InflatingForm(1 << 20));
+    const std::string bytes = ReadFile(path);
+    {
+        host::SetDecodingClock(&SlowClock);
+        const struct Restore {
+            ~Restore() { host::SetDecodingClock(nullptr); }
+        } restore;
+        const OwnedModelDoc doc{ModelDocOpen(path)};
+        EXPECT_EQ(ObjGetType(At(Root(doc), "Pages/Kids/0/MediaBox")), ObjType::Array);
+        EXPECT_EQ(Try([&] { Data(At(Root(doc), "Pages/Kids/0/Contents")); }), kErrDamagedFile);
+        EXPECT_EQ(ObjGetType(At(Root(doc), "FoliForm/Fields/0")), ObjType::Null);
+        ObjDictPut(Root(doc), Key("V"), ObjNewString(ModelDocGetObjDoc(doc), Storage::Direct, "Ada"));
+        EXPECT_EQ(Try([&] { ModelDocSave(doc, path); }), kErrDamagedFile);
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
+    const OwnedModelDoc doc{ModelDocOpen(path)};
+    EXPECT_EQ(ObjGetString(At(Root(doc), "FoliForm/Fields/0/V")), "kept");
+    EXPECT_EQ(Data(At(Root(doc), "Pages/Kids/0/Contents")).size(), size_t{1} << 20);
 }
 
 TEST_F(PdfFiles, AnUpdateWrittenInPartIsCutBackAndALaterSaveSucceeds) {
