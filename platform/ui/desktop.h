@@ -13,8 +13,9 @@ int32_t ScrollBarWidth();
 
 /// The modifier keys that are down now.
 Modifiers ModifiersDown();
-/// Whether Escape, or the keys that quit, were pressed since the events were last handled. Handles none, and takes
-/// only Escape away: the keys that quit are handled once what asked has stopped.
+/// Whether Escape, or the keys that quit, were pressed, or a window was closed through the window manager, since the
+/// events were last handled. Handles none, and takes only Escape away: the keys that quit and the close are handled
+/// once what asked has stopped.
 bool EscapePressed();
 /// Where a stand-in takes the user's place, whether it stops a script that has held the program for `held`; never
 /// where a person can press Escape.

@@ -60,6 +60,20 @@ focus() {
   settle
 }
 
+# close: asks that window to close, as the close button that a window manager draws does, and asks again until the
+# viewer shows that it heard: it has ended, or shows other windows than before. Under load a request was seen to reach
+# none of the viewer's code, even from a document without scripts; one that is heard twice closes once.
+close() {
+  local before
+  before=$(visible)
+  await closed "$window" "$before"
+}
+visible() { xdotool search --all --onlyvisible --pid "$viewer" --name '' 2>/dev/null | sort || true; }
+closed() {
+  "$settler" --close "$1"
+  [ "$(visible)" != "$2" ]
+}
+
 # gone TITLE: waits until the viewer shows no window of that title.
 gone() { await hidden "$1"; }
 

@@ -142,6 +142,31 @@ TEST_F(RealWindow, QuittingEndsAnIntervalWhoseRunNeverEnds) {
     }
 }
 
+TEST_F(RealWindow, ClosingTheWindowEndsAScriptThatHoldsItAndThenCloses) {
+    // The second document was changed by its script before the script began to spin: the close asks about that
+    // change, and Return saves it. A saved document spins no more.
+    struct Case {
+        std::string change, steps;
+    };
+    const Case kCases[] = {
+        {"", "close"},
+        {"getField('after').value = 'changed';", "close; focus '^Folivo$'; xdotool key Return"},
+    };
+    for (const auto& [change, steps] : kCases) {
+        const std::string script =
+            "if (getField('after').value == 'before') {" + change + " app.setInterval('for (;;) {}', 10); }";
+        const std::string form = Form().Text("after", {.value = "before"}).Script("spin", script).Bytes();
+        const std::filesystem::path file = Write("spin.pdf", form);
+        const Finished run = Drive(file, steps);
+        EXPECT_EQ(run.status, 0) << steps << run.err;
+        if (change.empty()) {
+            EXPECT_EQ(ReadFile(file), form);
+        } else {
+            EXPECT_EQ(OpenFile(file).Value("after"), "changed");
+        }
+    }
+}
+
 TEST_F(RealWindow, AMessageBoxStandsOverTheDialogThatAsked) {
     // Each window as "x y width height".
     const Finished run = Drive(Write("form.pdf", Form().Bytes()), R"drive(

@@ -42,6 +42,8 @@ private:
             // Who asks to quit wants what holds the viewer stopped as much; the keys are kept for the quit itself.
             if (key->matches(QKeySequence::Quit)) pressed_ = true;
         }
+        // So does who closes a window through the window manager; the close, too, is kept until then.
+        if (type == QEvent::Close && event->spontaneous()) pressed_ = true;
         // Timers wait while the keys are looked at: one that is not served now fires again later, so none is lost.
         if (type == QEvent::Timer) return true;
         if (type == QEvent::ShortcutOverride) {
