@@ -14,6 +14,7 @@ namespace folivo::host {
 namespace {
 
 constexpr double kPointsPerInch = 72;
+int64_t gRasterised = 0;
 /// A larger picture of a form is made this large and stretched.
 constexpr QSize kLargestForm{4096, 4096};
 
@@ -34,12 +35,14 @@ public:
         return QByteArray::fromStdString(store_.file().Write());
     }
 
+    /// Counted: each is a page or a form about to be drawn.
     static std::unique_ptr<Poppler::Document> Load(const QByteArray& bytes) {
         // The library makes its global state as the first of its documents opens and drops it as the last one closes,
         // which for a page that leaves nothing open would be at each picture of a form, and costs more than the
         // picture. A document that lasts as long as the process keeps that state.
         static const Poppler::Document* const kKeeper = Read(OnePageFile{}.Write({})).release();
         (void)kKeeper;
+        ++gRasterised;
         return Read(bytes);
     }
 
@@ -91,6 +94,8 @@ std::string PaintingOperators(const QTransform& m) {
 }
 
 }  // namespace
+
+int64_t RasterisedCount() { return gRasterised; }
 
 QTransform ToQt(const Matrix& m) {
     return {m.a.ToDouble(), m.b.ToDouble(), m.c.ToDouble(), m.d.ToDouble(), m.h.ToDouble(), m.v.ToDouble()};

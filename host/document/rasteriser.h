@@ -42,6 +42,10 @@ QImage RasteriseForm(ObjHandle form, QSize size, int32_t rotation);
 /// What the pictures of forms that RasteriseForm keeps, for any document to show again, take at most.
 inline constexpr qsizetype kFormPictureBytes = 16 << 20;
 
+/// How many pages and forms have been handed to the rasteriser since the start, for those who must know that nothing
+/// was drawn.
+int64_t RasterisedCount();
+
 /// An annotation's normal appearance in its present state; the null object without one.
 ObjHandle NormalAppearance(ModelAnnot annot);
 

@@ -1,10 +1,14 @@
 // The batch form, through the real program.
+#include "host/app/batch.h"
+
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/app/application.h"
+#include "host/document/rasteriser.h"
 #include "tests/support/http_server.h"
 #include "tests/support/viewer.h"
 
@@ -164,6 +168,30 @@ TEST_F(Batch, DataThatInflatesWithoutEndIsNeitherHeldNorSavedAsNull) {
         EXPECT_EQ(bomb.status, 1);
         EXPECT_THAT(bomb.err, HasSubstr("damaged"));
     }
+}
+
+TEST_F(Batch, DrawsNoPageAndNoFaceUntilAStepRendersOne) {
+    // Here, so that what the host draws can be counted.
+    viewer.options.unseen = true;
+    host::Application& app = viewer.app();
+    form = viewer.Write("inked.pdf", Form()
+                                         .Text("name", {.value = "Ada", .rect = "100 700 300 720"})
+                                         .CheckBox("gift", {.rect = "100 600 120 620"})
+                                         .PageContent(0, "0 0 612 792 re f")
+                                         .Bytes());
+    const auto run = [&](std::vector<std::string> steps) {
+        const int64_t before = host::RasterisedCount();
+        EXPECT_TRUE(host::RunBatch(app, form, *host::ParseSteps(steps)));
+        return host::RasterisedCount() - before;
+    };
+    EXPECT_EQ(run({"--click", "0:150,710", "--keys", "Bob\t", "--click", "0:110,610", "--wait", "50", "--save",
+                   Path("out.pdf")}),
+              0);
+    // The faces were made anew all the same.
+    const Doc saved = viewer.OpenFile(Path("out.pdf"));
+    EXPECT_EQ(saved.Value("gift"), "Yes");
+    EXPECT_THAT(saved.Appearance("name"), HasSubstr("Bob) Tj"));
+    EXPECT_GT(run({"--render", "0:" + Path("page.png")}), 0);
 }
 
 TEST_F(Batch, AnOriginKeepsItsPersistentGlobalsForItselfFromRunToRun) {
