@@ -372,9 +372,7 @@ private:
         if (method == QPDF::e_none) return std::string{bytes};
         if (method == QPDF::e_unknown) Raise(decrypt ? kErrDamagedFile : kErrFileWrite);
         const bool aes = method == QPDF::e_aes || method == QPDF::e_aesv3;
-        const std::string key = QPDF::compute_data_key(encryption_->key, static_cast<int>(number.number),
-                                                       static_cast<int>(number.generation), aes, encryption_->version,
-                                                       encryption_->revision);
+        const std::string& key = ObjectKey(number, aes);
         const auto crypto = QPDFCryptoProvider::getImpl();
         auto* const keyBytes = reinterpret_cast<const unsigned char*>(key.data());
         if (!aes) {
@@ -414,6 +412,20 @@ private:
             out.resize(out.size() - padding);
         }
         return out;
+    }
+
+    /// The key for the object of this number, which each of its strings and its stream take. An object's strings are
+    /// read and written one after another, so the last key made serves them all.
+    const std::string& ObjectKey(ObjNumber number, bool aes) const {
+        ObjectKeyMade& made = lastKey_;
+        if (made.key.empty() || made.number.number != number.number || made.number.generation != number.generation ||
+            made.aes != aes) {
+            made = {number, aes,
+                    QPDF::compute_data_key(encryption_->key, static_cast<int>(number.number),
+                                           static_cast<int>(number.generation), aes, encryption_->version,
+                                           encryption_->revision)};
+        }
+        return made.key;
     }
 
     /// Has the writer encrypt what it writes of the object of this number, or not, for an object written plainly.
@@ -899,6 +911,12 @@ private:
     /// The trailer's entries, 0 where it has none.
     ObjId info_ = 0, id_ = 0, encrypt_ = 0;
     std::optional<Encryption> encryption_;
+    struct ObjectKeyMade {
+        ObjNumber number{};
+        bool aes = false;
+        std::string key;
+    };
+    mutable ObjectKeyMade lastKey_;
     Base base_;
     /// The numbers that saves gave objects; before a whole file is written, the file's own numbers hold too.
     std::unordered_map<ObjId, ObjNumber> numbers_;
