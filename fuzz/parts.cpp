@@ -51,6 +51,12 @@ std::string Document(test::Viewer& viewer, std::string_view input) {
         const ScopeExit closed{[&] { CloseWindowless(doc); }};
         const int32_t count = ModelDocGetPageCount(doc);
         report += std::to_string(count) + " pages\n";
+        // What its information dictionary and its encryption say, and the title set again.
+        report += Raised(Try([&] {
+            report += "title " + ModelDocGetInfo(doc, "Title").value_or(HostText{"(none)"}).str() + ", " +
+                      (ModelDocGetPermissions(doc).has(Permission::FillForms) ? "fills" : "does not fill") + "\n";
+            ModelDocSetInfo(doc, "Title", "changed");
+        }));
         for (int32_t index = 0; index < std::min(count, 32); ++index) {
             report += Raised(Try([&] {
                 const std::string label{ModelDocGetPageLabel(doc, index).view()};

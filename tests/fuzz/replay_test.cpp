@@ -32,9 +32,12 @@ constexpr Work kWork[] = {
     {"wave/tone", "22 samples\n8 samples\n"},
     // The labels and rotations of pages of a tree of two levels, the name trees, the embedded files' specifications,
     // and a page added and one deleted.
-    {"document/labels-and-trees", "3 pages\ncover I 0 90 0\nc 1 0 0\np-7 2 90 1\n"},
+    {"document/labels-and-trees", "3 pages\ntitle (none), fills\ncover I 0 90 0\nc 1 0 0\np-7 2 90 1\n"},
     {"document/labels-and-trees",
      "Dests: a z \nEmbeddedFiles: data file data.fdf  link file ../up/form.pdf  \n3 pages after\n"},
+    // The title that the information dictionary gives, and whether the file's encryption lets a form be filled in.
+    {"document/information", "1 pages\ntitle Quarterly (draft), fills\n"},
+    {"document/encrypted-no-filling", "title seed, does not fill\n"},
     // Each reply is handled by its media type: its form data imported, its document opened in a window, a page shown
     // on the desktop at the address that the redirects ended at; a reply cut short or refused fails with a word.
     {"network/fdf-reply", "a=sent\nbox=Yes\nget http://127.0.0.1/reply\n"},
