@@ -136,8 +136,9 @@ void KeepPageLines(QTextEdit* lines) {
         const double em = font.pixelSize() * (spaced ? font.letterSpacing() / 100 : 1);
         // Qt rounds each advance to 64ths of a pixel, which over a line can come to a fraction more.
         constexpr double kRounding = 0.25;
-        right =
-            std::clamp(static_cast<int>(std::floor(lines->width() - left - place.wrapEms * em - kRounding)), 0, right);
+        // A box narrower than its padding has no room to give back: its margin stays as the page puts it.
+        const int room = static_cast<int>(std::floor(lines->width() - left - place.wrapEms * em - kRounding));
+        right = std::min(right, std::max(room, 0));
     }
     frame.setLeftMargin(left);
     frame.setRightMargin(right);
