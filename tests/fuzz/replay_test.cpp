@@ -51,6 +51,9 @@ constexpr Work kWork[] = {
     {"network/fdf-names-form", "get http://127.0.0.1/reply\nget http://127.0.0.1/other.pdf\n"},
     {"network/fdf-names-form-cut",
      "alert The request to http://127.0.0.1/other.pdf failed: The reply was cut short.\n"},
+    // A reply of a type that no handler takes goes to the desktop's opener, at its address.
+    {"network/plain-reply", "fetched\nnot handled\n"},
+    {"network/plain-reply", "get http://127.0.0.1/reply\nopen http://127.0.0.1/reply\n"},
     {"network/fdf-pages", "fetched\nclosed 1\nhandled\nclosed 1\n"},
     // The document that the FDF file names, beside it or on the server, filled in; or one made of its template.
     {"open-fdf/values", "box=Yes\nt=filled\n"},
