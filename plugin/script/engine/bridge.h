@@ -1,9 +1,11 @@
 // What value.cpp, native.cpp and runtime.cpp share. No other file sees the engine's headers.
 #pragma once
 
+#include <js/Promise.h>
 #include <jsapi.h>
 
 #include <new>
+#include <optional>
 #include <unordered_map>
 
 #include "plugin/script/engine/native.h"
@@ -60,13 +62,20 @@ RealmState& CurrentRealmState();
 /// The engine's answer when an object would pass from one realm to another: it refuses, with an error.
 JSObject* RefuseToWrap(JSContext* context, JS::HandleObject existing, JS::HandleObject object);
 
-/// One run of script code from the outside: it is watched, and then the promise jobs and a collection may run.
+/// One run of script code from the outside: it is watched, and then the promise jobs that it queued run, and a
+/// collection may. Those of a run inside another run at its end, while its event is still the current one: run with
+/// the outer one's, a job of a document from the network that another document's script had called on would act on
+/// that other document, and the jobs of the outer run wait for it.
 class RunScope {
 public:
     RunScope();
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
     ~RunScope();
+
+private:
+    /// Inside another run: holds the outer runs' jobs back until this one has done its own.
+    std::optional<JS::AutoDebuggerJobQueueInterruption> ownJobs_;
 };
 
 /// Hands the pending exception, if there is one, to the supervisor.

@@ -336,7 +336,14 @@ CompiledScript::~CompiledScript() {
 
 RunScope::RunScope() {
     Context();  // raises without an engine
-    if (gEngine->depth++ > 0) return;
+    if (gEngine->depth++ > 0) {
+        // Without room to put them aside, the outer runs' jobs run with this one's.
+        if (!ownJobs_.emplace().init(Context())) {
+            ownJobs_.reset();
+            JS_ClearPendingException(Context());
+        }
+        return;
+    }
     gEngine->heapLimit = std::max(kHeapLimit, HeapSize() + kHeapReserve);
     gEngine->started = std::chrono::steady_clock::now();
     gEngine->memory.emplace(gEngine->memoryBase);
@@ -344,7 +351,11 @@ RunScope::RunScope() {
 }
 
 RunScope::~RunScope() {
-    if (gEngine->depth == 1) ::js::RunJobs(Context());
+    if (ownJobs_) {
+        ownJobs_->runJobs();
+    } else if (gEngine->depth == 1) {
+        ::js::RunJobs(Context());
+    }
     gEngine->stoppedDepth = std::min(gEngine->stoppedDepth, --gEngine->depth);
     if (gEngine->depth > 0) return;
     gEngine->watchdog.Disarm();

@@ -322,6 +322,24 @@ TEST_F(Origins, TakeADocumentOfTheUsersThatTheirPagesWereSpawnedIntoIntoARealmOf
     EXPECT_EQ(ValueOf(local, "typeof [].spawned"), "undefined");
 }
 
+TEST_F(Origins, RunThePromiseJobsOfTheirScriptsInTheirOwnEvent) {
+    // Its page's script runs inside the user's, which turns that page, and leaves a job for later that would have a
+    // script of its own run in the document whose event is current.
+    const Doc web = ShowFromWeb(
+        OneField().Pages(2).PageEntries(1,
+                                        "/AA<</O<</S/JavaScript/JS(Promise.resolve().then(function () { "
+                                        "app.setTimeOut('Array.prototype.injected = event.target.path', 1) }))>>>>"));
+    app().Activate(web.window());
+    // The user's own job waits for its script's end, and has its event.
+    local.Eval(
+        "var mine = this.path; Promise.resolve().then(function () { global.after = event.target.path == mine }); "
+        "app.execMenuItem('NextPage')");
+    app().Wait(100);
+    EXPECT_EQ(ValueOf(local, "[typeof [].injected, global.after]"), "undefined,true");
+    EXPECT_EQ(ValueOf(web, "[].injected"), server.Url("/d/form.pdf"));
+    EXPECT_THAT(TakeConsole(), IsEmpty());
+}
+
 TEST_F(Origins, HaveAGlobalOfTheirOwn) {
     local.Eval("global.token = 'secret'; global.setPersistent('token', true)");
     const Doc web = ShowFromWeb(OneField());
