@@ -1,6 +1,7 @@
 #include "plugin/script/engine/runtime.h"
 
 #include <js/CompilationAndEvaluation.h>
+#include <js/ContextOptions.h>
 #include <js/Exception.h>
 #include <js/Initialization.h>
 #include <js/Realm.h>
@@ -193,6 +194,9 @@ JSObject* NewRealm(Engine& engine, const std::string& name) {
 bool SetUp(Engine& engine) {
     JSContext* context = engine.context.get();
     JS_SetNativeStackQuota(context, kStackQuota);
+    // No form needs WebAssembly, whose compilation waited for ever for a thread that never took it, and whose promise
+    // was answered at whichever run came next, another document's too.
+    JS::ContextOptionsRef(context).setWasm(false);
     // A form's scripts are short and most run a few times, and each collection throws away what was compiled of the
     // shipped ones. Compiling makes code memory writable and then executable again, two calls to the system for each
     // piece: only code that has run this often is compiled, so that a loop still is within a millisecond.

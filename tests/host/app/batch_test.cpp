@@ -234,6 +234,23 @@ TEST_F(Batch, AFailingStepIsTheLast) {
     EXPECT_FALSE(std::filesystem::exists(Path("out.pdf")));
 }
 
+TEST_F(Batch, ADocumentThatCompilesWebAssemblyHoldsNothingUp) {
+    // Its compilation was waited for at the end of the script, for ever.
+    const std::string compiling =
+        viewer.Write("compiling.pdf", Form()
+                                          .Text("name")
+                                          .Script("1",
+                                                  "try { WebAssembly.compile(new Uint8Array([0, 97, 115, 109, 1, "
+                                                  "0, 0, 0])).then(function () {}) } catch (e) {}")
+                                          .Bytes());
+    const Finished run = RunProgram(
+        {"folivo", "--batch", compiling, "--eval", "getField('name').value = 'after'", "--save", Path("out.pdf")},
+        Limits{.time = std::chrono::seconds{20}, .bytes = 1 << 30});
+    EXPECT_FALSE(run.killed);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(ReadFile(Path("out.pdf")), HasSubstr("(after)"));
+}
+
 TEST_F(Batch, WhatIsBeingTypedIsRenderedAndSaved) {
     const Finished run = Run({"--render", "0:" + Path("before.png"), "--click", "0:150,710", "--keys", "Zoëx\\b",
                               "--render", "0:" + Path("after.png"), "--save", Path("out.pdf")});
