@@ -199,11 +199,13 @@ std::string BatchRun(test::Viewer& viewer, std::string_view input) {
                  "%FDF-1.2\n1 0 obj<</FDF<</Fields[<</T(name)/V(Imported)>><</T(box)/V/Yes>>]>>>>endobj\n"
                  "trailer<</Root 1 0 R>>\n%%EOF\n");
     const auto steps = host::ParseSteps(ConfinedArguments(arguments, folder));
-    // Only the steps that render show a page, and they say so for the rest of the process: it is as it was after.
-    const bool drawn = host::gDrawsPageContent;
+    // Only the steps that render show a page, and a step that works on what the window shows has the windows painted:
+    // each says so for the rest of the process, so both are as they were after the input.
+    const bool drawn = host::gDrawsPageContent, held = host::gPaintsHeld;
     const RootKept root;
     if (steps) report += host::RunBatch(viewer.app(), (folder / "form.pdf").string(), *steps) ? "ran\n" : "stopped\n";
     host::gDrawsPageContent = drawn;
+    host::gPaintsHeld = held;
     for (int closed = 0; closed < 8 && ViewGetActiveDoc(); ++closed) viewer.app().Close(ViewGetActiveDoc());
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator{folder}) written.push_back(entry.path().filename());
