@@ -71,8 +71,12 @@ js::Property OptionProperty(const char* name) {
             [](const Value& value) { gOptions.options.set(kOption, value.boolean()); }};
 }
 
+/// The indexes are the user's files, and a query searches the user's documents: a document from the network, whose
+/// scripts run in a realm of their origin, finds none of them, as if there were no index search.
+bool Searchable() { return SearchTable::IsPresent() && js::CurrentRealm().empty(); }
+
 /// Arguments are not converted: they have the right type, or they are invalid.
-void RequireUsable(bool rightType) { js::Require(SearchTable::IsPresent() && rightType, Error::InvalidArguments); }
+void RequireUsable(bool rightType) { js::Require(Searchable() && rightType, Error::InvalidArguments); }
 
 /// Without an extension of three letters.
 std::string IndexPath(const Value& argument) {
@@ -96,7 +100,7 @@ Value GetNthIndex(const Value& position) {
 }
 
 Value AddIndex(const Call& call) {
-    if (!SearchTable::IsPresent()) return {};
+    if (!Searchable()) return {};
     const bool selected = !call[1].isBoolean() || call[1].boolean();
     const SearchIndex index = SearchIndexAdd(SearchGetIndexList(), IndexPath(call[0]), SelectedIf(selected));
     return index && index != kBadSearchIndex ? IndexOrNull(index) : Value{};
@@ -114,9 +118,9 @@ Value GetIndexForPath(const Value& argument) {
 }
 
 const js::Property kProperties[] = {
-    {"available", [] { return SearchTable::IsPresent(); }},
+    {"available", Searchable},
     {"maxDocs", [] { return gOptions.maxDocs; }, SetMaxDocs},
-    {"numIndexes", [] { return SearchTable::IsPresent() ? SearchIndexCount(SearchGetIndexList()) : 0; }},
+    {"numIndexes", [] { return Searchable() ? SearchIndexCount(SearchGetIndexList()) : 0; }},
     OptionProperty<SearchOption::Case>("case"),
     OptionProperty<SearchOption::Stem>("stem"),
     OptionProperty<SearchOption::Soundex>("soundex"),

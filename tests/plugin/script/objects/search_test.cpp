@@ -4,6 +4,7 @@
 #include "host/support/tables.h"
 #include "platform/text/code_page.h"
 #include "tests/plugin/script/script_fixture.h"
+#include "tests/support/http_server.h"
 
 namespace folivo::test {
 namespace vendrel {
@@ -112,6 +113,24 @@ TEST_F(Search, ManagesIndexes) {
                        {"search.getNthIndex('0')", "Search.getNthIndex."},
                        {"search.addIndex(5)", "Search.addIndex."},
                        {"search.removeIndex({})", "Search.removeIndex."}});
+}
+
+TEST_F(Search, FindsNothingForADocumentFromTheNetwork) {
+    const Doc local = OpenWithIndexSearch();
+    local.Eval("search.addIndex('/home/me/letters.idx')");
+    HttpServer server;
+    server.Serve("/form.pdf", {.type = "application/pdf", .body = Form().Bytes()});
+    local.Eval("getURL('" + server.Url("/form.pdf") + "')");
+    ASSERT_TRUE(WaitUntil(app(), [&] { return ViewGetActiveDoc() != local.window(); }));
+    const Doc web{*this, ViewGetActiveDoc()};
+    // Neither the paths of the user's indexes, nor what the user's documents hold, nor a file of the user's to read.
+    ExpectValues(web, {{"[search.available, search.numIndexes, String(search.addIndex('/home/me/other.idx'))]",
+                        "false,0,undefined"}});
+    ExpectErrors(web, {{"search.query('a')", "Search.query."},
+                       {"search.getNthIndex(0)", "Search.getNthIndex."},
+                       {"search.getIndexForPath('/home/me/letters')", "Search.getIndexForPath."}});
+    EXPECT_EQ(vendrel::gLastQuery, "");
+    ExpectValues(local, {{"[search.numIndexes, search.getNthIndex(0).path]", "1,/home/me/letters"}});
 }
 
 }  // namespace
