@@ -47,12 +47,12 @@ FieldNode NameTable::FirstOf(std::string_view name) const {
 NameEntry& NameTable::FindOrInsert(std::string_view name, NameEntries& entries) {
     const uint32_t hash = HashOf(name);
     if (const size_t slot = SlotOf(name, hash); slot < slots_.size()) return *places_[slot];
-    entries.push_front({HostText{name}});
-    Insert(entries.begin(), hash);
+    entries.push_front({HostText{name}, hash});
+    Insert(entries.begin());
     return entries.front();
 }
 
-void NameTable::Insert(NameEntries::iterator entry, uint32_t hash) {
+void NameTable::Insert(NameEntries::iterator entry) {
     const std::string_view name = entry->name.view();
     if (names_.size() + sizeof(Header) + name.size() > UINT32_MAX) Raise(kErrNoMemory);
     if (4 * (count_ + 1) > 3 * slots_.size()) {
@@ -67,7 +67,7 @@ void NameTable::Insert(NameEntries::iterator entry, uint32_t hash) {
     const auto offset = static_cast<uint32_t>(names_.size());
     const Header header{.length = name.size()};
     names_.append(reinterpret_cast<const char*>(&header), sizeof header).append(name);
-    Place({.hash = hash, .name = offset}, entry);
+    Place({.hash = entry->hash, .name = offset}, entry);
     ++count_;
 }
 
@@ -79,14 +79,14 @@ void NameTable::Place(const Slot& slot, NameEntries::iterator place) {
 }
 
 void NameTable::SetFirst(const NameEntry& entry, FieldNode first) {
-    const uint32_t name = slots_[SlotOf(entry.name)].name;
+    const uint32_t name = slots_[SlotOf(entry.name, entry.hash)].name;
     Header header = HeaderAt(name);
     header.first = first;
     std::memcpy(names_.data() + name, &header, sizeof header);
 }
 
 NameEntries::iterator NameTable::Erase(const NameEntry& entry) {
-    size_t hole = SlotOf(entry.name);
+    size_t hole = SlotOf(entry.name, entry.hash);
     const NameEntries::iterator place = places_[hole];
     erasedBytes_ += sizeof(Header) + entry.name.size();
     // Each later slot of the run moves into the hole unless the hole lies before its home, where a lookup would

@@ -26,11 +26,12 @@ public:
     /// What SetFirst last gave for the name, or null for a name that the table does not hold.
     FieldNode FirstOf(std::string_view name) const;
     /// The name's entry. For a name that the table does not hold, a new one at the front of `entries`, whose first node
-    /// is null until SetFirst. The name is hashed once. Raises kErrNoMemory when the names would need more than 4 GiB.
+    /// is null until SetFirst. The name is hashed here alone: the entry keeps its hash for SetFirst and Erase. Raises
+    /// kErrNoMemory when the names would need more than 4 GiB.
     NameEntry& FindOrInsert(std::string_view name, NameEntries& entries);
-    /// `entry` is in the table.
+    /// `entry` is in the table, made by FindOrInsert.
     void SetFirst(const NameEntry& entry, FieldNode first);
-    /// `entry` is in the table. Answers where it lives, for the caller to free.
+    /// `entry` is in the table, made by FindOrInsert. Answers where it lives, for the caller to free.
     NameEntries::iterator Erase(const NameEntry& entry);
     void Clear();
     size_t size() const { return count_; }
@@ -57,8 +58,8 @@ private:
     /// The slot that holds the name, or slots_.size() for none.
     size_t SlotOf(std::string_view name) const;
     size_t SlotOf(std::string_view name, uint32_t hash) const;
-    /// The entry holds a name that the table does not, of that hash.
-    void Insert(NameEntries::iterator entry, uint32_t hash);
+    /// The entry holds a name that the table does not, and its hash.
+    void Insert(NameEntries::iterator entry);
     void Place(const Slot& slot, NameEntries::iterator place);
     /// Copies the names in the table into a new names_, leaving out those erased.
     void PackNames();

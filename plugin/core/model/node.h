@@ -20,6 +20,9 @@ struct Node;
 /// One for each distinct full name of a document.
 struct NameEntry {
     HostText name;
+    /// The name table's hash of the name, taken as the entry is made, so that placing its first node or erasing it
+    /// finds the slot without hashing the name again.
+    uint32_t hash = 0;
     /// A node whose dictionary has Kids goes to the front, any other to the back.
     std::vector<Node*> nodes;
 };
