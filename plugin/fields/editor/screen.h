@@ -44,7 +44,6 @@ void Draw3DFrame(ui::Canvas& canvas, const DevRect& rect, bool pressed);
 [[nodiscard]] constexpr DevRect RectShortOffset(const DevRect& rect, int32_t dx, int32_t dy) {
     return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
-constexpr bool RectShortIsEmpty(const DevRect& rect) { return rect.width() <= 0 || rect.height() <= 0; }
 /// Each side that lies outside `bounds` moves to the bound, but never past the opposite side.
 [[nodiscard]] DevRect RectShortClip(const DevRect& bounds, const DevRect& rect);
 

@@ -371,7 +371,7 @@ TEST_F(EditorOnFace, AtAnyZoomAndSizeTheEditorsOpenOverTheirFieldsAndTakeWhatIsT
             doc.Click("list");
             const DevRect view = ViewPageViewGetAperture(doc.view());
             const DevRect list = RectShortClip(view, ViewPageViewGetAnnotRect(doc.view(), doc.Widget("list")));
-            EXPECT_FALSE(RectShortIsEmpty(list)) << "the list is in sight";
+            EXPECT_TRUE(list.width() > 0 && list.height() > 0) << "the list is in sight";
             doc.Keys("\x1b");
             doc.Close();
         }
