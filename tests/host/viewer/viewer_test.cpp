@@ -8,6 +8,7 @@
 #include "platform/text/code_page.h"
 #include "sdk/owned.h"
 #include "tests/host/viewer/bare_viewer.h"
+#include "tests/support/dialog_ids.h"
 
 namespace folivo::test {
 namespace {
@@ -250,16 +251,15 @@ TEST_F(Actions, ThePromptsLabelTakesItsAltKeyAndTheMenuItemsAreNamedWithTheirMen
 
 TEST_F(Actions, TheEditorStandsOverTheDialogThatOpenedIt) {
     const ViewDoc doc = Open({{PageWith("")}, "/Link<</S/URI/URI(http://old.test/)>>"});
-    constexpr int32_t kOuter = 4321;
+    namespace outer_dialog = test::dialogs::outer;
     ui::Window outer;
     std::optional<bool> overOuter;
     ui::Unattended().dialog = [&](ui::Window dialog) {
-        if (dialog.id() != kOuter) return static_cast<void>(overOuter = dialog.parent() == outer);
+        if (dialog.id() != outer_dialog::IDD_OUTER) return static_cast<void>(overOuter = dialog.parent() == outer);
         outer = dialog;
         ViewDocEditAction(doc, "Edit", Action{CatalogEntry(doc, "Link")});
     };
-    ui::RunDialog({kOuter, "dialog \"Outer\"\n  buttons\n    button 2 IDC_CANCEL \"Cancel\"\n"},
-                  ui::Window{ViewDocGetWindow(doc)}, {});
+    ui::RunDialog({outer_dialog::IDD_OUTER, outer_dialog::kText}, ui::Window{ViewDocGetWindow(doc)}, {});
     EXPECT_EQ(overOuter, true);
 }
 

@@ -19,6 +19,7 @@ using testing::IsEmpty;
 
 using namespace test::dialogs::sample;
 namespace resizable_text = test::dialogs::resizable_text;
+namespace titled_check = test::dialogs::titled_check;
 
 const DialogTemplate kSample{IDD_SAMPLE, kText};
 const DialogTemplate kResizableText{resizable_text::IDD_RESIZABLE_TEXT, resizable_text::kText};
@@ -73,7 +74,7 @@ TEST(ModalDialogs, AreWideEnoughForTheirTitle) {
     const std::string title = "A title much longer than what the dialog holds";
     int32_t width = 0;
     Unattended().dialog = [&](Window dialog) { width = dialog.bounds().right - dialog.bounds().left; };
-    RunDialog({1, "dialog \"\"\n  check 5 IDC_ON \"&On\""}, {},
+    RunDialog({titled_check::IDD_TITLED_CHECK, titled_check::kText}, {},
               On([&](Window dialog, msg::Init) { dialog.SetText(title); }));
     EXPECT_GT(width, QFontMetrics{QApplication::font()}.horizontalAdvance(QString::fromStdString(title)));
 }
