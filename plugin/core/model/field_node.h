@@ -98,7 +98,7 @@ void FieldNodeSetState(FieldNode node, NodeState state, bool on);
 inline bool FieldNeedsAppearance(FieldNode node) {
     return FieldNodeIsValid(node) && FieldNodeHasState(node, NodeState::NeedsAppearance);
 }
-/// Marks widgets only.
+/// Marks a widget's node to have its appearance made again; any other node has no appearance and stays as it is.
 void FieldMarkNeedsAppearance(FieldNode node);
 /// Sets or clears Moving on the widget's node, when that is consistent.
 void FieldNodeSetFlag80(ModelAnnot widget, bool on);

@@ -8,7 +8,7 @@
 namespace folivo::forms {
 
 struct WalkedField {
-    /// Terminal.
+    /// Always a terminal field, the one that holds a value.
     FieldNode node;
     /// The list's element when that is an array, [name key...]; else null.
     ObjHandle keys;

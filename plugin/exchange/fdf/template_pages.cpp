@@ -79,7 +79,7 @@ public:
     }
 
 private:
-    /// Those with actions.
+    /// The new annotations that have actions, whose actions follow a field that is renamed.
     std::vector<ObjHandle> annots_;
     std::string prefix_;
     /// Those that still have their old names.
