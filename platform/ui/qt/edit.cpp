@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <climits>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/ui/qt/node.h"
 #include "platform/ui/qt/widgets.h"
@@ -104,6 +106,79 @@ std::pair<int, int> RowsMissed(const QTextEdit& lines, const PageLines& place, i
     return {missed, firstMissed};
 }
 
+/// Qt rounds each advance to 64ths of a pixel, which over a line can come to a fraction more than the page measures.
+constexpr double kRounding = 0.25;
+
+/// Where each line of a paragraph after the first starts in a room of `width` pixels, measured by the control's font:
+/// a line ends after its last blank before a letter that would pass the room, or, where blanks do not hang, before a
+/// blank that would. The page lets none hang, so that it wraps a word when the blank after it would not fit; Qt lets
+/// the blanks at the end of a line hang past it. Nothing for a text of scripts without blanks, which both break
+/// between any two letters.
+std::optional<std::vector<int>> LineStarts(const QString& text, const QFontMetricsF& metrics, double width,
+                                           bool blanksHang) {
+    std::vector<int> starts;
+    int lineStart = 0, afterBlank = -1;
+    for (int at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        constexpr char16_t kFirstWithoutBlanks = 0x2E80;
+        if (c.unicode() >= kFirstWithoutBlanks) return std::nullopt;
+        if (at > lineStart && !(blanksHang && c == ' ') &&
+            metrics.horizontalAdvance(text.mid(lineStart, at + 1 - lineStart)) > width) {
+            lineStart = afterBlank > lineStart ? afterBlank : at;
+            starts.push_back(lineStart);
+            afterBlank = -1;
+            at = lineStart - 1;
+            continue;
+        }
+        if (c == ' ') afterBlank = at + 1;
+    }
+    return starts;
+}
+
+/// Makes Qt wrap each paragraph where the page does: one whose lines Qt would end elsewhere gets a room as narrow as
+/// its widest line on the page, which Qt then fills as the page does, taken from the side that its alignment leaves
+/// free.
+void KeepPageBreaks(QTextEdit& lines, double pageEms, double width) {
+    QTextDocument& document = *lines.document();
+    const QFontMetricsF metrics{lines.font()};
+    // The page measures its letters exactly, which a font of a thousand pixels does to a few millionths of an em.
+    constexpr int kExact = 1000;
+    QFont exact = lines.font();
+    exact.setLetterSpacing(QFont::PercentageSpacing, 100);
+    exact.setPixelSize(kExact);
+    const QFontMetricsF exactMetrics{exact};
+    const Qt::Alignment alignment = document.defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const std::optional<std::vector<int>> starts = LineStarts(text, exactMetrics, pageEms * kExact, false);
+        double narrower = 0;
+        if (starts && starts != LineStarts(text, metrics, width, true)) {
+            double widest = 0;
+            int from = 0;
+            std::vector<int> ends = *starts;
+            ends.push_back(static_cast<int>(text.size()));
+            for (const int end : ends) {
+                int last = end;
+                while (last > from && text[last - 1] == ' ') --last;
+                // Qt fits a line by its advances and by the ink of its last letter, which may reach past them.
+                const QString line = text.mid(from, last - from);
+                widest = std::max({widest, metrics.horizontalAdvance(line), metrics.boundingRect(line).right()});
+                from = end;
+            }
+            narrower = std::max(std::floor(width - widest - kRounding), 0.0);
+        }
+        const double left = alignment == Qt::AlignRight     ? narrower
+                            : alignment == Qt::AlignHCenter ? std::floor(narrower / 2)
+                                                            : 0;
+        const QTextBlockFormat now = block.blockFormat();
+        if (now.leftMargin() == left && now.rightMargin() == narrower - left) continue;
+        QTextBlockFormat margins;
+        margins.setLeftMargin(left);
+        margins.setRightMargin(narrower - left);
+        QTextCursor{block}.mergeBlockFormat(margins);
+    }
+}
+
 }  // namespace
 
 void KeepPageLines(QTextEdit* lines) {
@@ -134,8 +209,6 @@ void KeepPageLines(QTextEdit* lines) {
         const QFont font = lines->font();
         const bool spaced = font.letterSpacingType() == QFont::PercentageSpacing && font.letterSpacing() > 0;
         const double em = font.pixelSize() * (spaced ? font.letterSpacing() / 100 : 1);
-        // Qt rounds each advance to 64ths of a pixel, which over a line can come to a fraction more.
-        constexpr double kRounding = 0.25;
         // A box narrower than its padding has no room to give back: its margin stays as the page puts it.
         const int room = static_cast<int>(std::floor(lines->width() - left - place.wrapEms * em - kRounding));
         right = std::min(right, std::max(room, 0));
@@ -145,6 +218,8 @@ void KeepPageLines(QTextEdit* lines) {
     document.rootFrame()->setFrameFormat(frame);
     // Qt gives the text the control's width as it next resizes or shows it; what is chosen below needs it now.
     if (document.textWidth() != lines->width()) document.setTextWidth(lines->width());
+    if (lines->lineWrapMode() != QTextEdit::NoWrap && place.wrapEms > 0 && lines->font().pixelSize() > 0)
+        KeepPageBreaks(*lines, place.wrapEms, lines->width() - left - right);
     // Qt would round a top between two pixels to the nearer, which can put every line a pixel above or below the
     // face's: of the two, take the one that puts more of the lines in view on the face's rows, then the one that puts
     // the first line there, and else the nearer.
@@ -216,6 +291,7 @@ void Edit::ReplaceSelection(std::string_view text) const {
     auto* lines = As<QTextEdit>(*this);
     if (!lines) return;
     lines->textCursor().insertText(ui::ToQt(text));
+    KeepPageLines(lines);
     lines->ensureCursorVisible();
 }
 

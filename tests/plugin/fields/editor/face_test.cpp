@@ -184,10 +184,10 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
     const Kind kinds[] = {
         {"line", {}, "100 600 320 630"},
         {"lines", FieldFlag::Multiline, "100 600 320 700"},
-        // The editor lets a blank hang past the end of a line, where the face wraps the word before a blank that would
-        // pass the box: in this box no line ends so near it.
-        {"lines of automatic size", FieldFlag::Multiline, "100 600 248 660", "/Helv 0 Tf",
+        {"lines of automatic size", FieldFlag::Multiline, "100 600 250 660", "/Helv 0 Tf",
          "Broad and warm words that wrap over the lines of a box"},
+        // The blank after "and" would pass the box, so the face wraps the word before it.
+        {"lines that end before a blank", FieldFlag::Multiline, "100 600 161 660", "/Helv 12 Tf", "Broad and warm"},
         // Fitted so that a line fills the box to a fraction of a pixel.
         {"lines of automatic size that fill their box", FieldFlag::Multiline, "445 600 570 658", "/TiRo 0 Tf",
          "A text of several lines wraps at its blanks.\rA return starts a new line. A text of several lines wraps at "
