@@ -1,5 +1,7 @@
 #include "plugin/authoring/dialogs/about_box.h"
 
+#include <array>
+
 #include "platform/ui/desktop.h"
 #include "plugin/authoring/dialogs/modal_dialog.h"
 #include "plugin/resources/dialog_ids.h"
@@ -15,14 +17,19 @@ constexpr int32_t kFirstPicture = 436, kSecondPicture = 437;
 
 /// One of the two texts, with what goes with it.
 struct Side {
-    /// The first of the four strings, in a row in the table, that are joined into the text.
-    StringId firstString;
+    /// Joined into the text.
+    std::array<StringId, 4> strings;
     int32_t picture;
     StringId switchLabel;
 };
-constexpr Side kLegal{.firstString = IDS_FOLIVO_FORMS_COMES_AS, .picture = 432, .switchLabel = IDS_CREDITS};
-constexpr Side kCredits{.firstString = IDS_FOLIVO_FORMS_LETS_FILL, .picture = 435, .switchLabel = IDS_LEGAL};
-constexpr int32_t kStringsOfSide = 4;
+constexpr Side kLegal{.strings = {IDS_FOLIVO_FORMS_COMES_AS, IDS_PARAGRAPH_BREAK, IDS_PARAGRAPH_BREAK_2,
+                                  IDS_RUNS_SCRIPTS_SPIDERMONKEY_VIEWER},
+                      .picture = 432,
+                      .switchLabel = IDS_CREDITS};
+constexpr Side kCredits{.strings = {IDS_FOLIVO_FORMS_LETS_FILL, IDS_FORMS_CAN_RUN_SCRIPTS,
+                                    IDS_DESIGNED_WRITTEN_TESTED_FOLIVO, IDS_THANKS_EVERYONE_WHO_MAINTAINS},
+                        .picture = 435,
+                        .switchLabel = IDS_LEGAL};
 
 // Holding Control while the switch is pressed shows this picture and label instead, and plays the sound.
 constexpr int32_t kSoundPicture = 456;
@@ -56,8 +63,7 @@ private:
         showingLegal_ = !showingLegal_;
         const Side& side = showingLegal_ ? kLegal : kCredits;
         std::string body;
-        for (int32_t n = 0; n < kStringsOfSide; ++n)
-            body += StringLoadUtf8(StringId{static_cast<int32_t>(side.firstString) + n});
+        for (const StringId part : side.strings) body += StringLoadUtf8(part);
         item(IDC_BODY).SetText(body);
 
         const bool sounds = ui::ModifiersDown().has(ui::Modifier::Control);

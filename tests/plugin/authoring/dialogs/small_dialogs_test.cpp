@@ -105,10 +105,10 @@ TEST_F(SmallDialogs, TheAboutBoxSwitchesItsTextAndSoundsWithControl) {
     ui::Unattended().sound = [&](std::string_view wave) { samples += platform::WaveDecode(wave, 8000).size(); };
     In(IDD_ABOUT, [&](ui::Window dialog) {
         const std::string legal = dialog.item(IDC_BODY).text();
-        EXPECT_THAT(legal, HasSubstr("warranty"));
+        EXPECT_THAT(legal, testing::AllOf(HasSubstr("warranty"), HasSubstr("licence")));
         EXPECT_EQ(dialog.item(IDC_SWITCH).text(), "&Credits");
         Press(dialog, IDC_SWITCH);
-        EXPECT_NE(dialog.item(IDC_BODY).text(), legal);
+        EXPECT_THAT(dialog.item(IDC_BODY).text(), testing::AllOf(HasSubstr("fill in"), HasSubstr("With thanks")));
         EXPECT_EQ(dialog.item(IDC_SWITCH).text(), "&Legal");
         EXPECT_EQ(samples, 0U);
 
