@@ -3,6 +3,7 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "plugin/core/base/resources.h"
@@ -109,18 +110,28 @@ std::string BlankPadded(int32_t number) { return StrFormat("%2d", {number}); }
 std::string ZeroPadded(int32_t number) { return StrFormat("%02d", {number}); }
 int32_t ClockHour(int32_t hour) { return hour == 0 ? 12 : hour > 12 ? hour - 12 : hour; }
 
-/// The names of months and days are runs of consecutive texts.
-std::string NameFrom(StringId first, int32_t count, int32_t index) {
-    return index >= 0 && index < count ? StringLoad(StringId{static_cast<int32_t>(first) + index}) : "";
+constexpr std::array<StringId, 12> kMonths{IDS_JANUARY,   IDS_FEBRUARY, IDS_MARCH,    IDS_APRIL,
+                                           IDS_MAY,       IDS_JUNE,     IDS_JULY,     IDS_AUGUST,
+                                           IDS_SEPTEMBER, IDS_OCTOBER,  IDS_NOVEMBER, IDS_DECEMBER};
+constexpr std::array<StringId, 12> kShortMonths{IDS_JAN, IDS_FEB, IDS_MAR, IDS_APR, IDS_MAY_2, IDS_JUN,
+                                                IDS_JUL, IDS_AUG, IDS_SEP, IDS_OCT, IDS_NOV,   IDS_DEC};
+/// From Monday, as the string table has them.
+constexpr std::array<StringId, 7> kDays{IDS_MONDAY, IDS_TUESDAY,  IDS_WEDNESDAY, IDS_THURSDAY,
+                                        IDS_FRIDAY, IDS_SATURDAY, IDS_SUNDAY};
+constexpr std::array<StringId, 7> kShortDays{IDS_MON, IDS_TUE, IDS_WED, IDS_THU, IDS_FRI, IDS_SAT, IDS_SUN};
+
+template <size_t kCount>
+std::string NameFrom(const std::array<StringId, kCount>& names, int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < kCount ? StringLoad(names[index]) : "";
 }
-template <StringId kJanuary>
+template <const auto& kNames>
 std::string MonthName(int32_t month) {
-    return NameFrom(kJanuary, 12, month);
+    return NameFrom(kNames, month);
 }
 /// A date's week begins with Sunday, and the string table's with Monday.
-template <StringId kMonday>
+template <const auto& kNames>
 std::string DayName(int32_t day) {
-    return NameFrom(kMonday, 7, day == 0 ? 6 : std::max(day, 0) - 1);
+    return NameFrom(kNames, day == 0 ? 6 : std::max(day, 0) - 1);
 }
 
 struct DateField {
@@ -132,12 +143,12 @@ struct DateField {
 constexpr DateField kDateFields[] = {
     {u"d", "getDate", Plain},
     {u"dd", "getDate", ZeroPadded},
-    {u"ddd", "getDay", DayName<IDS_MON>},
-    {u"dddd", "getDay", DayName<IDS_MONDAY>},
+    {u"ddd", "getDay", DayName<kShortDays>},
+    {u"dddd", "getDay", DayName<kDays>},
     {u"m", "getMonth", [](int32_t month) { return StrFormat("%d", {int64_t{month} + 1}); }},
     {u"mm", "getMonth", [](int32_t month) { return StrFormat("%02d", {int64_t{month} + 1}); }},
-    {u"mmm", "getMonth", MonthName<IDS_JAN>},
-    {u"mmmm", "getMonth", MonthName<IDS_JANUARY>},
+    {u"mmm", "getMonth", MonthName<kShortMonths>},
+    {u"mmmm", "getMonth", MonthName<kMonths>},
     {u"yy", "getFullYear", [](int32_t year) { return ZeroPadded(std::abs(year % 100)); }},
     {u"yyyy", "getFullYear", [](int32_t year) { return StrFormat("%04d", {year}); }},
     {u"H", "getHours", BlankPadded},

@@ -46,6 +46,7 @@ TEST_F(Util, Printd) {
                            "4 04 Sun Sunday 1 01 Jan January 81 1981"},
                           {"util.printd('H|HH|h|hh|M|MM|s|ss|t|tt', day)", "14|14| 2|02| 5|05| 9|09|p|pm"},
                           {"util.printd('ddd yy h hh H tt', midnight)", "Sat 05 12 12  0 am"},
+                          {"util.printd('mmm mmmm dddd', midnight)", "Dec December Saturday"},
                           {R"(util.printd('[y|yyy|HHH|\\d]\\', day))", "[|||d]"},
                           {"util.printd('[mmm]', {getMonth: () => 12})", "[]"},
                       });
