@@ -108,6 +108,8 @@ constexpr Work kWork[] = {
     {"form/arrange-and-grid", "drawn=Off\n"},
     // Field Properties refuses a font size, is answered again, and then edits an action through the action editor.
     {"form/properties-several-and-actions", "alert Font size must be between 4 and 144 points.\nedited\n"},
+    // A combo box's list opened, moved through with keys and chosen from, and an editable one typed into.
+    {"form/drop-down-and-push-buttons", "eval delta four\n"},
     // The keys that type nothing, Control's keys and a paste in a field of several lines, with the cues on.
     {"form/text-editing-keys", "lines=pasted\nsecret=\n"},
     // A field duplicated onto turned pages and then deleted from all of them by its name, the question answered.
