@@ -135,6 +135,13 @@ std::optional<std::vector<int>> LineStarts(const QString& text, const QFontMetri
     return starts;
 }
 
+/// What the room of a paragraph was last reckoned from, so that a keystroke measures only the paragraph it changed.
+struct ReckonedRoom : QTextBlockUserData {
+    QString text;
+    QFont font;
+    double pageEms = 0, width = 0;
+};
+
 /// Makes Qt wrap each paragraph where the page does: one whose lines Qt would end elsewhere gets a room as narrow as
 /// its widest line on the page, which Qt then fills as the page does, taken from the side that its alignment leaves
 /// free.
@@ -150,6 +157,11 @@ void KeepPageBreaks(QTextEdit& lines, double pageEms, double width) {
     const Qt::Alignment alignment = document.defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
+        const auto* known = static_cast<const ReckonedRoom*>(block.userData());
+        if (known && known->text == text && known->font == lines.font() && known->pageEms == pageEms &&
+            known->width == width) {
+            continue;
+        }
         const std::optional<std::vector<int>> starts = LineStarts(text, exactMetrics, pageEms * kExact, false);
         double narrower = 0;
         if (starts && starts != LineStarts(text, metrics, width, true)) {
@@ -170,6 +182,12 @@ void KeepPageBreaks(QTextEdit& lines, double pageEms, double width) {
         const double left = alignment == Qt::AlignRight     ? narrower
                             : alignment == Qt::AlignHCenter ? std::floor(narrower / 2)
                                                             : 0;
+        auto* reckoned = new ReckonedRoom;
+        reckoned->text = text;
+        reckoned->font = lines.font();
+        reckoned->pageEms = pageEms;
+        reckoned->width = width;
+        block.setUserData(reckoned);  // which the block owns from now on
         const QTextBlockFormat now = block.blockFormat();
         if (now.leftMargin() == left && now.rightMargin() == narrower - left) continue;
         QTextBlockFormat margins;
@@ -291,7 +309,6 @@ void Edit::ReplaceSelection(std::string_view text) const {
     auto* lines = As<QTextEdit>(*this);
     if (!lines) return;
     lines->textCursor().insertText(ui::ToQt(text));
-    KeepPageLines(lines);
     lines->ensureCursorVisible();
 }
 

@@ -266,6 +266,31 @@ TEST_F(EditorOnFace, ATextOfAutomaticSizeIsFittedAsItIsTyped) {
     }
 }
 
+TEST_F(EditorOnFace, ATypedTextWrapsWhereTheFaceWrapsIt) {
+    // The blank after "and" would pass the box, so the face wraps the word before it, and so does the editor as the
+    // words are typed; the return makes a paragraph of its own.
+    const char* rect = "100 600 161 680";
+    for (const Fixed zoom : {1_fx, 1.45_fx}) {
+        SCOPED_TRACE(zoom.ToDouble());
+        Doc doc = Open(Form()
+                           .Text("f", {.flags = FieldFlag::Multiline, .rect = rect, .entries = "/DA(/Helv 12 Tf 0 g)"})
+                           .Text("next", {.rect = "400 100 500 120"}));
+        ViewPageViewZoomTo(doc.view(), ZoomType::NoVary, zoom);
+        doc.Click("f").Keys("Broad and warm\nBroad and warm");
+        // As the screen shows it, which a picture of the page at another zoom would place again.
+        app().Settle();
+        const Picture screen = app().Shown(doc.window());
+        const DevPoint corner = ViewPageViewPointToDevice(doc.view(), {0_fx, 792_fx});
+        const DevRect area = RectShortInset(AreaOf(rect, zoom), 3, 3);
+        const Picture face = app().Render(doc.Keys("\t").window(), 0, zoom);
+        const int32_t caret = TallestRun(face, area) + 1;
+        const std::vector<SeenLine> seen = LinesIn(face, area, caret);
+        EXPECT_EQ(seen.size(), 4U) << testing::PrintToString(seen);
+        ExpectSameLines(seen, LinesIn(screen, RectShortOffset(area, corner.x, corner.y), caret));
+        doc.Close();
+    }
+}
+
 TEST_F(EditorOnFace, AnEditorOpensAsItLooksWhenPlacedAgain) {
     // The editor is placed once as it opens, with its text in it: at another zoom and back it looks the same. (A text
     // that overflows its field is scrolled anew by that.)
