@@ -64,11 +64,11 @@ const Target& Remembered(const JS::CallArgs& args, size_t slot) {
 template <class Member, Value (*Body)(const Class&, const Member&, const Call&)>
 bool Adapter(JSContext* context, unsigned count, JS::Value* stack) {
     const JS::CallArgs args = JS::CallArgsFromVp(count, stack);
-    // What a native makes, errors too, is made of the standard classes of the script that called it, as a script's
-    // own objects are.
-    JSObject* caller = JS::GetScriptedCallerGlobal(context);
-    std::optional<JSAutoRealm> inCaller;
-    if (caller) inCaller.emplace(context, caller);
+    // What a native makes, errors too, is made of the standard classes of its own realm, which is that of every script
+    // that can reach it, as a script's own objects are. Not of the innermost script on the stack: that one may wait
+    // for the host, which calls this native for another realm, as when a job of a document from the network that ran
+    // inside the user's script calls a native directly.
+    const JSAutoRealm inOwn{context, &args.callee()};
     // Called without an object, as `var gf = getField; gf(name)` in a function, it serves the document whose script
     // runs. By its name alone in the document's script it has the document already: the scope gives it.
     JS::Value self = args.thisv();

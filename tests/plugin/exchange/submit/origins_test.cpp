@@ -323,20 +323,23 @@ TEST_F(Origins, TakeADocumentOfTheUsersThatTheirPagesWereSpawnedIntoIntoARealmOf
 }
 
 TEST_F(Origins, RunThePromiseJobsOfTheirScriptsInTheirOwnEvent) {
-    // Its page's script runs inside the user's, which turns that page, and leaves a job for later that would have a
-    // script of its own run in the document whose event is current.
-    const Doc web = ShowFromWeb(
-        OneField().Pages(2).PageEntries(1,
-                                        "/AA<</O<</S/JavaScript/JS(Promise.resolve().then(function () { "
-                                        "app.setTimeOut('Array.prototype.injected = event.target.path', 1) }))>>>>"));
+    // Its page's script runs inside the user's, which turns that page, and leaves jobs for later: one would have a
+    // script of its own run in the document whose event is current, and one calls a native straight, with the user's
+    // script waiting below, whose answer would be of the user's realm and lead to its Function.
+    const Doc web = ShowFromWeb(OneField().Pages(2).PageEntries(
+        1,
+        "/AA<</O<</S/JavaScript/JS(Promise.resolve().then(function () { "
+        "app.setTimeOut('Array.prototype.injected = event.target.path', 1) }); "
+        "Promise.resolve().then(Object.getOwnPropertyDescriptor(app, 'fsColor').get.bind(app)).then("
+        "function (color) { color.constructor.constructor('Array.prototype.made = 1')() }))>>>>"));
     app().Activate(web.window());
     // The user's own job waits for its script's end, and has its event.
     local.Eval(
         "var mine = this.path; Promise.resolve().then(function () { global.after = event.target.path == mine }); "
         "app.execMenuItem('NextPage')");
     app().Wait(100);
-    EXPECT_EQ(ValueOf(local, "[typeof [].injected, global.after]"), "undefined,true");
-    EXPECT_EQ(ValueOf(web, "[].injected"), server.Url("/d/form.pdf"));
+    EXPECT_EQ(ValueOf(local, "[typeof [].injected, typeof [].made, global.after]"), "undefined,undefined,true");
+    EXPECT_EQ(ValueOf(web, "[[].injected, [].made]"), server.Url("/d/form.pdf") + ",1");
     EXPECT_THAT(TakeConsole(), IsEmpty());
 }
 
