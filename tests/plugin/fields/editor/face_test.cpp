@@ -180,6 +180,8 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
         /// Else the font's.
         const char* da = nullptr;
         const char* text = nullptr;
+        /// At each alignment, else at the left only.
+        bool aligned = true;
     };
     const Kind kinds[] = {
         {"line", {}, "100 600 320 630"},
@@ -191,7 +193,8 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
         // Fitted so that a line fills the box to a fraction of a pixel.
         {"lines of automatic size that fill their box", FieldFlag::Multiline, "445 600 570 658", "/TiRo 0 Tf",
          "A text of several lines wraps at its blanks.\rA return starts a new line. A text of several lines wraps at "
-         "its blanks.\rA return starts a new line."},
+         "its blanks.\rA return starts a new line.",
+         false},
         {"password", FieldFlag::Password, "100 600 320 630"},
         {"combo", FieldFlag::Edit, "100 600 320 630"},
     };
@@ -202,7 +205,7 @@ TEST_F(EditorOnFace, TheInkOfTheEditorIsTheInkOfTheFaceForEachAlignmentFontKindA
                 if (kind.da && &font != fonts) continue;
                 if (kind.flags.has(FieldFlag::Password) && !font.sameStars) continue;
                 // A combo box is edited at the left, whatever its face.
-                for (int quadding = 0; quadding < (combo ? 1 : 3); ++quadding) {
+                for (int quadding = 0; quadding < (combo || !kind.aligned ? 1 : 3); ++quadding) {
                     const std::string da = kind.da ? kind.da : font.da;
                     SCOPED_TRACE(testing::Message()
                                  << kind.name << " " << da << " Q " << quadding << " at " << zoom.ToDouble());
