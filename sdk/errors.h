@@ -56,7 +56,7 @@ void BestEffort(Body&& body) noexcept {
 
 /// What `body` answers, or `fallback` when it raises.
 template <class Body, class Result = std::invoke_result_t<Body>>
-Result TryOr(std::type_identity_t<Result> fallback, Body&& body) {
+[[nodiscard]] Result TryOr(std::type_identity_t<Result> fallback, Body&& body) {
     BestEffort([&] { fallback = std::forward<Body>(body)(); });
     return fallback;
 }

@@ -29,7 +29,7 @@ void PassOverFileFault(Body&& body) {
 
 /// What `body` answers, or `fallback` when it raises for a fault of the file.
 template <class Body, class Result = std::invoke_result_t<Body>>
-Result TryPassingOverOr(std::type_identity_t<Result> fallback, Body&& body) {
+[[nodiscard]] Result TryPassingOverOr(std::type_identity_t<Result> fallback, Body&& body) {
     PassOverFileFault([&] { fallback = std::forward<Body>(body)(); });
     return fallback;
 }
