@@ -87,9 +87,9 @@ std::string PlainTitle(MenuItem item) {
 }
 
 /// A menu item acts on the front window, which for a document from the network must be its own; nor may such a
-/// document write over the user's files or end the viewer.
+/// document write over the user's files, end the viewer or paste what the user copied into a field it can send home.
 bool MayRun(std::string_view command, ViewDoc window) {
-    constexpr std::string_view kForbiddenFromNetwork[] = {"Save", "SaveAs", "Close", "Quit"};
+    constexpr std::string_view kForbiddenFromNetwork[] = {"Save", "SaveAs", "Close", "Quit", "Paste"};
     if (!window || !Document::From(ViewDocGetModelDoc(window)).CameFromNetwork()) return true;
     return window == ViewGetActiveDoc() && std::ranges::count(kForbiddenFromNetwork, command) == 0;
 }

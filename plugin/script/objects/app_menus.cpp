@@ -16,8 +16,9 @@ using js::Call;
 using js::Value;
 
 constexpr std::string_view kForbiddenItems[] = {"SaveAs", "Close", "Quit"};
-/// Nor these for a document from the network, which must not write over the user's files.
-constexpr std::string_view kForbiddenFromNetwork[] = {"Save"};
+/// Nor these for a document from the network, which must neither write over the user's files nor read what the user
+/// copied: a pasted text lands in its own field, which it can send home.
+constexpr std::string_view kForbiddenFromNetwork[] = {"Save", "Paste"};
 constexpr std::string_view kHiddenMenuName = "FoliForm:ConfigHiddenMenu";
 
 MenuItem AppendItem(Menu menu, std::string_view text, Menu submenu) {

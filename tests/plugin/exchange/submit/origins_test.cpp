@@ -194,6 +194,22 @@ TEST_F(Origins, ReachNoFileAndNoWindowOfTheUsers) {
     EXPECT_THAT(alerts, IsEmpty());
 }
 
+TEST_F(Origins, ReadNotTheUsersClipboard) {
+    // A field that has the viewer paste into it once it has the focus, as a page could without the user.
+    const Form pasting = Form().Text(
+        "a", {.value = "old",
+              .entries = "/AA<</Fo<</S/JavaScript/JS(app.setTimeOut\\('app.execMenuItem\\(\"Paste\"\\)', 10\\))>>>>"});
+    ui::SetClipboardText("secret");
+    for (const bool fromWeb : {false, true}) {
+        Doc doc = fromWeb ? ShowFromWeb(pasting) : Open(pasting);
+        doc.Click("a");
+        app().Wait(200);
+        doc.Keys("\t");
+        EXPECT_EQ(doc.Value("a"), fromWeb ? "old" : "secret") << fromWeb;
+    }
+    EXPECT_EQ(ui::ClipboardText(), "secret");
+}
+
 TEST_F(Origins, ChangeNothingThatOtherDocumentsCall) {
     const Doc mine = Open(Form().Text("total", {.value = "77", .format = "ZVNumber_Format(2, 0, 0, 0, '', true)"}));
     // Two prototypes up from its own object is the root, which every document's scripts find.
