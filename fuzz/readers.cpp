@@ -359,8 +359,8 @@ ModelDoc OpenWindowless(test::Viewer& viewer, const std::string& path) {
 }
 
 void CloseWindowless(ModelDoc doc) {
-    // Only a document that a script has seen has objects in the engine to collect: most inputs make none, and a
-    // collection costs more than the rest of such an input.
+    // Only a document with a script record has objects in the engine to collect, and a collection costs more than
+    // the rest of an input that made none.
     const bool scripted = DocJSContextFind(doc) != nullptr;
     ModelDocClose(doc);
     if (scripted && js::EngineIsStarted()) js::CollectGarbage();

@@ -34,10 +34,7 @@ DocJSContext& DocJSContextGet(ModelDoc doc) {
 }
 
 bool DocJSTakeRebuildFlag(ModelDoc doc) {
-    // A document that no script has seen has nothing of theirs to rebuild for: making its record only to ask would
-    // give it an object in the engine, and the index a second build, at its second lookup.
-    DocJSContext* record = DocJSContextFind(doc);
-    return record && ModelDocIsValid(doc) && std::exchange(record->indexStale, false);
+    return ModelDocIsValid(doc) && std::exchange(DocJSContextGet(doc).indexStale, false);
 }
 
 void DocJSOpen(ViewDoc window) {

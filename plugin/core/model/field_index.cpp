@@ -102,10 +102,7 @@ void FieldIndexBuild(ModelDoc doc) {
 
 bool FieldIndexBuildIfAsked(ModelDoc doc) {
     FieldIndex& index = FieldIndex::Of(doc);
-    // Built at the first look-up, again after a reading that was cut short, and again when the scripts ask.
-    if (!index.usable || (!std::exchange(index.unfinished, false) && !DocJSTakeRebuildFlag(doc) && index.built)) {
-        return false;
-    }
+    if (!index.usable || (!std::exchange(index.unfinished, false) && !DocJSTakeRebuildFlag(doc))) return false;
     FieldIndexBuild(doc);
     return true;
 }

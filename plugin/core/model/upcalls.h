@@ -56,8 +56,7 @@ void WidgetDrawHighlight(PageView view, ModelAnnot widget, bool on);
 
 // script/
 
-/// Whether the document's script record asks for the field index to be built. It asks once; a document without one
-/// does not ask.
+/// Whether the document's script record, made when missing, asks for the field index to be built. It asks once.
 bool DocJSTakeRebuildFlag(ModelDoc doc);
 /// Binds the document's script record to the window and runs the document-level scripts.
 void DocJSOpen(ViewDoc window);
