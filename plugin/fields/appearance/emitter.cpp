@@ -28,14 +28,13 @@ void AppendOperand(std::string& out, char conversion, const Operand& operand) {
 }  // namespace
 
 void AppearEmitLine(AppearCtx& ctx, std::string_view format, std::initializer_list<Operand> operands) {
-    constexpr std::string_view kConversions = "bcdfns";
     std::string& out = ctx.content;
     if (!out.empty()) out += ' ';
     const Operand* operand = operands.begin();
     for (size_t i = 0; i < format.size(); ++i) {
         const bool converts = format[i] == '%';
         if (converts && ++i == format.size()) break;
-        if (converts && kConversions.find(format[i]) != kConversions.npos) {
+        if (converts && kAppearConversions.find(format[i]) != std::string_view::npos) {
             if (operand == operands.end()) Raise(kErrBadArgument);
             AppendOperand(out, format[i], *operand++);
         } else {

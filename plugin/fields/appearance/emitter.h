@@ -18,6 +18,9 @@ inline constexpr int32_t kContentDecimals = 4;
 
 using Operand = std::variant<Fixed, int32_t, bool, Atom, std::string_view>;
 
+/// The bytes that follow "%" to take an operand; see AppearEmit.
+inline constexpr std::string_view kAppearConversions = "bcdfns";
+
 /// Not defined: a format that does not fit its operands calls it while it compiles, which is then an error.
 void AppearFormatDoesNotFitItsOperands();
 
@@ -43,8 +46,8 @@ public:
         size_t next = 0;
         for (size_t i = 0; i < text_.size(); ++i) {
             if (text_[i] != '%' || ++i == text_.size()) continue;
+            if (kAppearConversions.find(text_[i]) == std::string_view::npos) continue;
             const char conversion = text_[i] == 'c' ? 's' : text_[i];
-            if (std::string_view{"bdfns"}.find(conversion) == std::string_view::npos) continue;
             if (next == kTaken.size() || kTaken[next++] != conversion) AppearFormatDoesNotFitItsOperands();
         }
         if (next != kTaken.size()) AppearFormatDoesNotFitItsOperands();
