@@ -223,7 +223,8 @@ void KeepPageLines(QTextEdit* lines) {
     // a line that the page fits to its box to a fraction of a pixel is not wrapped again.
     const int left = qRound(place.left);
     int right = qRound(place.right);
-    if (place.wrapEms > 0 && lines->font().pixelSize() > 0) {
+    const bool pageRoom = place.wrapEms > 0 && lines->font().pixelSize() > 0;
+    if (pageRoom) {
         const QFont font = lines->font();
         const bool spaced = font.letterSpacingType() == QFont::PercentageSpacing && font.letterSpacing() > 0;
         const double em = font.pixelSize() * (spaced ? font.letterSpacing() / 100 : 1);
@@ -236,7 +237,7 @@ void KeepPageLines(QTextEdit* lines) {
     document.rootFrame()->setFrameFormat(frame);
     // Qt gives the text the control's width as it next resizes or shows it; what is chosen below needs it now.
     if (document.textWidth() != lines->width()) document.setTextWidth(lines->width());
-    if (lines->lineWrapMode() != QTextEdit::NoWrap && place.wrapEms > 0 && lines->font().pixelSize() > 0)
+    if (pageRoom && lines->lineWrapMode() != QTextEdit::NoWrap)
         KeepPageBreaks(*lines, place.wrapEms, lines->width() - left - right);
     // Qt would round a top between two pixels to the nearer, which can put every line a pixel above or below the
     // face's: of the two, take the one that puts more of the lines in view on the face's rows, then the one that puts
