@@ -165,9 +165,13 @@ DevRect Window::bounds() const {
 void Window::SetBounds(const DevRect& bounds) const {
     const Window self = *this;
     Move({bounds.left, bounds.top});
-    if (QWidget* widget = WidgetOf(self)) widget->resize(std::max(bounds.width(), 0), std::max(bounds.height(), 0));
-    // Its lines are laid out anew in the room that it has now.
-    if (auto* lines = As<QTextEdit>(self)) KeepPageLines(lines);
+    QWidget* widget = WidgetOf(self);
+    const QSize size{std::max(bounds.width(), 0), std::max(bounds.height(), 0)};
+    const bool resized = widget && widget->size() != size;
+    if (widget) widget->resize(size);
+    // Its lines are laid out anew in the room that it has now. Placing them lays them out in the room that it has,
+    // so a move alone, as the page scrolls, leaves them as they are.
+    if (auto* lines = As<QTextEdit>(self); lines && resized) KeepPageLines(lines);
 }
 
 void Window::Move(DevPoint topLeft) const {
