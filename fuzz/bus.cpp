@@ -19,7 +19,6 @@
 namespace folivo::fuzz {
 namespace {
 
-/// Splits off the text up to the first blank.
 QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), std::ssize(bytes)); }
 
 /// An argument as the bus library hands it over, written "TYPE:VALUE" with the bus's letters for the types: s, o,
