@@ -206,7 +206,7 @@ std::string BatchRun(test::Viewer& viewer, std::string_view input) {
     if (steps) report += host::RunBatch(viewer.app(), (folder / "form.pdf").string(), *steps) ? "ran\n" : "stopped\n";
     host::gDrawsPageContent = drawn;
     host::gPaintsHeld = held;
-    for (int closed = 0; closed < 8 && ViewGetActiveDoc(); ++closed) viewer.app().Close(ViewGetActiveDoc());
+    CloseOthers(viewer, nullptr);
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator{folder}) written.push_back(entry.path().filename());
     std::ranges::sort(written);
