@@ -113,8 +113,7 @@ Globals& RealmGlobals() {
 bool IsMethodName(const Value& key) { return !key.isString() || std::ranges::count(kMethodNames, key.text()) > 0; }
 
 /// Good until the next script code runs.
-Variable& RequireVariable(const Value& name, js::Error error) {
-    Globals& globals = RealmGlobals();
+Variable& RequireVariable(Globals& globals, const Value& name, js::Error error) {
     const auto found = globals.variables.find(name.utf16());
     if (found == globals.variables.end()) js::Fail(error, Utf8Of(name));
     return found->second;
@@ -132,23 +131,25 @@ void TellSubscribers(const Globals& globals, Variable variable) {  // NOLINT(per
 
 void SetPersistent(const Call& call) {
     call.RequireCount(2);
-    RequireVariable(call[0], js::Error::OperationFailed).persistent = call[1].boolean();
+    RequireVariable(RealmGlobals(), call[0], js::Error::OperationFailed).persistent = call[1].boolean();
 }
 
 void Publish(const Call& call) {
     call.RequireCount(1);
-    Variable& variable = RequireVariable(call[0], js::Error::NoSuchGlobal);
+    Globals& globals = RealmGlobals();
+    Variable& variable = RequireVariable(globals, call[0], js::Error::NoSuchGlobal);
     variable.published = true;
-    TellSubscribers(RealmGlobals(), variable);
+    TellSubscribers(globals, variable);
 }
 
 void Subscribe(const Call& call) {
     call.RequireCount(3);
     js::Require(call[2].isFunction(), js::Error::InvalidArguments);
-    Variable& variable = RequireVariable(call[1], js::Error::NoSuchGlobal);
+    Globals& globals = RealmGlobals();
+    Variable& variable = RequireVariable(globals, call[1], js::Error::NoSuchGlobal);
     const Subscriber subscriber{call[0], call[2]};
     variable.subscribers.push_back(subscriber);
-    if (variable.published && !Tell(RealmGlobals(), subscriber, call[1])) js::Stop();
+    if (variable.published && !Tell(globals, subscriber, call[1])) js::Stop();
 }
 
 const js::Method kMethods[] = {
