@@ -177,6 +177,11 @@ const js::Method kMethods[] = {
 
 const js::Class kAppClass{.name = "App", .properties = kProperties, .methods = kMethods, .reportsRaises = true};
 
+void RemoveConfigMethods(const Value& app) {
+    app.Delete("hideMenuItem");
+    app.Delete("hideToolbarButton");
+}
+
 }  // namespace
 
 void AppDefine() {
@@ -184,8 +189,7 @@ void AppDefine() {
     js::DefineOnRoot("app", app, js::Enumerable::No);
     // The methods that are for "config.js" alone are never an origin's.
     if (!js::CurrentRealm().empty()) {
-        app.Delete("hideMenuItem");
-        app.Delete("hideToolbarButton");
+        RemoveConfigMethods(app);
         return;
     }
     gApp = app;
@@ -193,9 +197,6 @@ void AppDefine() {
     TimersInit();
 }
 
-void AppRemoveConfigMethods() {
-    gApp.Delete("hideMenuItem");
-    gApp.Delete("hideToolbarButton");
-}
+void AppRemoveConfigMethods() { RemoveConfigMethods(gApp); }
 
 }  // namespace folivo::forms
