@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 namespace folivo::platform {
 namespace {
@@ -54,7 +55,7 @@ public:
         std::optional<std::string> text;
         // Someone who edits the file may leave commas unquoted, which makes the text a list.
         if (value.isValid()) text = value.toStringList().join(',').toLatin1().toStdString();
-        return texts_.emplace(key, std::move(text)).first->second;
+        return texts_.emplace(std::string{key}, std::move(text)).first->second;
     }
 
     void Change(const SettingChanges& changes) {
@@ -138,8 +139,14 @@ private:
     std::unique_ptr<QSettings> settings_;
     std::string path_;
     Version seen_;
+    /// Hashed, not sorted: the keys share a long common start, which each comparison of a sorted search would read
+    /// again, and a pane that draws asks for dozens of them.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
     /// What the keys read since the file last changed gave.
-    std::map<std::string, std::optional<std::string>, std::less<>> texts_;
+    std::unordered_map<std::string, std::optional<std::string>, KeyHash, std::equal_to<>> texts_;
 };
 
 Store& TheStore() {
