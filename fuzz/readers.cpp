@@ -79,7 +79,12 @@ void Visit(ObjHandle object, ObjVisited& seen, int depth = 0) {
 /// file is then changed and saved as the viewer saves one, an update after the file's own bytes where it is sound,
 /// else a whole compact file, encrypted as it was.
 std::string Objects(test::Viewer& viewer, std::string_view input) {
-    static const std::filesystem::path saved = viewer.folder() / "objects.pdf";
+    // In a folder of its own: each save looks through the folder that it writes in for what an earlier one left.
+    static const std::filesystem::path saved = [&] {
+        const std::filesystem::path folder = viewer.folder() / "objects";
+        std::filesystem::create_directory(folder);
+        return folder / "saved.pdf";
+    }();
     ObjVisited seen;
     size_t written = 0;
     std::string report;
@@ -249,9 +254,14 @@ std::string FormData(test::Viewer& viewer, std::string_view input) {
 
 /// A settings file, read through the plug-in's preferences.
 std::string Settings(test::Viewer& viewer, std::string_view input) {
-    const std::filesystem::path path = viewer.folder() / "config/folivo/settings.ini";
+    // The folder is made once for each viewer: nothing that an input does removes it.
+    static std::filesystem::path folder, path;
+    if (folder != viewer.folder()) {
+        folder = viewer.folder();
+        path = folder / "config/folivo/settings.ini";
+        std::filesystem::create_directories(path.parent_path());
+    }
     static int version = 0;
-    std::filesystem::create_directories(path.parent_path());
     // Written over and then cut to its size: a file that is emptied first is written out to the disk when it closes,
     // which takes longer than the rest of the input.
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);

@@ -1,6 +1,8 @@
 #include "fuzz/targets.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,10 +11,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 
 #include "fuzz/budget.h"
 #include "fuzz/documents.h"
@@ -152,21 +152,46 @@ public:
         if (!file_) {
             std::filesystem::remove(Path());
         } else {
-            std::ofstream{Path(), std::ios::binary | std::ios::trunc} << *file_;
+            Write(*file_);
         }
     }
 
 private:
-    static std::filesystem::path Path() {
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        return std::filesystem::path{config ? config : ""} / "folivo/settings.ini";
+    static void Write(std::string_view bytes) {
+        const int file = open(Path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (file < 0) return;
+        const ScopeExit closing{[&] { close(file); }};
+        while (!bytes.empty()) {
+            const ssize_t count = write(file, bytes.data(), bytes.size());
+            if (count <= 0) return;
+            bytes.remove_prefix(static_cast<size_t>(count));
+        }
     }
+    static std::string Path() {
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        return std::string{config ? config : ""} + "/folivo/settings.ini";
+    }
+    /// Read twice for every input of every target: in one block where the file's size says, without a stream's
+    /// buffers, which took a twentieth of the time of `objects`.
     static std::optional<std::string> Read() {
-        std::ifstream file{Path(), std::ios::binary};
-        if (!file) return std::nullopt;
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
+        const int file = open(Path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) return std::nullopt;
+        const ScopeExit closing{[&] { close(file); }};
+        struct stat status {};
+        if (fstat(file, &status) != 0) return std::nullopt;
+        // A byte more than the size, so that the end is met without growing the block; a file that grew meanwhile is
+        // still read to its end.
+        std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
+        size_t done = 0;
+        while (true) {
+            if (done == bytes.size()) bytes.resize(2 * done);
+            const ssize_t count = read(file, bytes.data() + done, bytes.size() - done);
+            if (count < 0) return std::nullopt;
+            if (count == 0) break;
+            done += static_cast<size_t>(count);
+        }
+        bytes.resize(done);
+        return bytes;
     }
 
     static constexpr Pref kNumbers[] = {Pref::ShowToolbar,        Pref::ShowToolPalette,         Pref::SkipWarnings,
