@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/stand_in.h"
 #include "plugin/authoring/tools/grid.h"
+#include "plugin/core/base/files.h"
 #include "plugin/core/base/strings.h"
 #include "plugin/script/context/console.h"
 #include "plugin/script/context/script_files.h"
@@ -171,28 +171,8 @@ private:
         const char* config = std::getenv("XDG_CONFIG_HOME");
         return std::string{config ? config : ""} + "/folivo/settings.ini";
     }
-    /// Read twice for every input of every target: in one block where the file's size says, without a stream's
-    /// buffers, which took a twentieth of the time of `objects`.
-    static std::optional<std::string> Read() {
-        const int file = open(Path().c_str(), O_RDONLY | O_CLOEXEC);
-        if (file < 0) return std::nullopt;
-        const ScopeExit closing{[&] { close(file); }};
-        struct stat status {};
-        if (fstat(file, &status) != 0) return std::nullopt;
-        // A byte more than the size, so that the end is met without growing the block; a file that grew meanwhile is
-        // still read to its end.
-        std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
-        size_t done = 0;
-        while (true) {
-            if (done == bytes.size()) bytes.resize(2 * done);
-            const ssize_t count = read(file, bytes.data() + done, bytes.size() - done);
-            if (count < 0) return std::nullopt;
-            if (count == 0) break;
-            done += static_cast<size_t>(count);
-        }
-        bytes.resize(done);
-        return bytes;
-    }
+    /// Read twice for every input of every target.
+    static std::optional<std::string> Read() { return forms::FileRead(Path()); }
 
     static constexpr Pref kNumbers[] = {Pref::ShowToolbar,        Pref::ShowToolPalette,         Pref::SkipWarnings,
                                         Pref::ShowAllAnnots,      Pref::FullScreenDelay,         Pref::FullScreenLoop,

@@ -1,8 +1,11 @@
 #include "plugin/core/base/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 
 #include "plugin/core/base/plug_in.h"
 #include "plugin/core/base/strings.h"
@@ -35,12 +38,30 @@ std::vector<fs::path> FileFind(const fs::path& folder, std::string_view extensio
 }
 
 std::optional<std::string> FileRead(const fs::path& path) {
-    std::error_code error;
-    std::ifstream file{path, std::ios::binary};
-    if (!file || !fs::is_regular_file(path, error)) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
+    // Straight from the descriptor into one string of the file's size: the settings and script files are read often,
+    // and a stream's buffers would copy them twice.
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    if (struct stat status{}; fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.emplace();
+        // A file may grow while it is read, or say it is empty as those of /proc do: read until its end.
+        std::string& read = *bytes;
+        read.resize(static_cast<size_t>(status.st_size) + 1);
+        size_t filled = 0;
+        while (true) {
+            if (filled == read.size()) read.resize(read.size() * 2);
+            const ssize_t got = ::read(file, read.data() + filled, read.size() - filled);
+            if (got > 0) {
+                filled += static_cast<size_t>(got);
+            } else if (got == 0 || errno != EINTR) {
+                break;
+            }
+        }
+        read.resize(filled);
+    }
+    close(file);
+    return bytes;
 }
 
 }  // namespace folivo::forms
