@@ -4,6 +4,7 @@
 #include <charconv>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "plugin/core/base/atoms.h"
@@ -44,13 +45,6 @@ const std::vector<NamedGlyph>& DocEncodingGlyphs() {
     return glyphs;
 }
 
-template <class Glyphs>
-char16_t FindGlyph(const Glyphs& sorted, std::string_view name) {
-    const auto nameOf = [](const auto& glyph) { return std::string_view{glyph.name}; };
-    const auto found = std::ranges::lower_bound(sorted, name, {}, nameOf);
-    return found != std::end(sorted) && nameOf(*found) == name ? found->c : u'\0';
-}
-
 /// A name that spells out its character: "uni20AC", or "u20AC".
 char16_t SpelledChar(std::string_view name) {
     const size_t digits = name.starts_with("uni") ? 3 : name.starts_with('u') ? 1 : 0;
@@ -84,8 +78,14 @@ void ApplyDifferences(ObjHandle differences, EncodingChars& chars) {
 }  // namespace
 
 char16_t GlyphNameChar(std::string_view name) {
-    if (const char16_t c = FindGlyph(DocEncodingGlyphs(), name)) return c;
-    if (const char16_t c = FindGlyph(kGlyphChars, name)) return c;
+    // The names of the form's own fonts first, then the standard ones: each font's differences are read by name.
+    static const std::unordered_map<std::string_view, char16_t> byName = [] {
+        std::unordered_map<std::string_view, char16_t> names;
+        for (const NamedGlyph& glyph : DocEncodingGlyphs()) names.try_emplace(glyph.name, glyph.c);
+        for (const GlyphChar& glyph : kGlyphChars) names.try_emplace(glyph.name, glyph.c);
+        return names;
+    }();
+    if (const auto found = byName.find(name); found != byName.end() && found->second) return found->second;
     return SpelledChar(name);
 }
 
@@ -115,6 +115,8 @@ FontEncoding::FontEncoding(const EncodingChars& chars, bool symbolic) : chars_(c
     for (auto entry = byChar_.rbegin(); entry != byChar_.rend(); ++entry) {
         if (entry->c < latinCodes_.size()) latinCodes_[entry->c] = entry->code;
     }
+    placeholder_ = codeOf(kBullet);
+    if (!placeholder_) placeholder_ = codeOf(u'?');
 }
 
 FontEncodingPtr FontEncoding::Of(const EncodingChars& chars, bool symbolic) {
@@ -181,18 +183,13 @@ std::optional<uint8_t> FontEncoding::drawingCode(char16_t c) const {
     return typed && charOf(*typed) ? typed : std::nullopt;
 }
 
-std::optional<uint8_t> FontEncoding::placeholder() const {
-    if (const auto bullet = codeOf(kBullet)) return bullet;
-    return codeOf(u'?');
-}
-
 std::string FontEncoding::Encode(std::u16string_view text) const {
     std::string codes;
     for (size_t at = 0; at < text.size(); ++at) {
         const char16_t c = text[at];
         std::optional<uint8_t> code = c < 0x20 ? std::optional{static_cast<uint8_t>(c)} : drawingCode(c);
         if (!code) {
-            code = placeholder();
+            code = placeholder_;
             // A character beyond the first plane is one placeholder, not two.
             if (at + 1 < text.size() && CharOfSurrogates(c, text[at + 1])) ++at;
         }

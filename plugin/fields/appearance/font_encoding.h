@@ -38,7 +38,7 @@ public:
     /// The code that Encode gives a character that is drawn; in Symbol and ZapfDingbats also one that is typed.
     std::optional<uint8_t> drawingCode(char16_t c) const;
     /// What Encode gives a character that is not drawn: a bullet, a question mark, or nothing.
-    std::optional<uint8_t> placeholderCode() const { return placeholder(); }
+    std::optional<uint8_t> placeholderCode() const { return placeholder_; }
     /// Only the codes whose characters `other` draws too.
     FontEncodingPtr Within(const FontEncoding& other) const;
 
@@ -58,14 +58,14 @@ private:
         auto operator<=>(const CharCode&) const = default;
     };
 
-    std::optional<uint8_t> placeholder() const;
-
     EncodingChars chars_;
     bool symbolic_;
     /// By character, then code.
     std::array<CharCode, 256> byChar_;
     /// The lowest code of each character below 256, -1 for none: most texts are of those, found in one step.
     std::array<int16_t, 256> latinCodes_;
+    /// What a character that no code draws becomes, found once: Encode asks for it at each such character.
+    std::optional<uint8_t> placeholder_;
 };
 
 }  // namespace folivo::forms

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <sstream>
 #include <unordered_map>
 
@@ -38,6 +39,30 @@ struct GlyphRepertoire {
     }
 };
 
+/// What drawOf() found, by character: those below 256, of most texts, in a table that finds them in one step.
+class DrawsFound {
+public:
+    /// The place of the character's draw, and whether it was not found before.
+    std::pair<CharDraw&, bool> place(char32_t c) {
+        if (c < latin_.size()) {
+            const bool added = !known_.test(c);
+            known_.set(c);
+            return {latin_[c], added};
+        }
+        const auto [found, added] = others_.try_emplace(c);
+        return {found->second, added};
+    }
+    void clear() {
+        known_.reset();
+        others_.clear();
+    }
+
+private:
+    std::array<CharDraw, 256> latin_{};
+    std::bitset<256> known_;
+    std::unordered_map<char32_t, CharDraw> others_;
+};
+
 struct FontState::Metrics {
     Atom baseFont;
     Fixed lineHeight, descent;
@@ -47,7 +72,7 @@ struct FontState::Metrics {
     /// The font's glyphs, which a copy of it may give codes to; null where they are not known.
     std::shared_ptr<const GlyphRepertoire> repertoire;
     /// What drawOf() found, which depends on the font alone.
-    mutable std::unordered_map<char32_t, CharDraw> draws;
+    mutable DrawsFound draws;
 };
 
 namespace {
@@ -185,9 +210,8 @@ bool FontState::isDoubleByte() const { return FontIsDoubleByte(metrics_->baseFon
 bool FontState::takesUnicode(std::string_view text) const { return StrIsMarked(text); }
 
 CharDraw FontState::drawOf(char32_t c) const {
-    const auto [known, added] = metrics_->draws.try_emplace(c);
-    if (!added) return known->second;
-    CharDraw& draw = known->second;
+    const auto [draw, added] = metrics_->draws.place(c);
+    if (!added) return draw;
     if (isDoubleByte()) {
         // The Japanese fonts draw Latin-1 and what the Japanese character set holds; a character that no font of
         // the system has either stays theirs, to show their missing glyph.
