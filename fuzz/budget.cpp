@@ -20,7 +20,14 @@ ScriptBudget::ScriptBudget() : thread_([this] { Watch(); }) {
 
 ScriptBudget::~ScriptBudget() {
     Enter(State::Ending);
+    changed_.notify_one();
     thread_.join();
+}
+
+// The thread is not woken as each input begins and ends, which took two switches of threads for every input: it
+// sleeps until the running input's budget is spent, and only then looks whether that input has ended meanwhile.
+void ScriptBudget::Begin() {
+    if (Enter(State::Running)) changed_.notify_one();
 }
 
 void ScriptBudget::End() {
@@ -28,23 +35,26 @@ void ScriptBudget::End() {
     if (QCoreApplication::instance()) QCoreApplication::removePostedEvents(qApp, QEvent::KeyPress);
 }
 
-void ScriptBudget::Enter(State state) {
+bool ScriptBudget::Enter(State state) {
     const std::lock_guard lock{mutex_};
     state_ = state;
     ++input_;
-    changed_.notify_one();
+    started_ = std::chrono::steady_clock::now();
+    return idle_;
 }
 
 void ScriptBudget::Watch() {
     std::unique_lock lock{mutex_};
     while (state_ != State::Ending) {
         if (state_ != State::Running) {
+            idle_ = true;
             changed_.wait(lock);
+            idle_ = false;
             continue;
         }
         const uint64_t input = input_;
         const auto ended = [&] { return input_ != input; };
-        if (changed_.wait_for(lock, kBudget, ended)) continue;
+        if (changed_.wait_until(lock, started_ + kBudget, ended)) continue;
         do {
             QCoreApplication::postEvent(qApp, new QKeyEvent{QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier});
         } while (!changed_.wait_for(lock, kAgain, ended));

@@ -22,20 +22,23 @@ public:
     ScriptBudget& operator=(const ScriptBudget&) = delete;
     ~ScriptBudget();
 
-    void Begin() { Enter(State::Running); }
+    void Begin();
     /// Drops the presses that nothing has seen, so that the next input does not begin stopped.
     void End();
 
 private:
     enum class State { Resting, Running, Ending };
 
-    void Enter(State state);
+    /// Answers whether the thread is waiting for an input to begin: only then must it be woken.
+    bool Enter(State state);
     void Watch();
 
     std::mutex mutex_;
     std::condition_variable changed_;
     State state_ = State::Resting;
     uint64_t input_ = 0;
+    std::chrono::steady_clock::time_point started_;
+    bool idle_ = false;
     std::thread thread_;
 };
 
