@@ -98,7 +98,8 @@ std::string Objects(test::Viewer& viewer, std::string_view input) {
         }
         host::Store store{std::string{input}};
         Visit(store.Root(), seen);
-        written = store.file().Write().size();
+        // Counted as it is written rather than gathered: only its size is reported.
+        store.file().Write([&](std::string_view part) { written += part.size(); });
         report += Raised(Try([&] {
             store.file().Info();
             ObjDictPut(store.Root(), key::V, ObjNewString(store.handle(), Storage::Direct, "changed"));
