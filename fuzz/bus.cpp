@@ -1,124 +1,313 @@
-// The `automation` target: calls as the session bus delivers them to the automation server, made from the input's
-// lines, answered by the server's own decoding and dispatch, and by the members of the objects that it hands out.
+// The `automation` target: calls made from the input's lines by a client of the bus library's own, sent to the
+// automation server over a connection inside the process, where the server's own entry takes them as it takes a
+// client's on the session bus: the bus library decodes them, the server weighs and queues them, and its decoding and
+// dispatch answer them with the members of the objects that it hands out.
+#include <dbus/dbus.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusObjectPath>
 #include <QDBusServer>
-#include <QDBusVariant>
-#include <QDBusVirtualObject>
+#include <QLocale>
+#include <atomic>
+#include <charconv>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "fuzz/documents.h"
 #include "fuzz/targets.h"
-#include "platform/automation/bus/exports.h"
+#include "platform/automation/bus_server.h"
 #include "plugin/exchange/automation/server.h"
 
 namespace folivo::fuzz {
 namespace {
 
-QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), std::ssize(bytes)); }
+using Clock = std::chrono::steady_clock;
 
-/// An argument as the bus library hands it over, written "TYPE:VALUE" with the bus's letters for the types: s, o,
-/// b, y, n, q, i, u, x, t, d; "as:" a list of strings separated by commas; "v:" a variant that holds the rest.
-QVariant ArgumentOf(std::string_view token, const QString& folder) {
-    const size_t colon = std::min(token.find(':'), token.size());
-    const std::string_view type = token.substr(0, colon), value = token.substr(std::min(colon + 1, token.size()));
-    const QString text = Text(value);
-    if (type == "s") {
-        // A path that a member is to write or read stays in the viewer's folder.
-        return text.startsWith('/') ? folder + text : text;
-    }
-    if (type == "o") return QVariant::fromValue(QDBusObjectPath{text});
-    if (type == "b") return text == "1" || text == "true";
-    if (type == "y") return QVariant::fromValue(static_cast<uchar>(text.toUInt()));
-    if (type == "n") return QVariant::fromValue(static_cast<short>(text.toShort()));
-    if (type == "q") return QVariant::fromValue(static_cast<ushort>(text.toUShort()));
-    if (type == "i") return text.toInt();
-    if (type == "u") return text.toUInt();
-    if (type == "x") return text.toLongLong();
-    if (type == "t") return text.toULongLong();
-    if (type == "d") return text.toDouble();
-    if (type == "as") return text.split(',');
-    if (type == "v") return QVariant::fromValue(QDBusVariant{ArgumentOf(value, folder)});
-    return {};
-}
-
-/// A connection to a peer inside the process, with no bus between: a call that one end sends reaches the other as
-/// the bus library decodes it, with its signature, as a call from a client reaches the automation server.
-class Peers final : public QDBusVirtualObject {
+/// Where the server connects, in the viewer's folder: the harness listens there, and its end of each connection is
+/// the client.
+class Listener {
 public:
-    explicit Peers(const QString& folder) : server_("unix:dir=" + folder) {
-        QObject::connect(&server_, &QDBusServer::newConnection, [this](const QDBusConnection& connection) {
-            served_.emplace(connection);
-            served_->registerVirtualObject("/", this, QDBusConnection::SubPath);
-        });
-        client_.emplace(QDBusConnection::connectToPeer(server_.address(), "fuzz"));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds{5};
-        while (!served_ && std::chrono::steady_clock::now() < end) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        }
+    explicit Listener(const QString& folder) : server_("unix:dir=" + folder) {
+        QObject::connect(&server_, &QDBusServer::newConnection,
+                         [this](const QDBusConnection& connection) { accepted_.emplace(connection); });
     }
 
-    bool connected() const { return served_ && client_->isConnected(); }
+    std::string address() const { return server_.address().toStdString(); }
 
-    /// The call as the other end receives it; none when it never comes.
-    std::optional<QDBusMessage> Deliver(const QDBusMessage& call) {
-        if (!client_->send(call)) return std::nullopt;
-        // The bus library's thread reads it, and hands it over on this thread or on its own.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds{2};
-        while (std::chrono::steady_clock::now() < end) {
+    /// The harness's end of the connection that the server made last; none when it never came.
+    DBusConnection* Accept() {
+        const auto end = Clock::now() + std::chrono::seconds{5};
+        while (!accepted_ && Clock::now() < end) {
             QCoreApplication::processEvents();
-            std::unique_lock lock{mutex_};
-            if (arrived_.wait_for(lock, std::chrono::milliseconds{1}, [&] { return !calls_.empty(); }))
-                return std::exchange(calls_, {}).front();
+            std::this_thread::sleep_for(std::chrono::microseconds{200});
         }
-        return std::nullopt;
+        return accepted_ ? static_cast<DBusConnection*>(accepted_->internalPointer()) : nullptr;
+    }
+
+    /// Lets go of the harness's end.
+    void Close() {
+        if (accepted_) QDBusConnection::disconnectFromPeer(accepted_->name());
+        accepted_.reset();
     }
 
 private:
-    bool handleMessage(const QDBusMessage& call, const QDBusConnection&) override {
-        const std::lock_guard lock{mutex_};
-        calls_.push_back(call);
-        arrived_.notify_one();
-        return true;
-    }
-    QString introspect(const QString&) const override { return {}; }
-
     QDBusServer server_;
-    std::optional<QDBusConnection> served_, client_;
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::vector<QDBusMessage> calls_;
+    std::optional<QDBusConnection> accepted_;
 };
 
-std::string TextOf(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<QDBusVariant>()) return TextOf(value.value<QDBusVariant>().variant());
-    if (value.metaType() == QMetaType::fromType<QDBusObjectPath>())
-        return value.value<QDBusObjectPath>().path().toStdString();
-    if (value.metaType() == QMetaType::fromType<QList<QDBusObjectPath>>()) {
-        std::string paths;
-        for (const QDBusObjectPath& path : value.value<QList<QDBusObjectPath>>())
-            paths += path.path().toStdString() + ",";
-        return paths;
+/// One argument written into a message, as the signature that the input gave for it says (ArgumentsOf).
+class Writer {
+public:
+    Writer(std::string_view text, const std::string& folder, int handle)
+        : text_(text), folder_(folder), handle_(handle) {}
+
+    bool Write(DBusMessageIter* into, DBusSignatureIter* type, int depth) {
+        const int code = dbus_signature_iter_get_current_type(type);
+        switch (code) {
+            case DBUS_TYPE_ARRAY: return WriteArray(into, type, depth);
+            case DBUS_TYPE_STRUCT: return WriteStruct(into, type, depth);
+            case DBUS_TYPE_VARIANT: return WriteVariant(into, depth);
+            default: return WriteBasic(into, code, Item(depth));
+        }
     }
-    if (value.typeId() == QMetaType::QVariantMap) {
-        std::string entries;
-        for (const auto& [name, entry] : value.toMap().asKeyValueRange())
-            entries += name.toStdString() + "=" + TextOf(entry) + ",";
-        return entries;
+
+private:
+    /// A value of a basic type: the rest of the text at the top, else up to the mark that ends an element.
+    std::string Item(int depth) {
+        const size_t end = depth == 0 ? text_.size() : std::min(text_.find_first_of(",)]}="), text_.size());
+        std::string item{text_.substr(0, end)};
+        text_.remove_prefix(end);
+        return item;
     }
-    return value.toString().toStdString();
+
+    bool Take(std::string_view marks) {
+        if (text_.empty() || marks.find(text_.front()) == marks.npos) return false;
+        text_.remove_prefix(1);
+        return true;
+    }
+
+    template <typename Number>
+    static Number NumberOf(const std::string& item) {
+        Number number{};
+        std::from_chars(item.data(), item.data() + item.size(), number);
+        return number;
+    }
+
+    bool WriteBasic(DBusMessageIter* into, int code, std::string item) {
+        DBusBasicValue value{};
+        // A client's library refuses text that is not UTF-8, an object path or signature that is not one, and a
+        // boolean other than 0 and 1: those are sent as the nearest that it takes.
+        std::string text = QString::fromUtf8(item.data(), std::ssize(item)).toStdString();
+        switch (code) {
+            case DBUS_TYPE_STRING:
+                // A path that a member is to write or read stays in the viewer's folder.
+                if (text.starts_with('/')) text = folder_ + text;
+                value.str = text.data();
+                break;
+            case DBUS_TYPE_OBJECT_PATH:
+                if (!dbus_validate_path(text.c_str(), nullptr)) text = "/";
+                value.str = text.data();
+                break;
+            case DBUS_TYPE_SIGNATURE:
+                if (!dbus_signature_validate(text.c_str(), nullptr)) text.clear();
+                value.str = text.data();
+                break;
+            case DBUS_TYPE_BOOLEAN: value.bool_val = item == "1" || item == "true"; break;
+            case DBUS_TYPE_BYTE: value.byt = NumberOf<unsigned char>(item); break;
+            case DBUS_TYPE_INT16: value.i16 = NumberOf<int16_t>(item); break;
+            case DBUS_TYPE_UINT16: value.u16 = NumberOf<uint16_t>(item); break;
+            case DBUS_TYPE_INT32: value.i32 = NumberOf<int32_t>(item); break;
+            case DBUS_TYPE_UINT32: value.u32 = NumberOf<uint32_t>(item); break;
+            case DBUS_TYPE_INT64: value.i64 = NumberOf<int64_t>(item); break;
+            case DBUS_TYPE_UINT64: value.u64 = NumberOf<uint64_t>(item); break;
+            case DBUS_TYPE_DOUBLE: value.dbl = std::strtod(item.c_str(), nullptr); break;
+            // Any handle: the member sees only that one came.
+            case DBUS_TYPE_UNIX_FD: value.fd = handle_; break;
+            default: return false;
+        }
+        return dbus_message_iter_append_basic(into, code, &value);
+    }
+
+    /// "[A,B]", or at the top A,B to the end; of bytes, the text's own bytes too; a dictionary's entries K=V.
+    bool WriteArray(DBusMessageIter* into, DBusSignatureIter* type, int depth) {
+        DBusSignatureIter element;
+        dbus_signature_iter_recurse(type, &element);
+        char* signature = dbus_signature_iter_get_signature(&element);
+        DBusMessageIter array;
+        bool written = dbus_message_iter_open_container(into, DBUS_TYPE_ARRAY, signature, &array);
+        dbus_free(signature);
+        if (!written) return false;
+        const bool bracketed = Take("[{");
+        if (!bracketed && dbus_signature_iter_get_current_type(&element) == DBUS_TYPE_BYTE) {
+            for (const char byte : Item(depth)) {
+                const unsigned char value = byte;
+                written = written && dbus_message_iter_append_basic(&array, DBUS_TYPE_BYTE, &value);
+            }
+        } else if (bracketed || !text_.empty()) {
+            do {
+                if (bracketed && !text_.empty() && (text_.front() == ']' || text_.front() == '}')) break;
+                written = written && WriteElement(&array, &element, depth + 1);
+            } while (written && Take(","));
+        }
+        if (bracketed) Take("]}");
+        return dbus_message_iter_close_container(into, &array) && written;
+    }
+
+    bool WriteElement(DBusMessageIter* array, DBusSignatureIter* element, int depth) {
+        if (dbus_signature_iter_get_current_type(element) != DBUS_TYPE_DICT_ENTRY) return Write(array, element, depth);
+        DBusSignatureIter field;
+        dbus_signature_iter_recurse(element, &field);
+        DBusMessageIter entry;
+        if (!dbus_message_iter_open_container(array, DBUS_TYPE_DICT_ENTRY, nullptr, &entry)) return false;
+        bool written = Write(&entry, &field, depth);
+        Take("=");
+        written = written && dbus_signature_iter_next(&field) && Write(&entry, &field, depth);
+        return dbus_message_iter_close_container(array, &entry) && written;
+    }
+
+    /// "(A,B)".
+    bool WriteStruct(DBusMessageIter* into, DBusSignatureIter* type, int depth) {
+        DBusSignatureIter field;
+        dbus_signature_iter_recurse(type, &field);
+        DBusMessageIter fields;
+        if (!dbus_message_iter_open_container(into, DBUS_TYPE_STRUCT, nullptr, &fields)) return false;
+        Take("(");
+        bool written = true;
+        do {
+            written = Write(&fields, &field, depth + 1);
+            Take(",");
+        } while (written && dbus_signature_iter_next(&field));
+        Take(")");
+        return dbus_message_iter_close_container(into, &fields) && written;
+    }
+
+    /// "TYPE:VALUE" again; a type that is not one holds an empty string.
+    bool WriteVariant(DBusMessageIter* into, int depth) {
+        const size_t colon = std::min(text_.find(':'), text_.size());
+        std::string signature{text_.substr(0, colon)};
+        text_.remove_prefix(std::min(colon + 1, text_.size()));
+        if (!dbus_signature_validate_single(signature.c_str(), nullptr)) signature = DBUS_TYPE_STRING_AS_STRING;
+        DBusSignatureIter type;
+        dbus_signature_iter_init(&type, signature.c_str());
+        DBusMessageIter variant;
+        if (!dbus_message_iter_open_container(into, DBUS_TYPE_VARIANT, signature.c_str(), &variant)) return false;
+        const bool written = Write(&variant, &type, depth);
+        return dbus_message_iter_close_container(into, &variant) && written;
+    }
+
+    std::string_view text_;
+    const std::string& folder_;
+    int handle_;
+};
+
+/// The arguments, separated by blanks, each "TYPE:VALUE" where TYPE is any one complete type of the bus's letters
+/// ("s:one", "ay:bytes", "ai:[1,2]", "a{sv}:{a=s:x,b=i:2}", "(is):(1,two)", "g:a{sv}", "h:", "v:i:3"). One whose
+/// TYPE is none is not sent, and nor is the call.
+bool ArgumentsOf(DBusMessage* call, std::string_view line, const std::string& folder, int handle) {
+    DBusMessageIter arguments;
+    dbus_message_iter_init_append(call, &arguments);
+    while (!line.empty()) {
+        const std::string_view token = TakeWord(line);
+        const size_t colon = std::min(token.find(':'), token.size());
+        const std::string signature{token.substr(0, colon)};
+        if (!dbus_signature_validate_single(signature.c_str(), nullptr)) return false;
+        DBusSignatureIter type;
+        dbus_signature_iter_init(&type, signature.c_str());
+        Writer writer{token.substr(std::min(colon + 1, token.size())), folder, handle};
+        if (!writer.Write(&arguments, &type, 0)) return false;
+    }
+    return true;
+}
+
+/// A value of the answer: a variant as what it holds, an array's elements each followed by a comma, a dictionary's
+/// entries as K=V, a structure's fields in brackets.
+std::string TextOf(DBusMessageIter* value) {
+    DBusBasicValue basic{};
+    const int code = dbus_message_iter_get_arg_type(value);
+    if (dbus_type_is_basic(code)) dbus_message_iter_get_basic(value, &basic);
+    switch (code) {
+        case DBUS_TYPE_STRING:
+        case DBUS_TYPE_OBJECT_PATH:
+        case DBUS_TYPE_SIGNATURE: return basic.str;
+        case DBUS_TYPE_BOOLEAN: return basic.bool_val ? "true" : "false";
+        case DBUS_TYPE_BYTE: return std::to_string(basic.byt);
+        case DBUS_TYPE_INT16: return std::to_string(basic.i16);
+        case DBUS_TYPE_UINT16: return std::to_string(basic.u16);
+        case DBUS_TYPE_INT32: return std::to_string(basic.i32);
+        case DBUS_TYPE_UINT32: return std::to_string(basic.u32);
+        case DBUS_TYPE_INT64: return std::to_string(basic.i64);
+        case DBUS_TYPE_UINT64: return std::to_string(basic.u64);
+        case DBUS_TYPE_DOUBLE: return QString::number(basic.dbl, 'g', QLocale::FloatingPointShortest).toStdString();
+        case DBUS_TYPE_UNIX_FD: close(basic.fd); return "handle";
+        default: break;
+    }
+    DBusMessageIter inner;
+    dbus_message_iter_recurse(value, &inner);
+    std::string text;
+    const auto each = [&](std::string_view between) {
+        for (bool first = true; dbus_message_iter_get_arg_type(&inner) != DBUS_TYPE_INVALID; first = false) {
+            if (!first) text += between;
+            text += TextOf(&inner);
+            dbus_message_iter_next(&inner);
+        }
+    };
+    switch (code) {
+        case DBUS_TYPE_VARIANT: each(""); return text;
+        case DBUS_TYPE_DICT_ENTRY: each("="); return text;
+        case DBUS_TYPE_STRUCT: each(","); return "(" + text + ")";
+        case DBUS_TYPE_ARRAY:
+            while (dbus_message_iter_get_arg_type(&inner) != DBUS_TYPE_INVALID) {
+                text += TextOf(&inner) + ",";
+                dbus_message_iter_next(&inner);
+            }
+            return text;
+        default: return "?";
+    }
+}
+
+/// The answer's line: "reply" or the error's name, then its values.
+std::string AnswerOf(DBusMessage* answer) {
+    std::string line =
+        dbus_message_get_type(answer) == DBUS_MESSAGE_TYPE_ERROR ? dbus_message_get_error_name(answer) : "reply";
+    DBusMessageIter values;
+    if (dbus_message_iter_init(answer, &values)) {
+        do line += " " + TextOf(&values);
+        while (dbus_message_iter_next(&values));
+    }
+    return line + "\n";
+}
+
+/// Sends the call and has the server answer it when it says that calls wait, as the viewer does when it is idle.
+std::string Exchange(DBusConnection* client, DBusMessage* call, automation::BusServer& server,
+                     std::atomic<bool>& waiting) {
+    DBusPendingCall* pending = nullptr;
+    // The wait is the harness's own: a time limit of the bus library's would be a timer of the connection's thread,
+    // which no other thread may start.
+    if (!dbus_connection_send_with_reply(client, call, &pending, DBUS_TIMEOUT_INFINITE) || !pending)
+        return "not sent\n";
+    const auto end = Clock::now() + std::chrono::seconds{3};
+    while (!dbus_pending_call_get_completed(pending) && Clock::now() < end) {
+        QCoreApplication::processEvents();
+        if (waiting.exchange(false)) server.ServeWaiting();
+        std::this_thread::sleep_for(std::chrono::microseconds{100});
+    }
+    DBusMessage* answer = dbus_pending_call_steal_reply(pending);
+    if (!answer) dbus_pending_call_cancel(pending);
+    dbus_pending_call_unref(pending);
+    if (!answer) return "no answer\n";
+    std::string line = AnswerOf(answer);
+    dbus_message_unref(answer);
+    return line;
 }
 
 }  // namespace
 
 /// A call a line: its object's path, its interface's name and member's joined by a full stop (the member alone for
-/// the object's own interface), and its arguments (ArgumentOf), separated by blanks. The front window shows a form of
-/// a field of each kind, which the calls reach through the application object's Fields.
+/// the object's own interface), and its arguments (ArgumentsOf). A call whose names the bus does not allow is not
+/// sent. The front window shows a form of a field of each kind, which the calls reach through the application
+/// object's Fields.
 std::string BusCalls(test::Viewer& viewer, std::string_view input) {
     const test::Form form = test::Form()
                                 .PageEntries(0, kSmallPage)
@@ -126,35 +315,48 @@ std::string BusCalls(test::Viewer& viewer, std::string_view input) {
                                 .CheckBox("box", {.rect = "120 170 140 190"})
                                 .List("list", {.options = {"(x)", "[(y)(Why)]"}, .rect = "10 100 110 160"})
                                 .Button("button", {.rect = "120 100 220 160"});
-    const QString folder = QString::fromStdString(viewer.folder().string());
-    static Peers peers{folder};
-    if (!peers.connected()) return "no peer\n";
+    const std::string folder = viewer.folder().string();
+    // The listener lives as long as the viewer's folder, which a replay's viewers each have of their own.
+    static std::optional<Listener> listener;
+    static std::string listening;
+    if (listening != folder) {
+        listener.emplace(QString::fromStdString(folder));
+        listening = folder;
+    }
+    static const int handle = open("/dev/null", O_RDONLY | O_CLOEXEC);
     std::string report = WithForm(viewer, form, [&](test::Doc& doc) {
-        automation::bus::Exports exports{
-            "ZelvoAut", forms::ZelvoAppClassObject().CreateInstance(nullptr, automation::kDispatchInterface).value};
+        // A server of the input's own, so that the paths that it hands out count from 1 again.
+        std::atomic<bool> waiting = false;
+        automation::BusServer server{{
+            .prefix = "ZelvoAut",
+            .name = "fuzz-automation",
+            .root = forms::ZelvoAppClassObject().CreateInstance(nullptr, automation::kDispatchInterface).value,
+            .onWaiting = [&] { waiting = true; },
+            .peer = listener->address(),
+        }};
+        DBusConnection* client = listener->Accept();
+        if (!client) return std::string{"no peer\n"};
         std::string answers;
         while (!input.empty() && ViewDocIsValid(doc.window())) {
             std::string_view line = input.substr(0, input.find('\n'));
             input.remove_prefix(std::min(line.size() + 1, input.size()));
-            const QString path = Text(TakeWord(line));
+            const std::string path{TakeWord(line)};
             const std::string_view named = TakeWord(line);
             const size_t stop = named.rfind('.');
-            const QString interface = stop == named.npos ? QString{} : Text(named.substr(0, stop));
-            const QString member = Text(stop == named.npos ? named : named.substr(stop + 1));
-            QDBusMessage call = QDBusMessage::createMethodCall("ZelvoAut.App", path, interface, member);
-            QVariantList arguments;
-            while (!line.empty()) arguments << ArgumentOf(TakeWord(line), folder);
-            call.setArguments(arguments);
-            const std::optional<QDBusMessage> delivered = peers.Deliver(call);
-            if (!delivered) {
-                answers += "not delivered\n";
+            const std::string interface { stop == named.npos ? std::string_view{} : named.substr(0, stop) };
+            const std::string member{stop == named.npos ? named : named.substr(stop + 1)};
+            if (!dbus_validate_path(path.c_str(), nullptr) || !dbus_validate_member(member.c_str(), nullptr) ||
+                (!interface.empty() && !dbus_validate_interface(interface.c_str(), nullptr))) {
+                answers += "not sent\n";
                 continue;
             }
-            const QDBusMessage answer = exports.Answer(*delivered);
-            answers += answer.type() == QDBusMessage::ErrorMessage ? answer.errorName().toStdString() : "reply";
-            for (const QVariant& value : answer.arguments()) answers += " " + TextOf(value);
-            answers += "\n";
+            DBusMessage* call = dbus_message_new_method_call(
+                nullptr, path.c_str(), interface.empty() ? nullptr : interface.c_str(), member.c_str());
+            answers += call && ArgumentsOf(call, line, folder, handle) ? Exchange(client, call, server, waiting)
+                                                                       : "not sent\n";
+            if (call) dbus_message_unref(call);
         }
+        listener->Close();
         return answers;
     });
     CollectScriptGarbage();

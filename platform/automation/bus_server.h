@@ -18,6 +18,9 @@ public:
         Ref root;
         /// Tells that calls wait for ServeWaiting. Any event loop may run this, even one inside a script.
         std::function<void()> onWaiting;
+        /// Where a peer listens that the server is to serve alone, in place of the session bus: no name is taken, and
+        /// the peer's calls come in as a client's would.
+        std::string peer;
     };
 
     explicit BusServer(Options options);

@@ -75,8 +75,33 @@ constexpr Work kWork[] = {
      "Alignment=center,BorderStyle=dashed,BorderWidth=2,CalcOrderIndex=-1,CharLimit=5,DefaultValue=first,IsHidden=true,"
      "IsMultiline=true,IsPassword=true,IsReadOnly=true,IsRequired=true,IsTerminal=true,Name=a.text,NoViewFlag=true,"
      "PrintFlag=false,TextFont=Courier-Bold"},
-    {"automation/actions", "ZelvoAut.Error.H80070057\nreply 0\n"},
-    {"automation/fields-data", "reply 2\nZelvoAut.Error.H80040203\nreply list\nreply listbox\nreply true\n"},
+    {"automation/actions", "ZelvoAut.Error.H80070057 0x80070057: An argument is not valid\nreply 0\n"},
+    // Arguments of every type of the bus: the server refuses as they arrive those whose size it cannot tell without
+    // reading them (byte arrays, arrays of anything but strings, structures, dictionaries, inside a variant too), and
+    // its members those that they have no type for (a signature, a handle, a list where a value goes); a call whose
+    // path the bus does not allow is not sent, and the objects that it handed out keep their paths.
+    {"automation/every-type",
+     "reply /ZelvoApp/Field2\n"
+     "ZelvoAut.Error.H80070057 0x80070057: An argument is not valid\n"
+     "ZelvoAut.Error.H80070057 0x80070057: An argument is not valid\n"
+     "ZelvoAut.Error.H80070057 0x80070057: An argument is not valid\n"
+     "ZelvoAut.Error.H80070057 0x80070057: An argument is not valid\n"
+     "ZelvoAut.Error.H80070057 0x80070057: An argument is not valid\n"
+     "ZelvoAut.Error.H80070057 0x80070057: An argument is not valid\n"
+     "ZelvoAut.Error.H80070057 0x80070057: An argument is not valid\n"
+     "ZelvoAut.Error.H80020005 0x80020005: An argument has the wrong type\n"
+     "ZelvoAut.Error.H80020005 0x80020005: An argument has the wrong type\n"
+     "ZelvoAut.Error.H80070057 0x80070057: An argument is not valid\n"
+     "ZelvoAut.Error.H80020005 0x80020005: An argument has the wrong type\n"
+     "ZelvoAut.Error.H80020005 0x80020005: An argument has the wrong type\n"
+     "reply /ZelvoApp/Field3\n"
+     "ZelvoAut.Error.H80070057 0x80070057: An argument is not valid\n"
+     "ZelvoAut.Error.H80020006 0x80020006: The object has no member of that name\n"
+     "not sent\n"
+     "reply /ZelvoApp/Field2\n"},
+    {"automation/fields-data",
+     "reply 2\nZelvoAut.Error.H80040203 0x80040203: This property or method is not applicable to this type of "
+     "field\nreply list\nreply listbox\nreply true\n"},
     {"automation/fields-data", "reply number4\n"},
     {"default-appearance/auto-size-cmyk", "/Cour 0 Tf 3 Tr 0 G 0 g"},
     {"fdf/every-key", "list=q\nradio=L\n"},

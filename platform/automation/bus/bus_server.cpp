@@ -45,21 +45,26 @@ class BusServer::Connection final : public QDBusVirtualObject {
 public:
     Connection(const QString& address, Options options)
         : name_(bus::ToQt(options.name)),
-          bus_(QDBusConnection::connectToBus(address, name_)),
+          isPeer_(!options.peer.empty()),
+          bus_(isPeer_ ? QDBusConnection::connectToPeer(address, name_)
+                       : QDBusConnection::connectToBus(address, name_)),
           exports_(bus::ToQt(options.prefix), options.root),
           onWaiting_(std::move(options.onWaiting)) {
         if (bus_.isConnected()) LetEveryMessageIn(bus_);
         // The objects come first, so that a client who sees the name finds them.
-        hasName_ = bus_.isConnected() &&
-                   bus_.registerVirtualObject(exports_.rootPath(), this, QDBusConnection::SubPath) &&
-                   bus_.registerService(name_);
+        const bool served =
+            bus_.isConnected() && bus_.registerVirtualObject(exports_.rootPath(), this, QDBusConnection::SubPath);
+        hasName_ = served && !isPeer_ && bus_.registerService(name_);
     }
 
     ~Connection() override {
         bus_.unregisterObject(exports_.rootPath(), QDBusConnection::UnregisterTree);
         // This waits for the bus, and so for the last replies to have gone out.
         if (hasName_) bus_.unregisterService(name_);
-        QDBusConnection::disconnectFromBus(name_);
+        if (isPeer_)
+            QDBusConnection::disconnectFromPeer(name_);
+        else
+            QDBusConnection::disconnectFromBus(name_);
     }
 
     void ServeWaiting() {
@@ -85,6 +90,7 @@ private:
     QString introspect(const QString&) const override { return {}; }
 
     QString name_;
+    bool isPeer_;
     QDBusConnection bus_;
     bus::Exports exports_;
     std::function<void()> onWaiting_;
@@ -93,7 +99,7 @@ private:
 };
 
 BusServer::BusServer(Options options) {
-    const QString address = SessionBusAddress();
+    const QString address = options.peer.empty() ? SessionBusAddress() : bus::ToQt(options.peer);
     if (qApp && !address.isEmpty()) connection_ = std::make_unique<Connection>(address, std::move(options));
 }
 
