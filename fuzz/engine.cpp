@@ -34,6 +34,8 @@ void FillFormPictures() {
 folivo::test::Viewer& FuzzViewer() {
     // Started before it is registered for the end, so that it ends before whatever the start has made.
     static const std::unique_ptr<folivo::test::Viewer> viewer = [] {
+        // Whatever the tests are told, an engine's viewer is never on the user's own session bus.
+        unsetenv("FOLIVO_TEST_BUS");
         auto started = std::make_unique<folivo::test::Viewer>();
         started->options.windowSize = {.width = 290, .height = 290};
         started->app();

@@ -1,11 +1,14 @@
 #include "fuzz/outside.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
 #include "fuzz/documents.h"
+#include "platform/speech/audio_output.h"
 
 namespace folivo::fuzz {
 namespace {
@@ -13,6 +16,18 @@ namespace {
 std::string gOutgoing;
 std::vector<host::IncomingReply> gReplies{1};
 size_t gAnswered = 0;
+std::atomic<size_t> gPlayed = 0;
+
+/// A sound device that takes each stretch of samples at once, as though it had played them.
+class SoundDevice final : public platform::AudioOutput {
+public:
+    bool Open(int) override { return true; }
+    bool Write(std::span<const int16_t> samples) override {
+        gPlayed += samples.size();
+        return true;
+    }
+    void Close(bool) override {}
+};
 
 }  // namespace
 
@@ -38,7 +53,22 @@ void KeepInside() {
         gOutgoing.append(request.body ? "post " : "get ").append(request.address) += '\n';
         return gReplies[std::min(gAnswered++, gReplies.size() - 1)];
     };
+    host::Outside().print = [](std::string_view pages) {
+        // Each page of the file that the viewer writes begins so.
+        size_t count = 0;
+        for (size_t at = pages.find("/Type /Page\n"); at != pages.npos; at = pages.find("/Type /Page\n", at + 1)) {
+            ++count;
+        }
+        gOutgoing.append("print ").append(std::to_string(count)) += " pages\n";
+        return true;
+    };
+    platform::AudioOutputSubstitute([] { return std::make_unique<SoundDevice>(); });
+    // The speech library opens a sound device of its own as it starts, although it hands its samples to the one
+    // above: told of a sound server on another machine only, the sound library gives up without a connection.
+    setenv("PULSE_SERVER", "{elsewhere}", true);
 }
+
+size_t SamplesPlayed() { return gPlayed; }
 
 std::string TakeOutgoing() { return std::exchange(gOutgoing, {}); }
 

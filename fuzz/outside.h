@@ -12,8 +12,13 @@ namespace folivo::fuzz {
 /// Sends every request that would leave the process to the stand-ins below, from now on.
 void KeepInside();
 
-/// What the stand-ins took since the last call, a line each: "open TARGET", "mail ARGUMENTS", "request ADDRESS".
+/// What the stand-ins took since the last call, a line each: "open TARGET", "mail ARGUMENTS", "get ADDRESS" or
+/// "post ADDRESS", "print N pages".
 std::string TakeOutgoing();
+
+/// The samples that the sound device has taken since the process began: the speech and sounds play on threads of
+/// their own, each after the one before.
+size_t SamplesPlayed();
 
 /// The reply that each request gets from now on, until another is set.
 void SetReply(host::IncomingReply reply);

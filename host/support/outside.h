@@ -1,4 +1,4 @@
-// Where the viewer reaches past its own process: the desktop's programs and the network.
+// Where the viewer reaches past its own process: the desktop's programs, the network and the printer.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,9 @@ struct OutsideStandIn {
     std::function<bool(const std::vector<std::string>& arguments)> mail;
     /// A request, and the reply that comes back for it.
     std::function<IncomingReply(const OutgoingRequest&)> answer;
+    /// What a printer would print: the pages, each painted at the printer's resolution, in a PDF file in memory.
+    /// Answers whether it printed them.
+    std::function<bool(std::string_view pages)> print;
 };
 
 /// Empty until filled in: then the real programs and the network are used.

@@ -1,11 +1,14 @@
 // Printing: each page as a picture, with the appearances of the widgets that ask to be printed.
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "host/document/rasteriser.h"
 #include "host/support/notifier.h"
+#include "host/support/outside.h"
 #include "host/viewer/doc_window.h"
 #include "host/viewer/frame.h"
 #include "host/viewer/viewport.h"
@@ -36,25 +39,28 @@ void PrintPage(QPainter& painter, ModelPage page, double scale) {
     }
 }
 
-void PrintPages(QPrinter& printer, ModelDoc doc, const PrintParams& params) {
+/// False when the user cancelled before the last page.
+bool PrintPages(QPagedPaintDevice& paper, ModelDoc doc, const PrintParams& params) {
     QPainter painter;
-    if (!painter.begin(&printer)) Raise(kErrFileWrite);
+    if (!painter.begin(&paper)) Raise(kErrFileWrite);
     const Progress progress{params.lastPage - params.firstPage + 1};
     for (int32_t index = params.firstPage; index <= params.lastPage; ++index) {
-        if (params.cancellable && progress.IsCancelled()) return static_cast<void>(printer.abort());
-        if (index > params.firstPage) printer.newPage();
+        if (params.cancellable && progress.IsCancelled()) return false;
+        if (index > params.firstPage) paper.newPage();
         const ModelPage page = Document::From(doc).Page(index);
-        const double actual = printer.resolution() / kPointsPerInch;
+        const double actual = paper.logicalDpiX() / kPointsPerInch;
         const double fitting =
             PageSize(page).scaled(painter.viewport().size(), Qt::KeepAspectRatio).width() / PageSize(page).width();
         PrintPage(painter, page, params.shrinkToFit ? std::min(actual, fitting) : actual);
         progress.SetValue(index - params.firstPage + 1);
     }
+    return true;
 }
 
 /// The paper that the document's first page was made for, as the printer knows it: a Letter document prints on
 /// Letter, whatever the printer's own default.
-void SuggestPaper(QPrinter& printer, ModelDoc doc) {
+void SuggestPaper(QPagedPaintDevice& printer, ModelDoc doc) {
+    if (ModelDocGetPageCount(doc) == 0) return;
     const QSizeF size = PageSize(Document::From(doc).Page(0));
     const QSizeF upright{std::min(size.width(), size.height()), std::max(size.width(), size.height())};
     const QPageSize paper{upright, QPageSize::Point, {}, QPageSize::FuzzyMatch};
@@ -91,26 +97,51 @@ bool ChooseOutput(QPrinter& printer, ViewDoc window, PrintParams& params) {
     return (gAttended && printer.outputFormat() == QPrinter::NativeFormat) || AskForFile(printer, window);
 }
 
+/// Paints the chosen pages on `paper`, hands them on with `deliver` (told whether the last page was painted), and
+/// tells the listeners how it went.
+void PrintAndNotify(QPagedPaintDevice& paper, ModelDoc doc, PrintParams chosen,
+                    const std::function<void(bool finished)>& deliver) {
+    chosen.firstPage = std::clamp(chosen.firstPage, 0, ModelDocGetPageCount(doc) - 1);
+    chosen.lastPage = std::clamp(chosen.lastPage, chosen.firstPage, ModelDocGetPageCount(doc) - 1);
+    const auto error = Try([&] { deliver(PrintPages(paper, doc, chosen)); });
+    Notify(notification::DocDidPrint, doc, chosen.firstPage, chosen.lastPage, error.value_or(0));
+    if (error) Raise(*error);
+}
+
+/// The printer that the stand-in of outside.h plays takes the pages as a PDF file. No printer of the system is
+/// looked for, which would ask the print server on the network.
+void PrintToStandIn(ModelDoc doc, const PrintParams& params) {
+    QBuffer pages;
+    pages.open(QIODevice::WriteOnly);
+    QPdfWriter paper{&pages};
+    paper.setResolution(kDotsPerInch);
+    SuggestPaper(paper, doc);
+    PrintAndNotify(paper, doc, params, [&](bool finished) {
+        const QByteArray& bytes = pages.data();
+        if (finished && !Outside().print({bytes.constData(), static_cast<size_t>(bytes.size())})) {
+            Raise(kErrFileWrite);
+        }
+    });
+}
+
 }  // namespace
 
 void ViewDocPrint(ViewDoc window, const PrintParams& params) {
     ViewDocClearSelection(window);
     const ModelDoc doc = ViewDocGetModelDoc(window);
     if (!ModelDocGetPermissions(doc).has(Permission::Print)) Raise(kErrFileAccess);
+    if (Outside().print) return PrintToStandIn(doc, params);
 
     QPrinter printer;
     printer.setResolution(kDotsPerInch);
     // The dialog suggests a file of this name, which must not be the document's own.
     printer.setDocName(ui::ToQt(std::filesystem::path{DocWindow::From(window).Title()}.stem().string() + "-printed"));
-    if (ModelDocGetPageCount(doc) > 0) SuggestPaper(printer, doc);
+    SuggestPaper(printer, doc);
     PrintParams chosen = params;
     if (!ChooseOutput(printer, window, chosen)) return;
-    chosen.firstPage = std::clamp(chosen.firstPage, 0, ModelDocGetPageCount(doc) - 1);
-    chosen.lastPage = std::clamp(chosen.lastPage, chosen.firstPage, ModelDocGetPageCount(doc) - 1);
-
-    const auto error = Try([&] { PrintPages(printer, doc, chosen); });
-    Notify(notification::DocDidPrint, doc, chosen.firstPage, chosen.lastPage, error.value_or(0));
-    if (error) Raise(*error);
+    PrintAndNotify(printer, doc, chosen, [&](bool finished) {
+        if (!finished) printer.abort();
+    });
 }
 
 }  // namespace folivo::host

@@ -28,6 +28,8 @@ void SilenceSoundLibrary() {
 std::atomic<bool> gHasNoDevice = false;
 std::once_flag gSilenced;
 
+std::function<std::unique_ptr<AudioOutput>()> gSubstitute;
+
 class SystemOutput final : public AudioOutput {
 public:
     bool Open(int sampleRate) override {
@@ -57,6 +59,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> SystemAudioOutput() { return std::make_unique<SystemOutput>(); }
+std::unique_ptr<AudioOutput> SystemAudioOutput() {
+    return gSubstitute ? gSubstitute() : std::make_unique<SystemOutput>();
+}
+
+void AudioOutputSubstitute(std::function<std::unique_ptr<AudioOutput>()> factory) { gSubstitute = std::move(factory); }
 
 }  // namespace folivo::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -21,5 +22,8 @@ public:
 
 /// The system's default device, which is not touched before the first Open.
 std::unique_ptr<AudioOutput> SystemAudioOutput();
+
+/// Makes SystemAudioOutput answer what `factory` does, for the speech engines and players made from now on.
+void AudioOutputSubstitute(std::function<std::unique_ptr<AudioOutput>()> factory);
 
 }  // namespace folivo::platform

@@ -1,7 +1,9 @@
+#include "fuzz/outside.h"
 #include "fuzz/targets.h"
 #include "host/support/support.h"
 #include "plugin/authoring/tools/grid.h"
 #include "sdk/viewer.h"
+#include "tests/fuzz/leaving.h"
 #include "tests/support/fixture.h"
 #include "tests/support/http_server.h"
 
@@ -260,33 +262,38 @@ TEST_F(FuzzInputs, PutBackWhatTheirScriptsAndMenuItemsTurnedOn) {
 }
 
 TEST_F(FuzzInputs, StartNoProgramAndReachNoServer) {
-    // Programs of the desktop's names that would leave a mark, found first.
-    const std::filesystem::path mark = folder() / "started";
-    for (const char* program : {"xdg-open", "xdg-email"}) {
-        const std::filesystem::path script = Write(std::string{"bin/"} + program, "#!/bin/sh\ntouch " + mark.string());
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    }
-    setenv("PATH", (folder() / "bin").c_str(), true);
+    app();
     HttpServer server;
     server.Serve("/page", {.body = "<html>"});
-    // A button that opens an address, and one that submits the form and then mails a message.
+    // A button that opens an address, one that submits the form and then mails a message, and one that prints; and the
+    // seeds that fetch, submit, mail, print and speak.
     const std::string input =
-        "<</Type/Catalog/Pages 2 0 R/FoliForm<</Fields[4 0 R 5 0 R]>>>>\n"
+        "<</Type/Catalog/Pages 2 0 R/FoliForm<</Fields[4 0 R 5 0 R 6 0 R]>>>>\n"
         "<</Type/Pages/Kids[3 0 R]/Count 1>>\n"
-        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 240 200]/Annots[4 0 R 5 0 R]>>\n"
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 240 200]/Annots[4 0 R 5 0 R 6 0 R]>>\n"
         "<</T(go)/FT/Btn/Ff 65536/Subtype/Widget/Rect[9 40 99 60]/A<</S/URI/URI(" +
         server.Url("/page") +
         ")>>>>\n"
         "<</T(send)/FT/Btn/Ff 65536/Subtype/Widget/Rect[9 9 99 29]/A<</S/SubmitForm/F<</FS/URL/F(" +
         server.Url("/submit") +
         ")>>/Next<</S/JavaScript/JS(app.mailMsg\\(false, 'a@h', '', '', 'Hi', 'there'\\);)>>>>>>\n"
-        "\nclick go\nclick send\nwait 20\n";
-    const std::string report = fuzz::RunInput(fuzz::FindTarget("form"), *this, input);
+        "<</T(print)/FT/Btn/Ff 65536/Subtype/Widget/Rect[9 70 99 90]/A<</S/JavaScript/JS(this.print\\(false\\))>>>>\n"
+        "\nclick go\nclick send\nclick print\nwait 20\n";
+    const fuzz::Target form = fuzz::FindTarget("form");
+    const size_t played = fuzz::SamplesPlayed();
+    const LeavingWatch watch{folder() / "left"};
+    const std::string report = fuzz::RunInput(form, *this, input);
     EXPECT_THAT(report, HasSubstr("open " + server.Url("/page") + "\n"));
     EXPECT_THAT(report, HasSubstr("post " + server.Url("/submit") + "\n"));
     EXPECT_THAT(report, HasSubstr("mail --utf8 mailto:a@h?subject=Hi&body=there\n"));
+    EXPECT_THAT(report, HasSubstr("print 1 pages\n"));
+    for (const char* seed : {"speech-cues", "doc-data", "app", "network-document", "doc-fields"}) {
+        fuzz::RunInput(form, *this, ReadFile(SourcePath("fuzz/inputs/form") / seed));
+    }
+    // The speech and the sound cues reached the sound device's stand-in, on threads of their own.
+    EXPECT_TRUE(WaitUntil(app(), [&] { return fuzz::SamplesPlayed() > played; }));
+    EXPECT_EQ(watch.Seen(), "");
     EXPECT_THAT(server.requests(), IsEmpty());
-    EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
 }  // namespace

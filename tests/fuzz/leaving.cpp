@@ -1,0 +1,120 @@
+#include "tests/fuzz/leaving.h"
+
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+/// Where the notes go; empty while nothing is watched. A fixed buffer, since a child that is about to start a
+/// program may only make the calls that are safe after a fork.
+char gNotes[4096];
+
+void Note(std::initializer_list<const char*> words) {
+    if (!gNotes[0]) return;
+    const int file = open(gNotes, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0) return;
+    char line[8192];
+    size_t length = 0;
+    for (const char* word : words) {
+        for (const char* at = word ? word : "(null)"; *at && length + 2 < sizeof line; ++at) line[length++] = *at;
+        line[length++] = ' ';
+    }
+    line[length - 1] = '\n';
+    (void)!write(file, line, length);
+    close(file);
+}
+
+/// The next definition of `name` after this one: the C library's.
+template <class Function>
+Function* Real(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+
+int connect(int socket, const sockaddr* address, socklen_t length) {
+    char where[sizeof(sockaddr_un::sun_path) + 1] = "?";
+    char port[8] = "";
+    if (address && address->sa_family == AF_UNIX) {
+        std::strncpy(where, reinterpret_cast<const sockaddr_un*>(address)->sun_path, sizeof(sockaddr_un::sun_path));
+    } else if (address && address->sa_family == AF_INET) {
+        const auto& internet = *reinterpret_cast<const sockaddr_in*>(address);
+        inet_ntop(AF_INET, &internet.sin_addr, where, sizeof where);
+        std::snprintf(port, sizeof port, "%u", ntohs(internet.sin_port));
+    } else if (address && address->sa_family == AF_INET6) {
+        const auto& internet = *reinterpret_cast<const sockaddr_in6*>(address);
+        inet_ntop(AF_INET6, &internet.sin6_addr, where, sizeof where);
+        std::snprintf(port, sizeof port, "%u", ntohs(internet.sin6_port));
+    }
+    Note({"connect", where, port});
+    return Real<int(int, const sockaddr*, socklen_t)>("connect")(socket, address, length);
+}
+
+int execve(const char* path, char* const arguments[], char* const environment[]) noexcept {
+    Note({"execve", path});
+    return Real<int(const char*, char* const[], char* const[])>("execve")(path, arguments, environment);
+}
+
+int execv(const char* path, char* const arguments[]) noexcept {
+    Note({"execv", path});
+    return Real<int(const char*, char* const[])>("execv")(path, arguments);
+}
+
+int execvp(const char* file, char* const arguments[]) noexcept {
+    Note({"execvp", file});
+    return Real<int(const char*, char* const[])>("execvp")(file, arguments);
+}
+
+int execvpe(const char* file, char* const arguments[], char* const environment[]) noexcept {
+    Note({"execvpe", file});
+    return Real<int(const char*, char* const[], char* const[])>("execvpe")(file, arguments, environment);
+}
+
+int posix_spawn(pid_t* child, const char* path, const posix_spawn_file_actions_t* actions,
+                const posix_spawnattr_t* attributes, char* const arguments[], char* const environment[]) {
+    Note({"posix_spawn", path});
+    return Real<decltype(posix_spawn)>("posix_spawn")(child, path, actions, attributes, arguments, environment);
+}
+
+int posix_spawnp(pid_t* child, const char* file, const posix_spawn_file_actions_t* actions,
+                 const posix_spawnattr_t* attributes, char* const arguments[], char* const environment[]) {
+    Note({"posix_spawnp", file});
+    return Real<decltype(posix_spawnp)>("posix_spawnp")(child, file, actions, attributes, arguments, environment);
+}
+
+pid_t fork() noexcept {
+    Note({"fork"});
+    return Real<pid_t()>("fork")();
+}
+
+}  // extern "C"
+
+namespace folivo::test {
+
+LeavingWatch::LeavingWatch(const std::filesystem::path& notes) : notes_(notes) {
+    std::ofstream{notes_, std::ios::trunc};
+    std::strncpy(gNotes, notes_.c_str(), sizeof gNotes - 1);
+}
+
+LeavingWatch::~LeavingWatch() { gNotes[0] = '\0'; }
+
+std::string LeavingWatch::Seen() const {
+    std::ostringstream seen;
+    seen << std::ifstream{notes_}.rdbuf();
+    return seen.str();
+}
+
+}  // namespace folivo::test
