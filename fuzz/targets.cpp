@@ -455,15 +455,32 @@ constexpr std::pair<std::string_view, Step> kSteps[] = {
      }},
 };
 
-/// A file's objects, a line each from object 1, the catalog, on; then after an empty line the steps, a line each:
-/// a word of kSteps and its argument. The document is painted, goes through the steps, and is closed.
-std::string FormSession(Viewer& viewer, std::string_view input) {
+/// The line after a whole file that the input gives as it stands, before its steps.
+constexpr std::string_view kEndOfFile = "\n%steps\n";
+
+/// Takes the file from the front of the input. An input that begins as a PDF file does gives the whole file, its
+/// header, cross-reference and trailer, updates and encryption included, up to the line kEndOfFile; any other gives
+/// a file's objects, a line each from object 1, the catalog, on, up to an empty line, and is given the rest.
+std::string TakeFile(std::string_view& input) {
+    if (input.starts_with("%PDF")) {
+        const size_t end = std::min(input.find(kEndOfFile), input.size());
+        std::string file{input.substr(0, std::min(end + 1, input.size()))};
+        input.remove_prefix(std::min(end + kEndOfFile.size(), input.size()));
+        return file;
+    }
     std::vector<std::string_view> objects;
     for (std::string_view line = TakeLineView(input); !line.empty(); line = TakeLineView(input))
         objects.push_back(line);
+    return FileOf(objects);
+}
+
+/// A file (TakeFile), then the steps, a line each: a word of kSteps and its argument. The document is painted, goes
+/// through the steps, and is closed.
+std::string FormSession(Viewer& viewer, std::string_view input) {
+    const std::string file = TakeFile(input);
     SetReply({});
     Answers answers{viewer};
-    std::string report = WithFile(viewer, FileOf(objects), [&](Doc& doc) {
+    std::string report = WithFile(viewer, file, [&](Doc& doc) {
         std::string done;
         viewer.app().Settle();
         while (!input.empty() && ViewDocIsValid(doc.window())) {
