@@ -22,6 +22,8 @@
 #include "plugin/authoring/tools/grid.h"
 #include "plugin/core/base/files.h"
 #include "plugin/core/base/strings.h"
+#include "plugin/exchange/fdf/pending_files.h"
+#include "plugin/exchange/submit/browser_data.h"
 #include "plugin/script/context/console.h"
 #include "plugin/script/context/script_files.h"
 #include "plugin/script/engine/native.h"
@@ -665,6 +667,11 @@ std::string RunInput(Target target, test::Viewer& viewer, std::string_view input
     budget.Begin();
     std::string report = target(viewer, input);
     budget.End();
+    // With every window closed, nothing is left to take the form data that waits for a form that never opened, nor the
+    // files of documents made of template pages that were handed to the browser: both would pile up for the run, and
+    // the data would be imported into the next input's document of that address.
+    forms::BrowserDataFreeAll();
+    forms::PendingFileListFree();
     report += TakeOutgoing();
     for (const std::string& alert : viewer.alerts) report += "alert " + alert + "\n";
     report += viewer.console;

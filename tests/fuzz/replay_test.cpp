@@ -268,6 +268,39 @@ TEST_F(FuzzInputs, PutBackWhatTheirScriptsAndMenuItemsTurnedOn) {
     EXPECT_THAT(before, HasSubstr("eval false,false,"));
 }
 
+TEST_F(FuzzInputs, LeaveNoFormDataWaitingForAFormThatNeverOpened) {
+    const fuzz::Target network = fuzz::FindTarget("network");
+    // Form data that names its form, whose transfer is cut short, so that the data waits for that address.
+    fuzz::RunInput(network, *this, ReadFile(SourcePath("fuzz/inputs/network/fdf-names-form-cut")));
+    // A reply whose redirects end at that address: its form shows its own value as it is calculated.
+    const std::string form =
+        Form()
+            .PageEntries(0, "/MediaBox[0 0 240 200]")
+            .Text("a", {.value = "own", .rect = "10 170 110 190"})
+            .Text("b", {.rect = "10 140 110 160", .calculate = "console.println('a is ' + this.getField('a').value)"})
+            .Bytes();
+    const std::string report =
+        fuzz::RunInput(network, *this, "200 application/pdf http://127.0.0.1/other.pdf\n" + form);
+    EXPECT_THAT(report, Not(HasSubstr("remote")));
+}
+
+TEST_F(FuzzInputs, LeaveNoTemporaryFilesBehind) {
+    app();
+    // The viewer's private folder for temporary files, in which each download and each document made of template pages
+    // gets a file.
+    const std::filesystem::path made{SupPathNewTemporary().str()};
+    const std::filesystem::path folder = made.parent_path();
+    std::filesystem::remove(made);
+    const auto count = [&] { return std::distance(std::filesystem::directory_iterator{folder}, {}); };
+    for (const char* name : {"network", "open-fdf", "fdf", "form"}) {
+        for (const auto& input : std::filesystem::directory_iterator{SourcePath("fuzz/inputs") / name}) {
+            const auto before = count();
+            fuzz::RunInput(fuzz::FindTarget(name), *this, ReadFile(input));
+            EXPECT_EQ(count(), before) << input;
+        }
+    }
+}
+
 TEST_F(FuzzInputs, StartNoProgramAndReachNoServer) {
     app();
     HttpServer server;

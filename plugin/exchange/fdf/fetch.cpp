@@ -89,6 +89,7 @@ OwnedModelDoc Download(std::string_view name, std::string_view base, const Downl
     const std::string_view address = absolute.empty() ? name : absolute.view();
     TemporaryFile file = FDFFetchURL(address, reply);
     FileNoteFromNetwork(file.path(), address);
+    const OnFailure forget{[&] { FileForgetFromNetwork(file.path()); }};
     OwnedModelDoc doc{ModelDocOpen(file.path())};
     PendingDeleteAdd(std::move(file));
     return doc;

@@ -4,6 +4,7 @@
 #include "plugin/exchange/fdf/download_source.h"
 #include "plugin/exchange/fdf/errors.h"
 #include "plugin/exchange/fdf/menu.h"
+#include "plugin/exchange/fdf/network_docs.h"
 #include "plugin/exchange/fdf/pending_files.h"
 #include "plugin/exchange/submit/browser_data.h"
 #include "plugin/exchange/submit/browser_reply.h"
@@ -63,6 +64,7 @@ void PendingFilesCleanup() {
     FdfDownloadFreeAll();
     BrowserDataFreeAll();
     PendingFileListFree();
+    NetworkFilesFreeAll();
 }
 
 }  // namespace folivo::forms

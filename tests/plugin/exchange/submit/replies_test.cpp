@@ -122,14 +122,17 @@ TEST_F(Replies, CanBeStoppedWhileTheServerIsSilent) {
     }
 }
 
-TEST_F(Replies, FetchTheFormThatTheyName) {
+TEST_F(Replies, FetchTheFormThatTheyNameIntoAFileThatGoesWithItsWindow) {
     server.Serve("/d/next.pdf", {.body = OneField().Bytes()});
     const Doc doc = Open(OneField());
     EXPECT_EQ(Receive(doc, Fdf(SetsA("new") + "/F(next.pdf)")), DownloadResult::OpenedWindow);
     EXPECT_THAT(statuses, ElementsAre(Receiving, Received, Complete, Starting, Receiving, Received, Complete));
-    EXPECT_EQ(NextWindow(doc).Value("a"), "new");
+    Doc next = NextWindow(doc);
+    EXPECT_EQ(next.Value("a"), "new");
     EXPECT_EQ(doc.Value("a"), "old");
     EXPECT_THAT(TemporaryFiles(), ElementsAre(StartsWith("%PDF")));
+    next.Close();
+    EXPECT_THAT(TemporaryFiles(), IsEmpty());
 }
 
 TEST_F(Replies, BringAFormThatGetsAtNoFileOfTheUsers) {
