@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +30,9 @@ std::string CloseOthers(test::Viewer& viewer, ViewDoc keep);
 /// Each field's value, a line each.
 std::string Values(const test::Doc& doc);
 
-/// Takes away, as it ends, what the scripts that ran meanwhile added to the root object and to `global`: they are
-/// everyone's, and would stay for the rest of the run, so that each input would start where the last left off and end
-/// with more memory in use than it began with.
+/// Takes away, as it ends, what the scripts that ran meanwhile added to the root object and to `global`, the local
+/// ones and each origin's: they are everyone's, or all of an origin's documents', and would stay for the rest of the
+/// run, so that each input would start where the last left off and end with more memory in use than it began with.
 class RootKept {
 public:
     RootKept();
@@ -40,7 +41,8 @@ public:
     ~RootKept();
 
 private:
-    std::vector<std::string> names_;
+    /// By the realm's name.
+    std::map<std::string, std::vector<std::string>> names_;
 };
 
 /// Splits the text at its NULs.

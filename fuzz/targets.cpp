@@ -28,6 +28,7 @@
 #include "plugin/script/context/script_files.h"
 #include "plugin/script/engine/native.h"
 #include "plugin/script/engine/runtime.h"
+#include "plugin/script/layer.h"
 #include "sdk/core.h"
 #include "sdk/forms.h"
 #include "sdk/owned.h"
@@ -590,10 +591,10 @@ std::string Raised(std::optional<ErrorCode> error) {
 
 namespace {
 
-/// The names of the root object's own properties, and of `global`'s after "global.", sorted.
+/// The names of the root object's own properties, and of `global`'s after "global.", sorted, in the realm in which code
+/// now works.
 std::vector<std::string> RootNames() {
     std::vector<std::string> names;
-    if (!forms::js::EngineIsStarted()) return names;
     forms::js::Attempt([&] {
         const forms::js::Script list = forms::js::Compile(
             {.text = u"Object.getOwnPropertyNames(this).concat("
@@ -608,24 +609,48 @@ std::vector<std::string> RootNames() {
     return names;
 }
 
+/// What the realm of an origin holds as the plug-in makes it, before any document of that origin has run a script:
+/// those of a realm that no document has, made for this alone.
+const std::vector<std::string>& NewRealmNames() {
+    static const std::vector<std::string> names = [] {
+        const forms::ScriptRealm made{"(a realm as it is made)"};
+        return RootNames();
+    }();
+    return names;
+}
+
 }  // namespace
 
 // The application's script files are loaded first, as the first document would have them loaded: what they define
 // is the root's from the start.
-RootKept::RootKept() : names_((forms::JSLoadAppScripts(), RootNames())) {}
+RootKept::RootKept() {
+    forms::JSLoadAppScripts();
+    if (!forms::js::EngineIsStarted()) return;
+    for (const std::string& realm : forms::js::RealmNames()) {
+        const forms::js::RealmScope in{realm};
+        names_[realm] = RootNames();
+    }
+}
 
+// In every realm: the local one, and each origin's, which lasts for the run so that the origin's later documents find
+// it, as they would in the viewer, and which an input may have made.
 RootKept::~RootKept() {
-    const std::vector<std::string> now = RootNames();
-    std::vector<std::string> added;
-    std::ranges::set_difference(now, names_, std::back_inserter(added));
-    if (added.empty()) return;
-    forms::js::Attempt([&] {
-        const forms::js::Value root = forms::js::RootObject(), global = root.get("global");
-        for (const std::string& name : added) {
-            name.starts_with("global.") ? global.Delete(name.substr(7)) : root.Delete(name);
-        }
-        return forms::js::Value{};
-    });
+    if (!forms::js::EngineIsStarted()) return;
+    for (const std::string& realm : forms::js::RealmNames()) {
+        const auto before = names_.find(realm);
+        const std::vector<std::string>& kept = before != names_.end() ? before->second : NewRealmNames();
+        const forms::js::RealmScope in{realm};
+        std::vector<std::string> added;
+        std::ranges::set_difference(RootNames(), kept, std::back_inserter(added));
+        if (added.empty()) continue;
+        forms::js::Attempt([&] {
+            const forms::js::Value root = forms::js::RootObject(), global = root.get("global");
+            for (const std::string& name : added) {
+                name.starts_with("global.") ? global.Delete(name.substr(7)) : root.Delete(name);
+            }
+            return forms::js::Value{};
+        });
+    }
 }
 
 std::string WithFile(Viewer& viewer, std::string_view bytes, const std::function<std::string(Doc&)>& work) {

@@ -235,6 +235,20 @@ TEST_F(FuzzInputs, LeaveGlobalAsTheyFoundIt) {
               "undefined,undefined,function");
 }
 
+TEST_F(FuzzInputs, LeaveTheGlobalOfAnOriginAsTheyFoundIt) {
+    // A document from a server, whose script adds to its origin's root object and `global`, which all the documents of
+    // that origin share; then another from there, which looks for what the first added.
+    const auto served = [](const std::string& script) {
+        return "200 application/pdf\n" + Form().PageEntries(0, "/MediaBox[0 0 240 200]").Script("s", script).Bytes();
+    };
+    const std::string look = "console.println([typeof global.kept, typeof kept].join(' '));";
+    const fuzz::Target network = fuzz::FindTarget("network");
+    EXPECT_THAT(
+        fuzz::RunInput(network, *this, served("global.kept = 1; (function () { return this; })().kept = 2; " + look)),
+        HasSubstr("number number\n"));
+    EXPECT_THAT(fuzz::RunInput(network, *this, served(look)), HasSubstr("undefined undefined\n"));
+}
+
 TEST_F(FuzzInputs, CloseTheWindowsThatTheyOpened) {
     // A script has a document fetched, which the viewer shows in a window of its own: the next input would find it.
     const std::string input =

@@ -415,6 +415,13 @@ RealmState& CurrentRealmState() {
 
 const std::string& CurrentRealm() { return CurrentRealmState().name; }
 
+std::vector<std::string> RealmNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, realm] : gEngine->realmsByName) names.push_back(name);
+    std::ranges::sort(names);
+    return names;
+}
+
 RealmScope::RealmScope(const std::string& name) {
     JSContext* context = Context();
     const auto known = gEngine->realmsByName.find(name);

@@ -53,6 +53,8 @@ private:
 };
 /// The name of the realm in which code now works.
 const std::string& CurrentRealm();
+/// The names of the realms that have been made, sorted: the local one's, which is empty, first.
+std::vector<std::string> RealmNames();
 
 /// The global object of the realm in which code now works.
 Value RootObject();
