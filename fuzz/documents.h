@@ -24,7 +24,7 @@ std::string WithFile(test::Viewer& viewer, std::string_view bytes, const std::fu
 std::string WithForm(test::Viewer& viewer, const test::Form& form, const std::function<std::string(test::Doc&)>& work);
 
 /// Closes the windows in front of `keep` (of all, for none): those that an input's replies and links opened. Answers
-/// how many.
+/// the values of their fields (Values), and how many.
 std::string CloseOthers(test::Viewer& viewer, ViewDoc keep);
 
 /// Each field's value, a line each.

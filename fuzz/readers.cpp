@@ -105,6 +105,12 @@ std::string Objects(test::Viewer& viewer, std::string_view input) {
             ObjDictPut(store.Root(), key::V, ObjNewString(store.handle(), Storage::Direct, "changed"));
             store.file().Save(saved, false);
             report += "saved in " + std::to_string(std::filesystem::file_size(saved)) + " bytes\n";
+            // Read again: encrypted as the file was, and changed.
+            host::Store again{test::ReadFile(saved)};
+            const std::optional<host::Encryption> encryption = again.file().encryption();
+            report += encryption ? "read again, encrypted at revision " + std::to_string(encryption->revision)
+                                 : std::string{"read again"};
+            report += ", V " + std::string{ObjGetString(ObjDictGet(again.Root(), key::V))} + "\n";
         }));
     });
     return std::to_string(seen.size()) + " objects, written in " + std::to_string(written) + " bytes" +
@@ -279,11 +285,20 @@ std::string Settings(test::Viewer& viewer, std::string_view input) {
         report += std::to_string(PrefGet(pref::Highlight)) + " ";
         PrefGet(pref::HighlightColor);
         report += std::string{CoreAtomToString(PrefGet(pref::LastWidgetType))} + "\n";
-        GridSettingsRead();
+        const GridSettings grid = GridSettingsRead();
+        report += forms::StrFormat("grid %d %d, %d %d, %d %d %d %d %d\n",
+                                   {grid.x.size, grid.y.size, grid.x.offset, grid.y.offset, grid.subdivisions,
+                                    grid.minSpacing, grid.snapEnabled, grid.gridVisible, grid.color.blue});
+        // Each kind's defaults: its font and size, its border, and the spaces of its text's and background's colours.
         for (const Atom kind : {key::Text, key::Button, key::CheckBox, key::RadioButton, key::ComboBox, key::ListBox}) {
             WidgetRecord record;
             record.kind = kind;
             FieldTypeDefaultsLoad(record);
+            report += forms::StrFormat(
+                "%s %s %s, border %d %d, colours %d %d\n",
+                {CoreAtomToString(kind), CoreAtomToString(record.font), SupFixedToText(record.textSize, 4).str(),
+                 record.border.width, static_cast<int32_t>(record.border.style),
+                 static_cast<int32_t>(record.textColor.space), static_cast<int32_t>(record.backgroundColor.space)});
         }
         const Prefs general{"General"};
         std::string text;
@@ -293,7 +308,9 @@ std::string Settings(test::Viewer& viewer, std::string_view input) {
         RgbBytes rgb{};
         bool flag = false;
         general.Read("Language", flag, number, fixed, real, rgb, text);
-        report += text + "\n";
+        report += forms::StrFormat("%d %d %s %s %d %d %d %s\n", {flag, number, SupFixedToText(fixed, 4).str(),
+                                                                 SupFixedToText(Fixed::FromDouble(real), 4).str(),
+                                                                 rgb.red, rgb.green, rgb.blue, text});
     });
     return report;
 }

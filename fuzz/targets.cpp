@@ -576,13 +576,15 @@ std::string Values(const Doc& doc) {
 std::string InMemory(std::string_view bytes, int which) { return Memory(which).Fill(bytes); }
 
 std::string CloseOthers(test::Viewer& viewer, ViewDoc keep) {
+    std::string shown;
     int closed = 0;
     for (; closed < 8; ++closed) {
         const ViewDoc front = ViewGetActiveDoc();
         if (!front || front == keep) break;
+        shown += Values(Doc{viewer, front});
         viewer.app().Close(front);
     }
-    return closed ? "closed " + std::to_string(closed) + "\n" : "";
+    return closed ? shown + "closed " + std::to_string(closed) + "\n" : "";
 }
 
 std::string Raised(std::optional<ErrorCode> error) {

@@ -24,6 +24,8 @@ struct Work {
 
 constexpr Work kWork[] = {
     // Each step run, in a folder of its own, where the files that it wrote are.
+    // Paths that try to leave the folder, a wait cut short: each file written where the folder holds it.
+    {"batch/outside", "6 steps\nran\nfile escape.pdf\nfile form.pdf\nfile in.fdf\nfile page.png\nfile x.fdf\n"},
     {"batch/steps", "8 steps\nran\nfile form.pdf\nfile in.fdf\nfile out.fdf\nfile out.pdf\nfile out.png\n"},
     // A language's texts, found by their ids, escapes undone; the application's script files, each run.
     {"strings/texts", "Forms\nFolivo \tForms\n\none\\two\n"},
@@ -43,20 +45,20 @@ constexpr Work kWork[] = {
     // Each reply is handled by its media type: its form data imported, its document opened in a window, a page shown
     // on the desktop at the address that the redirects ended at; a reply cut short or refused fails with a word.
     {"network/fdf-reply", "a=sent\nbox=Yes\nget http://127.0.0.1/reply\n"},
-    {"network/pdf-reply", "fetched\nclosed 1\n"},
+    {"network/pdf-reply", "fetched\nshown=reply\nclosed 1\n"},
     {"network/cut-short", "failed: The reply was cut short.\n"},
     {"network/redirected-page", "open http://127.0.0.1/moved\n"},
     {"network/refused", "failed: The server answered with status 404.\n"},
     // Form data that names its form, which the next reply brings and a window shows, or cuts short; and form data that
     // makes pages of the front form's template, shown in a window of their own.
-    {"network/fdf-names-form", "fetched\nclosed 1\n"},
+    {"network/fdf-names-form", "fetched\na=remote\nclosed 1\n"},
     {"network/fdf-names-form", "get http://127.0.0.1/reply\nget http://127.0.0.1/other.pdf\n"},
     {"network/fdf-names-form-cut",
      "alert The request to http://127.0.0.1/other.pdf failed: The reply was cut short.\n"},
     // A reply of a type that no handler takes goes to the desktop's opener, at its address.
     {"network/plain-reply", "fetched\nnot handled\n"},
     {"network/plain-reply", "get http://127.0.0.1/reply\nopen http://127.0.0.1/reply\n"},
-    {"network/fdf-pages", "fetched\nclosed 1\nhandled\nclosed 1\n"},
+    {"network/fdf-pages", "fetched\nP0.T_0.made=spawned\nclosed 1\nhandled\nP0.T_0.made=spawned\nclosed 1\n"},
     // The document that the FDF file names, beside it or on the server, filled in; or one made of its template.
     {"open-fdf/values", "box=Yes\nt=filled\n"},
     {"open-fdf/template", "1 pages\nmade=\n"},
@@ -173,10 +175,17 @@ constexpr Work kWork[] = {
     {"names/full-stops", "a.b......c\n"},
     {"objects/blank-page", "14 objects, written"},
     // Read with each method of encryption, changed and saved encrypted again; one that asks for a password is refused.
-    {"objects/encrypted-rc4-40", "saved in"},
-    {"objects/encrypted-aes-256", "saved in"},
+    {"objects/encrypted-rc4-40", " bytes\nread again, encrypted at revision 2, V changed\n"},
+    {"objects/encrypted-rc4-128", " bytes\nread again, encrypted at revision 3, V changed\n"},
+    {"objects/encrypted-aes-128", " bytes\nread again, encrypted at revision 4, V changed\n"},
+    {"objects/encrypted-aes-256", " bytes\nread again, encrypted at revision 6, V changed\n"},
     {"objects/encrypted-with-password", "raised 1073872899\n"},  // kErrNeedsPassword
-    {"settings/every-kind", "1 CheckBox\n"},
+    // The grid (an offset past the size is taken within it), each kind's defaults, and a value of each type.
+    {"settings/every-kind",
+     "1 CheckBox\ngrid 36 18, 4 -3, 3 4 1 0 255\nText Helvetica-Bold 12, border 1 2, colours 1 255\n"
+     "Button Helvetica-Bold 12, border 1 0, colours 0 0\nCheckBox Helvetica 0, border 1 0, colours 0 0\n"
+     "RadioButton Helvetica 0, border 1 3, colours 0 0\nComboBox Helvetica 12, border 1 0, colours 0 0\n"
+     "ListBox Helvetica 12, border 1 0, colours 0 0\n1 -3 1.25 0.5 1 2 3 rest of it\n"},
     {"text-layout/words", "(qu)\n(ick)\n"},
     {"util/printf", "-1.234,500 -1234.5 4D2 %d%%\n"},
 };
@@ -205,6 +214,13 @@ TEST_F(FuzzInputs, DoTheirTargetsWork) {
             fuzz::RunInput(fuzz::FindTarget(name), *this, ReadFile(SourcePath("fuzz/inputs/") / input));
         EXPECT_THAT(report, HasSubstr(shows)) << input;
     }
+}
+
+TEST_F(FuzzInputs, SpeakTheCuesThatTheirSeedTurnsOn) {
+    const size_t played = fuzz::SamplesPlayed();
+    fuzz::RunInput(fuzz::FindTarget("form"), *this, ReadFile(SourcePath("fuzz/inputs/form/speech-cues")));
+    // The cues reach the sound device's stand-in on threads of their own, after the input has ended.
+    EXPECT_TRUE(WaitUntil(app(), [&] { return fuzz::SamplesPlayed() > played; }));
 }
 
 TEST_F(FuzzInputs, LeaveTheSettingsAsTheyFoundThem) {
