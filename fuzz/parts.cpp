@@ -9,11 +9,15 @@
 #include "fuzz/documents.h"
 #include "host/app/batch.h"
 #include "host/siblings/tools.h"
+#include "host/viewer/frame.h"
+#include "host/viewer/menus.h"
+#include "host/viewer/toolbar.h"
 #include "host/viewer/viewer.h"
 #include "platform/speech/wave_file.h"
 #include "plugin/core/base/resources.h"
 #include "plugin/script/context/script_files.h"
 #include "plugin/script/engine/runtime.h"
+#include "plugin/script/objects/objects.h"
 #include "sdk/document.h"
 #include "sdk/viewer.h"
 
@@ -119,12 +123,92 @@ std::string Strings(test::Viewer& viewer, std::string_view input) {
     return report;
 }
 
+/// Puts back, as it ends, the menus and the toolbar as they were: "config.js" may move any menu item or menu into a
+/// hidden menu and take any button off the toolbar, which the viewer keeps for its run, and the target runs it for
+/// every input. What the input made (the hidden menu, the items that hold the menus it moved) is let go of.
+class MenusKept {
+public:
+    MenusKept() : bar_(host::gMenuBar), buttons_(host::gToolbar.buttons), toolbar_(host::gToolbar.revision) {
+        for (const Menu menu : Menus()) {
+            const host::MenuNode& node = host::MenuNode::From(menu);
+            menus_.push_back({menu, node.parent, node.items});
+        }
+        for (const MenuItem item : host::AllMenuItems())
+            items_.emplace_back(item, host::MenuItemNode::From(item).parent);
+    }
+    MenusKept(const MenusKept&) = delete;
+    MenusKept& operator=(const MenusKept&) = delete;
+    ~MenusKept() {
+        if (host::gMenuBar.revision != bar_.revision) PutBackMenus();
+        if (host::gToolbar.revision == toolbar_) return;
+        const Toolbar toolbar = ViewGetToolbar();
+        for (const ToolButton button : std::vector{host::gToolbar.buttons}) ViewToolButtonRemove(button);
+        // Each goes to the end, so that they are in their order again.
+        for (const ToolButton button : buttons_) ViewToolbarAddButton(toolbar, button, false, nullptr);
+    }
+
+private:
+    struct Kept {
+        Menu menu;
+        MenuItem parent;
+        std::vector<MenuItem> items;
+    };
+
+    /// Those of the menu bar, hidden ones too, and their submenus.
+    static std::vector<Menu> Menus() {
+        std::vector<Menu> menus = host::gMenuBar.shown;
+        menus.insert(menus.end(), host::gMenuBar.hidden.begin(), host::gMenuBar.hidden.end());
+        for (const MenuItem item : host::AllMenuItems()) {
+            if (const Menu submenu = host::MenuItemNode::From(item).submenu) menus.push_back(submenu);
+        }
+        return menus;
+    }
+
+    bool IsKept(Menu menu) const { return std::ranges::count(menus_, menu, &Kept::menu) > 0; }
+    bool IsKept(MenuItem item) const { return std::ranges::count(items_, item, &std::pair<MenuItem, Menu>::first) > 0; }
+
+    void PutBackMenus() const {
+        std::vector<Menu> made;
+        std::ranges::copy_if(Menus(), std::back_inserter(made), [&](Menu menu) { return !IsKept(menu); });
+        std::vector<MenuItem> madeItems;
+        std::ranges::copy_if(host::AllMenuItems(), std::back_inserter(madeItems),
+                             [&](MenuItem item) { return !IsKept(item); });
+        // A menu that the input made holds only what it made, so that letting it go frees none of the others.
+        for (const Menu menu : made)
+            std::erase_if(host::MenuNode::From(menu).items, [&](MenuItem item) { return IsKept(item); });
+        for (const Kept& kept : menus_) {
+            host::MenuNode& node = host::MenuNode::From(kept.menu);
+            node.parent = kept.parent;
+            node.items = kept.items;
+        }
+        for (const auto& [item, parent] : items_) host::MenuItemNode::From(item).parent = parent;
+        host::gMenuBar.shown = bar_.shown;
+        host::gMenuBar.hidden = bar_.hidden;
+        for (const MenuItem item : madeItems) {
+            host::MenuItemNode& node = host::MenuItemNode::From(item);
+            node.parent = nullptr;
+            if (IsKept(node.submenu)) node.submenu = nullptr;
+        }
+        for (const MenuItem item : madeItems) ViewMenuItemRelease(item);
+        for (const Menu menu : made) ViewMenuRelease(menu);
+        ++host::gMenuBar.revision;
+        host::Frame::RefreshAllSoon();
+    }
+
+    const host::MenuBarModel bar_;
+    std::vector<Kept> menus_;
+    std::vector<std::pair<MenuItem, Menu>> items_;
+    const std::vector<ToolButton> buttons_;
+    const uint64_t toolbar_;
+};
+
 /// The application's script files, separated by NULs: "config.js", "glob.js", and one more of the user's, run as
 /// the plug-in runs them for a new engine, after its own. They are the user's again after the input.
 std::string AppScripts(test::Viewer& viewer, std::string_view input) {
     static const std::filesystem::path folder = viewer.PlugInFolder() / "JavaScripts";
     static const char* const kFiles[] = {"config.js", "glob.js", "user.js"};
     const std::vector<std::string> parts = PartsOf(input);
+    const MenusKept menus;
     std::optional<RootKept> root{std::in_place};
     for (size_t index = 0; index < std::size(kFiles) && index < parts.size(); ++index) {
         viewer.Write((folder / kFiles[index]).lexically_relative(viewer.folder()), parts[index]);
@@ -132,6 +216,9 @@ std::string AppScripts(test::Viewer& viewer, std::string_view input) {
     BestEffort([&] {
         forms::JSScriptFilesReset();
         forms::JSLoadAppScripts();
+        // As the viewer starts: "config.js" alone may hide menu items and toolbar buttons.
+        forms::AppRestoreConfigMethods();
+        const ScopeExit removed{forms::AppRemoveConfigMethods};
         forms::JSLoadConfig();
     });
     for (const char* file : kFiles) std::filesystem::remove(folder / file);

@@ -265,6 +265,34 @@ TEST_F(FuzzInputs, LeaveTheGlobalOfAnOriginAsTheyFoundIt) {
     EXPECT_THAT(fuzz::RunInput(network, *this, served(look)), HasSubstr("undefined undefined\n"));
 }
 
+TEST_F(FuzzInputs, LeaveTheMenusAndToolbarAsTheyFoundThem) {
+    using namespace std::string_literals;
+    app();
+    const Menubar bar = ViewGetMenubar();
+    const Toolbar toolbar = ViewGetToolbar();
+    // "config.js" hides a menu item, one that holds a submenu, and a toolbar button, as it may when the viewer starts:
+    // each is where it was for the next input, which the same viewer runs, and the hidden menu is gone.
+    const auto places = [&] {
+        std::string seen;
+        for (const char* name : {"FoliForm:FormsJSGuide", "FoliForm:Fields"}) {
+            const MenuItem item = ViewMenubarGetItem(bar, name);
+            const Menu menu = item ? ViewMenuItemGetParentMenu(item) : nullptr;
+            seen += std::string{name} + " " + std::to_string(menu ? ViewMenuGetItemIndex(menu, item) : -1) + "; ";
+        }
+        seen +=
+            std::to_string(static_cast<bool>(ViewToolbarGetButton(toolbar, CoreAtomFromString("FoliForm:WidgetTool"))));
+        return seen + (ViewMenubarGetMenu(bar, "FoliForm:ConfigHiddenMenu") ? " and a hidden menu" : "");
+    };
+    const std::string before = places();
+    const std::string report =
+        fuzz::RunInput(fuzz::FindTarget("app-scripts"), *this,
+                       "console.println(typeof app.hideMenuItem); app.hideMenuItem('FoliForm:FormsJSGuide'); "
+                       "app.hideMenuItem('FoliForm:Fields'); "
+                       "app.hideToolbarButton('FoliForm:WidgetTool');"s);
+    EXPECT_THAT(report, HasSubstr("function\n"));
+    EXPECT_EQ(places(), before);
+}
+
 TEST_F(FuzzInputs, CloseTheWindowsThatTheyOpened) {
     // A script has a document fetched, which the viewer shows in a window of its own: the next input would find it.
     const std::string input =

@@ -177,10 +177,16 @@ const js::Method kMethods[] = {
 
 const js::Class kAppClass{.name = "App", .properties = kProperties, .methods = kMethods, .reportsRaises = true};
 
+constexpr const char* kConfigMethods[] = {"hideMenuItem", "hideToolbarButton"};
+
+/// Of the local `app`, as it was made: so that "config.js" may be run again after the start with what it had then.
+std::vector<Value> gConfigMethods;
+
 void RemoveConfigMethods(const Value& app) {
-    app.Delete("hideMenuItem");
-    app.Delete("hideToolbarButton");
+    for (const char* name : kConfigMethods) app.Delete(name);
 }
+
+Value Reflect(const char* function) { return js::RootObject().get("Reflect").get(function); }
 
 }  // namespace
 
@@ -193,10 +199,20 @@ void AppDefine() {
         return;
     }
     gApp = app;
+    gConfigMethods.clear();
+    for (const char* name : kConfigMethods) {
+        gConfigMethods.push_back(Reflect("getOwnPropertyDescriptor").Invoke({}, {app, name}));
+    }
     AppSetAutoCalc(true);
     TimersInit();
 }
 
 void AppRemoveConfigMethods() { RemoveConfigMethods(gApp); }
+
+void AppRestoreConfigMethods() {
+    for (size_t index = 0; index < gConfigMethods.size(); ++index) {
+        Reflect("defineProperty").Invoke({}, {gApp, kConfigMethods[index], gConfigMethods[index]});
+    }
+}
 
 }  // namespace folivo::forms

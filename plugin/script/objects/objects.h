@@ -23,6 +23,8 @@ js::Value FieldNewObject(FieldNode node);
 
 /// Takes `hideMenuItem` and `hideToolbarButton` away from `app`.
 void AppRemoveConfigMethods();
+/// Gives them back to the local `app`, as it had them before "config.js" ran, for a run of it after the start.
+void AppRestoreConfigMethods();
 /// Ends the subscriptions that were made for that Doc object.
 void GlobalDropDocSubscriptions(const js::Value& docObject);
 /// Writes the persistent variables to "glob.js".
