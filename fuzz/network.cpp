@@ -60,7 +60,7 @@ std::string OpenFdf(test::Viewer& viewer, std::string_view input) {
     static const std::filesystem::path beside = viewer.Write("form.pdf", form);
     (void)beside;
     const std::filesystem::path fdf = viewer.Write("open.fdf", input);
-    SetReply({.type = "application/pdf", .body = form, .announced = static_cast<int64_t>(form.size())});
+    SetReply(ReplyOf("200 application/pdf\n" + form));
     const RootKept root;
     std::string report;
     report += Raised(Try([&] {

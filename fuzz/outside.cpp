@@ -17,6 +17,17 @@ std::string gOutgoing;
 std::vector<host::IncomingReply> gReplies{1};
 size_t gAnswered = 0;
 std::atomic<size_t> gPlayed = 0;
+/// Whether the desktop opens, the mail program takes and the printer prints what they are given.
+bool gOpens = true;
+bool gMails = true;
+bool gPrints = true;
+
+/// Takes the text up to its first line end, and the line end.
+std::string_view TakeLine(std::string_view& text) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    return line;
+}
 
 /// A sound device that takes each stretch of samples at once, as though it had played them.
 class SoundDevice final : public platform::AudioOutput {
@@ -34,7 +45,7 @@ public:
 void KeepInside() {
     host::Outside().open = [](std::string_view target) {
         gOutgoing.append("open ").append(target) += '\n';
-        return true;
+        return gOpens;
     };
     host::Outside().mail = [](const std::vector<std::string>& arguments) {
         gOutgoing += "mail";
@@ -47,7 +58,7 @@ void KeepInside() {
             }
         }
         gOutgoing += '\n';
-        return true;
+        return gMails;
     };
     host::Outside().answer = [](const host::OutgoingRequest& request) {
         gOutgoing.append(request.body ? "post " : "get ").append(request.address) += '\n';
@@ -60,7 +71,7 @@ void KeepInside() {
             ++count;
         }
         gOutgoing.append("print ").append(std::to_string(count)) += " pages\n";
-        return true;
+        return gPrints;
     };
     platform::AudioOutputSubstitute([] { return std::make_unique<SoundDevice>(); });
     // The speech library opens a sound device of its own as it starts, although it hands its samples to the one
@@ -70,7 +81,16 @@ void KeepInside() {
 
 size_t SamplesPlayed() { return gPlayed; }
 
-std::string TakeOutgoing() { return std::exchange(gOutgoing, {}); }
+std::string TakeOutgoing() {
+    gOpens = gMails = gPrints = true;
+    return std::exchange(gOutgoing, {});
+}
+
+void Fail(std::string_view which) {
+    for (const auto& [name, answer] : {std::pair{"open", &gOpens}, {"mail", &gMails}, {"print", &gPrints}}) {
+        if (which == name) *answer = false;
+    }
+}
 
 void SetReply(host::IncomingReply reply) { SetReplies({std::move(reply)}); }
 
@@ -80,17 +100,27 @@ void SetReplies(std::vector<host::IncomingReply> replies) {
 }
 
 host::IncomingReply ReplyOf(std::string_view bytes) {
-    std::string_view line = bytes.substr(0, bytes.find('\n'));
-    host::IncomingReply reply{.body = std::string{bytes.substr(std::min(line.size() + 1, bytes.size()))}};
-    if (line.starts_with("cut ")) {
+    host::IncomingReply reply;
+    if (bytes.starts_with("cut ")) {
         reply.cutShort = true;
-        line.remove_prefix(4);
+        bytes.remove_prefix(4);
     }
+    if (bytes.starts_with("HTTP/")) {
+        while (!bytes.empty()) {
+            const std::string_view line = TakeLine(bytes);
+            reply.headers.emplace_back(line.substr(0, line.find_last_not_of('\r') + 1));
+            if (reply.headers.back().empty() && !bytes.starts_with("HTTP/")) break;
+        }
+        reply.body = bytes;
+        return reply;
+    }
+    std::string_view line = TakeLine(bytes);
+    reply.body = bytes;
     const std::string_view status = TakeWord(line);
-    std::from_chars(status.data(), status.data() + status.size(), reply.status);
-    reply.type = TakeWord(line);
-    reply.address = line;
-    reply.announced = static_cast<int64_t>(reply.body.size());
+    const std::string_view type = TakeWord(line);
+    if (!line.empty()) reply.headers = {"HTTP/1.1 302 Found", "Location: " + std::string{line}, ""};
+    reply.headers.insert(reply.headers.end(), {"HTTP/1.1 " + std::string{status}, "Content-Type: " + std::string{type},
+                                               "Content-Length: " + std::to_string(reply.body.size()), ""});
     return reply;
 }
 

@@ -13,8 +13,12 @@ namespace folivo::fuzz {
 void KeepInside();
 
 /// What the stand-ins took since the last call, a line each: "open TARGET", "mail ARGUMENTS", "get ADDRESS" or
-/// "post ADDRESS", "print N pages".
+/// "post ADDRESS", "print N pages". From then on each takes what it is given again (Fail).
 std::string TakeOutgoing();
+
+/// Has the desktop fail to open what it is given ("open"), the mail program refuse the mail ("mail") or the printer
+/// fail ("print"), until TakeOutgoing.
+void Fail(std::string_view which);
 
 /// The samples that the sound device has taken since the process began: the speech and sounds play on threads of
 /// their own, each after the one before.
@@ -25,8 +29,11 @@ void SetReply(host::IncomingReply reply);
 /// The replies that the next requests get, one each in their order, the last one again for every request after.
 void SetReplies(std::vector<host::IncomingReply> replies);
 
-/// A reply read from bytes: a status line of a status, a media type and an address that the request was redirected
-/// to, each after a blank, and then the body. "cut" before the status cuts the body short.
+/// A reply read from bytes: its header lines as a server sends them, from a status line ("HTTP/1.1 200 OK") to the
+/// empty line that no other status line follows (a redirect's lines come before those of the reply that it led to),
+/// and then the body; or, shorter, a line of a status, a media type and an address that the request was redirected
+/// to, each after a blank, and then the body, whose size the headers made of them announce. "cut " before either cuts
+/// the body short.
 host::IncomingReply ReplyOf(std::string_view bytes);
 
 }  // namespace folivo::fuzz

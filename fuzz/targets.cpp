@@ -432,6 +432,8 @@ constexpr std::pair<std::string_view, Step> kSteps[] = {
     {"save", [](Viewer&, Doc& doc, const std::string&) { return doc.Save("saved.pdf"), std::string{"saved\n"}; }},
     {"import", [](Viewer&, Doc& doc, const std::string& fdf) { return Import(doc, fdf), std::string{}; }},
     {"reply", [](Viewer&, Doc&, const std::string& reply) { return SetReply(ReplyOf(reply)), std::string{}; }},
+    // The desktop's opener, the mail program or the printer fails from now on: "open", "mail" or "print".
+    {"fail", [](Viewer&, Doc&, const std::string& which) { return Fail(which), std::string{}; }},
     // Idle procedures, timers and the transfers that the stand-ins answer run meanwhile.
     {"wait",
      [](Viewer& viewer, Doc&, const std::string& milliseconds) {

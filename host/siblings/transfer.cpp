@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <charconv>
 #include <map>
 
 #include "host/siblings/web.h"
@@ -22,6 +23,15 @@ struct Freeing {
 
 /// An address as a message names it: without the query, which may be a form's data.
 std::string_view WithoutQuery(std::string_view address) { return address.substr(0, address.find_first_of("?#")); }
+
+/// A header line's field: its name in small letters, and its value without the blanks before it and the line end.
+std::pair<std::string, std::string_view> FieldOf(std::string_view line) {
+    const size_t colon = line.find(':');
+    if (colon == line.npos) return {};
+    std::string_view value = line.substr(colon + 1);
+    value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+    return {AsciiLower(line.substr(0, colon)), value.substr(0, value.find_first_of("\r\n"))};
+}
 
 }  // namespace
 
@@ -67,27 +77,23 @@ public:
     /// An error status, or a redirect that leads nowhere or to another origin.
     std::optional<std::string> Refusal() const {
         if (redirectRefused) return "The server sent the request on to another site";
-        const long status = standIn_ ? standIn_->status : Info<long>(CURLINFO_RESPONSE_CODE);
+        const long status = standIn_ ? StandInStatus() : Info<long>(CURLINFO_RESPONSE_CODE);
         if (status < 300) return std::nullopt;
         return "The server answered with status " + std::to_string(status);
     }
 
     /// Of a transfer that is over.
     std::optional<std::string> Failure() const {
-        if (standIn_) return standIn_->cutShort ? "The reply was cut short" : Refusal();
+        if (standIn_) return standIn_->cutShort && !redirectRefused ? "The reply was cut short" : Refusal();
         if (result_ == CURLE_OK || result_ == CURLE_HTTP_RETURNED_ERROR || redirectRefused) return Refusal();
         return result_ == CURLE_PARTIAL_FILE ? "The reply was cut short" : curl_easy_strerror(result_);
     }
 
     int64_t AnnouncedSize() const {
-        return std::max<int64_t>(standIn_ ? standIn_->announced : Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T),
-                                 0);
+        return std::max<int64_t>(standIn_ ? length_ : Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), 0);
     }
-    std::string_view ContentType() const { return standIn_ ? standIn_->type : Text(CURLINFO_CONTENT_TYPE); }
-    std::string_view Address() const {
-        if (standIn_) return standIn_->address.empty() ? address_ : standIn_->address;
-        return Text(CURLINFO_EFFECTIVE_URL);
-    }
+    std::string_view ContentType() const { return standIn_ ? type_ : Text(CURLINFO_CONTENT_TYPE); }
+    std::string_view Address() const { return standIn_ ? address_ : Text(CURLINFO_EFFECTIVE_URL); }
 
     std::map<std::string, std::string> headers{{"User-Agent", std::string{kProductName}}, {"Expect", ""}};
     std::optional<std::string> body;
@@ -95,38 +101,55 @@ public:
     bool redirectRefused = false;
 
 private:
-    /// Stops at a redirect to another origin, before it is followed: the request, its body and its headers are for
-    /// the server that it was made for.
     static size_t NoteHeader(char* bytes, size_t, size_t count, void* self) {
-        auto& connection = *static_cast<Connection*>(self);
-        const std::string_view line{bytes, count};
+        return static_cast<Connection*>(self)->Header({bytes, count}) ? count : 0;
+    }
+
+    /// Reads a header line, as it came with its line end. Stops at a redirect to another origin, before it is
+    /// followed, and answers false: the request, its body and its headers are for the server that it was made for.
+    bool Header(std::string_view line) {
         // "HTTP/1.1 302 Found" or "HTTP/2 302": the code follows the first blank.
-        if (line.starts_with("HTTP/")) connection.status_ = line.substr(std::min(line.find(' ') + 1, line.size()));
-        constexpr std::string_view kLocation = "location:";
-        const bool isRedirect = connection.status_.starts_with('3');
-        if (!connection.keepsToOrigin || !isRedirect || AsciiLower(line.substr(0, kLocation.size())) != kLocation) {
-            return count;
+        if (line.starts_with("HTTP/")) {
+            // A reply after a redirect is the one at the address that it led to, which the library goes to itself.
+            if (standIn_ && !location_.empty()) address_ = std::exchange(location_, {});
+            status_ = line.substr(std::min(line.find(' ') + 1, line.size()));
+            type_.clear();
+            length_ = -1;
+            return true;
         }
-        std::string_view to = line.substr(kLocation.size());
-        to.remove_prefix(std::min(to.find_first_not_of(" \t"), to.size()));
-        to = to.substr(0, to.find_first_of("\r\n"));
-        const std::string target = ResolveAddress(connection.Address(), to);
+        const auto [name, value] = FieldOf(line);
+        if (name == "content-type") type_ = value;
+        if (name == "content-length") std::from_chars(value.data(), value.data() + value.size(), length_);
+        if (name != "location" || !status_.starts_with('3')) return true;
+        const std::string target = ResolveAddress(Address(), value);
         // The library itself refuses to follow one to anything but the web.
-        if (!IsWebAddress(target)) return count;
-        const std::string origin = OriginOf(connection.Address());
-        if (!origin.empty() && OriginOf(target) == origin) return count;
-        connection.redirectRefused = true;
-        return 0;
+        if (!IsWebAddress(target)) return true;
+        location_ = target;
+        const std::string origin = OriginOf(Address());
+        if (!keepsToOrigin || (!origin.empty() && OriginOf(target) == origin)) return true;
+        redirectRefused = true;
+        return false;
+    }
+
+    /// The code of the last status line; a reply without one is taken as it is.
+    long StandInStatus() const {
+        long status = status_.empty() ? 200 : 0;
+        std::from_chars(status_.data(), status_.data() + status_.size(), status);
+        return status;
     }
 
     static size_t Append(char* bytes, size_t, size_t count, void* sink) {
         return Try([&] { static_cast<std::string*>(sink)->append(bytes, count); }) ? 0 : count;
     }
 
-    /// The stand-in answers at the first step, and its body comes in two halves, as a reply may come in parts.
+    /// The stand-in answers at the first step, its header lines are read as the library's, and its body comes in two
+    /// halves, as a reply may come in parts.
     bool StepStandIn() {
         if (!std::exchange(started_, true)) {
             *standIn_ = Outside().answer({address_, headers, body});
+            for (const std::string& line : standIn_->headers) {
+                if (!Header(line + "\r\n")) return true;
+            }
             const size_t half = standIn_->body.size() / 2;
             sink_.append(standIn_->body, 0, half);
             standIn_->body.erase(0, half);
@@ -175,6 +198,11 @@ private:
     std::optional<IncomingReply> standIn_ = Outside().answer ? std::optional{IncomingReply{}} : std::nullopt;
     /// Of the reply whose header lines are coming: its status code and what follows.
     std::string status_;
+    /// Where its redirect leads.
+    std::string location_;
+    /// What its header lines announced, for the stand-in: the library reads them itself.
+    std::string type_;
+    int64_t length_ = -1;
 };
 
 std::unique_ptr<Transfer> Transfer::To(std::string_view address) {

@@ -21,14 +21,12 @@ struct OutgoingRequest {
 
 /// What a server would answer.
 struct IncomingReply {
-    /// Where the reply came from in the end, after its redirects; empty for the request's own address.
-    std::string address;
-    long status = 200;
-    /// The Content-Type header, as it came.
-    std::string type;
+    /// The header lines as they came, each without its line end: the status line ("HTTP/1.1 200 OK"), the fields
+    /// (Content-Type, Content-Length, Location...) and an empty line. A redirect's lines come first, and then those of
+    /// the reply at the address that it led to, as the transfer library hands them over when it follows one. No status
+    /// line reads as 200.
+    std::vector<std::string> headers;
     std::string body;
-    /// The size that the headers announced, which need not be the body's.
-    int64_t announced = 0;
     /// Whether the connection ended before the whole body had come.
     bool cutShort = false;
 };

@@ -49,6 +49,8 @@ constexpr Work kWork[] = {
     {"network/cut-short", "failed: The reply was cut short.\n"},
     {"network/redirected-page", "open http://127.0.0.1/moved\n"},
     {"network/refused", "failed: The server answered with status 404.\n"},
+    // A reply shorter than its headers announced is not taken for the whole file.
+    {"network/fdf-names-form-short", "alert The file is damaged or incomplete.\n"},
     // Form data that names its form, which the next reply brings and a window shows, or cuts short; and form data that
     // makes pages of the front form's template, shown in a window of their own.
     {"network/fdf-names-form", "fetched\na=remote\nclosed 1\n"},
@@ -149,6 +151,16 @@ constexpr Work kWork[] = {
     {"form/form-tool-selection",
      "alert Are you sure you want to delete this field from the document?\nalert This field exists at more than one "
      "location or page in the document. Do you wish to delete all fields with the same name?\n"},
+    // The desktop's opener, the mail program and the printer fail, and the user is told.
+    {"form/failed-open",
+     "get http://127.0.0.1/thanks\nopen http://127.0.0.1/thanks\nalert No web browser could be started.\n"},
+    {"form/failed-mail-and-print",
+     "mail --utf8 mailto:a@h?subject=Hi&body=there\nprint 1 pages\nalert No mail program could be started.\n"},
+    {"form/failed-mail-and-print", "eval (failed)\neval (failed)\n"},
+    // A submission's reply that the server sends on to another site is refused; one that stays on the site is read.
+    {"form/submit-redirected",
+     "alert The request to http://127.0.0.1/sent failed: The server sent the request on to another site.\n"},
+    {"form/submit-redirected", "text=same site\n"},
     {"form/scripts", "alert hi\n"},
     {"form/scripts", "total=1\n"},
     // The objects that scripts reach: each seed calls the members of one, with ordinary and awkward arguments.
