@@ -4,13 +4,15 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <limits>
 #include <map>
+#include <stdexcept>
 // qpdf 11.3's JSON.hh does not compile under clang in C++20 (a member vector of the class being defined), and we
 // use no JSON: its include guard keeps it out, and the class is declared for the few signatures that name it.
 #define JSON_HH
 class JSON;
-#include <qpdf/Pl_Flate.hh>
-#include <qpdf/Pl_String.hh>
+#include <zlib.h>
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFCryptoProvider.hh>
 #include <unordered_map>
@@ -982,12 +984,46 @@ std::string PdfFile::Write() {
 
 void SetDecodingClock(DecodingClock clock) { gDecodingClock = clock ? clock : &std::chrono::steady_clock::now; }
 
+namespace {
+
+/// One stream for each thread, reset for each use: its tables take a quarter of a megabyte, and making and freeing
+/// them cost as much as compressing the small streams of a face.
+struct Deflater {
+    z_stream stream{};
+    Deflater() {
+        if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) throw std::bad_alloc{};
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    ~Deflater() { deflateEnd(&stream); }
+};
+
+}  // namespace
+
 std::string FlateEncode(std::string_view bytes) {
-    std::string encoded;
-    Pl_String sink{"encoded", nullptr, encoded};
-    Pl_Flate flate{"deflate", &sink, Pl_Flate::a_deflate, 4096};
-    flate.write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    flate.finish();
+    // Nothing to compress writes nothing, not an empty compressed stream.
+    if (bytes.empty()) return {};
+    static thread_local Deflater deflater;
+    z_stream& stream = deflater.stream;
+    deflateReset(&stream);
+    // Room for all of it, so that the whole is compressed at once at the default level: the same bytes as a stream
+    // made afresh for them. The engine takes at most 4 GiB a call.
+    constexpr size_t kMostAtOnce = std::numeric_limits<uInt>::max();
+    std::string encoded(deflateBound(&stream, bytes.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.next_out = reinterpret_cast<Bytef*>(encoded.data());
+    size_t unread = bytes.size(), room = encoded.size();
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.avail_in = static_cast<uInt>(std::min(unread, kMostAtOnce));
+        stream.avail_out = static_cast<uInt>(std::min(room, kMostAtOnce));
+        const size_t given = stream.avail_in, offered = stream.avail_out;
+        status = deflate(&stream, given == unread ? Z_FINISH : Z_NO_FLUSH);
+        unread -= given - stream.avail_in;
+        room -= offered - stream.avail_out;
+    }
+    if (status != Z_STREAM_END) throw std::runtime_error{"deflate failed"};
+    encoded.resize(encoded.size() - room);
     return encoded;
 }
 
