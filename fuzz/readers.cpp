@@ -11,6 +11,7 @@
 #include "fuzz/documents.h"
 #include "fuzz/targets.h"
 #include "host/objects/fdf.h"
+#include "host/objects/file_bytes.h"
 #include "host/objects/objects.h"
 #include "host/objects/pdf_file.h"
 #include "plugin/authoring/properties/type_defaults.h"
@@ -105,8 +106,8 @@ std::string Objects(test::Viewer& viewer, std::string_view input) {
             ObjDictPut(store.Root(), key::V, ObjNewString(store.handle(), Storage::Direct, "changed"));
             store.file().Save(saved, false);
             report += "saved in " + std::to_string(std::filesystem::file_size(saved)) + " bytes\n";
-            // Read again: encrypted as the file was, and changed.
-            host::Store again{test::ReadFile(saved)};
+            // Read again, mapped where it lies as the viewer opens a file: encrypted as the file was, and changed.
+            host::Store again{host::FileBytes::Map(saved)};
             const std::optional<host::Encryption> encryption = again.file().encryption();
             report += encryption ? "read again, encrypted at revision " + std::to_string(encryption->revision)
                                  : std::string{"read again"};
