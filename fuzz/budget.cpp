@@ -11,9 +11,21 @@ namespace {
 /// as the engine's interrupt asks.
 constexpr std::chrono::milliseconds kAgain{10};
 
+clockid_t ThisThreadsClock() {
+    clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
+    pthread_getcpuclockid(pthread_self(), &clock);
+    return clock;
+}
+
+std::chrono::nanoseconds CpuTime(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return std::chrono::seconds{time.tv_sec} + std::chrono::nanoseconds{time.tv_nsec};
+}
+
 }  // namespace
 
-ScriptBudget::ScriptBudget() : thread_([this] { Watch(); }) {
+ScriptBudget::ScriptBudget() : clock_(ThisThreadsClock()), thread_([this] { Watch(); }) {
     // The key that the press comes from is made here, where Qt keeps its devices, rather than on the thread.
     QInputDevice::primaryKeyboard();
 }
@@ -40,7 +52,18 @@ bool ScriptBudget::Enter(State state) {
     state_ = state;
     ++input_;
     started_ = std::chrono::steady_clock::now();
+    startedCpu_ = CpuTime(clock_);
     return idle_;
+}
+
+bool ScriptBudget::Spend(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ended) {
+    using std::chrono::steady_clock;
+    for (;;) {
+        const std::chrono::nanoseconds used = CpuTime(clock_) - startedCpu_, passed = steady_clock::now() - started_;
+        if (used >= kBudget || passed >= kLongest) return true;
+        // The thread has had at most as much CPU time as has passed, so its budget is not spent before this.
+        if (changed_.wait_for(lock, std::min(kBudget - used, kLongest - passed), ended)) return false;
+    }
 }
 
 void ScriptBudget::Watch() {
@@ -54,7 +77,7 @@ void ScriptBudget::Watch() {
         }
         const uint64_t input = input_;
         const auto ended = [&] { return input_ != input; };
-        if (changed_.wait_until(lock, started_ + kBudget, ended)) continue;
+        if (!Spend(lock, ended)) continue;
         do {
             QCoreApplication::postEvent(qApp, new QKeyEvent{QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier});
         } while (!changed_.wait_for(lock, kAgain, ended));
