@@ -12,6 +12,14 @@ namespace {
 
 std::unordered_map<ModelDoc, DocJSContext> gRecords;
 
+/// A document with a window has its record dropped as the window closes (DocJSClose); one without, as it closes.
+void DropRecord(ModelDoc doc, void*) {
+    const DocJSContext* record = DocJSContextFind(doc);
+    if (!record) return;
+    GlobalDropDocSubscriptions(record->docObject);
+    gRecords.erase(doc);
+}
+
 }  // namespace
 
 DocJSContext* DocJSContextFind(ModelDoc doc) {
@@ -24,8 +32,8 @@ DocJSContext& DocJSContextGet(ModelDoc doc) {
     if (DocJSContext* known = DocJSContextFind(doc)) return *known;
     if (!ModelDocIsValid(doc)) Raise(kErrBadArgument);
 
-    // Nobody tells us of the end of a document that never had a window.
-    std::erase_if(gRecords, [](const auto& entry) { return !ModelDocIsValid(entry.first); });
+    static bool listening = false;
+    if (!std::exchange(listening, true)) Listen(notification::DocWillClose, Callback(DropRecord));
     DocJSContext& record = gRecords.try_emplace(doc, doc, DocOrigin(doc).value_or("")).first->second;
     if (!js::EngineIsStarted()) return record;
     const ScriptRealm realm{record.realm};

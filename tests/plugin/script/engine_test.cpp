@@ -219,6 +219,22 @@ TEST_F(Scopes, TimersAndSubscriptionsCallTheDocumentsFunctions) {
     EXPECT_EQ(ValueOf(doc, "ticks"), "seen0true,timertrue,seen1false") << TakeConsole();
 }
 
+TEST_F(Scopes, AWindowlessDocumentThatClosesHearsNoMore) {
+    app();
+    // A plug-in's document without a window, whose script subscribes; then it closes.
+    const ModelDoc windowless = ModelDocOpen(Write("windowless.pdf", Form().Bytes()).string());
+    const js::Value self = DocJSContextGet(windowless).docObject;
+    js::Run(js::Compile({u"global.heard = 0; global.publish('heard'); "
+                         u"global.subscribe(this, 'heard', function () { console.println('heard'); })"},
+                        js::Scope::Object),
+            self);
+    EXPECT_EQ(TakeConsole(), "heard\n");
+    ModelDocClose(windowless);
+    EXPECT_EQ(DocJSContextFind(windowless), nullptr);
+    Open(Form()).Eval("global.heard = 1");
+    EXPECT_EQ(TakeConsole(), "");
+}
+
 TEST_F(Scopes, ScriptWithLetRunsAgain) {
     auto doc = Open(Form());
     for (const char* expected : {"1", "2"}) {
