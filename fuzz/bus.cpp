@@ -293,7 +293,8 @@ std::string Exchange(DBusConnection* client, DBusMessage* call, automation::BusS
         if (waiting.exchange(false)) server.ServeWaiting();
         std::this_thread::sleep_for(std::chrono::microseconds{100});
     }
-    DBusMessage* answer = dbus_pending_call_steal_reply(pending);
+    // The bus library aborts the process when a reply that has not come is taken.
+    DBusMessage* answer = dbus_pending_call_get_completed(pending) ? dbus_pending_call_steal_reply(pending) : nullptr;
     if (!answer) dbus_pending_call_cancel(pending);
     dbus_pending_call_unref(pending);
     if (!answer) return "no answer\n";
