@@ -5,6 +5,7 @@
 #include "plugin/core/model/form_dict.h"
 #include "plugin/exchange/fdf/fdf_export.h"
 #include "plugin/exchange/fdf/fdf_import.h"
+#include "plugin/exchange/fdf/network_docs.h"
 #include "plugin/exchange/fdf/pending_files.h"
 #include "plugin/exchange/submit/addresses.h"
 #include "plugin/exchange/submit/browser_data.h"
@@ -49,6 +50,9 @@ void BrowserShowSpawnedDoc(ModelDoc doc) {
         const ScopeExit discard{[&] { Discard(doc); }};
         TemporaryFile file{TempFileWithExt('p')};
         address = PathToFileURL(file.path());
+        // Made of what came from the network, as one shown in the viewer's own window is, and so run where those are:
+        // the address of a temporary file, which no document has again, is no origin to keep a realm for.
+        FileNoteFromNetwork(address, "");
         OwnedObjDoc values = TakeValues(doc);
         ModelDocSave(doc, file.path());
         PendingDeleteAdd(std::move(file));

@@ -318,6 +318,21 @@ TEST_F(InBrowser, SpawnedPagesAreShownFromAFile) {
     EXPECT_EQ(spawned.Value("a") + spawned.Value("secret"), "12");
 }
 
+TEST_F(InBrowser, SpawnedPagesRunWhereThePlugInsOtherMadeDocumentsRun) {
+    // Each is shown from a temporary file of its own, whose address no document has again: a realm for each would
+    // stay, out of reach, for as long as the engine runs.
+    const Doc form = Show(TemplateForm());
+    std::vector<Doc> spawned;
+    for (size_t time = 0; time < 2; ++time) {
+        ASSERT_TRUE(browser.Deliver(form, Fdf(SpawnsOrder()))) << NextAlert();
+        const std::string address = browser.links.at(time);
+        spawned.push_back(browser.Show(address.substr(std::string_view{"file://"}.size()), address));
+    }
+    spawned[0].Eval("global.seen = 'by the first'");
+    EXPECT_EQ(spawned[1].Eval("event.value = String(global.seen)"), "by the first");
+    EXPECT_EQ(form.Eval("event.value = String(global.seen)"), "undefined");
+}
+
 using OpeningFdf = WebTest;
 
 TEST_F(OpeningFdf, FillsTheFormThatItNames) {
