@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "fuzz/documents.h"
+#include "host/support/addresses.h"
 #include "platform/speech/audio_output.h"
+#include "plugin/exchange/fdf/locations.h"
 
 namespace folivo::fuzz {
 namespace {
@@ -40,6 +42,54 @@ public:
     void Close(bool) override {}
 };
 
+/// The only servers there are. Each origin that a document comes from keeps a realm of its own for the rest of the
+/// run, as it must, so that its later documents find its `global`: with an origin for every host that an input
+/// spells, a long run would make a realm for nearly every input, and never free one. Three hosts, each under the
+/// three schemes, are an origin like the request's and others, with and without a port.
+constexpr std::string_view kHosts[] = {"127.0.0.1", "127.0.0.2", "127.0.0.1:8080"};
+constexpr std::string_view kSchemes[] = {"http", "https", "ftp"};
+
+/// Whether a server is there to answer at the address.
+bool IsServed(std::string_view address) {
+    const std::string origin = forms::URLOrigin(address);
+    return std::ranges::any_of(kSchemes, [&](std::string_view scheme) {
+        return std::ranges::any_of(kHosts, [&](std::string_view host) {
+            return origin == forms::URLOrigin(std::string{scheme} + "://" + std::string{host} + "/");
+        });
+    });
+}
+
+/// The same web address at one of the servers: its scheme, path and query as they are, and its host where that is
+/// one of theirs, else the one that its bytes choose.
+std::string AtServer(std::string_view address) {
+    const size_t separator = address.find("://");
+    if (separator == address.npos) return std::string{address};
+    const size_t begin = separator + 3;
+    const size_t end = std::min(address.find_first_of("/?#", begin), address.size());
+    const std::string_view authority = address.substr(begin, end - begin);
+    std::string_view host = authority;
+    if (std::ranges::find(kHosts, authority) == std::end(kHosts)) {
+        size_t sum = 0;
+        for (const char byte : authority) sum += static_cast<unsigned char>(byte);
+        host = kHosts[sum % std::size(kHosts)];
+    }
+    return std::string{address.substr(0, begin)}.append(host).append(address.substr(end));
+}
+
+/// Has each redirect of a reply to `address` lead to one of the servers. The transfer follows one to the web alone.
+void RedirectToServers(host::IncomingReply& reply, std::string address) {
+    constexpr std::string_view kField = "location:";
+    for (std::string& line : reply.headers) {
+        if (host::AsciiLower(std::string_view{line}.substr(0, kField.size())) != kField) continue;
+        std::string_view to = std::string_view{line}.substr(kField.size());
+        to.remove_prefix(std::min(to.find_first_not_of(" \t"), to.size()));
+        const std::string target = host::ResolveAddress(address, to);
+        if (!host::IsWebAddress(target)) continue;
+        address = AtServer(target);
+        line = "Location: " + address;
+    }
+}
+
 }  // namespace
 
 void KeepInside() {
@@ -62,7 +112,11 @@ void KeepInside() {
     };
     host::Outside().answer = [](const host::OutgoingRequest& request) {
         gOutgoing.append(request.body ? "post " : "get ").append(request.address) += '\n';
-        return gReplies[std::min(gAnswered++, gReplies.size() - 1)];
+        // A gateway's answer for a host that nobody serves: the request reached nothing.
+        if (!IsServed(request.address)) return host::IncomingReply{.headers = {"HTTP/1.1 502 Bad Gateway", ""}};
+        host::IncomingReply reply = gReplies[std::min(gAnswered++, gReplies.size() - 1)];
+        RedirectToServers(reply, request.address);
+        return reply;
     };
     host::Outside().print = [](std::string_view pages) {
         // Each page of the file that the viewer writes begins so.

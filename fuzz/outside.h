@@ -9,7 +9,9 @@
 
 namespace folivo::fuzz {
 
-/// Sends every request that would leave the process to the stand-ins below, from now on.
+/// Sends every request that would leave the process to the stand-ins below, from now on. Of the network, only the
+/// servers at 127.0.0.1, 127.0.0.2 and 127.0.0.1:8080 answer, under "http", "https" and "ftp": a request for any other
+/// gets a gateway's 502, and the redirects of a reply end at one of them.
 void KeepInside();
 
 /// What the stand-ins took since the last call, a line each: "open TARGET", "mail ARGUMENTS", "get ADDRESS" or
