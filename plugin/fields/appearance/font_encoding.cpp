@@ -113,7 +113,11 @@ FontEncoding::FontEncoding(const EncodingChars& chars, bool symbolic) : chars_(c
     latinCodes_.fill(-1);
     // Downwards, so that of two codes for one character the lower is left, as the search below finds it.
     for (auto entry = byChar_.rbegin(); entry != byChar_.rend(); ++entry) {
-        if (entry->c < latinCodes_.size()) latinCodes_[entry->c] = entry->code;
+        if (entry->c < latinCodes_.size()) {
+            latinCodes_[entry->c] = entry->code;
+        } else {
+            beyondLatin_.set(entry->c);
+        }
     }
     placeholder_ = codeOf(kBullet);
     if (!placeholder_) placeholder_ = codeOf(u'?');
@@ -164,6 +168,7 @@ std::optional<uint8_t> FontEncoding::codeOf(char16_t c) const {
     if (c < latinCodes_.size()) {
         return latinCodes_[c] < 0 ? std::nullopt : std::optional{static_cast<uint8_t>(latinCodes_[c])};
     }
+    if (!beyondLatin_.test(c)) return std::nullopt;
     const auto found = std::ranges::lower_bound(byChar_, CharCode{c, 0});
     return found == byChar_.end() || found->c != c ? std::nullopt : std::optional{found->code};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ private:
     std::array<CharCode, 256> byChar_;
     /// The lowest code of each character below 256, -1 for none: most texts are of those, found in one step.
     std::array<int16_t, 256> latinCodes_;
+    /// The characters from 256 on that a code draws: most of those that a text brings are not, and need no search.
+    std::bitset<0x10000> beyondLatin_;
     /// What a character that no code draws becomes, found once: Encode asks for it at each such character.
     std::optional<uint8_t> placeholder_;
 };
