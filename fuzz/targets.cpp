@@ -22,6 +22,7 @@
 #include "plugin/authoring/tools/grid.h"
 #include "plugin/core/base/files.h"
 #include "plugin/core/base/strings.h"
+#include "plugin/exchange/fdf/network_docs.h"
 #include "plugin/exchange/fdf/pending_files.h"
 #include "plugin/exchange/submit/browser_data.h"
 #include "plugin/script/context/console.h"
@@ -701,6 +702,11 @@ std::string RunInput(Target target, test::Viewer& viewer, std::string_view input
     // the data would be imported into the next input's document of that address.
     forms::BrowserDataFreeAll();
     forms::PendingFileListFree();
+    // The files of the forms that replies named stay on disk after their windows, as the viewer leaves them for the
+    // person who may open them again: in a run they would fill the folder.
+    std::error_code gone;
+    for (const std::string& path : forms::NetworkFiles()) std::filesystem::remove(path, gone);
+    forms::NetworkFilesFreeAll();
     report += TakeOutgoing();
     for (const std::string& alert : viewer.alerts) report += "alert " + alert + "\n";
     report += viewer.console;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "plugin/core/model/view_helpers.h"
 #include "plugin/exchange/fdf/locations.h"
@@ -11,56 +12,40 @@
 namespace folivo::forms {
 namespace {
 
-struct Downloaded {
-    std::string address;
-    /// None for a file that another list removes.
-    TemporaryFile file{""};
-};
-
-/// By path. Each is a temporary file of the plug-in's, whose name is never given again, and which is forgotten as the
-/// document opened from it closes.
-std::map<std::string, Downloaded, std::less<>> gDownloadedFiles;
+/// By path. Each is a temporary file of the plug-in's, whose name is never given again.
+std::map<std::string, std::string, std::less<>> gDownloadedFiles;
 std::set<ModelDoc> gMadeDocs;
 
-void ForgetDoc(ModelDoc doc, void*) {
-    gMadeDocs.erase(doc);
-    FileForgetFromNetwork(DocGetFileText(doc));
-}
-
-void ListenForClosing() {
-    static bool listening = false;
-    if (!std::exchange(listening, true)) Listen(notification::DocWillClose, Callback(ForgetDoc));
-}
+void ForgetDoc(ModelDoc doc, void*) { gMadeDocs.erase(doc); }
 
 }  // namespace
 
 void FileNoteFromNetwork(std::string_view path, std::string_view address) {
-    ListenForClosing();
-    gDownloadedFiles.insert_or_assign(std::string{path}, Downloaded{std::string{address}});
-}
-
-std::string FileNoteFromNetwork(TemporaryFile file, std::string_view address) {
-    ListenForClosing();
-    std::string path = file.path();
-    gDownloadedFiles.insert_or_assign(path, Downloaded{std::string{address}, std::move(file)});
-    return path;
+    gDownloadedFiles.insert_or_assign(std::string{path}, std::string{address});
 }
 
 void FileForgetFromNetwork(std::string_view path) {
     if (const auto file = gDownloadedFiles.find(path); file != gDownloadedFiles.end()) gDownloadedFiles.erase(file);
 }
 
+std::vector<std::string> NetworkFiles() {
+    std::vector<std::string> paths;
+    for (const auto& [path, address] : gDownloadedFiles) paths.push_back(path);
+    return paths;
+}
+
 void NetworkFilesFreeAll() { gDownloadedFiles.clear(); }
 
 void DocNoteFromNetwork(ModelDoc doc) {
-    ListenForClosing();
+    static bool listening = false;
+    if (!std::exchange(listening, true)) Listen(notification::DocWillClose, Callback(ForgetDoc));
     gMadeDocs.insert(doc);
 }
 
 std::optional<std::string> DocNetworkAddress(ModelDoc doc) {
     if (gMadeDocs.contains(doc)) return "";
     std::string path = DocGetFileText(doc);
-    if (const auto file = gDownloadedFiles.find(path); file != gDownloadedFiles.end()) return file->second.address;
+    if (const auto file = gDownloadedFiles.find(path); file != gDownloadedFiles.end()) return file->second;
     if (!path.empty() && !path.starts_with('/')) return path;
     const ViewDoc window = doc ? ViewFindForDoc(ModelDocGetObjDoc(doc)) : nullptr;
     if (window && ViewDocIsExternal(window)) return URLHasScheme(path) ? path : "";

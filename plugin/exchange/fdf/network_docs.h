@@ -4,20 +4,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "plugin/core/base/temporary_file.h"
 #include "sdk/document.h"
 
 namespace folivo::forms {
 
 /// Notes that the file at `path` was downloaded from `address`, so that a document opened from it counts as that
-/// address's from the start, until that document closes.
+/// address's from the start, and every later one too: the file stays on disk, and may be opened again.
 void FileNoteFromNetwork(std::string_view path, std::string_view address);
-/// The same for a temporary file that only that document reads: it goes as the document closes. Answers its path.
-std::string FileNoteFromNetwork(TemporaryFile file, std::string_view address);
-/// Forgets the file at `path`, from which no document could be opened, and removes it when it is kept above.
+/// Forgets the file at `path`, from which no document could be opened, or which is gone.
 void FileForgetFromNetwork(std::string_view path);
-/// Forgets them all, as the plug-in unloads.
+/// The paths of the files noted above.
+std::vector<std::string> NetworkFiles();
+/// Forgets them all, as the plug-in unloads. The files stay.
 void NetworkFilesFreeAll();
 /// Notes that `doc`, which has no address of its own, was made from what came from the network, until it closes.
 void DocNoteFromNetwork(ModelDoc doc);

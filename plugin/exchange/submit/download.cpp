@@ -184,13 +184,12 @@ private:
 
     bool TakeForm() {
         ViewDoc window;
-        // The file stays for the window that shows it, and goes as it closes. Its errors are those of a PDF, not of a
+        // The file stays on disk, for the window that shows it and after it. Its errors are those of a PDF, not of a
         // reply.
         if (const auto error = Try([&] {
-                const std::string path = FileNoteFromNetwork(incoming_.Finish(), formUrl_);
-                const OnFailure forget{[&] { FileForgetFromNetwork(path); }};
+                const std::string path = incoming_.Finish().release();
+                FileNoteFromNetwork(path, formUrl_);
                 window = OpenFormFile(path);
-                if (!window) FileForgetFromNetwork(path);
             })) {
             ErrorAlert(nullptr, *error);
             return false;

@@ -122,7 +122,7 @@ TEST_F(Replies, CanBeStoppedWhileTheServerIsSilent) {
     }
 }
 
-TEST_F(Replies, FetchTheFormThatTheyNameIntoAFileThatGoesWithItsWindow) {
+TEST_F(Replies, FetchTheFormThatTheyNameIntoAFileThatStaysOnDisk) {
     server.Serve("/d/next.pdf", {.body = OneField().Bytes()});
     const Doc doc = Open(OneField());
     EXPECT_EQ(Receive(doc, Fdf(SetsA("new") + "/F(next.pdf)")), DownloadResult::OpenedWindow);
@@ -132,7 +132,7 @@ TEST_F(Replies, FetchTheFormThatTheyNameIntoAFileThatGoesWithItsWindow) {
     EXPECT_EQ(doc.Value("a"), "old");
     EXPECT_THAT(TemporaryFiles(), ElementsAre(StartsWith("%PDF")));
     next.Close();
-    EXPECT_THAT(TemporaryFiles(), IsEmpty());
+    EXPECT_THAT(TemporaryFiles(), ElementsAre(StartsWith("%PDF")));
 }
 
 TEST_F(Replies, BringAFormThatGetsAtNoFileOfTheUsers) {
