@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusServer>
 #include <QLocale>
+#include <QTimer>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -25,6 +26,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr std::string_view kNoAnswer = "no answer\n";
+
 /// Where the server connects, in the viewer's folder: the harness listens there, and its end of each connection is
 /// the client.
 class Listener {
@@ -32,6 +35,10 @@ public:
     explicit Listener(const QString& folder) : server_("unix:dir=" + folder) {
         QObject::connect(&server_, &QDBusServer::newConnection,
                          [this](const QDBusConnection& connection) { accepted_.emplace(connection); });
+    }
+
+    ~Listener() {
+        if (accepted_) QDBusConnection::disconnectFromPeer(accepted_->name());
     }
 
     std::string address() const { return server_.address().toStdString(); }
@@ -44,12 +51,6 @@ public:
             std::this_thread::sleep_for(std::chrono::microseconds{200});
         }
         return accepted_ ? static_cast<DBusConnection*>(accepted_->internalPointer()) : nullptr;
-    }
-
-    /// Lets go of the harness's end.
-    void Close() {
-        if (accepted_) QDBusConnection::disconnectFromPeer(accepted_->name());
-        accepted_.reset();
     }
 
 private:
@@ -279,25 +280,52 @@ std::string AnswerOf(DBusMessage* answer) {
     return line + "\n";
 }
 
+/// Wakes the user-interface thread, which waits for events, as the answer comes on the bus library's thread.
+void WakeOnAnswer(DBusPendingCall*, void*) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+}
+
+/// The automation server and the harness's end of its connection.
+struct Served {
+    explicit Served(const std::string& folder)
+        : listener(QString::fromStdString(folder)),
+          server({
+              .prefix = "ZelvoAut",
+              .name = "fuzz-automation",
+              .root = forms::ZelvoAppClassObject().CreateInstance(nullptr, automation::kDispatchInterface).value,
+              .onWaiting = [this] { waiting = true; },
+              .peer = listener.address(),
+          }),
+          client(listener.Accept()) {}
+
+    Listener listener;
+    std::atomic<bool> waiting = false;
+    automation::BusServer server;
+    DBusConnection* client;
+};
+
 /// Sends the call and has the server answer it when it says that calls wait, as the viewer does when it is idle.
-std::string Exchange(DBusConnection* client, DBusMessage* call, automation::BusServer& server,
-                     std::atomic<bool>& waiting) {
+std::string Exchange(Served& served, DBusMessage* call) {
     DBusPendingCall* pending = nullptr;
-    // The wait is the harness's own: a time limit of the bus library's would be a timer of the connection's thread,
+    // The time limit is the harness's own: one of the bus library's would be a timer of the connection's thread,
     // which no other thread may start.
-    if (!dbus_connection_send_with_reply(client, call, &pending, DBUS_TIMEOUT_INFINITE) || !pending)
+    if (!dbus_connection_send_with_reply(served.client, call, &pending, DBUS_TIMEOUT_INFINITE) || !pending)
         return "not sent\n";
-    const auto end = Clock::now() + std::chrono::seconds{3};
-    while (!dbus_pending_call_get_completed(pending) && Clock::now() < end) {
-        QCoreApplication::processEvents();
-        if (waiting.exchange(false)) server.ServeWaiting();
-        std::this_thread::sleep_for(std::chrono::microseconds{100});
+    dbus_pending_call_set_notify(pending, WakeOnAnswer, nullptr, nullptr);
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(2000);
+    // The call reaches the server as an event of this thread, and the answer wakes it.
+    while (!dbus_pending_call_get_completed(pending) && limit.isActive()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (served.waiting.exchange(false)) served.server.ServeWaiting();
     }
     // The bus library aborts the process when a reply that has not come is taken.
     DBusMessage* answer = dbus_pending_call_get_completed(pending) ? dbus_pending_call_steal_reply(pending) : nullptr;
     if (!answer) dbus_pending_call_cancel(pending);
     dbus_pending_call_unref(pending);
-    if (!answer) return "no answer\n";
+    if (!answer) return std::string{kNoAnswer};
     std::string line = AnswerOf(answer);
     dbus_message_unref(answer);
     return line;
@@ -317,26 +345,21 @@ std::string BusCalls(test::Viewer& viewer, std::string_view input) {
                                 .List("list", {.options = {"(x)", "[(y)(Why)]"}, .rect = "10 100 110 160"})
                                 .Button("button", {.rect = "120 100 220 160"});
     const std::string folder = viewer.folder().string();
-    // The listener lives as long as the viewer's folder, which a replay's viewers each have of their own.
-    static std::optional<Listener> listener;
-    static std::string listening;
-    if (listening != folder) {
-        listener.emplace(QString::fromStdString(folder));
-        listening = folder;
+    // One server for the run, which each input finds as it began: its clients' objects dropped, and its paths counted
+    // from 1 again. It is made again for a new folder, which a replay's viewers each have of their own, and after a
+    // call that was lost.
+    static std::optional<Served> served;
+    static std::string servedFolder;
+    static bool lost = false;
+    if (!served || servedFolder != folder || lost) {
+        served.reset();
+        served.emplace(folder);
+        servedFolder = folder;
+        lost = false;
     }
     static const int handle = open("/dev/null", O_RDONLY | O_CLOEXEC);
     std::string report = WithForm(viewer, form, [&](test::Doc& doc) {
-        // A server of the input's own, so that the paths that it hands out count from 1 again.
-        std::atomic<bool> waiting = false;
-        automation::BusServer server{{
-            .prefix = "ZelvoAut",
-            .name = "fuzz-automation",
-            .root = forms::ZelvoAppClassObject().CreateInstance(nullptr, automation::kDispatchInterface).value,
-            .onWaiting = [&] { waiting = true; },
-            .peer = listener->address(),
-        }};
-        DBusConnection* client = listener->Accept();
-        if (!client) return std::string{"no peer\n"};
+        if (!served->client) return std::string{"no peer\n"};
         std::string answers;
         while (!input.empty() && ViewDocIsValid(doc.window())) {
             std::string_view line = input.substr(0, input.find('\n'));
@@ -353,11 +376,15 @@ std::string BusCalls(test::Viewer& viewer, std::string_view input) {
             }
             DBusMessage* call = dbus_message_new_method_call(
                 nullptr, path.c_str(), interface.empty() ? nullptr : interface.c_str(), member.c_str());
-            answers += call && ArgumentsOf(call, line, folder, handle) ? Exchange(client, call, server, waiting)
-                                                                       : "not sent\n";
+            const std::string answer =
+                call && ArgumentsOf(call, line, folder, handle) ? Exchange(*served, call) : "not sent\n";
             if (call) dbus_message_unref(call);
+            answers += answer;
+            // A connection that lost a call would leave each call after it to wait as long.
+            lost = answer == kNoAnswer;
+            if (lost) break;
         }
-        listener->Close();
+        served->server.DropClients();
         return answers;
     });
     CollectScriptGarbage();

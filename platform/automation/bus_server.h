@@ -29,6 +29,9 @@ public:
 
     /// Answers the calls that have arrived, in their order.
     void ServeWaiting();
+    /// Releases every object that the clients hold, as though each had released it, and hands out paths from the
+    /// first again: for a peer that starts afresh.
+    void DropClients();
 
 private:
     class Connection;

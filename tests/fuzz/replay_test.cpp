@@ -170,12 +170,13 @@ constexpr Work kWork[] = {
     {"form/field-buttons", "eval none invert push outline 0 1 2 3 4 5 6 0 1 2 3 100 50\n"},
     {"form/global", "eval 1|true|6|object\n"},
     // Whole files as they stand: the dates of the information dictionary as a script reads them, a value decrypted,
-    // changed and saved, the objects of an incremental update (a value and a page's action), and the objects found
-    // again when the cross-reference table is wrong.
+    // changed and saved, the objects of an incremental update (a value and a page's action), the objects found
+    // again when the cross-reference table is wrong, and those in an object stream.
     {"form/info-dates", "eval 2026 3 4 11 24\n"},
     {"form/encrypted", "eval first\nsaved\neval changed\n"},
     {"form/incremental-update", "eval second\nsaved\nname=third\nupdated page\n"},
     {"form/damaged-cross-reference", "eval first\n"},
+    {"form/object-streams", "eval first\nsaved\nname=streamed\n"},
     {"form/speech-cues", "eval true|true\n"},
     {"form/templates", "P3.row.qty=2\n"},
     {"form-data/listed", "b=%e9t%e9&%26Go="},

@@ -67,6 +67,8 @@ public:
             QDBusConnection::disconnectFromBus(name_);
     }
 
+    void DropClients() { exports_.Forget(); }
+
     void ServeWaiting() {
         for (const QDBusMessage& call : std::exchange(waiting_, {})) {
             const QDBusMessage answer = exports_.Answer(call);
@@ -107,6 +109,10 @@ BusServer::~BusServer() = default;
 
 void BusServer::ServeWaiting() {
     if (connection_) connection_->ServeWaiting();
+}
+
+void BusServer::DropClients() {
+    if (connection_) connection_->DropClients();
 }
 
 }  // namespace folivo::automation

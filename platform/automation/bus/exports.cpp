@@ -93,6 +93,13 @@ QString Exports::PathOf(const Ref& object) {
     return path;
 }
 
+void Exports::Forget() {
+    const Ref root = objects_.value(rootPath_);
+    objects_ = {{rootPath_, root}};
+    paths_.clear();
+    handedOut_ = 0;
+}
+
 void Exports::Release(const QString& path) {
     if (path != rootPath_) paths_.remove(objects_.take(path).get());
 }

@@ -18,6 +18,8 @@ public:
     QDBusMessage Answer(const QDBusMessage& call);
     /// The error, on any thread.
     QDBusMessage Refuse(const QDBusMessage& call, const Failure& failure) const;
+    /// Lets go of every object but the root, and numbers paths from the first again.
+    void Forget();
 
 private:
     // These throw a Failure.
