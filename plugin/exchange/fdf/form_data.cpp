@@ -112,7 +112,10 @@ std::string URLEncode(std::string_view bytes) {
         } else if (c == ' ') {
             escaped += '+';
         } else if (c != '\r' && c != '\n') {
-            escaped += '%' + StrFormat("%02x", {static_cast<unsigned char>(c)});
+            // Two digits in small letters, as "%02x" writes them, without formatting a text for each byte.
+            constexpr std::string_view kDigits = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += {'%', kDigits[byte >> 4], kDigits[byte & 0xF]};
         } else if (c == '\r' || previous != '\r') {
             escaped += "%0d%0a";
         }
