@@ -102,7 +102,10 @@ public:
 
 private:
     static size_t NoteHeader(char* bytes, size_t, size_t count, void* self) {
-        return static_cast<Connection*>(self)->Header({bytes, count}) ? count : 0;
+        bool read = false;
+        // Nothing may be thrown through the library: a failure stops the transfer.
+        const auto error = Try([&] { read = static_cast<Connection*>(self)->Header({bytes, count}); });
+        return !error && read ? count : 0;
     }
 
     /// Reads a header line, as it came with its line end. Stops at a redirect to another origin, before it is
@@ -118,8 +121,9 @@ private:
             return true;
         }
         const auto [name, value] = FieldOf(line);
-        if (name == "content-type") type_ = value;
-        if (name == "content-length") std::from_chars(value.data(), value.data() + value.size(), length_);
+        // The library keeps the type and the length of what it receives itself.
+        if (standIn_ && name == "content-type") type_ = value;
+        if (standIn_ && name == "content-length") std::from_chars(value.data(), value.data() + value.size(), length_);
         if (name != "location" || !status_.starts_with('3')) return true;
         const std::string target = ResolveAddress(Address(), value);
         // The library itself refuses to follow one to anything but the web.

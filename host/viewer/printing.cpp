@@ -39,13 +39,18 @@ void PrintPage(QPainter& painter, ModelPage page, double scale) {
     }
 }
 
-/// False when the user cancelled before the last page.
-bool PrintPages(QPagedPaintDevice& paper, ModelDoc doc, const PrintParams& params) {
+/// False when the user cancelled before the last page, after `cancelled` was called while the pages were still being
+/// painted.
+bool PrintPages(QPagedPaintDevice& paper, ModelDoc doc, const PrintParams& params,
+                const std::function<void()>& cancelled) {
     QPainter painter;
     if (!painter.begin(&paper)) Raise(kErrFileWrite);
     const Progress progress{params.lastPage - params.firstPage + 1};
     for (int32_t index = params.firstPage; index <= params.lastPage; ++index) {
-        if (params.cancellable && progress.IsCancelled()) return false;
+        if (params.cancellable && progress.IsCancelled()) {
+            cancelled();
+            return false;
+        }
         if (index > params.firstPage) paper.newPage();
         const ModelPage page = Document::From(doc).Page(index);
         const double actual = paper.logicalDpiX() / kPointsPerInch;
@@ -97,13 +102,14 @@ bool ChooseOutput(QPrinter& printer, ViewDoc window, PrintParams& params) {
     return (gAttended && printer.outputFormat() == QPrinter::NativeFormat) || AskForFile(printer, window);
 }
 
-/// Paints the chosen pages on `paper`, hands them on with `deliver` (told whether the last page was painted), and
-/// tells the listeners how it went.
-void PrintAndNotify(QPagedPaintDevice& paper, ModelDoc doc, PrintParams chosen,
+/// Paints the chosen pages on `paper`, calls `cancelled` where the user cancels while they are painted, hands them on
+/// with `deliver` (told whether the last page was painted), and tells the listeners how it went.
+void PrintAndNotify(QPagedPaintDevice& paper, ModelDoc doc, PrintParams chosen, const std::function<void()>& cancelled,
                     const std::function<void(bool finished)>& deliver) {
-    chosen.firstPage = std::clamp(chosen.firstPage, 0, ModelDocGetPageCount(doc) - 1);
-    chosen.lastPage = std::clamp(chosen.lastPage, chosen.firstPage, ModelDocGetPageCount(doc) - 1);
-    const auto error = Try([&] { deliver(PrintPages(paper, doc, chosen)); });
+    const int32_t last = std::max(ModelDocGetPageCount(doc) - 1, 0);
+    chosen.firstPage = std::clamp(chosen.firstPage, 0, last);
+    chosen.lastPage = std::clamp(chosen.lastPage, chosen.firstPage, last);
+    const auto error = Try([&] { deliver(PrintPages(paper, doc, chosen, cancelled)); });
     Notify(notification::DocDidPrint, doc, chosen.firstPage, chosen.lastPage, error.value_or(0));
     if (error) Raise(*error);
 }
@@ -116,12 +122,14 @@ void PrintToStandIn(ModelDoc doc, const PrintParams& params) {
     QPdfWriter paper{&pages};
     paper.setResolution(kDotsPerInch);
     SuggestPaper(paper, doc);
-    PrintAndNotify(paper, doc, params, [&](bool finished) {
-        const QByteArray& bytes = pages.data();
-        if (finished && !Outside().print({bytes.constData(), static_cast<size_t>(bytes.size())})) {
-            Raise(kErrFileWrite);
-        }
-    });
+    PrintAndNotify(
+        paper, doc, params, [] {},
+        [&](bool finished) {
+            const QByteArray& bytes = pages.data();
+            if (finished && !Outside().print({bytes.constData(), static_cast<size_t>(bytes.size())})) {
+                Raise(kErrFileWrite);
+            }
+        });
 }
 
 }  // namespace
@@ -139,9 +147,9 @@ void ViewDocPrint(ViewDoc window, const PrintParams& params) {
     SuggestPaper(printer, doc);
     PrintParams chosen = params;
     if (!ChooseOutput(printer, window, chosen)) return;
-    PrintAndNotify(printer, doc, chosen, [&](bool finished) {
-        if (!finished) printer.abort();
-    });
+    // Aborted while its painter is still active, before the job is handed to the system.
+    PrintAndNotify(
+        printer, doc, chosen, [&] { printer.abort(); }, [](bool) {});
 }
 
 }  // namespace folivo::host

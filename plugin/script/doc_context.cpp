@@ -1,5 +1,7 @@
 #include "plugin/script/context/doc_context.h"
 
+#include <vector>
+
 #include "plugin/script/context/script_files.h"
 #include "plugin/script/events/doc_scripts.h"
 #include "plugin/script/layer.h"
@@ -12,13 +14,17 @@ namespace {
 
 std::unordered_map<ModelDoc, DocJSContext> gRecords;
 
-/// A document with a window has its record dropped as the window closes (DocJSClose); one without, as it closes.
-void DropRecord(ModelDoc doc, void*) {
-    const DocJSContext* record = DocJSContextFind(doc);
-    if (!record) return;
-    GlobalDropDocSubscriptions(record->docObject);
-    gRecords.erase(doc);
+/// Drops the record of `doc`, and the subscriptions that its Doc object made to global.
+void Forget(ModelDoc doc) {
+    const auto found = gRecords.find(doc);
+    if (found == gRecords.end()) return;
+    GlobalDropDocSubscriptions(found->second.docObject);
+    gRecords.erase(found);
 }
+
+/// A document without a window has no DocJSClose: its record goes as the document closes. (One with a window has lost
+/// its record by then, as the window closed.)
+void DropRecord(ModelDoc doc, void*) { Forget(doc); }
 
 }  // namespace
 
@@ -34,6 +40,11 @@ DocJSContext& DocJSContextGet(ModelDoc doc) {
 
     static bool listening = false;
     if (!std::exchange(listening, true)) Listen(notification::DocWillClose, Callback(DropRecord));
+    // A record made while its document was being closed, after the notice, is not told of the end.
+    std::vector<ModelDoc> ended;
+    for (const auto& [known, record] : gRecords)
+        if (!ModelDocIsValid(known)) ended.push_back(known);
+    for (const ModelDoc known : ended) Forget(known);
     DocJSContext& record = gRecords.try_emplace(doc, doc, DocOrigin(doc).value_or("")).first->second;
     if (!js::EngineIsStarted()) return record;
     const ScriptRealm realm{record.realm};
@@ -76,8 +87,7 @@ void DocJSFollowOrigin(ModelDoc doc) {
         DocJSClose(window, true);
         return DocJSOpen(window);
     }
-    GlobalDropDocSubscriptions(record->docObject);
-    gRecords.erase(doc);
+    Forget(doc);
 }
 
 ViewDoc DocJSGetView(ModelDoc doc) {

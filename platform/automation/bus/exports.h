@@ -30,7 +30,7 @@ private:
     QVariant Invoke(Object& object, const Member& member, Access access, const QVariantList& arguments);
 
     QVariantMap PlainProperties(Object& object);
-    /// An object keeps its path until it is released, and no path is used twice.
+    /// An object keeps its path until it is released, and no path is used twice until Forget() lets go of them all.
     QString PathOf(const Ref& object);
     void Release(const QString& path);
 

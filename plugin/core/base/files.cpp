@@ -9,6 +9,7 @@
 
 #include "plugin/core/base/plug_in.h"
 #include "plugin/core/base/strings.h"
+#include "sdk/errors.h"
 
 namespace folivo::forms {
 
@@ -42,6 +43,7 @@ std::optional<std::string> FileRead(const fs::path& path) {
     // and a stream's buffers would copy them twice.
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return std::nullopt;
+    const ScopeExit closed{[file] { close(file); }};
     std::optional<std::string> bytes;
     if (struct stat status{}; fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
         bytes.emplace();
@@ -60,7 +62,6 @@ std::optional<std::string> FileRead(const fs::path& path) {
         }
         read.resize(filled);
     }
-    close(file);
     return bytes;
 }
 

@@ -11,7 +11,8 @@
 namespace folivo::forms {
 
 /// Notes that the file at `path` was downloaded from `address`, so that a document opened from it counts as that
-/// address's from the start, and every later one too: the file stays on disk, and may be opened again.
+/// address's from the start, and every later one too: the file stays on disk, and may be opened again. `path` is what
+/// the document's file text will be: for a page that a browser shows, the address of its file.
 void FileNoteFromNetwork(std::string_view path, std::string_view address);
 /// Forgets the file at `path`, from which no document could be opened, or which is gone.
 void FileForgetFromNetwork(std::string_view path);

@@ -47,6 +47,8 @@ public:
         if (c < latin_.size()) {
             const bool added = !known_.test(c);
             known_.set(c);
+            // What an earlier font drew, or a draw that failed half way, is not found again.
+            if (added) latin_[c] = {};
             return {latin_[c], added};
         }
         const auto [found, added] = others_.try_emplace(c);
