@@ -17,16 +17,17 @@ namespace folivo::fuzz {
 /// script that runs: a script that runs for ever costs the input its budget, and those after it almost nothing.
 class ScriptBudget {
 public:
-    /// Of the CPU time of the viewer's thread, which runs the scripts: a machine busy with other work gives that
-    /// thread less of each second, and its scripts are not stopped sooner for that, nor the outcome of an input
-    /// changed by the load. An input that waits without running anything is stopped once two budgets have passed.
+    /// Of the CPU time of the viewer's thread, which runs the scripts and all else that the input does: a machine busy
+    /// with other work gives that thread less of each second, and its scripts are not stopped sooner for that, nor the
+    /// outcome of an input changed by the load. An input that waits without running anything is stopped once eight
+    /// budgets have passed on the clock: a thread that gets an eighth of a core is rare even on a crowded machine.
     /// An unoptimised build (the sanitizers' tests) does the same work some four times slower, and gets as much more.
 #ifdef __OPTIMIZE__
     static constexpr std::chrono::milliseconds kBudget{250};
 #else
     static constexpr std::chrono::milliseconds kBudget{1000};
 #endif
-    static constexpr std::chrono::milliseconds kLongest = 2 * kBudget;
+    static constexpr std::chrono::milliseconds kLongest = 8 * kBudget;
 
     /// To be made while the viewer runs, on its thread.
     ScriptBudget();

@@ -315,7 +315,8 @@ std::string Exchange(Served& served, DBusMessage* call) {
     dbus_pending_call_set_notify(pending, WakeOnAnswer, nullptr, nullptr);
     QTimer limit;
     limit.setSingleShot(true);
-    limit.start(2000);
+    // A call that is never answered is rare, and the unoptimised build under load may take seconds over one that is.
+    limit.start(8000);
     // The call reaches the server as an event of this thread, and the answer wakes it.
     while (!dbus_pending_call_get_completed(pending) && limit.isActive()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -225,9 +225,6 @@ std::string AppScripts(test::Viewer& viewer, std::string_view input) {
     root.reset();
     // What the engine keeps of the texts that it compiled, which a document's closing would let go.
     if (forms::js::EngineIsStarted()) forms::js::ForgetCompiledTexts();
-    // A collection hands much of its freeing to the engine's thread, which would go on after the input had ended, as
-    // if the input kept that memory: the next collection waits for it first, and has next to nothing to free itself.
-    CollectScriptGarbage();
     CollectScriptGarbage();
     return std::string{viewer.console};
 }

@@ -615,7 +615,7 @@ std::vector<std::string> RootNames() {
 }
 
 /// What the realm of an origin holds as the plug-in makes it, before any document of that origin has run a script:
-/// those of a realm that no document has, made for this alone.
+/// those of a realm that no document has, made for this alone (it stays for the run, as every realm does).
 const std::vector<std::string>& NewRealmNames() {
     static const std::vector<std::string> names = [] {
         const forms::ScriptRealm made{"(a realm as it is made)"};
@@ -680,9 +680,13 @@ std::string WithForm(Viewer& viewer, const Form& form, const std::function<std::
 // The script engine collects its garbage as the last document closes, but some of what an input's scripts made is let
 // go only after that, and would stay in use until a later collection. Collected once more after an input whose
 // scripts run, the input ends with as little in use as it began with, and the search for leaks has no cause to run it
-// again; after the inputs of `fdf` and `appearance`, which seldom run one, it would cost more than it saves.
+// again; after the inputs of `fdf` and `appearance`, which seldom run one, it would cost more than it saves. A
+// collection hands much of its freeing to the engine's thread, which would go on after the input had ended, as if the
+// input kept that memory: a second one waits for it first, and has next to nothing to free itself.
 void CollectScriptGarbage() {
-    if (forms::js::EngineIsStarted()) forms::js::CollectGarbage();
+    if (!forms::js::EngineIsStarted()) return;
+    forms::js::CollectGarbage();
+    forms::js::CollectGarbage();
 }
 
 std::string RunInput(Target target, test::Viewer& viewer, std::string_view input) {
@@ -708,6 +712,8 @@ std::string RunInput(Target target, test::Viewer& viewer, std::string_view input
     for (const std::string& path : forms::NetworkFiles()) std::filesystem::remove(path, gone);
     forms::NetworkFilesFreeAll();
     report += TakeOutgoing();
+    // A reply that the input set would otherwise answer the next input's requests, of whichever target.
+    SetReplies({});
     for (const std::string& alert : viewer.alerts) report += "alert " + alert + "\n";
     report += viewer.console;
     // Each would otherwise grow for the whole run: the script console keeps every line until it is cleared, as its

@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,13 +17,15 @@
 
 namespace {
 
-/// Where the notes go; empty while nothing is watched. A fixed buffer, since a child that is about to start a
-/// program may only make the calls that are safe after a fork.
-char gNotes[4096];
+/// Where the notes go; null while nothing is watched. A fixed buffer, since a child that is about to start a program
+/// may only make the calls that are safe after a fork, published whole to the threads that connect.
+char gNotesPath[4096];
+std::atomic<const char*> gNotes{nullptr};
 
 void Note(std::initializer_list<const char*> words) {
-    if (!gNotes[0]) return;
-    const int file = open(gNotes, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const char* const path = gNotes.load(std::memory_order_acquire);
+    if (!path) return;
+    const int file = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (file < 0) return;
     char line[8192];
     size_t length = 0;
@@ -40,6 +43,16 @@ template <class Function>
 Function* Real(const char* name) {
     return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
 }
+
+// Found as the program starts: the loader is no function to call in a child after a fork.
+const auto gConnect = Real<int(int, const sockaddr*, socklen_t)>("connect");
+const auto gExecve = Real<int(const char*, char* const[], char* const[])>("execve");
+const auto gExecv = Real<int(const char*, char* const[])>("execv");
+const auto gExecvp = Real<int(const char*, char* const[])>("execvp");
+const auto gExecvpe = Real<int(const char*, char* const[], char* const[])>("execvpe");
+const auto gPosixSpawn = Real<decltype(posix_spawn)>("posix_spawn");
+const auto gPosixSpawnp = Real<decltype(posix_spawnp)>("posix_spawnp");
+const auto gFork = Real<pid_t()>("fork");
 
 }  // namespace
 
@@ -60,44 +73,44 @@ int connect(int socket, const sockaddr* address, socklen_t length) {
         std::snprintf(port, sizeof port, "%u", ntohs(internet.sin6_port));
     }
     Note({"connect", where, port});
-    return Real<int(int, const sockaddr*, socklen_t)>("connect")(socket, address, length);
+    return gConnect(socket, address, length);
 }
 
 int execve(const char* path, char* const arguments[], char* const environment[]) noexcept {
     Note({"execve", path});
-    return Real<int(const char*, char* const[], char* const[])>("execve")(path, arguments, environment);
+    return gExecve(path, arguments, environment);
 }
 
 int execv(const char* path, char* const arguments[]) noexcept {
     Note({"execv", path});
-    return Real<int(const char*, char* const[])>("execv")(path, arguments);
+    return gExecv(path, arguments);
 }
 
 int execvp(const char* file, char* const arguments[]) noexcept {
     Note({"execvp", file});
-    return Real<int(const char*, char* const[])>("execvp")(file, arguments);
+    return gExecvp(file, arguments);
 }
 
 int execvpe(const char* file, char* const arguments[], char* const environment[]) noexcept {
     Note({"execvpe", file});
-    return Real<int(const char*, char* const[], char* const[])>("execvpe")(file, arguments, environment);
+    return gExecvpe(file, arguments, environment);
 }
 
 int posix_spawn(pid_t* child, const char* path, const posix_spawn_file_actions_t* actions,
                 const posix_spawnattr_t* attributes, char* const arguments[], char* const environment[]) {
     Note({"posix_spawn", path});
-    return Real<decltype(posix_spawn)>("posix_spawn")(child, path, actions, attributes, arguments, environment);
+    return gPosixSpawn(child, path, actions, attributes, arguments, environment);
 }
 
 int posix_spawnp(pid_t* child, const char* file, const posix_spawn_file_actions_t* actions,
                  const posix_spawnattr_t* attributes, char* const arguments[], char* const environment[]) {
     Note({"posix_spawnp", file});
-    return Real<decltype(posix_spawnp)>("posix_spawnp")(child, file, actions, attributes, arguments, environment);
+    return gPosixSpawnp(child, file, actions, attributes, arguments, environment);
 }
 
 pid_t fork() noexcept {
     Note({"fork"});
-    return Real<pid_t()>("fork")();
+    return gFork();
 }
 
 }  // extern "C"
@@ -106,10 +119,11 @@ namespace folivo::test {
 
 LeavingWatch::LeavingWatch(const std::filesystem::path& notes) : notes_(notes) {
     std::ofstream{notes_, std::ios::trunc};
-    std::strncpy(gNotes, notes_.c_str(), sizeof gNotes - 1);
+    std::strncpy(gNotesPath, notes_.c_str(), sizeof gNotesPath - 1);
+    gNotes.store(gNotesPath, std::memory_order_release);
 }
 
-LeavingWatch::~LeavingWatch() { gNotes[0] = '\0'; }
+LeavingWatch::~LeavingWatch() { gNotes.store(nullptr, std::memory_order_release); }
 
 std::string LeavingWatch::Seen() const {
     std::ostringstream seen;

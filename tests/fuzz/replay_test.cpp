@@ -1,3 +1,6 @@
+#include <QDBusConnection>
+#include <QProcess>
+
 #include "fuzz/outside.h"
 #include "fuzz/targets.h"
 #include "host/support/support.h"
@@ -353,6 +356,7 @@ TEST_F(FuzzInputs, LeaveNoFormDataWaitingForAFormThatNeverOpened) {
     const std::string report =
         fuzz::RunInput(network, *this, "200 application/pdf http://127.0.0.1/other.pdf\n" + form);
     EXPECT_THAT(report, Not(HasSubstr("remote")));
+    EXPECT_THAT(report, HasSubstr("a=own\n"));
 }
 
 TEST_F(FuzzInputs, LeaveNoTemporaryFilesBehind) {
@@ -392,6 +396,15 @@ TEST_F(FuzzInputs, StartNoProgramAndReachNoServer) {
         "\nclick go\nclick send\nclick print\nwait 20\n";
     const fuzz::Target form = fuzz::FindTarget("form");
     const size_t played = fuzz::SamplesPlayed();
+    {
+        // The watch sees what the libraries do: a program that Qt starts, a connection that the bus library tries.
+        const LeavingWatch check{folder() / "seen"};
+        QProcess::execute("/bin/true", {});
+        QDBusConnection::connectToBus(QString::fromStdString("unix:path=" + (folder() / "none").string()), "check");
+        QDBusConnection::disconnectFromBus("check");
+        EXPECT_THAT(check.Seen(),
+                    AllOf(HasSubstr(" /bin/true\n"), HasSubstr("connect " + (folder() / "none").string())));
+    }
     const LeavingWatch watch{folder() / "left"};
     const std::string report = fuzz::RunInput(form, *this, input);
     EXPECT_THAT(report, HasSubstr("open " + server.Url("/page") + "\n"));
