@@ -22,7 +22,11 @@ namespace {
 char gNotesPath[4096];
 std::atomic<const char*> gNotes{nullptr};
 
-void Note(std::initializer_list<const char*> words) {
+// In a child that shares its parent's memory until it starts a program (Qt starts its programs so), code that the
+// address sanitizer checks would mark the parent's stack: what runs there is left unchecked.
+#define FOLIVO_UNCHECKED __attribute__((no_sanitize_address))
+
+FOLIVO_UNCHECKED void Note(std::initializer_list<const char*> words) {
     const char* const path = gNotes.load(std::memory_order_acquire);
     if (!path) return;
     const int file = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
@@ -76,39 +80,41 @@ int connect(int socket, const sockaddr* address, socklen_t length) {
     return gConnect(socket, address, length);
 }
 
-int execve(const char* path, char* const arguments[], char* const environment[]) noexcept {
+FOLIVO_UNCHECKED int execve(const char* path, char* const arguments[], char* const environment[]) noexcept {
     Note({"execve", path});
     return gExecve(path, arguments, environment);
 }
 
-int execv(const char* path, char* const arguments[]) noexcept {
+FOLIVO_UNCHECKED int execv(const char* path, char* const arguments[]) noexcept {
     Note({"execv", path});
     return gExecv(path, arguments);
 }
 
-int execvp(const char* file, char* const arguments[]) noexcept {
+FOLIVO_UNCHECKED int execvp(const char* file, char* const arguments[]) noexcept {
     Note({"execvp", file});
     return gExecvp(file, arguments);
 }
 
-int execvpe(const char* file, char* const arguments[], char* const environment[]) noexcept {
+FOLIVO_UNCHECKED int execvpe(const char* file, char* const arguments[], char* const environment[]) noexcept {
     Note({"execvpe", file});
     return gExecvpe(file, arguments, environment);
 }
 
-int posix_spawn(pid_t* child, const char* path, const posix_spawn_file_actions_t* actions,
-                const posix_spawnattr_t* attributes, char* const arguments[], char* const environment[]) {
+FOLIVO_UNCHECKED int posix_spawn(pid_t* child, const char* path, const posix_spawn_file_actions_t* actions,
+                                 const posix_spawnattr_t* attributes, char* const arguments[],
+                                 char* const environment[]) {
     Note({"posix_spawn", path});
     return gPosixSpawn(child, path, actions, attributes, arguments, environment);
 }
 
-int posix_spawnp(pid_t* child, const char* file, const posix_spawn_file_actions_t* actions,
-                 const posix_spawnattr_t* attributes, char* const arguments[], char* const environment[]) {
+FOLIVO_UNCHECKED int posix_spawnp(pid_t* child, const char* file, const posix_spawn_file_actions_t* actions,
+                                  const posix_spawnattr_t* attributes, char* const arguments[],
+                                  char* const environment[]) {
     Note({"posix_spawnp", file});
     return gPosixSpawnp(child, file, actions, attributes, arguments, environment);
 }
 
-pid_t fork() noexcept {
+FOLIVO_UNCHECKED pid_t fork() noexcept {
     Note({"fork"});
     return gFork();
 }
