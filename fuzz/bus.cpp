@@ -363,8 +363,7 @@ std::string BusCalls(test::Viewer& viewer, std::string_view input) {
         if (!served->client) return std::string{"no peer\n"};
         std::string answers;
         while (!input.empty() && ViewDocIsValid(doc.window())) {
-            std::string_view line = input.substr(0, input.find('\n'));
-            input.remove_prefix(std::min(line.size() + 1, input.size()));
+            std::string_view line = TakeLine(input);
             const std::string path{TakeWord(line)};
             const std::string_view named = TakeWord(line);
             const size_t stop = named.rfind('.');

@@ -47,6 +47,12 @@ private:
 
 /// Splits the text at its NULs.
 std::vector<std::string> PartsOf(std::string_view input);
+/// Takes the text up to its first line end, and the line end.
+inline std::string_view TakeLine(std::string_view& text) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    return line;
+}
 /// Takes the text up to its first blank, and the blank.
 inline std::string_view TakeWord(std::string_view& text) {
     const std::string_view word = text.substr(0, text.find(' '));

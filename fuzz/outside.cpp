@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -23,13 +22,6 @@ std::atomic<size_t> gPlayed = 0;
 bool gOpens = true;
 bool gMails = true;
 bool gPrints = true;
-
-/// Takes the text up to its first line end, and the line end.
-std::string_view TakeLine(std::string_view& text) {
-    const std::string_view line = text.substr(0, text.find('\n'));
-    text.remove_prefix(std::min(line.size() + 1, text.size()));
-    return line;
-}
 
 /// A sound device that takes each stretch of samples at once, as though it had played them.
 class SoundDevice final : public platform::AudioOutput {

@@ -43,12 +43,6 @@ namespace {
 using namespace forms;
 using host::operator""_name;
 
-std::string_view TakeLine(std::string_view& text) {
-    const std::string_view line = text.substr(0, text.find('\n'));
-    text.remove_prefix(std::min(line.size() + 1, text.size()));
-    return line;
-}
-
 /// The first byte, or 0 when there is none.
 uint8_t TakeByte(std::string_view& text) {
     if (text.empty()) return 0;

@@ -42,15 +42,6 @@ using test::Doc;
 using test::Form;
 using test::Viewer;
 
-/// Removes the first line from `text`, and answers it.
-std::string_view TakeLineView(std::string_view& text) {
-    const std::string_view line = text.substr(0, text.find('\n'));
-    text.remove_prefix(std::min(line.size() + 1, text.size()));
-    return line;
-}
-
-std::string TakeLine(std::string_view& text) { return std::string{TakeLineView(text)}; }
-
 /// A file that lives in memory, which each input fills afresh: the viewer opens it by its path under /proc.
 class MemoryFile {
 public:
@@ -475,8 +466,7 @@ std::string TakeFile(std::string_view& input) {
         return file;
     }
     std::vector<std::string_view> objects;
-    for (std::string_view line = TakeLineView(input); !line.empty(); line = TakeLineView(input))
-        objects.push_back(line);
+    for (std::string_view line = TakeLine(input); !line.empty(); line = TakeLine(input)) objects.push_back(line);
     return FileOf(objects);
 }
 
@@ -490,10 +480,10 @@ std::string FormSession(Viewer& viewer, std::string_view input) {
         std::string done;
         viewer.app().Settle();
         while (!input.empty() && ViewDocIsValid(doc.window())) {
-            const auto [word, argument] = FirstWord(std::string{TakeLineView(input)});
+            const auto [word, argument] = FirstWord(std::string{TakeLine(input)});
             std::vector<std::pair<std::string, std::string>> after;
             for (std::string_view rest = input; !rest.empty(); input = rest) {
-                auto [answer, text] = FirstWord(std::string{TakeLineView(rest)});
+                auto [answer, text] = FirstWord(std::string{TakeLine(rest)});
                 if (!Answers::IsAnswer(answer)) break;
                 after.emplace_back(std::move(answer), Unescape(text));
             }
@@ -531,7 +521,7 @@ std::string FdfImport(Viewer& viewer, std::string_view input) {
 /// A default appearance string, a value, and then the stream that the value is merged into.
 std::string Appearance(Viewer& viewer, std::string_view input) {
     const std::string entries = "/DA" + test::Literal(TakeLine(input));
-    const std::string value = TakeLine(input);
+    const std::string value{TakeLine(input)};
     const Form form =
         Form()
             .PageEntries(0, kSmallPage)
